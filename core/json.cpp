@@ -137,7 +137,11 @@ private:
         // the ordered map and scans it for a repeated key; a longer one
         // gathers its entries in a deque (stable addresses, keys movable)
         // with a hash index of the keys, and hands them over at its end.
+        // The short list is gathered apart too: the map's own entries hold
+        // constant keys, so each time its vector grew it copied every value
+        // read so far, a whole clip list when a later key followed it.
         auto &entries = static_cast<Json::object_t::Container &>(object.get_ref<Json::object_t &>());
+        std::vector<std::pair<std::string, Json>> short_entries;
         std::deque<std::pair<std::string, Json>> long_entries;
         KeyIndex index;
         const auto key_at = [&](std::size_t entry) -> std::string_view { return long_entries[entry].first; };
@@ -158,15 +162,16 @@ private:
             Json value = parse_value(depth);
             // A repeated key keeps its first place and takes the last value.
             if (!is_long) {
-                auto same = std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.first == key; });
-                if (same != entries.end()) {
+                auto same = std::find_if(short_entries.begin(), short_entries.end(),
+                                         [&](const auto &e) { return e.first == key; });
+                if (same != short_entries.end()) {
                     same->second = std::move(value);
-                } else if (entries.size() < LINEAR_KEY_SCAN) {
-                    entries.emplace_back(std::move(key), std::move(value));
+                } else if (short_entries.size() < LINEAR_KEY_SCAN) {
+                    short_entries.emplace_back(std::move(key), std::move(value));
                 } else {
                     is_long = true;
-                    for (auto &e : entries) long_entries.emplace_back(e.first, std::move(e.second));
-                    entries.clear();
+                    for (auto &e : short_entries) long_entries.emplace_back(std::move(e.first), std::move(e.second));
+                    short_entries.clear();
                     long_entries.emplace_back(std::move(key), std::move(value));
                     for (const auto &e : long_entries) index.add(hash_of(e.first));
                 }
@@ -187,6 +192,9 @@ private:
                 if (is_long) {
                     entries.reserve(long_entries.size());
                     for (auto &e : long_entries) entries.emplace_back(std::move(e.first), std::move(e.second));
+                } else {
+                    entries.reserve(short_entries.size());
+                    for (auto &e : short_entries) entries.emplace_back(std::move(e.first), std::move(e.second));
                 }
                 return object;
             }

@@ -45,10 +45,10 @@ public:
     }
     void refresh_header_label() override { d.host_.refresh_header_label(); }
     Json build_document() override {
-        d.save_snapshot_.reset();
+        d.save_snapshot_ = {};
         return d.host_.build_document(false);
     }
-    SnapshotPtr take_document_snapshot() override { return std::exchange(d.save_snapshot_, nullptr); }
+    DeferredSnapshot take_document_snapshot() override { return std::exchange(d.save_snapshot_, DeferredSnapshot{}); }
     std::int64_t autosave_revision() const override { return d.autosave_->revision(); }
     void remember_recent_project(const QString &path) override { d.host_.remember_recent_project(path); }
     void discard_autosave_and_recovery_source() override {
@@ -142,7 +142,11 @@ DocumentController::DocumentController(DocumentHost &host, const QString &autosa
     if (!autosave_root_.isEmpty()) run_lock_ = std::make_unique<AutosaveRunLock>(autosave_root_, autosave_session_id_);
 }
 
-DocumentController::~DocumentController() = default;
+DocumentController::~DocumentController() {
+    // The load goes before its host: a document still being read on a reader
+    // thread is waited for while the host it calls exists.
+    delete load_.data();
+}
 
 void DocumentController::set_load_host(std::unique_ptr<ProjectLoadHost> load_host) {
     load_host_ = std::move(load_host);

@@ -157,9 +157,9 @@ public:
     // whether it was the committed one reused.
     void set_autosave_snapshot(SnapshotPtr snapshot, bool reused);
     // The snapshot the save document being built leaves to its writer: the
-    // writer streams it into the file from the shared clip values, so the
-    // window never copies the clips into the document.
-    void set_save_snapshot(SnapshotPtr snapshot) { save_snapshot_ = std::move(snapshot); }
+    // writer makes it from the captured project and streams it into the
+    // file, so the window never converts the clips into the document.
+    void set_save_snapshot(DeferredSnapshot snapshot) { save_snapshot_ = std::move(snapshot); }
     void discard_current_autosave() { autosave_->discard_current_autosave(); }
     void discard_recovery_source() { autosave_->discard_recovery_source(); }
     void cleanup_old_autosaves();
@@ -233,7 +233,7 @@ private:
     bool save_dialog_active_ = false;
     bool autosave_snapshot_reused_ = false;
     SnapshotPtr autosave_snapshot_;
-    SnapshotPtr save_snapshot_;
+    DeferredSnapshot save_snapshot_;
     std::int64_t generation_ = 0;
     int close_worker_wait_ms_ = 2000;
     // The save command and the autosave cycle: they own the save requests

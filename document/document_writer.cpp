@@ -35,7 +35,7 @@ bool write_document_interruptibly(const QString &path, const Json &document, boo
 }
 
 DocumentWriteThread::DocumentWriteThread(QString token, QString output_path, DocumentPtr data, bool keep_backup,
-                                         QObject *parent, SnapshotPtr snapshot)
+                                         QObject *parent, DeferredSnapshot snapshot)
     : QThread(parent),
       token_(std::move(token)),
       output_path_(std::move(output_path)),
@@ -53,10 +53,20 @@ void DocumentWriteThread::run() {
     QElapsedTimer timer;
     timer.start();
     const auto elapsed_ms = [&] { return double(timer.nsecsElapsed()) / 1.0e6; };
+    // What the snapshot holds goes with the write, on this thread, whatever
+    // its outcome: the captured project is not kept until the worker itself
+    // is deleted.
+    struct Release {
+        DeferredSnapshot &snapshot;
+        ~Release() { snapshot = {}; }
+    } release{snapshot_};
     try {
         if (!data_) throw ValueError(QStringLiteral("document missing"));
+        if (isInterruptionRequested()) return;  // stopped on request: no result signal
+        const SnapshotPtr snapshot = snapshot_ ? snapshot_.make() : nullptr;
+        if (snapshot_ && !snapshot) throw ValueError(QStringLiteral("snapshot missing"));
         if (!write_document_interruptibly(output_path_, *data_, keep_backup_, [this] { return isInterruptionRequested(); },
-                                          snapshot_.get())) {
+                                          snapshot.get())) {
             return;  // stopped on request: no result signal
         }
     } catch (const Error &error) {
@@ -75,7 +85,7 @@ void DocumentWriteThread::run() {
 AutosaveWriteWorker::AutosaveWriteWorker(QString token, QString output_path, DocumentPtr data, QObject *parent,
                                          SnapshotPtr snapshot)
     : DocumentWriteThread(std::move(token), std::move(output_path), std::move(data), false, parent,
-                          std::move(snapshot)) {
+                          DeferredSnapshot::ready(std::move(snapshot))) {
     setObjectName(QStringLiteral("velmora-autosave-writer"));
 }
 
@@ -85,7 +95,7 @@ void AutosaveWriteWorker::report_failure(const QString &message, double elapsed_
 }
 
 ProjectSaveWorker::ProjectSaveWorker(QString token, QString output_path, DocumentPtr data, bool keep_backup,
-                                     QObject *parent, SnapshotPtr snapshot)
+                                     QObject *parent, DeferredSnapshot snapshot)
     : DocumentWriteThread(std::move(token), std::move(output_path), std::move(data), keep_backup, parent,
                           std::move(snapshot)) {
     setObjectName(QStringLiteral("velmora-project-save"));

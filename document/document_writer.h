@@ -4,6 +4,7 @@
 // the window responsive for every other save.
 
 #include "core/json.h"
+#include "core/deferred_snapshot.h"
 #include "core/snapshot_value.h"
 #include "document/project_document.h"
 
@@ -34,14 +35,16 @@ bool write_document_interruptibly(const QString &path, const Json &document, boo
 
 // Base of the two writer threads: one document, one write, then the thread
 // ends.  The document is shared read-only; nothing else touches it.  With a
-// snapshot given, the writer puts it into the document's "snapshot" section
-// itself (fit for a document), so that the thread that asked for the write
-// never copies the clips.
+// snapshot given, the writer makes it (see DeferredSnapshot) and puts it into
+// the document's "snapshot" section itself (fit for a document), so that the
+// thread that asked for the write never converts nor copies the clips.  A
+// snapshot that cannot be made fails the write like one that cannot be
+// serialised.
 class DocumentWriteThread : public QThread {
     Q_OBJECT
 public:
     DocumentWriteThread(QString token, QString output_path, DocumentPtr data, bool keep_backup,
-                        QObject *parent = nullptr, SnapshotPtr snapshot = nullptr);
+                        QObject *parent = nullptr, DeferredSnapshot snapshot = {});
     const QString &token() const { return token_; }
     const QString &output_path() const { return output_path_; }
     // Monotonic time (steady clock, milliseconds) stamped just before the
@@ -58,7 +61,7 @@ private:
     QString token_;
     QString output_path_;
     DocumentPtr data_;
-    SnapshotPtr snapshot_;
+    DeferredSnapshot snapshot_;
     bool keep_backup_;
     std::atomic<qint64> run_completed_at_{0};
 };
@@ -81,7 +84,7 @@ class ProjectSaveWorker : public DocumentWriteThread {
     Q_OBJECT
 public:
     ProjectSaveWorker(QString token, QString output_path, DocumentPtr data, bool keep_backup = true,
-                      QObject *parent = nullptr, SnapshotPtr snapshot = nullptr);
+                      QObject *parent = nullptr, DeferredSnapshot snapshot = {});
 Q_SIGNALS:
     void succeeded(const QString &token, const QString &path, double elapsed_ms);
     void failed(const QString &token, const QString &path, const QString &message, double elapsed_ms);

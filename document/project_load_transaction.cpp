@@ -9,8 +9,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace velmora {
@@ -46,38 +49,99 @@ QString canonical_source_path(const QString &path) {
 ProjectLoadTransaction::ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent)
     : QObject(parent), host_(host), pending_version_(PROJECT_FORMAT_VERSION) {}
 
+ProjectLoadTransaction::~ProjectLoadTransaction() {
+    if (reader_) reader_->wait();
+}
+
 // ---------------------------------------------------------------------------
 // The start of a load
 // ---------------------------------------------------------------------------
+
+// What the reading of a document gives the load: read on the window's
+// thread or on a reader thread, which then hands it back whole.
+struct ProjectLoadTransaction::ReadDocument {
+    QString path;
+    bool recovery = false;
+    Json document;
+    QString error;  // not empty: the document cannot be opened
+    std::optional<QString> recorded_project;
+    ReferenceChoice choice;
+};
+
+void ProjectLoadTransaction::read_document(ProjectLoadHost &host, ReadDocument &read) {
+    try {
+        read.document = read_project_document(read.path);
+        host.validate_document(read.document);
+    } catch (const std::exception &error) {
+        read.document = Json();
+        read.error = error_text(error);
+        return;
+    }
+
+    // Sources are resolved against the project the document belongs to: its
+    // own path, or for an autosave the project it was recorded for.
+    QString resolution_path = read.path;
+    if (read.recovery) {
+        QString recorded = json_qstring(member_or_empty(member_or_empty(read.document, "autosave"), "project_path"));
+        if (recorded.isEmpty()) recorded = json_qstring(member_or_empty(read.document, "project_path"));
+        if (!recorded.isEmpty()) read.recorded_project = recorded;
+        resolution_path = recorded;
+    }
+    if (!resolution_path.isEmpty()) host.resolve_document_sources(read.document, resolution_path);
+
+    read.choice = choose_project_reference(
+        read.document, [](const QString &candidate) { return QFileInfo(candidate).isFile(); }, canonical_source_path);
+}
 
 bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) {
     if (!recovery && !path.toLower().endsWith(PROJECT_EXTENSION)) {
         host_.show_load_error(LEGACY_SUFFIX_REFUSAL);
         return false;
     }
-    Json document;
-    try {
-        document = read_project_document(path);
-        host_.validate_document(document);
-    } catch (const std::exception &error) {
-        host_.show_load_error(error_text(error));
+    auto read = std::make_shared<ReadDocument>();
+    read->path = path;
+    read->recovery = recovery;
+    if (QFileInfo(path).size() < background_read_bytes_) {
+        read_document(host_, *read);
+        return begin_load(*read);
+    }
+
+    // A large document: the refusals that need no document come first, so
+    // a refused load starts no reader.
+    if (reading_document_ || host_.loading_project() || pending_document_) {
+        host_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
         return false;
     }
+    if (host_.load_blocked()) return false;
+    reading_document_ = true;
+    host_.set_loading_project(true);
+    ProjectLoadHost *host = &host_;
+    QThread *reader = QThread::create([host, read] { read_document(*host, *read); });
+    reader_ = reader;
+    reader->setObjectName(QStringLiteral("velmora-project-read"));
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    const QPointer<ProjectLoadTransaction> self(this);
+    connect(reader, &QThread::finished, this, [self, read] {
+        if (!self) return;
+        self->reading_document_ = false;
+        self->host_.set_loading_project(false);
+        if (self->host_.shutdown_in_progress()) return;
+        self->begin_load(*read);
+    });
+    reader->start();
+    return true;
+}
 
-    // Sources are resolved against the project the document belongs to: its
-    // own path, or for an autosave the project it was recorded for.
-    QString resolution_path = path;
-    std::optional<QString> recorded_project;
-    if (recovery) {
-        QString recorded = json_qstring(member_or_empty(member_or_empty(document, "autosave"), "project_path"));
-        if (recorded.isEmpty()) recorded = json_qstring(member_or_empty(document, "project_path"));
-        if (!recorded.isEmpty()) recorded_project = recorded;
-        resolution_path = recorded;
+bool ProjectLoadTransaction::begin_load(ReadDocument &read) {
+    if (!read.error.isEmpty()) {
+        host_.show_load_error(read.error);
+        return false;
     }
-    if (!resolution_path.isEmpty()) host_.resolve_document_sources(document, resolution_path);
-
-    const ReferenceChoice choice = choose_project_reference(
-        document, [](const QString &candidate) { return QFileInfo(candidate).isFile(); }, canonical_source_path);
+    const QString &path = read.path;
+    const bool recovery = read.recovery;
+    const std::optional<QString> &recorded_project = read.recorded_project;
+    const ReferenceChoice &choice = read.choice;
+    Json document = std::move(read.document);
 
     if (host_.load_blocked()) return false;
     if (host_.loading_project() || pending_document_) {
@@ -107,7 +171,7 @@ bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) 
     offline_fallback_reason_.clear();
     forced_offline_reference_.clear();
     host_.set_loading_project(true);
-    pending_document_ = document;
+    pending_document_ = std::move(document);
 
     try {
         stage(QStringLiteral("start"));
@@ -119,7 +183,7 @@ bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) 
                 host_.start_reference_probe_worker(*choice.probe);
             }
         } else {
-            started = prepare_offline_restore(document, choice.offline);
+            started = prepare_offline_restore(*pending_document_, choice.offline);
         }
         if (!started) {
             rollback(QStringLiteral("プロジェクトの読み込みを開始できませんでした。"), false);

@@ -20,6 +20,8 @@
 #include "document/project_load.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -49,7 +51,8 @@ public:
     virtual QString translate(const QString &source_template, const QStringList &arguments = {}) const;
 
     // Reading.  Raises with a message for the user when the document is not
-    // one this version loads.
+    // one this version loads.  A large document is read, validated and
+    // resolved on a reader thread: these two touch nothing but the document.
     virtual void validate_document(const Json &document) = 0;
     // Resolves the document's relative sources against a project path.
     virtual void resolve_document_sources(Json &document, const QString &project_path) = 0;
@@ -133,11 +136,22 @@ class ProjectLoadTransaction : public QObject {
 
 public:
     explicit ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent = nullptr);
+    // Waits for a reader thread still running: it calls the host, which must
+    // outlive it.
+    ~ProjectLoadTransaction() override;
 
     // Opens `path` (an autosave file when `recovery`); false when the load
     // did not start.  The rest runs from the probe's outcome or the event
-    // loop.
+    // loop.  A file of background_read_bytes() or more is read, validated and
+    // resolved on a reader thread while the window goes on answering (the
+    // load owns the project meanwhile); true then means the read started,
+    // and a document that cannot be opened is reported when the read ends,
+    // with nothing changed.
     bool load_from_path(const QString &path, bool recovery);
+    qint64 background_read_bytes() const { return background_read_bytes_; }
+    void set_background_read_bytes(qint64 bytes) { background_read_bytes_ = bytes; }
+    // A reader thread is reading a document for a load.
+    bool reading_document() const { return reading_document_; }
     bool prepare_offline_restore(const Json &document, const std::optional<QString> &reference);
     // The reference probe failed or was cancelled: the load goes on offline
     // once the probe has finished.  False when no load is pending.
@@ -183,6 +197,10 @@ public:
     void clear_restore_duration_migrated() { restore_duration_migrated_ = false; }
 
 private:
+    struct ReadDocument;
+    // Reads, validates and resolves a document; the error text in `error`.
+    static void read_document(ProjectLoadHost &host, ReadDocument &read);
+    bool begin_load(ReadDocument &read);
     void clear_pending();
     void finish_load(bool recovered);
 
@@ -197,6 +215,11 @@ private:
     std::optional<QString> target_path_;
     std::optional<QString> recovery_source_;
     bool restore_duration_migrated_ = false;
+    // Documents this large are read off the window's thread: a plain parse
+    // of a few megabytes already holds the window longer than a frame.
+    qint64 background_read_bytes_ = 4 * 1024 * 1024;
+    bool reading_document_ = false;
+    QPointer<QThread> reader_;
     std::function<void(const QString &stage)> stage_fault_;
 };
 

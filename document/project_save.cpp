@@ -83,7 +83,7 @@ QString default_project_save_path(const QString &project_path, const QString &in
 QString ProjectSaveController::worker_detail(const ProjectSaveRequest &request) {
     return QStringLiteral("revision=%1 layers=%2 path=%3")
         .arg(request.revision)
-        .arg(request.snapshot ? qsizetype(request.snapshot->layer_count())
+        .arg(request.snapshot ? qsizetype(request.snapshot.layer_count)
                               : request.document ? layer_count(*request.document) : 0)
         .arg(file_name_of(request.output_path));
 }
@@ -120,7 +120,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
     QElapsedTimer build_timer;
     build_timer.start();
     Json document;
-    SnapshotPtr snapshot;
+    DeferredSnapshot snapshot;
     try {
         document = host_.build_document();
         snapshot = host_.take_document_snapshot();
@@ -130,7 +130,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
         return false;
     }
     const double build_ms = double(build_timer.nsecsElapsed()) / 1.0e6;
-    const qsizetype layers = snapshot ? qsizetype(snapshot->layer_count()) : layer_count(document);
+    const qsizetype layers = snapshot ? qsizetype(snapshot.layer_count) : layer_count(document);
     host_.record_metric(QStringLiteral("project-save-snapshot"), build_ms,
                         QStringLiteral("layers=%1 sync=%2").arg(layers).arg(synchronous ? 1 : 0), 8.0);
 
@@ -138,7 +138,9 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
         QElapsedTimer write_timer;
         write_timer.start();
         try {
-            atomic_write_project_json(target, document, true, snapshot.get());
+            // A prompt waits for this write: the snapshot is made here.
+            const SnapshotPtr made = snapshot ? snapshot.make() : nullptr;
+            atomic_write_project_json(target, document, true, made.get());
         } catch (const Error &error) {
             host_.set_project_path(previous);
             host_.record_metric(QStringLiteral("project-save-write-failed"), double(write_timer.nsecsElapsed()) / 1.0e6,

@@ -7,6 +7,7 @@
 // and forwards the writer's three signals to the controller.
 
 #include "core/json.h"
+#include "core/deferred_snapshot.h"
 #include "core/snapshot_value.h"
 #include "document/project_document.h"
 
@@ -30,8 +31,8 @@ struct ProjectSaveRequest {
     QString output_path;
     DocumentPtr document;
     // The snapshot section, when the document leaves it to the writer (see
-    // ProjectSaveHost::take_document_snapshot); null when the document holds it.
-    SnapshotPtr snapshot;
+    // ProjectSaveHost::take_document_snapshot); empty when the document holds it.
+    DeferredSnapshot snapshot;
     std::int64_t revision = 0;      // the autosave revision (edit count) at request time
     QString previous_project_path;  // empty when there was none
 };
@@ -75,9 +76,9 @@ public:
     // raise IoError, ValueError.
     virtual Json build_document() = 0;
     // The snapshot the last build_document left out of the document for the
-    // writer to put in (its clips shared, not copied), or null when the
-    // document holds its own.  Taking it clears it.
-    virtual SnapshotPtr take_document_snapshot() { return nullptr; }
+    // writer to make and put in, or nothing when the document holds its own.
+    // Taking it clears it.
+    virtual DeferredSnapshot take_document_snapshot() { return {}; }
     virtual std::int64_t autosave_revision() const = 0;
     virtual void remember_recent_project(const QString &path) = 0;
     // Discards this run's autosave and the file the project was recovered from.

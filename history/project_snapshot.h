@@ -4,6 +4,7 @@
 // state itself belongs to the project folder and knows nothing of snapshots;
 // this is the one place its JSON form for the history is made.
 
+#include "core/deferred_snapshot.h"
 #include "history/editable_snapshot.h"
 #include "project/project_state.h"
 
@@ -13,5 +14,9 @@ namespace velmora {
 EditableSnapshotSource editable_snapshot_source(const ProjectState &state);
 // A fresh editable snapshot of the state.
 EditableSnapshot editable_snapshot(const ProjectState &state);
+// The same, made later by whoever calls `make` (a writer thread): the state
+// is kept as given, never changed again, so only the move of its values
+// costs the caller.
+DeferredSnapshot deferred_editable_snapshot(ProjectState state);
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "document/project_save.h"
 #include "i18n/localization.h"
 #include "document/project_load.h"
+#include "history/project_snapshot.h"
 #include "shell/menu_bar.h"
 
 #include <QDateTime>
@@ -197,11 +198,15 @@ Json MainWindow::_project_payload(bool autosave) {
     inputs.missing_sources = media_import->references.missing_sources.values();
     if (video_info) inputs.reference_media = ReferenceMediaSummary::from_video_info(*video_info);
     // The writers put the snapshot into the document on their own thread:
-    // the clips are shared values, never copied into the document here.
+    // the clips are shared values, never copied into the document here, and
+    // a save's snapshot is even made there from the captured project.  The
+    // save command has just handed the live clips to the model (the timeline
+    // repair), so the model's state is the project as it stands.
     if (autosave)
         _autosave_snapshot();
     else
-        _document->set_save_snapshot(make_snapshot(_editable_snapshot()));
+        _document->set_save_snapshot(
+            deferred_editable_snapshot(_project_model ? _project_model->state() : _live_project_state()));
     inputs.snapshot = Json(nullptr);
     inputs.output_settings = _output_settings_dict();
     timeline_track_heights.for_each([&](const QString &id, int height) {

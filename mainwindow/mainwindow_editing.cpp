@@ -140,7 +140,7 @@ void MainWindow::_show_locked_layer_message() {
 void MainWindow::_validate_timeline_state() {
     ProjectState state = _live_project_state();
     timeline::validate_timeline_state(state);
-    _apply_project_state(state, {});
+    _apply_project_state(std::move(state), {});
 }
 
 timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindow &w) {

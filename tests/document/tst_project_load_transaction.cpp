@@ -478,6 +478,71 @@ private Q_SLOTS:
         QCOMPARE(f.host.project.project_path, std::optional<QString>(first));
     }
 
+    // A large document is read, validated and resolved on a reader thread:
+    // load_from_path returns at once with the project as it was (the load
+    // owns it, so a second load is refused), and the load then ends as one
+    // read on the window's thread would: committed, refused with nothing
+    // changed, rolled back when a later stage fails, or dropped when a close
+    // began meanwhile.
+    void background_read_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("committed") << "commit";
+        QTest::newRow("invalid") << "invalid";
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("fails part-way") << "apply";
+        QTest::newRow("close during the read") << "shutdown";
+    }
+    void background_read() {
+        QFETCH(QString, outcome);
+        Fixture f;
+        f.load.set_background_read_bytes(0);
+        const FakeProject before = f.host.project;
+        QString file = f.write(QStringLiteral("p.velprj"), false,
+                               outcome == u"invalid" ? Json{{"bad", true}} : Json::object());
+        if (outcome == u"invalid") f.host.invalid_marker = QStringLiteral("bad");
+        if (outcome == u"unreadable") {
+            QFile::remove(file);
+            QVERIFY(QDir().mkpath(file));  // a folder by the document's name
+        }
+        if (outcome == u"apply") {
+            f.failing_stage = QStringLiteral("apply");
+            f.injected = QStringLiteral("適用に失敗");
+        }
+
+        QVERIFY(f.load.load_from_path(file, false));
+        QVERIFY(f.load.reading_document());
+        QVERIFY(f.host.loading);
+        QVERIFY(!f.load.checkpoint());
+        QVERIFY(f.host.project == before);
+        QVERIFY(!f.load.load_from_path(f.write(QStringLiteral("q.velprj"), false), false));
+        QCOMPARE(f.host.statuses.last(), QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。 (5000)"));
+        if (outcome == u"shutdown") f.host.shutdown = true;
+        QVERIFY(QTest::qWaitFor([&] { return !f.load.reading_document(); }, 10000));
+        QVERIFY(f.settle());
+
+        QVERIFY(!f.load.checkpoint());
+        if (outcome == u"commit") {
+            QVERIFY(f.host.errors.isEmpty());
+            QCOMPARE(f.stages, OFFLINE_STAGES);
+            QCOMPARE(f.host.project.clips, (QStringList{"x", "y", "z"}));
+            QCOMPARE(f.host.project.project_path, std::optional<QString>(file));
+            QVERIFY(f.host.events.contains(QStringLiteral("resolve p.velprj")));
+            return;
+        }
+        QVERIFY(f.host.project == before);
+        QVERIFY(!f.host.events.contains(QStringLiteral("discard-autosave")));
+        if (outcome == u"apply") {
+            QCOMPARE(f.host.errors, QStringList{f.injected + QStringLiteral("\n\n") + ROLLBACK_UNCHANGED_NOTE});
+            return;
+        }
+        // Refused or dropped before the transaction began: not even the
+        // generation moved.
+        QVERIFY(!f.host.events.contains(QStringLiteral("generation")));
+        if (outcome == u"invalid") QCOMPARE(f.host.errors, QStringList{QStringLiteral("不正なプロジェクトです")});
+        if (outcome == u"unreadable") QCOMPARE(f.host.errors.size(), 1);
+        if (outcome == u"shutdown") QVERIFY(f.host.errors.isEmpty());
+    }
+
     // A close that begins while the document waits drops it unapplied.
     void shutdown_drops_the_pending_document() {
         Fixture f;

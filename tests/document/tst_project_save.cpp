@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <utility>
 
 using namespace velmora;
 
@@ -46,6 +48,10 @@ public:
     QStringList metrics;
     // Writes really run on worker threads when set.
     std::function<void(const ProjectSaveRequest &)> launcher;
+    // When set, each document leaves its snapshot to the writer, which makes
+    // it with this (on whichever thread writes).
+    std::function<SnapshotPtr()> snapshot_maker;
+    DeferredSnapshot left_snapshot;
 
     bool project_load_in_progress() const override { return loading; }
     bool has_sequence() const override { return sequence; }
@@ -65,8 +71,13 @@ public:
         doc["format"] = "velmora_project";
         doc["n"] = build_count;
         doc["snapshot"] = Json{{"layers", Json::array({Json::object(), Json::object()})}};
+        if (snapshot_maker) {
+            doc.erase("snapshot");
+            left_snapshot = DeferredSnapshot{snapshot_maker, 1};
+        }
         return doc;
     }
+    DeferredSnapshot take_document_snapshot() override { return std::exchange(left_snapshot, DeferredSnapshot{}); }
     std::int64_t autosave_revision() const override { return revision; }
     void remember_recent_project(const QString &p) override { recents << p; }
     void discard_autosave_and_recovery_source() override { ++discards; }
@@ -351,6 +362,70 @@ private Q_SLOTS:
         QCOMPARE(read_project_document(host.path)["n"].get<int>(), 3);
         QVERIFY(!host.busy);
         QVERIFY(!host.dirty);
+    }
+
+    // The snapshot a document leaves to its writer is made on the writer's
+    // thread, so the window never converts the clips itself; only a save a
+    // prompt waits for makes it at once.  A snapshot that cannot be made
+    // fails the write like any other error: the old file stays, no temporary
+    // file is left and the failure is reported.
+    void snapshot_is_made_by_the_writer_data() {
+        QTest::addColumn<bool>("synchronous");
+        QTest::addColumn<bool>("make_fails");
+        QTest::newRow("background") << false << false;
+        QTest::newRow("synchronous") << true << false;
+        QTest::newRow("background, cannot be made") << false << true;
+        QTest::newRow("synchronous, cannot be made") << true << true;
+    }
+    void snapshot_is_made_by_the_writer() {
+        QFETCH(bool, synchronous);
+        QFETCH(bool, make_fails);
+        QTemporaryDir dir;
+        FakeSaveHost host;
+        ProjectSaveController save(host);
+        host.path = dir.filePath(QStringLiteral("deferred.velprj"));
+        const QByteArray old_bytes = "{\"old\": true}\n";
+        {
+            QFile file(host.path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old_bytes);
+        }
+        std::atomic<QThread *> made_on{nullptr};
+        host.snapshot_maker = [&made_on, make_fails]() -> SnapshotPtr {
+            made_on = QThread::currentThread();
+            if (make_fails) throw ValueError(QStringLiteral("snapshot failed"));
+            return make_snapshot(EditableSnapshot(Json{{"layers", Json::array({Json{{"layer_id", "made"}}})}}));
+        };
+        host.launcher = [&](const ProjectSaveRequest &r) {
+            auto *worker = new ProjectSaveWorker(r.token, r.output_path, r.document, true, this, r.snapshot);
+            connect(worker, &ProjectSaveWorker::succeeded, this,
+                    [&](const QString &t, const QString &p, double ms) { save.on_save_succeeded(t, p, ms); });
+            connect(worker, &ProjectSaveWorker::failed, this,
+                    [&](const QString &t, const QString &p, const QString &m, double ms) { save.on_save_failed(t, p, m, ms); });
+            connect(worker, &QThread::finished, this, [&, worker] {
+                save.on_save_finished(worker->token());
+                worker->deleteLater();
+            });
+            worker->start();
+        };
+        QCOMPARE(save.save_project(false, synchronous), synchronous ? !make_fails : true);
+        if (!synchronous) QCOMPARE(made_on.load(), nullptr);  // not made while the command ran
+        QTRY_VERIFY_WITH_TIMEOUT(!save.save_in_progress(), 10000);
+        QVERIFY(made_on.load());
+        QCOMPARE(made_on.load() == QThread::currentThread(), synchronous);
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+        if (make_fails) {
+            QCOMPARE(host.boxes, QStringList({QStringLiteral("保存エラー|snapshot failed")}));
+            QVERIFY(host.dirty);
+            QFile file(host.path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old_bytes);
+            return;
+        }
+        QVERIFY(host.boxes.isEmpty());
+        const Json written = read_project_document(host.path);
+        QCOMPARE(written["snapshot"]["layers"][0]["layer_id"].get<std::string>(), std::string("made"));
+        QCOMPARE(written["n"].get<int>(), 1);
     }
 
     // Real writer threads: a burst of saves ends in at most two writes and

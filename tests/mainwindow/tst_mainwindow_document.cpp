@@ -531,13 +531,18 @@ private Q_SLOTS:
         }
         const QString target = work(QStringLiteral("same.velprj"));
         w.document()->set_project_path(target);
-        QVERIFY(w.save_project(false, synchronous));
-        QTRY_VERIFY(save_idle(w));
-        // The document as one value: the snapshot copied in and serialised whole.
+        // The document as one value: the snapshot copied in and serialised
+        // whole, after the repair the save command runs first.
+        w._validate_timeline_state();
         Json whole = w._project_payload(false);
         whole["snapshot"] = sanitize_snapshot_for_document(w._document_editable_snapshot());
         const QByteArray expected = serialize_project_document(whole);
         QVERIFY(expected.contains("二行目"));
+        QVERIFY(w.save_project(false, synchronous));
+        // The writer makes the clips' document form from what the request
+        // captured: an edit made while it runs is not written.
+        w.layers.value(QStringLiteral("clip000003"))->state.name = QStringLiteral("後からの変更");
+        QTRY_VERIFY(save_idle(w));
         QCOMPARE(read_file(target), expected);
     }
 
@@ -1366,31 +1371,71 @@ private Q_SLOTS:
         QCOMPARE(differing_fields(track_fields, other.tracks.value(track_id)->to_dict()).join(QStringLiteral("; ")), QString());
     }
 
+    // A document read on the reader thread opens as the same project as one
+    // read on the window's thread: the same clips with the same values, the
+    // same path.
+    void reader_thread_opens_the_same_project() {
+        Json layers = Json::array();
+        for (int i = 0; i < 30; ++i) {
+            LayerState clip;
+            clip.layer_id = QStringLiteral("read%1").arg(i, 6, 10, QLatin1Char('0'));
+            clip.name = QStringLiteral("読み込み %1").arg(i);
+            clip.kind = i % 3 == 0 ? ClipKind::Color : ClipKind::Text;
+            clip.start_ms = i * 300;
+            clip.end_ms = i * 300 + 250;
+            clip.keyframes.push_back(KeyframeState{clip.start_ms, 1.0, 2.0, 100.0, 50.0, 0.5, 10.0});
+            layers.push_back(clip.to_dict());
+        }
+        const QString path = write_document(QStringLiteral("read_twice.velprj"), layers);
+        std::vector<Json> opened;
+        for (const bool reader_thread : {false, true}) {
+            MainWindow w;
+            if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+            ModalAnswerer boxes;
+            if (reader_thread) w._project_load()->set_background_read_bytes(0);
+            QVERIFY(w._load_project_from_path(path, false));
+            QCOMPARE(w._project_load()->reading_document(), reader_thread);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project() && !w._project_load()->has_pending_document(), 20000);
+            QCOMPARE(w.layers.size(), 30);
+            QCOMPARE(w.document()->project_path().value_or(QString()), path);
+            opened.push_back(w._document_editable_snapshot());
+        }
+        QVERIFY2(json_equal(opened[0], opened[1]), qPrintable(first_difference(opened[0], opened[1])));
+    }
+
     // A failure at any stage of a load leaves the previous project exactly
     // as it was and says so in the load error box.
     void failed_load_stage_rolls_back_data() {
         QTest::addColumn<QString>("road");   // "probe", "broken" (probe fails), "offline", or the document text
         QTest::addColumn<QString>("stage");  // where the load fails ("" for a document refused on reading)
         QTest::addColumn<QString>("message");
-        QTest::newRow("read: not JSON") << "{\"format\": " << "" << "JSONを読み取れません: ";
-        QTest::newRow("read: not UTF-8") << "not-utf8" << "" << "";
+        QTest::addColumn<bool>("reader_thread");  // the document is read off the window's thread
+        QTest::newRow("read: not JSON") << "{\"format\": " << "" << "JSONを読み取れません: " << false;
+        QTest::newRow("read: not UTF-8") << "not-utf8" << "" << "" << false;
         QTest::newRow("validate") << "{\"format\": \"other\"}" << ""
-                                  << "対応していないプロジェクト形式です。";
-        QTest::newRow("start, probe road") << "probe" << "start" << "";
-        QTest::newRow("teardown, probe road") << "probe" << "teardown" << "";
-        QTest::newRow("probe fails, offline teardown") << "broken" << "offline" << "";
-        QTest::newRow("teardown, offline road") << "offline" << "offline" << "";
-        QTest::newRow("apply, probe road") << "probe" << "apply" << "";
-        QTest::newRow("apply, offline road") << "offline" << "apply" << "";
-        QTest::newRow("restore") << "probe" << "restore" << "";
-        QTest::newRow("history") << "offline" << "history" << "";
-        QTest::newRow("commit, probe road") << "probe" << "commit" << "";
-        QTest::newRow("commit, offline road") << "offline" << "commit" << "";
+                                  << "対応していないプロジェクト形式です。" << false;
+        QTest::newRow("start, probe road") << "probe" << "start" << "" << false;
+        QTest::newRow("teardown, probe road") << "probe" << "teardown" << "" << false;
+        QTest::newRow("probe fails, offline teardown") << "broken" << "offline" << "" << false;
+        QTest::newRow("teardown, offline road") << "offline" << "offline" << "" << false;
+        QTest::newRow("apply, probe road") << "probe" << "apply" << "" << false;
+        QTest::newRow("apply, offline road") << "offline" << "apply" << "" << false;
+        QTest::newRow("restore") << "probe" << "restore" << "" << false;
+        QTest::newRow("history") << "offline" << "history" << "" << false;
+        QTest::newRow("commit, probe road") << "probe" << "commit" << "" << false;
+        QTest::newRow("commit, offline road") << "offline" << "commit" << "" << false;
+        QTest::newRow("reader thread, read: not JSON") << "{\"format\": " << "" << "JSONを読み取れません: " << true;
+        QTest::newRow("reader thread, validate") << "{\"format\": \"other\"}" << ""
+                                                 << "対応していないプロジェクト形式です。" << true;
+        QTest::newRow("reader thread, apply, probe road") << "probe" << "apply" << "" << true;
+        QTest::newRow("reader thread, restore") << "probe" << "restore" << "" << true;
+        QTest::newRow("reader thread, commit, offline road") << "offline" << "commit" << "" << true;
     }
     void failed_load_stage_rolls_back() {
         QFETCH(QString, road);
         QFETCH(QString, stage);
         QFETCH(QString, message);
+        QFETCH(bool, reader_thread);
         MainWindow w;
         if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
         QVERIFY(settle(w));
@@ -1461,6 +1506,7 @@ private Q_SLOTS:
         }
 
         ModalAnswerer boxes;
+        if (reader_thread) w._project_load()->set_background_read_bytes(0);
         w._load_project_from_path(path, false);
         // Where a load that never ends stands, so that a failure says which
         // of its roads stopped.
