@@ -131,6 +131,10 @@ public:
             w._hand_timing_to_model();
             w._update_empty_project_state();
         }
+        // What the failed load's offline road showed gives way to the
+        // restored project's own source (none, for an empty window).
+        w._export_road->set_load_source_labels(std::nullopt);
+        w._refresh_export_ui_summary();
 
         w._export_road->set_marks(c.in_ms, c.out_ms);
         // The playhead returns exactly where it was, and the rebuilt players

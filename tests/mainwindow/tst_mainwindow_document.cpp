@@ -1139,6 +1139,14 @@ private Q_SLOTS:
         QVERIFY(!w.input_path);
         QVERIFY(!w.document()->project_path());
         QVERIFY(w.layers.isEmpty());
+        // The window reads as empty again: no source named (the load's own
+        // source labels are gone) and nothing to export.
+        ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->source_name_label->text(), QStringLiteral("未選択"));
+        QCOMPARE(dialog->source_info_label->text(), QStringLiteral("－"));
+        QVERIFY(!w.layout_view->toolbar_export_button->isEnabled());
+        QVERIFY(!w.export_road()->export_enabled());
     }
 
     // A project of several tracks and clips of every kind (a video on a

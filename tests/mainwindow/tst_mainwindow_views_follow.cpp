@@ -5,7 +5,9 @@
 // the new project's frame rate.  Each is driven as the user does it (menu
 // actions, buttons, the document opened from disk) and read from the
 // widgets.
+#include "core/sequence_timecode.h"
 #include "document/project_document.h"
+#include "export/export_queue_view.h"
 #include "mainwindow/app.h"
 #include "mainwindow/metric_events.h"
 #include "real_engine_window.h"
@@ -20,6 +22,7 @@
 
 #include <QFile>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -151,6 +154,65 @@ private Q_SLOTS:
         QSet<QString> stills;
         for (const QString &id : ids) stills.insert(still_of(id));
         QCOMPARE(stills.size(), 4);  // four files, four stills
+    }
+
+    // A document of an older version keeps its export ranges as keep ranges
+    // only.  Opened through the menu, the queue page lists one job per range
+    // that ends after its start, named like a job added now: the output
+    // name's stem and the range's place in the saved list (the empty second
+    // range keeps its number), never a fixed "output_NN".
+    void reopened_legacy_ranges_are_listed_as_jobs_named_by_position() {
+        if (find_program(QStringLiteral("ffprobe")).isEmpty()) QSKIP("ffprobe is needed");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ProjectState state;
+        add_track(state, make_track(QStringLiteral("track_aaaaaaaaaa"), 0));
+        add_clip(state, make_clip(QStringLiteral("tttttttttt"), ClipKind::Text, QStringLiteral("track_aaaaaaaaaa"), 0, 0, 4000));
+        recalculate_project_duration(state);
+        ProjectDocumentInputs inputs;
+        inputs.snapshot = editable_snapshot(state).to_json();
+        inputs.snapshot["keep_ranges"] =
+            Json::array({Json::array({0, 1000}), Json::array({500, 500}), Json::array({2000, 3000})});
+        VideoInfo info;
+        info.width = 160;
+        info.height = 90;
+        info.fps = 25.0;
+        info.duration_ms = 4000;
+        inputs.reference_media = ReferenceMediaSummary::from_video_info(info);
+        inputs.output_settings = Json{{"output_name", "trailer.mp4"}};
+        const QString project = dir.filePath(QStringLiteral("legacy.velprj"));
+        {
+            Json document = build_project_document(inputs);
+            document["snapshot"].erase("export_queue");
+            QFile file(project);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(serialize_project_document(document));
+        }
+
+        real_engine::RealEngineWindow r;
+        QVERIFY(r.setup());
+        MainWindow &w = r.w;
+        w.document()->project_file_dialog = [project](bool save, const QString &) -> std::optional<QString> {
+            if (save) return std::nullopt;
+            return project;
+        };
+        w.menus->open_project_action->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project() && w.layers.size() == 1, scaled_ms(10000));
+        QCOMPARE(w.document()->project_path().value_or(QString()), project);
+
+        const QTableWidget *table = w.export_road()->queue_view()->range_table;
+        QVERIFY(table);
+        QStringList shown;
+        for (int row = 0; row < table->rowCount(); ++row)
+            shown << table->item(row, 0)->text() + u' ' + table->item(row, 1)->text();
+        QCOMPARE(shown, (QStringList{QStringLiteral("1 trailer_01.mp4"), QStringLiteral("2 trailer_03.mp4")}));
+        const ProjectState &opened = w.project_model()->state();
+        const auto time_text = [&](std::int64_t ms) {
+            return sequence_timecode::format_timecode(ms, opened.sequence_fps_num, opened.sequence_fps_den,
+                                                      opened.sequence_timecode_mode);
+        };
+        QCOMPARE(table->item(1, 2)->text(), time_text(2000));
+        QCOMPARE(table->item(1, 3)->text(), time_text(3000));
     }
 
     // Deleting the only clip takes the export away; Undo brings the clip

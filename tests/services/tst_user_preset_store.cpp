@@ -2,11 +2,14 @@
 // all-or-nothing replacement of the four stores, against scratch settings
 // files.
 #include "services/user_preset_store.h"
+#include "services/user_preset_bundle_controller.h"
 
 #include "core/errors.h"
 #include "core/json_forms.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,6 +18,32 @@
 #include <limits>
 
 using namespace velmora;
+
+namespace {
+
+// A backup host on a scratch settings file, at a fixed time, answering
+// every box silently.
+class FixedTimeBundleHost : public UserPresetBundleHost {
+public:
+    QString settings_path;
+    QDateTime now;
+    QStringList warnings;
+    std::unique_ptr<QSettings> preset_settings() override {
+        return std::make_unique<QSettings>(settings_path, QSettings::IniFormat);
+    }
+    std::optional<QString> choose_bundle_save_path(const QString &, const QString &, const QString &) override {
+        return std::nullopt;
+    }
+    std::optional<QString> choose_bundle_open_path(const QString &, const QString &) override { return std::nullopt; }
+    PresetImportPolicy ask_import_conflict_policy(const QString &, const QString &) override {
+        return PresetImportPolicy::Cancel;
+    }
+    void show_bundle_information(const QString &, const QString &) override {}
+    void show_bundle_warning(const QString &, const QString &text) override { warnings << text; }
+    QDateTime bundle_now() const override { return now; }
+};
+
+}  // namespace
 
 class TestUserPresetStore : public QObject {
     Q_OBJECT
@@ -162,6 +191,35 @@ private Q_SLOTS:
         QCOMPARE(user_preset_settings_key(QStringLiteral("text_styles")), QStringLiteral("v14/user_presets/text_styles_v1"));
         QCOMPARE(user_preset_settings_key(QStringLiteral("sequence")), QStringLiteral("v14/user_presets/sequence_still_v1"));
         QCOMPARE(user_preset_settings_key(QStringLiteral("other")), QString());
+    }
+
+    // A backup names its time with the offset spelled out, "+00:00"
+    // included (never "Z"), whatever the clock's zone.
+    void backup_time_spells_out_its_offset_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("expected");
+        const QDate day(2026, 1, 2);
+        const QTime time(3, 4, 5);
+        QTest::newRow("utc") << QDateTime(day, time, Qt::UTC) << "2026-01-02T03:04:05+00:00";
+        QTest::newRow("zero offset") << QDateTime(day, time, Qt::OffsetFromUTC, 0) << "2026-01-02T03:04:05+00:00";
+        QTest::newRow("east") << QDateTime(day, time, Qt::OffsetFromUTC, 9 * 3600) << "2026-01-02T03:04:05+09:00";
+        QTest::newRow("west, half hour") << QDateTime(day, time, Qt::OffsetFromUTC, -(3 * 3600 + 1800))
+                                         << "2026-01-02T03:04:05-03:30";
+    }
+    void backup_time_spells_out_its_offset() {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, expected);
+        FixedTimeBundleHost host;
+        host.settings_path = fresh_path();
+        host.now = now;
+        UserPresetBundleController bundles(host, UserPresetPayloadChecks{});
+        const QString target = dir.filePath(QStringLiteral("backup%1.velmora-presets.json").arg(serial));
+        bundles.bundle_save_path_prompt = [&](const QString &, const QString &) { return std::optional<QString>(target); };
+        bundles.export_user_preset_bundle();
+        QCOMPARE(host.warnings, QStringList());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("created_at")).toString(), expected);
     }
 
     void settings_round_trip_and_byte_values() {
