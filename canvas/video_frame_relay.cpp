@@ -191,14 +191,36 @@ void VideoFrameRelay::set_target(QVideoSink *target) {
         targets.insert(target, this);
     }
     _target = target;
-    if (_target && _last_frame.isValid()) _target->setVideoFrame(_last_frame);
+    if (_target && _last_frame.isValid() && _within_limit(_last_frame)) {
+        _last_frame_held = false;
+        _target->setVideoFrame(_last_frame);
+    }
+}
+
+void VideoFrameRelay::set_forward_limit(std::optional<qint64> end_us) {
+    if (end_us == _forward_limit_us) return;
+    _forward_limit_us = end_us;
+    // A frame kept back by the old limit that the new one lets through is
+    // the player's current picture: shown now, not at the next frame.
+    if (_last_frame_held && _last_frame.isValid() && _within_limit(_last_frame)) {
+        _last_frame_held = false;
+        if (_target) {
+            ++_forwarded;
+            _target->setVideoFrame(_last_frame);
+        }
+    }
+}
+
+bool VideoFrameRelay::_within_limit(const QVideoFrame &frame) const {
+    return !_forward_limit_us || frame.startTime() < 0 || frame.startTime() < *_forward_limit_us;
 }
 
 QVideoSink *VideoFrameRelay::target() const { return _target.data(); }
 
 void VideoFrameRelay::_forward(const QVideoFrame &frame) {
     _last_frame = frame;
-    if (!_target) return;
+    _last_frame_held = !_within_limit(frame);
+    if (!_target || _last_frame_held) return;
     ++_forwarded;
     _target->setVideoFrame(frame);
 }

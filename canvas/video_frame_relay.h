@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QVideoFrame>
 
+#include <optional>
+
 class QMediaPlayer;
 class QVideoSink;
 
@@ -58,6 +60,18 @@ public:
     // picture appears on its new item without a new frame.
     void set_target(QVideoSink *target);
     QVideoSink *target() const;
+    // Frames that start at or after `end_us` (media time, microseconds) are
+    // kept back from the target: the item of a clip shows nothing of its
+    // source past the clip's out point, and the player running on past it
+    // leaves the clip's last frame on screen until the player is handed to
+    // the next piece or paused.  A held frame is still remembered, so the
+    // next target (or a later limit it lies within) gets it at once.  No
+    // limit (nullopt) forwards everything; frames without a start time pass.
+    void set_forward_limit(std::optional<qint64> end_us);
+    std::optional<qint64> forward_limit() const { return _forward_limit_us; }
+    // Start time (microseconds) of the newest frame received, held or not;
+    // -1 before the first.
+    qint64 last_frame_start_us() const { return _last_frame.isValid() ? _last_frame.startTime() : -1; }
     QVideoSink *sink() const { return _sink; }
     // Frames forwarded so far (for tests and statistics).
     qint64 forwarded_frames() const { return _forwarded; }
@@ -65,10 +79,13 @@ public:
 private:
     explicit VideoFrameRelay(QMediaPlayer *player);
     void _forward(const QVideoFrame &frame);
+    bool _within_limit(const QVideoFrame &frame) const;
 
     QVideoSink *_sink = nullptr;
     QPointer<QVideoSink> _target;
     QVideoFrame _last_frame;
+    bool _last_frame_held = false;  // _last_frame was kept back by the limit
+    std::optional<qint64> _forward_limit_us;
     qint64 _forwarded = 0;
 };
 

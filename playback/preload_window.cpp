@@ -39,6 +39,7 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
     };
     const QSet<QString> active_players(active_player_ids.begin(), active_player_ids.end());
     const QStringList last_hot = _preview_hot_preroll_ids.values();
+    _preview_split_handover_ids.clear();
 
     // 2. Running pre-rolls whose cut still lies ahead.
     QStringList kept_hot;
@@ -69,6 +70,12 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
         QHash<QString, QList<std::shared_ptr<LayerRuntime>>> outgoing_by_track;
         for (const QString &id : active_player_ids)
             if (const auto runtime = runtime_of(id)) outgoing_by_track[runtime->state.track_id].append(runtime);
+        // The clips to come, by track: a piece of a split whose earlier piece
+        // is still to come will take that piece's player over at their cut.
+        QHash<QString, QList<std::shared_ptr<LayerRuntime>>> upcoming_by_track;
+        if (_preview_cut_continuity_enabled)
+            for (const QString &id : upcoming)
+                if (const auto runtime = runtime_of(id)) upcoming_by_track[runtime->state.track_id].append(runtime);
         // 7. Candidates.
         QList<PreloadCandidate> candidates;
         for (const QString &id : upcoming) {
@@ -85,12 +92,17 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
             if (outgoing && _preview_cut_continuity_enabled &&
                 _can_transfer_contiguous_preview_player(outgoing, runtime)) {
                 // It will take over the running player: only its item, early.
+                _preview_split_handover_ids.insert(outgoing->state.layer_id);
                 if (visual && s.start_ms - position_ms <= CUT_PREMATERIALIZE_MS) {
                     if (!runtime->item) host_.materialize_canvas_item(*runtime);
                     if (runtime->item) prematerialized_ids.append(id);
                 }
                 continue;
             }
+            if (!outgoing && _preview_cut_continuity_enabled &&
+                _will_continue_split_player(adjacent_cut_outgoing(upcoming_by_track.value(s.track_id), *runtime),
+                                            runtime))
+                continue;
             const bool has_role =
                 visual || (audio && runtime->video_info && !runtime->video_info->audio_streams.isEmpty());
             const bool hot = _preview_hot_preroll_enabled && outgoing && has_role &&

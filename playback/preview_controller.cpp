@@ -254,7 +254,8 @@ void PreviewController::_on_project_playback_tick() {
         }
         const PlaybackClock clock{_playback_origin_ms, _playback_started_at};
         const auto decision =
-            playback_tick_target(clock, host_.now(), _transport_playback_rate, host_.duration_ms(), master);
+            playback_tick_target(clock, host_.now(), _transport_playback_rate, host_.duration_ms(), master,
+                                 host_.position_ms());
         if (decision.reaches_end) {
             _set_project_position(host_.duration_ms(), true);
             _pause_project_playback();
@@ -920,6 +921,7 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         }
         _ensure_preview_loaded(runtime);
         if (!runtime->player) continue;
+        _hold_player_frames_at_clip_end(*runtime, _preview_split_handover_ids.contains(id));
         const qint64 target = _preview_target_position_for_state(runtime->state, position_ms);
         const bool master = _preview_audio_master_id && *_preview_audio_master_id == id;
         _apply_preview_drift_rules(runtime, target, target - runtime->player->position(), force_state, just_entered,

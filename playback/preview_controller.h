@@ -40,6 +40,8 @@
 #include <utility>
 
 namespace velmora {
+
+struct SplitTransferInput;
 namespace media {
 class PreviewProxyWorker;
 }
@@ -404,6 +406,18 @@ public:
     bool _transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
                                              const std::shared_ptr<LayerRuntime> &incoming,
                                              bool allow_paused = false);
+    // Whether `incoming` will take over `outgoing`'s player at their cut once
+    // `outgoing` plays (it is still to come): such a continuation gets no
+    // player of its own beforehand, or it could not take the running one.
+    bool _will_continue_split_player(const std::shared_ptr<LayerRuntime> &outgoing,
+                                     const std::shared_ptr<LayerRuntime> &incoming);
+    SplitTransferInput _split_transfer_input(const LayerRuntime &outgoing, const LayerRuntime &incoming,
+                                             bool allow_paused);
+    // While the player of a clip runs on into the next piece of its split,
+    // the clip's item keeps its last frame instead of showing the next
+    // piece's: `hold` limits the player's frames to the clip's source out
+    // point, otherwise every frame is shown.
+    void _hold_player_frames_at_clip_end(LayerRuntime &runtime, bool hold);
 
     // ---- Player teardown (player_teardown.cpp) -----------------------------
     // Idle players leave one at a time: queued, quiesced (muted, paused,
@@ -676,6 +690,9 @@ public:
     qint64 _preview_cut_release_delay_ms = 360;
     qint64 _preview_cut_unready_release_delay_ms = 500;
     OrderedSet<QString> _preview_hot_preroll_ids;
+    // Active clips whose running player the next piece of their split will
+    // take over at the cut (rebuilt by every playing pass's preload step).
+    QSet<QString> _preview_split_handover_ids;
     OrderedSet<QString> _preview_cut_tail_ids;
     OrderedMap<QString, double> _preview_cut_release_deadlines;
     qint64 _preview_cut_visual_bridge_delay_ms = 550;

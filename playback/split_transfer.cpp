@@ -4,23 +4,49 @@
 // playing; the split does it at once, also while paused.
 #include "playback/preview_controller.h"
 
+#include "canvas/video_frame_relay.h"
 #include "playback/cut_rules.h"
 
 #include <algorithm>
 
 namespace velmora {
 
+namespace {
+
+constexpr qint64 SPLIT_HOLD_MAX_TIME_OFFSET_MS = 1000;
+
+}  // namespace
+
 bool PreviewController::_can_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
                                                                 const std::shared_ptr<LayerRuntime> &incoming,
                                                                 bool allow_paused) {
     if (!outgoing || !incoming) return false;
+    return split_transfer_eligible(_split_transfer_input(*outgoing, *incoming, allow_paused));
+}
+
+bool PreviewController::_will_continue_split_player(const std::shared_ptr<LayerRuntime> &outgoing,
+                                                    const std::shared_ptr<LayerRuntime> &incoming) {
+    if (!outgoing || !incoming || incoming->player) return false;
+    // As it will stand at the cut: the earlier piece playing its own loaded
+    // player, which this one has not yet got.
+    SplitTransferInput in = _split_transfer_input(*outgoing, *incoming, false);
+    in.playing = true;
+    in.outgoing_has_player = true;
+    in.outgoing_loaded = true;
+    return split_transfer_eligible(in);
+}
+
+SplitTransferInput PreviewController::_split_transfer_input(const LayerRuntime &outgoing_runtime,
+                                                            const LayerRuntime &incoming_runtime, bool allow_paused) {
+    const LayerRuntime *outgoing = &outgoing_runtime;
+    const LayerRuntime *incoming = &incoming_runtime;
     SplitTransferInput in;
     in.continuity_enabled = _preview_cut_continuity_enabled;
     in.outgoing_blocked = _preview_runtime_native_calls_blocked(*outgoing);
     in.incoming_blocked = _preview_runtime_native_calls_blocked(*incoming);
     in.playing = project_playing;
     in.allow_paused = allow_paused;
-    in.same_runtime = outgoing.get() == incoming.get();
+    in.same_runtime = outgoing == incoming;
     in.outgoing_has_player = !outgoing->player.isNull();
     in.outgoing_loaded = outgoing->media_loaded;
     in.incoming_has_player = !incoming->player.isNull();
@@ -40,7 +66,7 @@ bool PreviewController::_can_transfer_contiguous_preview_player(const std::share
     if (!in_effective.isEmpty()) in.incoming_effective_canonical = host_.canonical_media_path(in_effective);
     in.outgoing_has_proxy = outgoing->preview_source_path && !outgoing->preview_source_path->isEmpty();
     in.incoming_has_proxy = incoming->preview_source_path && !incoming->preview_source_path->isEmpty();
-    return split_transfer_eligible(in);
+    return in;
 }
 
 bool PreviewController::_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
@@ -104,6 +130,9 @@ bool PreviewController::_transfer_contiguous_preview_player(const std::shared_pt
     if (in.item) in.item->set_player(player);
     if (out.item) out.item->set_player(nullptr);
     if (!player) return roll_back();
+    // The frame kept back at the outgoing piece's end belongs to this piece:
+    // its item shows it now.
+    _hold_player_frames_at_clip_end(in, false);
 
     out.player = nullptr;
     out.audio_output = nullptr;
@@ -122,6 +151,24 @@ bool PreviewController::_transfer_contiguous_preview_player(const std::shared_pt
                                       .arg(out.state.layer_id, in.state.layer_id, in.state.track_id),
                                   4.0);
     return true;
+}
+
+void PreviewController::_hold_player_frames_at_clip_end(LayerRuntime &runtime, bool hold) {
+    if (!runtime.player || _preview_runtime_native_calls_blocked(runtime)) return;
+    canvas::VideoFrameRelay *relay = canvas::VideoFrameRelay::of(runtime.player);
+    if (!relay) return;
+    const LayerState &s = runtime.state;
+    std::optional<qint64> limit;
+    if (hold && s.source_out_ms > s.source_in_ms) {
+        // Frame times and the player's position share one time line on this
+        // backend; a source whose frame times sit far from the position (a
+        // stream with its own start offset) is left unlimited rather than
+        // frozen.
+        const qint64 last_us = relay->last_frame_start_us();
+        const qint64 offset_ms = last_us >= 0 ? last_us / 1000 - runtime.player->position() : 0;
+        if (std::abs(offset_ms) <= SPLIT_HOLD_MAX_TIME_OFFSET_MS) limit = qint64(s.source_out_ms) * 1000;
+    }
+    relay->set_forward_limit(limit);
 }
 
 QSet<QString> PreviewController::_transfer_contiguous_preview_players(const QSet<QString> &previous_active_ids,

@@ -70,7 +70,8 @@ std::int64_t PlaybackClock::wall_target(double now, double transport_rate) const
 }
 
 TickDecision playback_tick_target(const PlaybackClock &clock, double now, double transport_rate,
-                                  std::int64_t duration_ms, const std::optional<AudioMasterSample> &master) {
+                                  std::int64_t duration_ms, const std::optional<AudioMasterSample> &master,
+                                  std::optional<std::int64_t> playhead_ms) {
     TickDecision decision;
     const std::int64_t wall = clock.wall_target(now, transport_rate);
     decision.target_ms = wall;
@@ -86,6 +87,7 @@ TickDecision playback_tick_target(const PlaybackClock &clock, double now, double
             decision.follows_master = true;
         }
     }
+    if (playhead_ms && decision.target_ms < *playhead_ms) decision.target_ms = *playhead_ms;
     if (decision.target_ms >= duration_ms) {
         decision.target_ms = duration_ms;
         decision.reaches_end = true;

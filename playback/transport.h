@@ -70,8 +70,15 @@ struct TickDecision {
 
 // The playhead target of one tick: the wall clock, or the master's media
 // position when it is inside its span and agrees with the wall clock.
+// `playhead_ms` is the playhead before the tick: playing never moves it
+// back.  A master that reports a position behind it (the clip entering at a
+// cut, whose player took over as master a little behind the playhead)
+// holds the playhead where it is until it catches up, instead of taking it
+// back across the cut, which would make the clip leave again and the
+// outgoing one return.
 TickDecision playback_tick_target(const PlaybackClock &clock, double now, double transport_rate,
-                                  std::int64_t duration_ms, const std::optional<AudioMasterSample> &master);
+                                  std::int64_t duration_ms, const std::optional<AudioMasterSample> &master,
+                                  std::optional<std::int64_t> playhead_ms = std::nullopt);
 
 // The transport's states and what Space, J, K and L do to them.  The
 // window applies the returned effects (timer, players, status texts).

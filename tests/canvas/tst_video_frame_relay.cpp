@@ -104,6 +104,51 @@ private Q_SLOTS:
         QCOMPARE(on_b.count(), 3);
     }
 
+    // The player of a split clip runs on into the next piece before the
+    // cut's tick hands it over: its frames past the limit stay off the
+    // current item, which keeps the clip's last frame; the next item (or a
+    // raised limit) gets the kept frame at once.
+    void frames_past_the_limit_are_kept_for_the_next_item() {
+        QMediaPlayer player;
+        VideoFrameRelay *relay = VideoFrameRelay::install(&player);
+        QVideoSink left, right;
+        QSignalSpy on_left(&left, &QVideoSink::videoFrameChanged);
+        QSignalSpy on_right(&right, &QVideoSink::videoFrameChanged);
+        relay->set_target(&left);
+        relay->set_forward_limit(2000000);
+        relay_test_feed(*relay, 1966000);
+        relay_test_feed(*relay, 2000000);  // the next piece's first frame
+        relay_test_feed(*relay, 2033000);
+        QCOMPARE(on_left.count(), 1);
+        QCOMPARE(left.videoFrame().startTime(), qint64(1966000));
+        QCOMPARE(relay->last_frame_start_us(), qint64(2033000));
+        // Handed over: the right item shows the newest frame only once the
+        // limit is lifted, and never the left one.
+        relay->set_target(&right);
+        QCOMPARE(on_right.count(), 0);
+        relay->set_forward_limit(std::nullopt);
+        QCOMPARE(on_right.count(), 1);
+        QCOMPARE(right.videoFrame().startTime(), qint64(2033000));
+        relay_test_feed(*relay, 2066000);
+        QCOMPARE(on_right.count(), 2);
+        QCOMPARE(on_left.count(), 1);
+        // A seek back inside the limit shows frames again; frames without a
+        // start time are never kept back.
+        relay->set_target(&left);
+        relay->set_forward_limit(2000000);
+        relay_test_feed(*relay, 500000);
+        QCOMPARE(left.videoFrame().startTime(), qint64(500000));
+        relay_test_feed(*relay, -1);
+        QCOMPARE(left.videoFrame().startTime(), qint64(-1));
+        // A new target gets a kept frame only when it lies within the limit.
+        relay_test_feed(*relay, 2100000);
+        const int shown = on_right.count();
+        relay->set_target(&right);
+        QCOMPARE(on_right.count(), shown);
+        relay->set_forward_limit(3000000);
+        QCOMPARE(right.videoFrame().startTime(), qint64(2100000));
+    }
+
     // What the relay hands the video output, so that Qt 6.4 shows FFmpeg's
     // colours: a BT.709 frame becomes the BT.601 Y'CbCr of the same colours
     // in its own range, an untagged tall one is read as BT.601, the rest pass.

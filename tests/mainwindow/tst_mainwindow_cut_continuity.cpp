@@ -5,6 +5,7 @@
 // the pre-rolled item receives frames while it is shown at opacity 0.
 // Under ./test.sh the window runs on its X server (VELMORA_TEST_DISPLAY).
 #include "canvas/canvas_view.h"
+#include "canvas/video_frame_relay.h"
 #include "mainwindow/app.h"
 #include "runtime/diagnostics_monitor.h"
 #include "playback/layer_runtime.h"
@@ -13,7 +14,9 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QVideoSink>
 #include <QtTest>
 
 using namespace velmora;
@@ -25,6 +28,14 @@ namespace {
 bool cut_import_idle(const MainWindow &w) {
     return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
            !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
+}
+
+void close_window(MainWindow &w) {
+    w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+        return MainWindow::UnsavedChangesAnswer::Discard;
+    };
+    w.close();
+    QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
 }
 
 }  // namespace
@@ -199,6 +210,145 @@ private Q_SLOTS:
         };
         w.close();
         QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+    }
+
+    // A file played whole, then a second file split in two, played from the
+    // start: the second file's pieces both lie ahead when playback starts.
+    // The right-hand piece must still take the left-hand piece's running
+    // player over at its cut (so it gets no player of its own beforehand),
+    // and no frame of the right-hand piece may reach the screen before the
+    // playhead reaches the cut: the left-hand item keeps its last frame
+    // while the player runs on into the next piece ahead of the tick.
+    void a_split_ahead_hands_its_player_over_and_shows_nothing_early() {
+        if (paths_.isEmpty()) QSKIP("ffmpeg is not installed");
+        MainWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w._media_file_dialog = [this] { return QStringList{paths_[0], paths_[1]}; };
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 2; }, 60000));
+        if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
+        std::shared_ptr<LayerRuntime> first, second;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            (runtime->state.path && *runtime->state.path == paths_[0] ? first : second) = runtime;
+        });
+        QVERIFY(first && second);
+        LayerState &a = first->state;
+        a.start_ms = 0;
+        a.end_ms = 1520;  // times on the 25 fps frame grid
+        a.source_in_ms = 0;
+        a.source_out_ms = 1520;
+        LayerState &b = second->state;
+        b.track_id = a.track_id;
+        b.start_ms = 1520;
+        b.end_ms = 5520;
+        b.source_in_ms = 1000;
+        b.source_out_ms = 5000;
+        w._preview->_mark_timeline_activity_index_dirty();
+        w.project_duration_ms = 5520;
+        // The razor at 3520: the right-hand piece starts 3 s into the file.
+        w.split_clip_at(b.layer_id, 3520);
+        QCOMPARE(w.layers.size(), 3);
+        std::shared_ptr<LayerRuntime> right;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime != first && runtime != second) right = runtime;
+        });
+        QVERIFY(right);
+        QCOMPARE(right->state.start_ms, qint64(3520));
+        QCOMPARE(second->state.source_out_ms, qint64(3000));
+        w.select_layers({});
+        w._set_project_position(0, true);
+        QTRY_VERIFY_WITH_TIMEOUT(first->item && first->item->video_frame_serial() > 0, 20000);
+
+        // What each piece's item holds, sampled on every tick and between
+        // them: the frame's media time against the playhead of the moment.
+        QStringList early;
+        bool right_had_own_player = false;
+        const auto sample = [&] {
+            if (right->player && !second->player && w.project_position_ms < right->state.start_ms)
+                early << QStringLiteral("right piece holds the player at %1").arg(w.project_position_ms);
+            if (right->player && w._preview->_preview_player_transfer_total == 0) right_had_own_player = true;
+            if (!second->player) return;
+            canvas::VideoFrameRelay *relay = canvas::VideoFrameRelay::of(second->player);
+            if (!relay || !relay->target()) return;
+            const qint64 shown_us = relay->target()->videoFrame().startTime();
+            if (shown_us >= second->state.source_out_ms * 1000)
+                early << QStringLiteral("left piece shows %1 us at %2").arg(shown_us).arg(w.project_position_ms);
+        };
+        QObject probe;
+        connect(w._preview->project_timer.data(), &QTimer::timeout, &probe, sample);
+        QTimer between;
+        between.setInterval(3);
+        connect(&between, &QTimer::timeout, &probe, sample);
+        between.start();
+        w._preview->toggle_playback();
+        QVERIFY(w._preview->project_playing);
+        QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 4220 || !w._preview->project_playing, 30000);
+        between.stop();
+        QVERIFY2(!right_had_own_player, "the right-hand piece got a player of its own before its cut");
+        QCOMPARE(w._preview->_preview_player_transfer_total, qint64(1));
+        QVERIFY(right->player);
+        QVERIFY2(early.isEmpty(), qPrintable(early.join(u'\n')));
+        // After the cut the right-hand piece shows its own frames.
+        QTRY_VERIFY_WITH_TIMEOUT(right->item && right->item->video_frame_serial() > 0, 10000);
+        if (w._preview->project_playing) w._preview->toggle_playback();
+        close_window(w);
+    }
+
+    // The playhead follows the audio master's media position while it agrees
+    // with the wall clock; a master reporting a position behind the playhead
+    // (as the clip entering at a cut does while its pre-rolled player runs a
+    // little behind) must hold the playhead, not take it back: taken back
+    // across a cut, the incoming clip leaves again, its hand-off is
+    // cancelled and the outgoing picture returns.
+    void a_lagging_audio_master_never_takes_the_playhead_back() {
+        if (paths_.isEmpty()) QSKIP("ffmpeg is not installed");
+        MainWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        // With sound: the clock follows an audio master only.
+        const QString path = dir_.filePath(QStringLiteral("sound.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(path, 6.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        w._media_file_dialog = [path] { return QStringList{path}; };
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 1; }, 60000));
+        if (QMediaDevices::audioOutputs().isEmpty()) QSKIP("no audio device: the clock has no audio master");
+        std::shared_ptr<LayerRuntime> clip;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { clip = runtime; });
+        QVERIFY(clip);
+        w._set_project_position(500, true);
+        QTRY_VERIFY_WITH_TIMEOUT(clip->player && clip->media_loaded, 20000);
+
+        QList<qint64> playheads;
+        QObject probe;
+        connect(w._preview->project_timer.data(), &QTimer::timeout, &probe,
+                [&] { playheads << w.project_position_ms; });
+        w._preview->toggle_playback();
+        QVERIFY(w._preview->project_playing);
+        // Once the clip leads the clock, its player is put 400 ms back (well
+        // within the 1800 ms the clock trusts a master for).
+        QTRY_VERIFY_WITH_TIMEOUT(w._preview->_preview_audio_master_id && w.project_position_ms >= 2000 &&
+                                     clip->player->playbackState() == QMediaPlayer::PlayingState,
+                                 30000);
+        const qint64 at = w.project_position_ms;
+        const qint64 ticks_before = playheads.size();
+        clip->player->setPosition(clip->player->position() - 400);
+        QTRY_VERIFY_WITH_TIMEOUT(playheads.size() >= ticks_before + 6 || !w._preview->project_playing, 30000);
+        if (w._preview->project_playing) w._preview->toggle_playback();
+        for (qsizetype i = 1; i < playheads.size(); ++i)
+            QVERIFY2(playheads[i] >= playheads[i - 1],
+                     qPrintable(QStringLiteral("the playhead went back from %1 to %2 (master moved back at %3)")
+                                    .arg(playheads[i - 1])
+                                    .arg(playheads[i])
+                                    .arg(at)));
+        close_window(w);
     }
 };
 

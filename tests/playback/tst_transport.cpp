@@ -124,6 +124,40 @@ private Q_SLOTS:
         QCOMPARE(playback_tick_target(clock, 2.0, 1.0, 60000, master).target_ms, 1800);
     }
 
+    // A master behind the playhead (the clip that entered at a cut became
+    // master while its player ran a little behind) holds the playhead; the
+    // wall clock behind it does too.  Ahead of it, both move it on.
+    void tick_never_moves_the_playhead_back_data() {
+        QTest::addColumn<qint64>("master_ms");  // timeline position the master reports; -1 none
+        QTest::addColumn<qint64>("playhead_ms");
+        QTest::addColumn<qint64>("target_ms");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("master 80 behind holds") << qint64(4920) << qint64(5000) << qint64(5000) << true;
+        QTest::newRow("master 30 ahead moves on") << qint64(5030) << qint64(5000) << qint64(5030) << true;
+        QTest::newRow("wall behind holds") << qint64(-1) << qint64(5600) << qint64(5600) << false;
+        QTest::newRow("wall ahead moves on") << qint64(-1) << qint64(4900) << qint64(5500) << false;
+    }
+    void tick_never_moves_the_playhead_back() {
+        QFETCH(qint64, master_ms);
+        QFETCH(qint64, playhead_ms);
+        QFETCH(qint64, target_ms);
+        QFETCH(bool, follows);
+        PlaybackClock clock;
+        clock.anchor(0, 10.0);
+        std::optional<AudioMasterSample> master;
+        if (master_ms >= 0) {
+            master = AudioMasterSample{};
+            master->clip_start_ms = 5000;  // the clip entered at the cut at 5000
+            master->clip_end_ms = 9000;
+            master->source_in_ms = 3000;
+            master->player_position_ms = 3000 + master_ms - 5000;
+        }
+        const auto decision = playback_tick_target(clock, 15.5, 1.0, 60000, master, playhead_ms);
+        QCOMPARE(decision.target_ms, target_ms);
+        QCOMPARE(decision.follows_master, follows);
+        QVERIFY(!decision.reaches_end);
+    }
+
     void end_of_sequence_lands_exactly_on_the_duration() {
         PlaybackClock clock;
         clock.anchor(9990, 0.0);
