@@ -77,7 +77,7 @@ private Q_SLOTS:
             s.source_in_ms = 2600;
             s.source_out_ms = 5600;
         }
-        w._preview->_mark_timeline_activity_index_dirty();
+        w._preview->mark_timeline_activity_index_dirty();
         w.project_duration_ms = 5 * 3000;
         w._set_project_position(0, true);
         QTRY_VERIFY_WITH_TIMEOUT(clips[0]->item && clips[0]->item->video_frame_serial() > 0, 20000);
@@ -86,7 +86,7 @@ private Q_SLOTS:
         // still receives frames.
         bool hidden_frames_seen = false;
         QObject probe;
-        connect(w._preview->project_timer.data(), &QTimer::timeout, &probe, [&] {
+        connect(w._preview->clock_timer(), &QTimer::timeout, &probe, [&] {
             for (const auto &runtime : clips) {
                 if (!runtime->cut_preroll_active || !runtime->item) continue;
                 if (runtime->item->opacity() == 0.0 &&
@@ -95,9 +95,9 @@ private Q_SLOTS:
             }
         });
         w._preview->toggle_playback();
-        QVERIFY(w._preview->project_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->project_playing, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(w._preview->_preview_cut_visual_waits.isEmpty(), 5000);
+        QVERIFY(w._preview->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->playing(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->cut_visual_handoffs_pending(), 5000);
 
         // The cut lines of the performance log explain a failure.
         QStringList cut_lines;
@@ -176,13 +176,13 @@ private Q_SLOTS:
         const QPointer<QMediaPlayer> player = left->player;
 
         w._preview->toggle_playback();
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         // Across the cut the right-hand piece takes the playing player over
         // and its own item receives the frames from then on.
         QTRY_VERIFY_WITH_TIMEOUT(right->player, 10000);
         QCOMPARE(right->player.data(), player.data());
         QVERIFY(!left->player);
-        QCOMPARE(w._preview->_preview_player_transfer_total, qint64(1));
+        QCOMPARE(w._preview->diagnostics().player_transfer_total, qint64(1));
         QTRY_VERIFY_WITH_TIMEOUT(right->item && right->item->video_frame_serial() > 0, 10000);
         const qint64 left_frames = left->item ? left->item->video_frame_serial() : 0;
         const qint64 right_frames = right->item->video_frame_serial();
@@ -190,9 +190,9 @@ private Q_SLOTS:
         QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
         // The left piece's item no longer gets the player's frames.
         if (left->item) QCOMPARE(left->item->video_frame_serial(), left_frames);
-        QCOMPARE(w._preview->_preview_player_transfer_failed_total, qint64(0));
+        QCOMPARE(w._preview->diagnostics().player_transfer_failed_total, qint64(0));
         w._preview->toggle_playback();
-        QVERIFY(!w._preview->project_playing);
+        QVERIFY(!w._preview->playing());
 
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
