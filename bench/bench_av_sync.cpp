@@ -489,7 +489,7 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
     bench::wait_until(
         [&] {
             if (picture_runtime->player) watch.watch(picture_runtime->player->videoSink());
-            if (!w._preview->_preview_detached_audio_ids.isEmpty()) result.detached = true;
+            if (!w._preview->detached_audio_ids().isEmpty()) result.detached = true;
             if (const auto runtime = w.layers.value(*sound); runtime && runtime->detached_audio_output) {
                 ++result.detached_ticks;
                 if (runtime->detached_audio_output->isMuted()) ++result.detached_muted_ticks;

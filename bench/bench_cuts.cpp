@@ -493,7 +493,7 @@ CutsRun cuts_play(const QStringList &paths, const QList<CutsClip> &clips, bool c
         s.source_out_ms = c.in_ms + end - c.start_ms;
         if (end != c.end_ms) splits.append({id, c.end_ms});
     }
-    w._preview->_mark_timeline_activity_index_dirty();
+    w._preview->mark_timeline_activity_index_dirty();
     w.project_duration_ms = clips.last().end_ms;
     for (const auto &[id, at] : splits) w.split_clip_at(id, at);
     if (w.layers.size() != clips.size())

@@ -111,8 +111,8 @@ QString held_counts(MainWindow &w) {
                           "waveforms=%6 waveform_keys=%7 waveform_images=%8 thumbnails=%9 timeline_thumbnails=%10 "
                           "stills=%11 probe_infos=%12 undo_steps=%13 disposal_queue=%14")
         .arg(w.layers.size())
-        .arg(p._preview_loaded_player_count())
-        .arg(p._preview_live_player_count())
+        .arg(p.preview_loaded_player_count())
+        .arg(p.preview_live_player_count())
         .arg(canvas_items)
         .arg(w._canvas_items->materialized_ids().size())
         .arg(w.media_import->waveforms.cache.size())
@@ -257,7 +257,7 @@ void run_editing_memory(QTextStream &out) {
         const int limit_ms = int(FILE_SECONDS * FILES_PER_ROUND * 1000.0) * 4 + 30000;
         if (!bench::wait_until([&] { return !w._preview->project_playing; }, limit_ms)) {
             out << "error=round " << round << " play-through did not end\n";
-            w._preview->_pause_project_playback();
+            w._preview->pause_project_playback();
             failed = true;
         }
         settle(800);

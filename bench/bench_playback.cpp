@@ -74,7 +74,7 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
         runtime->video_info = VideoInfo{};
         w.layers.insert(runtime->state.layer_id, runtime);
     }
-    w._preview->_mark_timeline_activity_index_dirty();
+    w._preview->mark_timeline_activity_index_dirty();
     w._sync_overlay_players(100, true);
     // Ticks inside one row of clips: positions advance as playback would.
     const double tick_ms = bench::time_ms([&] {

@@ -87,7 +87,7 @@ void run_playback_memory(QTextStream &out) {
             w._preview->toggle_playback();
             if (!wait_until([&] { return !w._preview->project_playing; }, limit_ms)) {
                 out << "error=play-through " << play << " did not end\n";
-                w._preview->_pause_project_playback();
+                w._preview->pause_project_playback();
                 break;
             }
             // Retirements and deferred deletions of this run settle.

@@ -156,18 +156,18 @@ ShutdownBenchRun shutdown_bench_close(const QStringList &paths) {
             s.start_ms = 0;
             s.end_ms = length;
         });
-        w->_preview->_mark_timeline_activity_index_dirty();
+        w->_preview->mark_timeline_activity_index_dirty();
         w->_recalculate_project_duration();
     }
     wait_until([&] { return shutdown_bench_workers_idle(*w); }, 120000);
     w->_set_project_position(0, true);
-    if (!wait_until([&] { return w->_preview->_preview_loaded_player_count() == paths.size(); }, 60000))
-        return fail(QStringLiteral("players-not-loaded loaded=%1").arg(w->_preview->_preview_loaded_player_count()));
+    if (!wait_until([&] { return w->_preview->preview_loaded_player_count() == paths.size(); }, 60000))
+        return fail(QStringLiteral("players-not-loaded loaded=%1").arg(w->_preview->preview_loaded_player_count()));
     if (!paths.isEmpty()) {
         w->_preview->toggle_playback();
         wait_until([] { return false; }, SHUTDOWN_BENCH_PLAY_MS);
     }
-    run.players = w->_preview->_preview_loaded_player_count();
+    run.players = w->_preview->preview_loaded_player_count();
     run.playing = w->_preview->project_playing;
     const QString log_folder = w->_log_directory;
     QFile::remove(QDir(log_folder).filePath(QStringLiteral("shutdown.log")));

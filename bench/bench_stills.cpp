@@ -25,7 +25,7 @@ std::shared_ptr<LayerRuntime> stills_bench_clip(MainWindow &w) {
 }
 
 bool stills_bench_shown(MainWindow &w, const std::shared_ptr<LayerRuntime> &runtime) {
-    return runtime && runtime->paused_still_key && w._preview->_paused_still_cache.find(*runtime->paused_still_key) &&
+    return runtime && runtime->paused_still_key && w._preview->paused_still_cache().find(*runtime->paused_still_key) &&
            !w._preview->paused_still_worker;
 }
 
@@ -87,9 +87,9 @@ void stills_bench(QTextStream &out) {
     bench::wait_until([&] {
         const auto &workers = w.media_import->thumbnails.workers;
         return std::none_of(workers.begin(), workers.end(), [](const QPointer<QThread> &t) { return !t.isNull(); }) &&
-               !w._preview->_paused_still_timer->isActive() && !w._preview->paused_still_worker;
+               !w._preview->paused_still_timer()->isActive() && !w._preview->paused_still_worker;
     }, 60000);
-    w._preview->_cancel_paused_still_requests(true, true);
+    w._preview->cancel_paused_still_requests(true, true);
 
     const qint64 position = 1000;
     const double seek = double(w._preview->_paused_still_source_ms(*runtime, position)) / 1000.0;
@@ -109,7 +109,7 @@ void stills_bench(QTextStream &out) {
 
     w.project_position_ms = position;
     const double still_ms = bench::time_ms([&] {
-        w._preview->_prepare_paused_high_res_stills();
+        w._preview->prepare_paused_high_res_stills();
         bench::wait_until([&] { return stills_bench_shown(w, runtime); }, 60000);
     });
     const bool made = stills_bench_shown(w, runtime);
@@ -120,7 +120,7 @@ void stills_bench(QTextStream &out) {
     w._preview->_paused_still_last_signature.reset();
     w.project_position_ms = position;
     const double cached_ms = bench::time_ms([&] {
-        w._preview->_prepare_paused_high_res_stills();
+        w._preview->prepare_paused_high_res_stills();
         bench::wait_until([&] { return stills_bench_shown(w, runtime); }, 60000);
     });
 

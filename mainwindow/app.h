@@ -284,7 +284,6 @@ public:
     void _connect_signals();
     void _setup_timeline_shortcuts();
     int _load_default_still_duration_ms();
-    QString _create_paused_still_session_dir();
     void _open_startup_document(const QString &path);  // the command line's, from the recovery
 
     // ---- Media sources (mainwindow_media.cpp): forwarders to media/media_import_queue.h
@@ -677,8 +676,6 @@ public:
     void _follow_sequence_settings();
     bool _initialize_independent_still_sequence(const QString &first_image_path, qint64 duration_ms);
     QString _effective_preview_audio_sync_accuracy() const;
-    void _show_preview_audio_sync_status(const QString &token, const QString &message);
-    void _reset_preview_audio_sync_runtime(bool resync = false);
     timeline::SequenceSettingsController &sequence_settings() const { return *_sequence_settings; }
     int _current_default_still_duration_ms() const;  // new image clips' display time
     // Test seams, empty in the program: colour dialog, yes/no answer, preset name, warning.
@@ -719,9 +716,6 @@ public:
     void _start_thumbnail_worker(const std::shared_ptr<LayerRuntime> &runtime, double seconds);
     void _queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime);
     void _schedule_paused_high_res_stills(std::optional<int> delay_ms = std::nullopt);
-    // Drops the pending paused-still requests; `hide_current` also hides the
-    // still shown now (a deinterlace change makes it stale).
-    void _cancel_paused_still_requests(bool hide_current);
     // Timeline editing.
     void cut_selected_clips();
     void copy_selected_clips();
@@ -760,8 +754,6 @@ public:
     // Preview canvas and clip creation.
     void _on_thumbnail_view_changed();
     // Playback transport.
-    void _on_preview_quality_changed();
-    void _on_paused_still_toggled(bool checked);
     // Layer inspector.
     void copy_selected_effects(const QString &category);
     void paste_effects_to_selected(const QString &category);

@@ -86,8 +86,8 @@ canvas::CanvasClass MainWindow::_canvas_class() const {
         // The scene did not load: the rest of the run uses the fallback
         // surface, and the performance summary says why.
         // Kept in the source language: the summary translates it when shown.
-        _preview->_preview_fallback_message = velmora::_format_template(
-            QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"), {QString::fromUtf8(error.what())});
+        _preview->set_fallback_message(velmora::_format_template(
+            QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"), {QString::fromUtf8(error.what())}));
         return nullptr;
     }
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
@@ -189,9 +189,8 @@ QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
     QSet<QString> candidates;
     bool indexed = false;
     try {
-        _preview->_ensure_timeline_activity_index();
-        if (_preview->_timeline_activity_index) {
-            candidates = _preview->_timeline_activity_index->active_ids(playhead);
+        if (auto ids = _preview->indexed_active_ids(playhead)) {
+            candidates = std::move(*ids);
             indexed = true;
         }
     } catch (const std::exception &) {
@@ -268,7 +267,7 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     _wire_layer_item(item.get());
     runtime.item = std::move(item);
     if (canvas::CanvasInterface *shown = _canvas()) shown->add_layer_item(runtime.item.get());
-    if (runtime.player && !_preview->_preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
+    if (runtime.player && !_preview->preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
     _canvas_items->note_materialized(runtime.state.layer_id);
     _apply_state_to_runtime(runtime, true);
     // A cached still is bound again only when the clip is under the playhead.
@@ -307,7 +306,7 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
         const TrackState *holding = track && *track ? track->get() : nullptr;
         const bool active = s.start_ms <= project_position_ms && project_position_ms < s.end_ms;
-        item->setVisible(active && s.visual_enabled_for(holding) && !_preview->_preview_runtime_native_calls_blocked(runtime) &&
+        item->setVisible(active && s.visual_enabled_for(holding) && !_preview->preview_runtime_native_calls_blocked(runtime) &&
                          !_runtime_source_refresh_pending(runtime));
         if (const std::optional<QString> error = canvas::push_item_content(*item, s))
             statusBar()->showMessage(velmora::tr(*error), 5000);
@@ -324,7 +323,7 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
     if (!_bulk_restore_in_progress) {
         if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
         const std::shared_ptr<LayerRuntime> *shared = layers.find(s.layer_id);
-        if (shared && shared->get() == &runtime) _preview->_apply_audio_track_selection(*shared, true, project_position_ms);
+        if (shared && shared->get() == &runtime) _preview->apply_audio_track_selection(*shared, true, project_position_ms);
     }
 }
 
@@ -372,12 +371,12 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     runtime->offline = offline;
     layers.insert(state.layer_id, runtime);
     if ((materialize_item || !_canvas_items->lazy_items()) && state.has_visual()) _materialize_canvas_item(*runtime);
-    _preview->_timeline_activity_index_dirty = true;
+    _preview->mark_timeline_activity_index_dirty();
     _apply_state_to_runtime(*runtime);
     if (state.kind == ClipKind::Video && !offline && !_bulk_restore_in_progress) {
         if (runtime->item) _start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
         _queue_preview_proxy(runtime);
-        if (!_preview->project_playing && runtime->item) _schedule_paused_high_res_stills();
+        if (!_preview->playing() && runtime->item) _schedule_paused_high_res_stills();
     }
     return runtime;
 }

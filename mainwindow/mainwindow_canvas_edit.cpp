@@ -137,7 +137,7 @@ public:
         return r && r->item;
     }
     void pause_playback() override {
-        if (w._preview->project_playing) w._pause_project_playback();
+        if (w._preview->playing()) w._pause_project_playback();
     }
     void start_crop_mode(const QString &layer_id) override {
         LayerRuntime *r = runtime(layer_id);

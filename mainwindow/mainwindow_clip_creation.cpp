@@ -247,7 +247,7 @@ std::optional<QString> MainWindow::_create_track(const QString &name, const QStr
     });
     auto track = std::make_shared<TrackState>(timeline::new_track_record(existing, name, track_id, order));
     tracks.insert(track->track_id, track);
-    _preview->_timeline_activity_index_dirty = true;
+    _preview->mark_timeline_activity_index_dirty();
     return track->track_id;
 }
 

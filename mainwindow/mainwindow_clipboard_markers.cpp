@@ -133,7 +133,7 @@ public:
         w_._commit_history(label);
     }
     std::int64_t playhead_ms() const override { return w_.project_position_ms; }
-    bool playing() const override { return w_._preview && w_._preview->project_playing; }
+    bool playing() const override { return w_._preview && w_._preview->playing(); }
     void seek(std::int64_t ms) override { w_.seek_to_position(ms); }
     std::optional<QString> ask_name(const QString &title, const QString &label, const QString &current) override {
         return w_._ask_text_line(title, label, current);

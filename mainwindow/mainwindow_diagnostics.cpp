@@ -52,8 +52,7 @@ QString memory_cache_text(const MainWindow &w) {
     const auto kib = [](qint64 bytes) { return QString::number(bytes / 1024); };
     qint64 thumb_bytes = 0;
     w.media_import->thumbnails.cache_sizes.for_each([&](const QString &, qint64 size) { thumb_bytes += size; });
-    qint64 still_bytes = 0;
-    w._preview->_paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
+    const PreviewDiagnostics preview = w._preview->diagnostics();
     // The canvas's cache files read 0 while that object does not exist.
     const PersistentWaveformCache *wave_cache =
         w._storage_maintenance ? w._storage_maintenance->persistent_waveform_cache().get() : nullptr;
@@ -62,9 +61,9 @@ QString memory_cache_text(const MainWindow &w) {
            QString::number(w.media_import->caches().probe_infos.size()) + QStringLiteral(" wave-persist=") +
            QString::number(w.media_import->waveforms.persistent_hits) + u'/' + QString::number(w.media_import->waveforms.persistent_misses) + u'/' +
            QString::number(w.media_import->waveforms.persistent_writes) + u'/' + QString::number(w.media_import->waveforms.persistent_write_drops) +
-           QStringLiteral(" q=") + QString::number(wave_pending) + QStringLiteral(" proxy=") + QString::number(w._preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
+           QStringLiteral(" q=") + QString::number(wave_pending) + QStringLiteral(" proxy=") + QString::number(preview.proxy_result_count) + QStringLiteral(" thumb=") +
            QString::number(w.media_import->thumbnails.cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
-           QString::number(w._preview->_paused_still_cache.size()) + u'/' + kib(still_bytes) +
+           QString::number(preview.still_cache_count) + u'/' + kib(preview.still_cache_bytes) +
            QStringLiteral("KB qml-files=") + qml_cache_files_text(w) + QStringLiteral("KB bound-thumb=") +
            QString::number(w.media_import->thumbnails.bound_layer_ids.size());
 }
@@ -81,13 +80,14 @@ public:
     std::function<double()> clock_copy() const override { return w._monotonic_clock; }
     QString performance_summary(bool localized) const override { return w._performance_summary(localized); }
     QString runtime_text(bool localized) const override { return w._performance_runtime_text(localized); }
-    bool playback_active() const override { return w._preview->project_playing; }
+    bool playback_active() const override { return w._preview->playing(); }
     qint64 playback_position_ms() const override { return w.project_position_ms; }
     int playback_tick_interval_ms() const override {
-        return w._preview->project_timer ? w._preview->project_timer->interval() : w._preview->_project_timer_base_interval_ms;
+        return w._preview->tick_interval_ms();
     }
     PreviewPlayerCounts preview_player_counts() const override {
-        return {w._preview->_active_preview_ids.size(), w._preview->_preview_loaded_player_count(), w._preview->_preview_live_player_count()};
+        return {w._preview->active_preview_ids().size(), w._preview->preview_loaded_player_count(),
+                w._preview->preview_live_player_count()};
     }
     void show_monitor_line(const QString &text) override {
         if (auto *label = dynamic_cast<ui::QLabel *>(live_label.data())) {
@@ -98,7 +98,7 @@ public:
         }
     }
     bool idle_cleanup_blocked() const override {
-        return w._preview->project_playing || (w._history && w._history->history_busy()) || (w._document && w._document->save_in_progress()) ||
+        return w._preview->playing() || (w._history && w._history->history_busy()) || (w._document && w._document->save_in_progress()) ||
                QGuiApplication::mouseButtons() != Qt::NoButton;
     }
     // Waveforms first (keys, queue and payloads of live clips only, and the
@@ -112,12 +112,12 @@ public:
         w.media_import->prune_waveforms(live);
         if (auto *timeline = dynamic_cast<timeline::TimelineWidget *>(w.timeline.data()))
             timeline->clear_waveform_render_cache();
-        w._preview->_prune_preview_proxy_keys();
+        w._preview->prune_preview_proxy_keys();
         w.media_import->trim_probe_cache();
         w.media_import->prune_thumbnail_waiting_queue();
         w.media_import->refresh_visible_thumbnail_bindings();
         w.media_import->prune_thumbnail_cache();
-        w._preview->_prune_paused_still_cache();
+        w._preview->prune_paused_still_cache();
     }
     QString memory_cache_summary() const override { return memory_cache_text(w); }
     std::optional<double> worker_completed_at(QThread *worker) const override {
@@ -148,8 +148,9 @@ void MainWindow::_append_performance_log(const QString &event) {
 
 QString MainWindow::_performance_summary(bool localized) const {
     const auto word = [localized](const QString &text) { return localized ? velmora::tr(text) : text; };
+    const PreviewDiagnostics preview = _preview->diagnostics();
     QString proxy;
-    if (const auto profile = _preview->_preview_profile()) {
+    if (const auto &profile = preview.proxy_profile) {
         const auto &[width, height, fps] = *profile;
         const QString tmpl = QStringLiteral("{0}x{1} / {2}fps / GOP約1秒");
         const QStringList values{QString::number(width), QString::number(height), format_g(fps)};
@@ -158,15 +159,15 @@ QString MainWindow::_performance_summary(bool localized) const {
         proxy = word(QStringLiteral("元動画"));
     }
     QString preload;
-    if (_preview->_preview_preload_enabled) {
-        const QStringList values{format_g(double(_preview->_preview_preload_horizon_ms) / 1000.0)};
+    if (preview.preload_enabled) {
+        const QStringList values{format_g(double(preview.preload_horizon_ms) / 1000.0)};
         preload = localized ? tr_format_values(QStringLiteral("{0}秒"), values)
                             : _format_template(QStringLiteral("{0}秒"), values);
     } else {
         preload = word(QStringLiteral("無効"));
     }
     const QString candidates =
-        word(_preview->_preview_active_window_enabled ? QStringLiteral("アクティブ窓") : QStringLiteral("全クリップ比較"));
+        word(preview.active_window_enabled ? QStringLiteral("アクティブ窓") : QStringLiteral("全クリップ比較"));
     const QString sync = word(_qml_diff_sync_enabled ? QStringLiteral("差分通知") : QStringLiteral("v9.6互換比較"));
     const bool virtualized = qEnvironmentVariable("NOVUE_DISABLE_TIMELINE_VIRTUALIZATION") != QStringLiteral("1");
     const QString timeline_text = word(virtualized ? QStringLiteral("仮想化") : QStringLiteral("v9.9互換全走査"));
@@ -184,8 +185,8 @@ QString MainWindow::_performance_summary(bool localized) const {
 void MainWindow::_show_performance_status() {
     // The configuration summary is for the log and the diagnostics; the
     // user is told only what concerns them: a preview that fell back.
-    if (!_preview->_preview_fallback_message.isEmpty())
-        statusBar()->showMessage(velmora::tr(_preview->_preview_fallback_message), 12000);
+    if (!_preview->fallback_message().isEmpty())
+        statusBar()->showMessage(velmora::tr(_preview->fallback_message()), 12000);
     _append_performance_log(
         QStringLiteral("startup launch-mode=") + env_or("NOVUE_LAUNCH_MODE", QStringLiteral("<direct>")) +
         QStringLiteral(" qsg-request=") + env_or("QSG_RHI_BACKEND", QStringLiteral("<auto>")) +
@@ -217,7 +218,7 @@ void MainWindow::_setup_performance_monitor() {
 
     // The frame budget the monitor measures against: the preview profile's
     // rate, else the reference's, else 30.
-    _preview->_update_metrics_frame_budget();
+    _preview->update_metrics_frame_budget();
     if (_diagnostics->enabled())
         _diagnostics->start_monitor();
     else
@@ -294,44 +295,15 @@ QString MainWindow::_history_runtime_summary() const {
 
 QString MainWindow::_performance_runtime_text(bool localized) const {
     const auto n = [](qint64 v) { return QString::number(v); };
-    qint64 preroll_samples = 0;
-    _preview->_preview_hot_preroll_samples.for_each([&](const QString &, const QList<double> &s) { preroll_samples += s.size(); });
+    const PreviewDiagnostics preview = _preview->diagnostics();
     const QString waveform = localized ? velmora::tr_format(QStringLiteral("{0}件 / hit {1}%"), 0, 0)
                                        : QStringLiteral("0件 / hit 0%");
     QStringList parts;
     parts << _diagnostics->tick_text();
-    parts << QStringLiteral("transport=") + format_g(_preview->_transport_playback_rate) + QStringLiteral("x changes=") +
-                 n(_preview->_transport_rate_change_total);
+    parts << _preview->transport_runtime_text();
     parts << _diagnostics->seek_text();
-    parts << QStringLiteral("players active=") + n(_preview->_active_preview_ids.size()) + QStringLiteral(" loaded=") +
-                 n(_preview->_preview_loaded_player_count()) + QStringLiteral(" objects=") + n(_preview->_preview_live_player_count()) +
-                 QStringLiteral(" created/destroyed=") + n(_preview->_preview_player_created_total) + u'/' +
-                 n(_preview->_preview_player_destroyed_total) + QStringLiteral(" retiring=") +
-                 n(_preview->_preview_retiring_player_tokens.size()) + QStringLiteral(" pending-sync=") +
-                 n(_preview->_preview_pending_player_sync.size()) + QStringLiteral(" alloc-block/retry=") +
-                 n(_preview->_preview_player_allocation_blocked_total) + u'/' + n(_preview->_preview_player_allocation_retry_total) +
-                 QStringLiteral(" cut-transfer=") + n(_preview->_preview_player_transfer_total) + u'/' +
-                 n(_preview->_preview_player_transfer_failed_total) + QStringLiteral(" cut-preload=") +
-                 n(_preview->_preview_cut_preload_hit_total) + u'/' + n(_preview->_preview_cut_preload_miss_total) +
-                 QStringLiteral(" hot=") + n(_preview->_preview_hot_preroll_hit_total) + u'/' + n(_preview->_preview_hot_preroll_miss_total) +
-                 QStringLiteral("/ready=") + n(_preview->_preview_hot_preroll_ready_total) + QStringLiteral("/start=") +
-                 n(_preview->_preview_hot_preroll_started_total) + QStringLiteral(" slots=") + n(_preview->_preview_hot_preroll_ids.size()) +
-                 u'/' + n(_preview->_preview_hot_preroll_slots) + QStringLiteral(" block=") +
-                 n(_preview->_preview_hot_preroll_slot_blocked_total) + QStringLiteral(" corr=") +
-                 n(_preview->_preview_hot_preroll_correction_total) + QStringLiteral("/final=") +
-                 n(_preview->_preview_hot_preroll_final_correction_total) + QStringLiteral(" keep=") +
-                 n(_preview->_preview_hot_preroll_backlog_preserved_total) + QStringLiteral(" handoff=") +
-                 n(_preview->_preview_hot_preroll_handoff_total) + QStringLiteral(" audio-xf=") +
-                 n(_preview->_preview_hot_preroll_audio_crossfade_total) + QStringLiteral(" tail=") +
-                 n(_preview->_preview_hot_tail_release_total) + QStringLiteral(" hold=") + n(_preview->_preview_cut_boundary_hold_total) +
-                 QStringLiteral(" defer-evict=") + n(_preview->_preview_cut_deferred_evict_total) + QStringLiteral("/pending=") +
-                 n(_preview->_preview_deferred_eviction_ids.size()) + QStringLiteral(" timeout=") +
-                 n(_preview->_preview_cut_timeout_release_total) + QStringLiteral(" lead=") + n(_preview->_preview_hot_preroll_last_lead_ms) +
-                 QStringLiteral("ms/samples=") + n(preroll_samples) + QStringLiteral(" visual=") +
-                 n(_preview->_preview_cut_visual_sink_total) + QStringLiteral("/present=") + n(_preview->_preview_cut_visual_presented_total) +
-                 QStringLiteral("/bridge=") + n(_preview->_preview_cut_visual_bridge_total) + QStringLiteral("/bridge-timeout=") +
-                 n(_preview->_preview_cut_visual_bridge_timeout_total);
-    parts << QStringLiteral("clips=") + n(layers.size()) + QStringLiteral(" candidates=") + n(_preview->_preview_last_candidate_count);
+    parts << _preview->players_runtime_text();
+    parts << QStringLiteral("clips=") + n(layers.size()) + QStringLiteral(" candidates=") + n(preview.last_candidate_count);
     // The timeline and canvas summaries fall back to their "not available"
     // values while those widgets do not offer them.
     parts << QStringLiteral("waveform=") + waveform;
@@ -339,19 +311,19 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
     parts << QStringLiteral("timeline=") + _timeline_runtime_text(localized);
     parts << memory_cache_text(*this);
     parts << _history_runtime_summary();
-    parts << QStringLiteral("requests still=") + n(_preview->_paused_still_request_total) + QStringLiteral("/coal=") +
-                 n(_preview->_paused_still_request_coalesced) + QStringLiteral(" thumb=") + n(media_import->thumbnails.request_total) +
+    parts << QStringLiteral("requests still=") + n(preview.still_request_total) + QStringLiteral("/coal=") +
+                 n(preview.still_request_coalesced) + QStringLiteral(" thumb=") + n(media_import->thumbnails.request_total) +
                  QStringLiteral("/coal=") + n(media_import->thumbnails.request_coalesced) + QStringLiteral(" lod=") +
                  n(media_import->thumbnails.lod_suppressed_total) + QStringLiteral("/retry=") + n(media_import->thumbnails.retry_suppressed_total) +
                  QStringLiteral(" drop=") + n(media_import->thumbnails.request_discarded) + QStringLiteral(" defer=") +
                  n(media_import->thumbnails.request_deferred_playback) + QStringLiteral(" queue=") + n(media_import->thumbnails.queue.size()) +
                  QStringLiteral(" cache=") + n(media_import->thumbnails.cache_hits) + u'/' + n(media_import->thumbnails.cache_misses) +
-                 QStringLiteral("/evict=") + n(media_import->thumbnails.cache_evicted) + u'/' + n(_preview->_paused_still_cache_evicted) +
+                 QStringLiteral("/evict=") + n(media_import->thumbnails.cache_evicted) + u'/' + n(preview.still_cache_evicted) +
                  QStringLiteral(" inherit=") + n(media_import->thumbnails.inherited_total) + QStringLiteral(" start=") +
                  n(media_import->thumbnails.visible_started) + u'/' + n(media_import->thumbnails.background_started) + QStringLiteral(" proxy=") +
-                 n(_preview->_preview_proxy_request_total) + QStringLiteral("/coal=") + n(_preview->_preview_proxy_request_coalesced) +
-                 QStringLiteral(" pause/restart=") + n(_preview->_preview_proxy_pause_total) + u'/' +
-                 n(_preview->_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
+                 n(preview.proxy_request_total) + QStringLiteral("/coal=") + n(preview.proxy_request_coalesced) +
+                 QStringLiteral(" pause/restart=") + n(preview.proxy_pause_total) + u'/' +
+                 n(preview.proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
                  n(media_import->restore_probes.completed_total) + u'/' + n(media_import->restore_probes.failed_total) + QStringLiteral("/queue=") +
                  n(media_import->restore_probes.queue.size()) + QStringLiteral(" save=") + n(_document ? _document->save().request_total() : 0) + u'/' +
                  n(_document ? _document->save().completed_total() : 0) + u'/' +

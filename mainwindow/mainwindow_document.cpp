@@ -52,7 +52,7 @@ public:
     bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool edits_blocked() const override { return w._edit_operation_blocked(false); }
     bool preview_player_eviction_backlogged() const override {
-        return w._preview && w._preview->_preview_player_eviction_backlogged();
+        return w._preview && w._preview->preview_player_eviction_backlogged();
     }
     // Typed inspector values first, then the timeline repair: the document
     // holds a state the timeline can show.
@@ -72,12 +72,12 @@ public:
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
     void stop_paused_stills() override {
-        if (w._preview->_paused_still_timer) w._preview->_paused_still_timer->stop();
+        w._preview->stop_paused_still_timer();
         // The save dialog also drops pending still requests (shown stills
         // stay) and cancels a running thumbnail job (it runs again
         // afterwards); a running save only holds new ones back.
         if (w._document && w._document->save_dialog_active()) {
-            w._preview->_cancel_paused_still_requests();
+            w._preview->cancel_paused_still_requests();
             if (w.media_import) w.media_import->suspend_thumbnails_for_playback();
         }
     }
@@ -90,12 +90,12 @@ public:
         // its successor: the queue starts again here too.
         const QPointer<PreviewController> preview = w._preview;
         QTimer::singleShot(0, &w, [preview] {
-            if (preview) preview->_start_next_preview_proxy();
+            if (preview) preview->start_next_preview_proxy();
         });
         QTimer::singleShot(0, &w, [queue] {
             if (queue) queue->start_next_waveform_worker();
         });
-        if (!w._preview->project_playing) w._preview->_schedule_paused_high_res_stills();
+        if (!w._preview->playing()) w._preview->schedule_paused_high_res_stills();
     }
     void note_heartbeat() override { w._diagnostics->set_heartbeat_last(w._now()); }
     bool open_document(const QString &path, bool recovery) override { return w._load_project_from_path(path, recovery); }
@@ -237,7 +237,7 @@ void MainWindow::_apply_output_settings_dict(const Json &data) {
         [](const QString &folder) { return QFileInfo(folder).isDir(); });
     _output_settings_state = applied.settings;
     // The switch stays off while the program forces the feature off.
-    if (_preview->_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
+    if (_preview->paused_still_forced_off()) _output_settings_state.paused_high_res_still = false;
     _export_road->set_requested_choices(applied.requested_profile_key, applied.requested_encoder_key);
     _export_road->show_settings(_output_settings_state);
     // The preview's widgets take the stored choices; their change signals
@@ -295,7 +295,7 @@ void MainWindow::new_project() {
     _project_load()->clear_restore_duration_migrated();
     _document->set_loading_project(false);
     _pause_playback_for_document();
-    if (_preview->player) _preview->player->stop();
+    _preview->stop_window_player();
     _clear_layers();
 
     media_import->references.manifest = Json();
@@ -313,7 +313,7 @@ void MainWindow::new_project() {
     sequence_timecode_mode = QStringLiteral("NDF");
     _empty_sequence_settings_touched = false;
     preview_audio_sync_accuracy = QStringLiteral("auto");
-    _preview->_preview_audio_sync_offset_cache.clear();
+    _preview->clear_audio_sync_offsets();
     // The page, the ruler's timecode and the frame grid show the new
     // project's rate, not the one the previous project left on them.
     _apply_sequence_settings_to_widgets();
@@ -352,30 +352,22 @@ void MainWindow::new_project() {
 
 void MainWindow::_clear_layers() {
     // Cut pre-rolls, deferred evictions and deferred player syncs.
-    _preview->_preview_deferred_eviction_queue.clear();
-    _preview->_preview_deferred_eviction_ids.clear();
-    _preview->_preview_deferred_eviction_scheduled = false;
-    _preview->_preview_pending_player_sync.clear();
-    _preview->_preview_pending_sync_retry_scheduled = false;
-    _preview->_preview_hot_preroll_ids.clear();
-    _preview->_preview_cut_tail_ids.clear();
-    _preview->_preview_cut_release_deadlines.clear();
+    _preview->forget_pending_player_work();
 
     // Media work for the old clips: imports, relinks, restore-time probes,
     // waveforms, thumbnails, identities and changed sources.
     media_import->clear_for_new_document();
 
     // Proxies and paused stills.
-    _preview->_cancel_preview_proxy_queue(5000);
-    _preview->_cancel_paused_still_requests(true, true);
+    _preview->cancel_preview_proxy_queue(5000);
+    _preview->cancel_paused_still_requests(true, true);
 
     // The clips with their players and canvas items, the tracks and the
     // selection.  The players are destroyed first, while the items that
     // show them still exist.
     QList<std::shared_ptr<LayerRuntime>> runtimes;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { runtimes.append(runtime); });
-    for (const auto &runtime : _preview->_detach_preview_runtimes_for_bulk_clear(runtimes, QStringLiteral("project-clear")))
-        _preview->_queue_deleted_preview_runtime_disposal(runtime);
+    _preview->retire_runtimes_for_clear(runtimes, QStringLiteral("project-clear"));
     layers.clear();
     _canvas_items->forget_all();
     tracks.clear();
@@ -385,10 +377,7 @@ void MainWindow::_clear_layers() {
     selected_layer_id.reset();
     selected_layer_ids.clear();
     _canvas_items->clear_selection();
-    _preview->_active_preview_ids.clear();
-    _preview->_active_timeline_ids.clear();
-    _preview->_preview_preloaded_ids.clear();
-    _preview->_rebuild_timeline_activity_index();  // no clips: an empty, current index
+    _preview->forget_active_clips();
     _layer_table_rows->forget_rows();
     // The emptied project reaches the model like any other change, so the
     // timeline, the layer table, the canvas and the start page follow its

@@ -85,7 +85,7 @@ public:
         c.source_references = w.media_import->references;
         c.changed_sources = w.media_import->changed_sources();
         c.source_caches = w.media_import->caches();
-        c.preview_audio_sync_offset_cache = w._preview->_preview_audio_sync_offset_cache;
+        c.preview_audio_sync_offset_cache = w._preview->audio_sync_offset_cache();
         const AutosaveController &autosave = w._document->autosave();
         c.manual_dirty = autosave.manual_save_dirty();
         c.autosave_dirty = autosave.autosave_dirty();
@@ -98,12 +98,12 @@ public:
 
     void restore_editing_state(const ProjectLoadCheckpoint &c) override {
         w._pause_playback_for_document();
-        if (w._preview->player) w._preview->player->stop();
+        w._preview->stop_window_player();
         w._clear_layers();
 
         // The caches first, so that the rebuild finds its probe results.
         w.media_import->caches() = c.source_caches;
-        w._preview->_preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
+        w._preview->restore_audio_sync_offset_cache(c.preview_audio_sync_offset_cache);
         w._document->set_project_path(c.project_path);
         w.input_path = c.input_path;
         w.video_info = c.video_info;
@@ -180,7 +180,7 @@ public:
     bool tear_down_for_reference_probe(const QString &path) override {
         if (!w._engines->ffprobe_path()) return false;
         w._pause_playback_for_document();
-        if (w._preview->player) w._preview->player->stop();
+        w._preview->stop_window_player();
         w._clear_layers();
         w.input_path = path;
         w.video_info.reset();
@@ -192,7 +192,7 @@ public:
     void clear_for_offline_restore(const Json &document, const std::optional<QString> &kept) override {
         w.media_import->clear_pending_jobs();
         w._pause_playback_for_document();
-        if (w._preview->player) w._preview->player->stop();
+        w._preview->stop_window_player();
         w._clear_layers();
 
         w.project_duration_ms = 0;

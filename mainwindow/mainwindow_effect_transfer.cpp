@@ -130,13 +130,13 @@ public:
     void restart_deinterlaced_preview(const QString &layer_id) override {
         const std::shared_ptr<LayerRuntime> runtime = w_.layers.value(layer_id);
         if (!runtime) return;
-        if (runtime->media_loaded) w_._preview->_destroy_preview_player(runtime, true);
+        if (runtime->media_loaded) w_._preview->destroy_preview_player(runtime, true);
         runtime->preview_source_path.reset();
         w_._queue_preview_proxy(runtime);
     }
     void reapply_clip_audio(const QString &layer_id) override {
         const auto runtime = w_.layers.value(layer_id);
-        if (runtime && runtime->player) w_._preview->_apply_audio_track_selection(runtime, false, w_.project_position_ms);
+        if (runtime && runtime->player) w_._preview->apply_audio_track_selection(runtime, false, w_.project_position_ms);
     }
     void refresh_keyframe_tables() override {
         w_._inspector->refresh_keyframe_table();

@@ -89,10 +89,10 @@ public:
         box.exec();
     }
     void queue_preview_proxies(const QString &reason) override {
-        if (w._preview) w._preview->_queue_all_preview_proxies(reason);
+        if (w._preview) w._preview->queue_all_preview_proxies(reason);
     }
     void start_next_preview_proxy() override {
-        if (w._preview) w._preview->_start_next_preview_proxy();
+        if (w._preview) w._preview->start_next_preview_proxy();
     }
 
     MainWindow &w;

@@ -147,7 +147,7 @@ public:
     bool stop_preview_proxy_work(int wait_ms) override {
         // The export reads the sources alone: a proxy build stops first, or
         // the export does not start.
-        return w._preview->_cancel_preview_proxy_queue(wait_ms);
+        return w._preview->cancel_preview_proxy_queue(wait_ms);
     }
     void mark_worker_started(QThread *worker, const QString &category, const QString &detail) override {
         w._mark_worker_started(worker, category, detail);

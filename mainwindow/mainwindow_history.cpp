@@ -129,7 +129,7 @@ public:
     void pause_playback() override {
         // The transport's own pause: the clock, the players and their sound
         // stop, and the play button shows it.
-        if (w._preview->project_playing) w._preview->_pause_project_playback();
+        if (w._preview->playing()) w._preview->pause_project_playback();
     }
     void cancel_background_work_for_full_restore() override {
         // The waveform queue is emptied so that no job of a clip about to be
@@ -137,10 +137,10 @@ public:
         // jobs go too (a late image is dropped).  Shown stills are hidden
         // (their files stay cached), and a running proxy build is told to
         // stop without waiting for it: the rebuild queues proxies anew.
-        w._preview->_cancel_paused_still_requests(true);
+        w._preview->cancel_paused_still_requests(true);
         w.media_import->cancel_thumbnail_requests();
         w.media_import->cancel_waveform_requests();
-        w._preview->_cancel_preview_proxy_queue(0);
+        w._preview->cancel_preview_proxy_queue(0);
     }
     void show_status(const QString &text, int timeout_ms) override {
         // The window's status bar translates (history texts shortened to the
@@ -179,7 +179,7 @@ public:
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
     void process_events_once() override { QCoreApplication::processEvents(); }
-    void schedule_player_sync_retry() override { w._preview->_schedule_pending_preview_sync_retry(); }
+    void schedule_player_sync_retry() override { w._preview->schedule_pending_preview_sync_retry(); }
 
     bool restore_history_patch(const HistoryPatch &patch) override { return w._restore_history_patch(patch); }
     bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override {
@@ -410,11 +410,11 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
                              QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
     // A hand-off or cross-fade between clips of the old track layout must not
     // finish on the restored one.
-    if (effects.track_members_changed) _preview->_cancel_cut_handoffs_for_track_members();
+    if (effects.track_members_changed) _preview->cancel_cut_handoffs_for_track_members();
     // The set of clips with live preview audio starts empty and the players
     // are reconciled at the playhead; clips that came or went get their
     // player state pushed again, not only the changed positions.
-    _preview->_preview_active_audio_ids.clear();
+    _preview->forget_active_audio();
     _sync_overlay_players(project_position_ms, structural);
     _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
                              QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
@@ -460,15 +460,14 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
 
     // Every clip gets a new runtime: no cut hand-off or cross-fade of the old
     // ones may finish on them.
-    _preview->_cancel_cut_handoffs_for_track_members();
+    _preview->cancel_cut_handoffs_for_track_members();
     // The old clips' players are destroyed first, while the items that
     // show them still exist and before the rebuild replaces the runtimes
     // in `layers`.  A failure here leaves the project untouched for the
     // caller to report.
     QList<std::shared_ptr<LayerRuntime>> old_runtimes;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { old_runtimes.append(runtime); });
-    for (const auto &runtime : _preview->_detach_preview_runtimes_for_bulk_clear(old_runtimes, QStringLiteral("snapshot-restore")))
-        _preview->_queue_deleted_preview_runtime_disposal(runtime);
+    _preview->retire_runtimes_for_clear(old_runtimes, QStringLiteral("snapshot-restore"));
 
     // The Qt Quick canvas lets go of every old item at once and takes the
     // rows of the new ones in one model reset when the rebuild ends, also
@@ -542,7 +541,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     table_hold.release_with_refresh(QStringLiteral("_restore_snapshot"), QStringLiteral("snapshot-restore"));
     // The rebuilt clips asked for no proxy while they were made: one sweep
     // asks for all.
-    _preview->_queue_all_preview_proxies(QStringLiteral("project-restore"));
+    _preview->queue_all_preview_proxies(QStringLiteral("project-restore"));
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,
                              QStringLiteral("layers=%1").arg(layers.size()), 8.0);
     // Every clip has a new runtime: the players are reconciled at the

@@ -136,7 +136,7 @@ public:
     }
     void reapply_clip_audio(const QString &layer_id) override {
         const auto runtime = w.layers.value(layer_id);
-        if (runtime && runtime->player) w._preview->_apply_audio_track_selection(runtime, false, w.project_position_ms);
+        if (runtime && runtime->player) w._preview->apply_audio_track_selection(runtime, false, w.project_position_ms);
     }
     LayerState *preview_record(const QString &layer_id) override {
         const auto runtime = w.layers.value(layer_id);
@@ -181,10 +181,10 @@ public:
         if (!runtime) return;
         // The loaded player goes (its fallback picture shows meanwhile), the
         // new proxy is queued, and the forced pass loads the clip again.
-        if (runtime->media_loaded) w._preview->_destroy_preview_player(runtime, true);
+        if (runtime->media_loaded) w._preview->destroy_preview_player(runtime, true);
         runtime->preview_source_path.reset();
         w._queue_preview_proxy(runtime);
-        w._cancel_paused_still_requests(true);
+        w._preview->cancel_paused_still_requests(true);
         w._sync_overlay_players(w.project_position_ms, true);
         w._schedule_paused_high_res_stills(80);
     }

@@ -206,7 +206,7 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
         *this, [&](canvas::LayerRecords &records) { return apply_playback_rate(records, target_ids, rate); });
     const qsizetype changed = result.changed_ids.size();
     for (const auto &runtime : targets)
-        if (result.changed_ids.contains(runtime->state.layer_id)) _preview->_reset_preview_playback_rate(runtime);
+        if (result.changed_ids.contains(runtime->state.layer_id)) _preview->reset_preview_playback_rate(runtime);
     if (changed == 0) return;
     // The clip list and the timeline follow the model's change (the new
     // lengths are patched in, or the rows rebuilt when they must be).

@@ -62,7 +62,7 @@ void MainWindow::_build_ui() {
     layout_view->build_preview_surface(canvas_view);
 
     // 3. Transport row and the preview settings menu (playback/transport_bar.h).
-    transport_bar = new TransportBar(_preview->_paused_still_enabled, _preview->_paused_still_forced_off,
+    transport_bar = new TransportBar(_preview->paused_still_enabled(), _preview->paused_still_forced_off(),
                                      layout_view->preview_panel, this);
     layout_view->add_transport_row(transport_bar->preview_controls);
 

@@ -198,7 +198,7 @@ public:
     void advance_project_generation() override { w._advance_project_generation(); }
     void reset_for_reference_video(const QString &path, bool load_pending) override {
         w._pause_playback_for_document();
-        if (w._preview->player) w._preview->player->stop();
+        w._preview->stop_window_player();
         w._clear_layers();
         w.project_duration_ms = 0;
         w.sequence_duration_floor_ms = 0;
@@ -260,9 +260,9 @@ public:
         w.import_srt(path, start_ms, target_track_id);
     }
 
-    void clear_audio_sync_offsets() override { w._preview->_preview_audio_sync_offset_cache.clear(); }
+    void clear_audio_sync_offsets() override { w._preview->clear_audio_sync_offsets(); }
     bool restore_probes_held() override {
-        return w._preview->project_playing || w._document_history_busy() || w._document->restoring_snapshot();
+        return w._preview->playing() || w._document_history_busy() || w._document->restoring_snapshot();
     }
     media::AppliedSourceProbe apply_source_probe(const media::SourceProbeResult &result) override;
     int apply_content_end(const QString &canonical, const QString &kind, std::int64_t stated_ms,
@@ -292,46 +292,19 @@ public:
         for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
         for (const QString &id : w._canvas_items->materialized_ids().values()) ids.insert(id);
         if (w.selected_layer_id) ids.insert(*w.selected_layer_id);
-        for (const QString &id : w._preview->_active_preview_ids.values()) ids.insert(id);
-        for (const QString &id : w._preview->_active_timeline_ids.values()) ids.insert(id);
+        for (const QString &id : w._preview->active_preview_ids().values()) ids.insert(id);
+        for (const QString &id : w._preview->active_timeline_ids().values()) ids.insert(id);
         existing_only(ids);
         return ids;
     }
     void patch_waveform_views(const QStringList &layer_ids, const QString &) override {
         _patch_timeline_clips(w, layer_ids);
     }
-    bool preview_mixing_audio() override {
-        return w._preview->project_playing && w._preview->_preview_active_audio_ids.size() > 1;
-    }
-    void restart_preview_audio_sync() override {
-        w._preview->_preview_active_audio_ids.clear();
-        w._preview->_preview_audio_sync_starting = true;
-    }
+    bool preview_mixing_audio() override { return w._preview->mixing_audio(); }
+    void restart_preview_audio_sync() override { w._preview->forget_active_audio(true); }
     void stop_work_on_changed_source(const QString &canonical) override {
-        if (w._preview->project_playing) w._pause_playback_for_document();
-        // Stills of the old file are dropped and hidden; its proxies are
-        // forgotten and a build of one of them stops.
-        w._preview->_cancel_paused_still_requests(true);
-        QStringList stale_proxies;
-        for (const auto &[key, job] : w._preview->_preview_proxy_jobs) {
-            const QString &source = job.source_path;
-            if (!source.isEmpty() && w._canonical_media_path(source) == canonical) stale_proxies << key;
-        }
-        for (const QString &key : stale_proxies) {
-            w._preview->_preview_proxy_queue.removeAll(key);
-            w._preview->_preview_proxy_enqueued.remove(key);
-            w._preview->_preview_proxy_jobs.remove(key);
-            if (const QString *proxy = w._preview->_preview_proxy_results.find(key)) {
-                const QString proxy_path = *proxy;
-                w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-                    if (runtime && runtime->preview_source_path == proxy_path) runtime->preview_source_path.reset();
-                });
-            }
-            w._preview->_preview_proxy_results.remove(key);
-        }
-        if (auto *worker = qobject_cast<media::PreviewProxyWorker *>(w._preview->preview_proxy_worker.data());
-            worker && stale_proxies.contains(worker->property("token").toString()))
-            worker->cancel();
+        if (w._preview->playing()) w._pause_playback_for_document();
+        w._preview->forget_source_work(canonical);
     }
     void forget_clip_source_state(const QString &layer_id, bool forget_probe) override {
         std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
@@ -339,10 +312,10 @@ public:
         (*runtime)->thumbnail_cache_key.reset();
         (*runtime)->preview_source_path.reset();
         (*runtime)->paused_still_key.reset();
-        w._preview->_destroy_detached_audio_player(*runtime);
+        w._preview->destroy_detached_audio_player(*runtime);
         // The player decoded the old file: it goes, without the fallback
         // picture, and the next pass loads the new one.
-        if ((*runtime)->player) w._preview->_destroy_preview_player(*runtime, false);
+        if ((*runtime)->player) w._preview->destroy_preview_player(*runtime, false);
         (*runtime)->media_loaded = false;
         if (forget_probe) (*runtime)->video_info.reset();
     }
@@ -351,7 +324,7 @@ public:
         if (runtime && runtime->item) runtime->item->set_image(QPixmap::fromImage(image));
     }
     void patch_replaced_source_clips(const QStringList &layer_ids) override {
-        w._preview->_timeline_activity_index_dirty = true;
+        w._preview->mark_timeline_activity_index_dirty();
         QSet<QString> tracks;
         for (const QString &id : layer_ids)
             if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id)) tracks.insert(runtime->state.track_id);
@@ -375,7 +348,7 @@ public:
         return thumbnail_clip_of(*runtime);
     }
     std::int64_t playhead_ms() override { return w.project_position_ms; }
-    bool playback_running() override { return w._preview->project_playing; }
+    bool playback_running() override { return w._preview->playing(); }
     QSet<QString> thumbnail_selection_ids() override {
         QSet<QString> ids;
         for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
@@ -386,11 +359,9 @@ public:
     bool project_save_busy() override {
         return w._document && (w._document->save_in_progress() || w._document->save_dialog_active());
     }
-    bool preview_suspended_for_export() override { return w._preview->_preview_suspended_for_export; }
+    bool preview_suspended_for_export() override { return w._preview->suspended_for_export(); }
     // Paused stills arrive later; until then nothing holds thumbnails back.
-    bool paused_still_busy() override {
-        return w._preview->paused_still_worker || (w._preview->_paused_still_timer && w._preview->_paused_still_timer->isActive());
-    }
+    bool paused_still_busy() override { return w._preview->paused_still_busy(); }
     std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) override {
         // Only the Qt Quick items keep thumbnails in the canvas's cache
         // folder; the graphics-view items take the picture itself.
@@ -420,8 +391,8 @@ public:
         _patch_timeline_clips(w, layer_ids);
     }
     void schedule_paused_high_res_stills() override { w._schedule_paused_high_res_stills(); }
-    void start_next_paused_still_worker() override { w._preview->_start_next_paused_still_worker(); }
-    void start_next_preview_proxy() override { w._preview->_start_next_preview_proxy(); }
+    void start_next_paused_still_worker() override { w._preview->start_next_paused_still_worker(); }
+    void start_next_preview_proxy() override { w._preview->start_next_preview_proxy(); }
 
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(media::MessageLevel level, const QString &title, const QString &text) override {
@@ -561,7 +532,7 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
             runtime->item->set_source_size(info.width, info.height);
             w._apply_state_to_runtime(*runtime, true);
         }
-        if (runtime->player) w._preview->_apply_audio_track_selection(runtime, !w._preview->project_playing, w.project_position_ms);
+        if (runtime->player) w._preview->apply_audio_track_selection(runtime, !w._preview->playing(), w.project_position_ms);
         applied.touched_ids << id;
         if (!tracks.contains(state.track_id)) {
             tracks.insert(state.track_id);
@@ -573,7 +544,7 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
         }
     });
     if (!applied.migrated_ids.isEmpty()) {
-        w._preview->_timeline_activity_index_dirty = true;
+        w._preview->mark_timeline_activity_index_dirty();
         if (floor_followed_content) {
             std::int64_t end = 0;
             w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -591,7 +562,7 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
     w._refresh_project_missing_sources();
     if (result.changed) {
         w._sync_overlay_players(w.project_position_ms, true);
-        if (!w._preview->project_playing) w._schedule_paused_high_res_stills();
+        if (!w._preview->playing()) w._schedule_paused_high_res_stills();
     }
     return applied;
 }
@@ -686,7 +657,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     w.video_info = info;
     // The frame budget follows the new reference's rate, also while a
     // project is restored on it.
-    w._preview->_update_metrics_frame_budget();
+    w._preview->update_metrics_frame_budget();
     if (!w._project_load()->has_pending_document() && !w._empty_sequence_settings_touched) {
         const auto [num, den] = ::velmora::_closest_sequence_fps(info.fps);
         w.sequence_fps_num = num;

@@ -129,8 +129,8 @@ void MainWindow::_setup_timeline_shortcuts() {
             if (auto *w = timeline_widget()) w->pan_fraction(fraction);
             break;
         case C::TogglePlayback: _preview->toggle_playback(); break;
-        case C::DecreaseRate: _preview->_decrease_transport_playback_rate(); break;
-        case C::IncreaseRate: _preview->_increase_transport_playback_rate(); break;
+        case C::DecreaseRate: _preview->decrease_transport_playback_rate(); break;
+        case C::IncreaseRate: _preview->increase_transport_playback_rate(); break;
         case C::SeekFrames: _preview->seek_frames(step); break;
         case C::SeekStart: seek_to_position(0); break;
         // The duration of the moment of the key press: the timeline may

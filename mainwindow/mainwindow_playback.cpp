@@ -26,8 +26,6 @@ namespace velmora {
 
 namespace {
 
-constexpr double TRANSPORT_RATE_EPSILON = 0.001;
-
 // The preview's view of the live window.
 class MainWindowPreviewHost : public PreviewHost {
 public:
@@ -88,7 +86,7 @@ public:
     void active_clips_changed() override {
         if (!w.media_import) return;
         w.media_import->refresh_visible_thumbnail_bindings();
-        if (!w._preview->project_playing) w.media_import->queue_missing_visible_thumbnails();
+        if (!w._preview->playing()) w.media_import->queue_missing_visible_thumbnails();
     }
     void refresh_canvas_materialization(const QSet<QString> &active_ids) override {
         w._refresh_canvas_materialization(active_ids);
@@ -275,34 +273,21 @@ void MainWindow::_pause_playback_for_document() { _pause_project_playback(); }
 // Forwarders called by other window code (menus and shortcuts call the
 // controller itself)
 
-void MainWindow::_pause_project_playback() { _preview->_pause_project_playback(); }
+void MainWindow::_pause_project_playback() { _preview->pause_project_playback(); }
 void MainWindow::_set_project_position(qint64 position_ms, bool force_players, bool preserve_timeline_view) {
-    _preview->_set_project_position(position_ms, force_players, preserve_timeline_view);
+    _preview->set_project_position(position_ms, force_players, preserve_timeline_view);
 }
 void MainWindow::seek_to_position(qint64 position_ms) { _preview->seek_to_position(position_ms); }
 void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
                                        const std::optional<QString> &preferred_pending_id) {
-    _preview->_sync_overlay_players(position_ms, force_state, preferred_pending_id);
+    _preview->sync_overlay_players(position_ms, force_state, preferred_pending_id);
 }
 
 // ---------------------------------------------------------------------------
 // Transport widgets
 
 void MainWindow::_update_transport_rate_ui() {
-    const double rate = std::clamp(_preview->_transport_playback_rate, 1.0, 4.0);
-    if (transport_bar->transport_rate_label) {
-        transport_bar->transport_rate_label->setText(transport_rate_text(rate));
-        transport_bar->transport_rate_label->setProperty("accelerated", rate > 1.0 + TRANSPORT_RATE_EPSILON);
-        transport_bar->transport_rate_label->style()->unpolish(transport_bar->transport_rate_label);
-        transport_bar->transport_rate_label->style()->polish(transport_bar->transport_rate_label);
-        transport_bar->transport_rate_label->update();
-    }
-    if (transport_bar->play_button) {
-        transport_bar->play_button->setToolTip(_preview->project_playing
-                                    ? velmora::tr_format_values(QStringLiteral("一時停止（Space） / プレビュー {0}×（J／L）"),
-                                                {shortest_number_text(rate)})
-                                      : velmora::tr(QStringLiteral("再生／一時停止（Space） / 倍速：J／L")));
-    }
+    transport_bar->show_rate(_preview->transport_playback_rate(), _preview->playing());
 }
 
 // ---------------------------------------------------------------------------
@@ -326,7 +311,7 @@ void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
 }
 
 void MainWindow::_on_current_time_text_edited(const QString &) {
-    if (_preview->project_playing) _pause_project_playback();
+    if (_preview->playing()) _pause_project_playback();
 }
 
 void MainWindow::_restore_uncommitted_current_time() {

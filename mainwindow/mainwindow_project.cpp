@@ -256,7 +256,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // The playhead's activity index is rebuilt only when clip times may have
     // moved; a 5,000-clip rebuild on every selection change cost an undo
     // most of its time.
-    if (rebuild || !touched.isEmpty() || !changed_tracks.isEmpty()) _preview->_timeline_activity_index_dirty = true;
+    if (rebuild || !touched.isEmpty() || !changed_tracks.isEmpty()) _preview->mark_timeline_activity_index_dirty();
 
     // ---- Sequence settings -------------------------------------------------------
     // The canvas, the timeline's ruler and frame grid and the sequence page

@@ -41,8 +41,7 @@ public:
             if (!runtime) return;
             w._ensure_state_source_reference_id(runtime->state);
             const quintptr id = runtime_identity(runtime.get());
-            const bool retiring = w._preview && (w._preview->_preview_retiring_runtime_ids.contains(id) ||
-                                                 w._preview->_preview_explicit_unload_runtime_ids.contains(id));
+            const bool retiring = w._preview && w._preview->runtime_retiring(id);
             clips.append({runtime->state, runtime->offline, runtime->video_info, bool(runtime->item),
                           runtime->player || runtime->audio_output || runtime->detached_audio_player ||
                               runtime->detached_audio_output,
@@ -60,7 +59,7 @@ public:
     void retire_players(const QStringList &layer_ids) override {
         for (const QString &id : layer_ids) {
             const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
-            if (runtime) w._preview->_destroy_preview_player(runtime, true);
+            if (runtime) w._preview->destroy_preview_player(runtime, true);
         }
     }
     std::function<void(const QString &)> begin_history_step() override {
@@ -104,14 +103,14 @@ public:
     }
     void refresh_source_manifest() override { w._refresh_source_reference_manifest_for_save(); }
     void refresh_views_after_relink() override {
-        w._preview->_mark_timeline_activity_index_dirty();
+        w._preview->mark_timeline_activity_index_dirty();
         // The table and the timeline rows follow the model, which the new
         // paths reached above; the canvas and the players follow the runtimes.
         w._refresh_canvas_materialization();
         w._sync_overlay_players(w.project_position_ms, true);
         w._schedule_paused_high_res_stills();
     }
-    void queue_preview_proxies(const QString &reason) override { w._preview->_queue_all_preview_proxies(reason); }
+    void queue_preview_proxies(const QString &reason) override { w._preview->queue_all_preview_proxies(reason); }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void worker_started(QThread *worker, const QString &category, const QString &detail) override {

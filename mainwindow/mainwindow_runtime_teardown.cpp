@@ -27,15 +27,14 @@ public:
     bool has_runtime(const QString &) const override { return runtime_ != nullptr; }
     bool retirement_owned_by_playback(const QString &) const override {
         const quintptr id = identity(runtime_.get());
-        return w_._preview && (w_._preview->_preview_explicit_unload_runtime_ids.contains(id) ||
-                               w_._preview->_preview_retiring_runtime_ids.contains(id));
+        return w_._preview && w_._preview->runtime_retiring(id);
     }
     bool holds_players(const QString &) const override {
         return runtime_->player || runtime_->audio_output || runtime_->detached_audio_player ||
                runtime_->detached_audio_output;
     }
     bool queue_player_disposal(const QString &) override {
-        return w_._preview && w_._preview->_queue_deleted_preview_runtime_disposal(runtime_);
+        return w_._preview && w_._preview->queue_deleted_preview_runtime_disposal(runtime_);
     }
     bool has_canvas_item(const QString &) const override { return runtime_->item != nullptr; }
     void remove_canvas_item(const QString &) override {
@@ -62,15 +61,10 @@ public:
         if (w_.media_import) w_.media_import->reassign_queued_waveform_representative(layer_id, key);
     }
     void forget_playback_memberships(const QString &layer_id) override {
-        PreviewController *preview = w_._preview;
-        if (!preview) return;
-        preview->_active_preview_ids.remove(layer_id);
-        preview->_active_timeline_ids.remove(layer_id);
-        preview->_preview_preloaded_ids.remove(layer_id);
-        preview->_forget_preview_clip_memberships(layer_id);
+        if (w_._preview) w_._preview->forget_clip(layer_id);
     }
     void mark_activity_index_dirty() override {
-        if (w_._preview) w_._preview->_mark_timeline_activity_index_dirty();
+        if (w_._preview) w_._preview->mark_timeline_activity_index_dirty();
     }
     bool performance_monitor_enabled() const override { return w_._diagnostics && w_._diagnostics->enabled(); }
     void log_performance(const QString &line) override { w_._append_performance_log(line); }

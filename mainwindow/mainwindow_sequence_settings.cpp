@@ -85,7 +85,7 @@ private:
 
 void MainWindow::_build_sequence_tab() {
     if (const auto forced = forced_audio_sync_mode(qEnvironmentVariable("VELMORA_AUDIO_SYNC_MODE")))
-        _preview->_preview_audio_sync_forced_mode = *forced;
+        _preview->set_audio_sync_forced_mode(*forced);
     sequence_page = new timeline::SequenceSettingsPage(default_still_duration_ms);
     sequence_page->pending_canvas_color = QColor(canvas_color);
     _sequence_settings_host = std::make_unique<WindowSequenceSettingsHost>(*this);
@@ -109,7 +109,7 @@ void MainWindow::_apply_sequence_settings_to_widgets() {
     // The ruler's timecode and the frame grid of snapping and frame steps.
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
         widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
-    _preview->_update_metrics_frame_budget();
+    _preview->update_metrics_frame_budget();
     // The page's settings may lead the model until their step is committed:
     // the total is written in the rate and mode just applied.
     if (transport_bar)
@@ -158,7 +158,7 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
     _apply_sequence_settings_to_widgets();
     _sync_independent_sequence_info();
     if (!has_sequence) _empty_sequence_settings_touched = true;
-    if (request.sync_changed) _reset_preview_audio_sync_runtime(true);
+    if (request.sync_changed) _preview->reset_audio_sync(true);
     if (has_sequence && !_document->restoring_snapshot()) {
         _commit_history(sequence_settings_history_label(values.width, values.height,
                                                         sequence_page->sequence_fps_combo->currentText(),
@@ -260,28 +260,9 @@ void MainWindow::_show_warning(const QString &title, const QString &text) {
 // ---- Preview audio sync ----------------------------------------------------
 
 QString MainWindow::_effective_preview_audio_sync_accuracy() const {
-    if (!_preview->_preview_audio_sync_forced_mode.isEmpty()) return _preview->_preview_audio_sync_forced_mode;
+    if (!_preview->audio_sync_forced_mode().isEmpty()) return _preview->audio_sync_forced_mode();
     const QString key = preview_audio_sync_accuracy.toLower();
     return is_preview_audio_sync_key(key) ? key : QStringLiteral("auto");
-}
-
-void MainWindow::_show_preview_audio_sync_status(const QString &token, const QString &message) {
-    _preview->_show_preview_audio_sync_status(token, message);
-}
-
-void MainWindow::_reset_preview_audio_sync_runtime(bool resync) {
-    if (_preview->_preview_audio_sync_timer) _preview->_preview_audio_sync_timer->stop();
-    _preview->_clear_preview_audio_sync_hold();
-    _preview->_preview_audio_sync_group_ids.clear();
-    _preview->_preview_detached_audio_ids.clear();
-    _preview->_preview_audio_sync_offsets.clear();
-    _preview->_preview_audio_sync_scores.clear();
-    _preview->_preview_audio_sync_pending_ids.clear();
-    _preview->_preview_audio_sync_starting = resync && _preview->project_playing;
-    _preview->_preview_audio_sync_last_status_token.clear();
-    _preview->_trim_detached_audio_players({});
-    if (resync && _preview->project_playing && video_info)
-        QTimer::singleShot(0, this, [this] { _sync_overlay_players(project_position_ms, true); });
 }
 
 // ---- Still display time -----------------------------------------------------

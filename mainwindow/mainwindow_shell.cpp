@@ -70,7 +70,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // The monitor opens the performance log now, so that every later step
     // can log; its timers start with the monitor at step 24.
     _create_diagnostics(_log_directory, !env_is_one("NOVUE_DISABLE_PERF_MONITOR"));
-    _preview->_preview_proxy_cache_root = QDir(_application_root).filePath(QStringLiteral("cache/preview_proxies"));
+    _preview->set_proxy_cache_root(QDir(_application_root).filePath(QStringLiteral("cache/preview_proxies")));
 
     // 3. Window settings.
     _trace_step(3);
@@ -147,10 +147,10 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 19. Preview synchronisation timers and the paused-still folder.
     _trace_step(19);
-    _preview->_preview_audio_sync_timer = _make_timer(20, false, true, nullptr);
-    _preview->_preview_seek_timer = _make_timer(70, true, false, nullptr);
-    _preview->_paused_still_timer = _make_timer(420, true, false, nullptr);
-    _preview->_paused_still_session_dir = _create_paused_still_session_dir();
+    QTimer *audio_sync_timer = _make_timer(20, false, true, nullptr);
+    QTimer *seek_timer = _make_timer(70, true, false, nullptr);
+    _preview->set_timers(seek_timer, audio_sync_timer, _make_timer(420, true, false, nullptr));
+    _preview->make_paused_still_session_dir();
     _preview->connect_paused_stills();
 
     // 20. Memory clean-up and shutdown timers; the workspace controller
@@ -159,14 +159,10 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 21. The main player with its audio output, and the playback timer.
     _trace_step(21);
-    _preview->player = new QMediaPlayer(this);
     // Without an audio device a QAudioOutput brings the media backend down.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        _preview->audio_output = new QAudioOutput(this);
-        _preview->audio_output->setVolume(0.8f);
-        _preview->player->setAudioOutput(_preview->audio_output);
-    }
-    _preview->project_timer = _make_timer(_preview->_project_timer_base_interval_ms, false, true, nullptr);
+    _preview->set_window_player(new QMediaPlayer(this),
+                                QMediaDevices::audioOutputs().isEmpty() ? nullptr : new QAudioOutput(this));
+    _preview->set_clock_timer(_make_timer(_preview->timer_base_interval_ms(), false, true, nullptr));
 
     // 22. The user interface.
     _trace_step(22);
@@ -236,11 +232,11 @@ MainWindow::~MainWindow() {
     // thread still running when its parent goes ends the program, so each
     // is cancelled (its ffmpeg ended) and joined first.
     if (_preview) {
-        if (auto *still = qobject_cast<media::FrameWorkerBase *>(_preview->paused_still_worker.data())) {
+        if (auto *still = qobject_cast<media::FrameWorkerBase *>(_preview->still_worker_thread())) {
             still->cancel();
             still->wait();
         }
-        if (auto *proxy = qobject_cast<media::PreviewProxyWorker *>(_preview->preview_proxy_worker.data())) {
+        if (auto *proxy = qobject_cast<media::PreviewProxyWorker *>(_preview->proxy_worker_thread())) {
             proxy->cancel();
             proxy->wait();
         }
@@ -299,16 +295,6 @@ void MainWindow::_update_empty_project_state() {
     layout_view->show_start_page(has_clips, canvas_view, container);
     if (transport_bar && transport_bar->preview_controls) transport_bar->preview_controls->setEnabled(has_clips);
     _update_timeline_keyframe_buttons();
-}
-
-// The paused stills' folder of this session's cache; without it no still
-// is made (the live picture stays).
-QString MainWindow::_create_paused_still_session_dir() {
-    try {
-        return session_cache_subdir(QStringLiteral("paused_stills"));
-    } catch (const std::exception &) {
-        return {};
-    }
 }
 
 }  // namespace velmora

@@ -109,25 +109,7 @@ public:
         const QTimer *heartbeat = w._diagnostics ? w._diagnostics->heartbeat_timer() : nullptr;
         for (QTimer *timer : w.findChildren<QTimer *>())
             if (timer != poll && timer != heartbeat) timer->stop();
-        if (PreviewController *preview = w._preview) {
-            if (preview->project_timer) preview->project_timer->stop();
-            preview->_pending_preview_seek_ms.reset();
-            preview->_paused_still_queue.clear();
-            ++preview->_paused_still_generation;
-            preview->_preview_proxy_queue.clear();
-            preview->_preview_proxy_enqueued.clear();
-            ++preview->_preview_cut_audio_generation;
-            ++preview->_preview_cut_visual_generation;
-            preview->_preview_cut_visual_waits = {};
-            preview->_preview_hot_preroll_ids = {};
-            preview->_preview_cut_tail_ids = {};
-            preview->_preview_cut_release_deadlines = {};
-            preview->_preview_deferred_eviction_queue.clear();
-            preview->_preview_deferred_eviction_ids = {};
-            preview->_preview_deferred_eviction_scheduled = false;
-            preview->_preview_pending_player_sync = {};
-            preview->_preview_pending_sync_retry_scheduled = false;
-        }
+        if (w._preview) w._preview->drop_pending_work_for_shutdown();
         if (media::MediaImportQueue *queue = w.media_import) {
             queue->thumbnails.queue.clear();
             queue->thumbnails.jobs = {};
@@ -146,14 +128,13 @@ public:
     void stop_playback() override {
         PreviewController *preview = w._preview;
         if (!preview) return;
-        preview->project_playing = false;
+        preview->mark_stopped_for_shutdown();
         if (w._diagnostics) w._diagnostics->metrics().set_playback_active(false);
         if (w.transport_bar && w.transport_bar->play_button) {
             w.transport_bar->play_button->setText(QString());
             w.transport_bar->play_button->setIcon(w.transport_bar->play_icon);
             w.transport_bar->play_button->setToolTip(velmora::tr(QStringLiteral("再生／一時停止（Space）")));
         }
-        if (preview->audio_output) preview->audio_output->setMuted(true);
         w.layers.for_each([](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
             if (!runtime) return;
             if (runtime->audio_output) runtime->audio_output->setMuted(true);
@@ -171,7 +152,7 @@ public:
             workers.push_back(std::make_shared<ThreadShutdownWorker>(thread, thread == autosave));
         };
         add(w._export_road ? w._export_road->runner()->worker() : nullptr);
-        add(w._preview ? w._preview->preview_proxy_worker.data() : nullptr);
+        add(w._preview ? w._preview->proxy_worker_thread() : nullptr);
         add(w._reference_probe_worker());
         if (w.media_import) {
             add(w.media_import->media_probe_worker());
@@ -180,7 +161,7 @@ public:
         }
         add(autosave);
         if (w.media_import) add(w.media_import->waveforms.worker);
-        add(w._preview ? w._preview->paused_still_worker.data() : nullptr);
+        add(w._preview ? w._preview->still_worker_thread() : nullptr);
         if (w.media_import)
             for (const QPointer<QThread> &thumbnail : w.media_import->thumbnails.workers) add(thumbnail);
         if (w._document) add(w._document->project_save_worker());
@@ -200,23 +181,14 @@ public:
     }
     ShutdownRetirementState preview_retirement() const override {
         ShutdownRetirementState state;
-        if (const PreviewController *preview = w._preview) {
-            state.players = int(preview->_preview_retiring_player_tokens.size());
-            state.runtimes = int(preview->_preview_retiring_runtime_ids.size());
-            state.explicit_unload = preview->_preview_explicit_unload_active;
-            state.deleted_disposal = preview->_deleted_preview_runtime_disposal_active;
-            state.detached_audio = preview->_detached_audio_disposal_active;
-        }
+        if (w._preview) state = w._preview->retirement_state();
         return state;
     }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void start_native_teardown() override { w._start_native_shutdown_teardown(); }
 
     void clear_paused_still_cache() override {
-        if (PreviewController *preview = w._preview) {
-            preview->_paused_still_cache = {};
-            preview->_paused_still_cache_sizes = {};
-        }
+        if (w._preview) w._preview->clear_paused_still_cache();
     }
     void discard_current_autosave() override { w._discard_current_autosave(); }
     void finish_session_diagnostics() override {

@@ -86,8 +86,9 @@ void MainWindow::_connect_signals() {
     connect(transport_bar->current_time_edit, &::QLineEdit::editingFinished, this, [this] { _restore_uncommitted_current_time(); });
     connect(transport_bar->export_current_frame_button, &::QPushButton::clicked, this, [this] { export_current_frame(); });
     connect(transport_bar->position_slider, &::QSlider::sliderMoved, this,
-            [this](int position_ms) { _preview->_seek_to_frame_position_from_mouse(position_ms); });
-    connect(transport_bar->preview_quality_combo, &::QComboBox::currentIndexChanged, this, [this] { _on_preview_quality_changed(); });
+            [this](int position_ms) { _preview->seek_to_frame_position_from_mouse(position_ms); });
+    connect(transport_bar->preview_quality_combo, &::QComboBox::currentIndexChanged, _preview,
+            [this] { _preview->on_preview_quality_changed(); });
     // The preview canvas reports its zoom only when it offers the signal;
     // without it the zoom choice cannot follow, so it is disabled.
     if (canvas_view && canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") >= 0) {
@@ -95,7 +96,8 @@ void MainWindow::_connect_signals() {
     } else if (transport_bar->preview_zoom_combo) {
         transport_bar->preview_zoom_combo->setEnabled(false);
     }
-    connect(transport_bar->paused_still_checkbox, &::QCheckBox::toggled, this, [this](bool checked) { _on_paused_still_toggled(checked); });
+    connect(transport_bar->paused_still_checkbox, &::QCheckBox::toggled, _preview,
+            [this](bool checked) { _preview->on_paused_still_toggled(checked); });
     // The stills follow the tracks' switches whichever road changed them.
     if (_project_model)
         connect(_project_model, &ProjectModel::changed, _preview, [this](const ChangeSet &changes) {
@@ -180,7 +182,7 @@ void MainWindow::_connect_signals() {
         using W = timeline::TimelineWidget;
         connect(timeline_widget, &W::seek_requested, this, [this](qint64 ms) { _preview->seek_to_frame_position(ms); });
         connect(timeline_widget, &W::mouse_seek_requested, this,
-                [this](qint64 ms) { _preview->_seek_to_frame_position_from_mouse(ms); });
+                [this](qint64 ms) { _preview->seek_to_frame_position_from_mouse(ms); });
         connect(timeline_widget, &W::ranges_changed, this,
                 [this](const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges) {
                     _on_timeline_ranges_changed(ranges);
@@ -278,7 +280,7 @@ void MainWindow::_connect_signals() {
     connect(layout_view->empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });
 
     // The window's own media player carries no behaviour but its errors.
-    connect(_preview->player, &QMediaPlayer::errorOccurred, this,
+    connect(_preview->window_player(), &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &text) { _on_player_error(text); });
 
     // The scroll area's wheel route stands behind the window's filter.

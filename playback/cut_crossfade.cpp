@@ -93,24 +93,24 @@ void PreviewController::_start_cut_audio_crossfade(const QList<CutRuntimePair> &
             const auto *in_found = host_.layers().find(entry.incoming_id);
             if (in_found && *in_found && (*in_found)->audio_output &&
                 (*in_found)->audio_output.data() == entry.incoming_output.data())
-                _apply_audio_track_selection(*in_found, false, host_.position_ms());
+                apply_audio_track_selection(*in_found, false, host_.position_ms());
         }
     });
 }
 
-void PreviewController::_cancel_cut_audio_crossfade() {
+void PreviewController::cancel_cut_audio_crossfade() {
     ++_preview_cut_audio_generation;
     const QStringList tails = _preview_cut_tail_ids.values();
     for (const QString &id : tails) {
         const auto *found = host_.layers().find(id);
-        if (!found || !*found || _preview_runtime_native_calls_blocked(**found)) continue;
+        if (!found || !*found || preview_runtime_native_calls_blocked(**found)) continue;
         mute_and_pause_crossfade(**found);
     }
 }
 
-void PreviewController::_cancel_cut_handoffs_for_track_members() {
-    _cancel_cut_visual_handoffs();
-    _cancel_cut_audio_crossfade();
+void PreviewController::cancel_cut_handoffs_for_track_members() {
+    cancel_cut_visual_handoffs();
+    cancel_cut_audio_crossfade();
 }
 
 }  // namespace velmora

@@ -305,7 +305,7 @@ void PreviewController::_cut_handoff_finish(const std::shared_ptr<CutVisualHando
     }
 }
 
-void PreviewController::_cancel_cut_visual_handoffs() {
+void PreviewController::cancel_cut_visual_handoffs() {
     ++_preview_cut_visual_generation;
     const auto waits = _preview_cut_visual_waits;
     _preview_cut_visual_waits.clear();

@@ -108,7 +108,7 @@ void PreviewController::_prepare_cut_bridge_thumbnail(LayerRuntime &runtime) {
 bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<LayerRuntime> &runtime, qint64 boundary_ms,
                                                      qint64 timeline_position_ms) {
     // 1-3. Refusals.
-    if (!runtime || !_preview_hot_preroll_enabled || _preview_runtime_native_calls_blocked(*runtime)) return false;
+    if (!runtime || !_preview_hot_preroll_enabled || preview_runtime_native_calls_blocked(*runtime)) return false;
     const bool visual = _layer_visual_enabled(*runtime);
     if (!visual && !_layer_audio_enabled(*runtime)) return false;
     const qint64 lead = _cut_preroll_available_lead_ms(*runtime);
@@ -179,7 +179,7 @@ bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<Layer
         r.audio_output->setMuted(true);
         r.last_audio_muted = true;
     }
-    _reset_preview_playback_rate(runtime);
+    reset_preview_playback_rate(runtime);
     if (!r.player) return false;
 
     // 9. One early seek when the cold positioning missed.
@@ -224,7 +224,7 @@ bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<Layer
 
 bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
                                                       qint64 current_ms, const QString &reason) {
-    if (!runtime || _preview_runtime_native_calls_blocked(*runtime) || !runtime->player) return false;
+    if (!runtime || preview_runtime_native_calls_blocked(*runtime) || !runtime->player) return false;
     LayerRuntime &r = *runtime;
     if (r.pending_seek_ms || r.cut_preroll_correction_count >= _preview_hot_preroll_max_corrections) return false;
     const double now = host_.now();
@@ -273,7 +273,7 @@ bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<Laye
 
 bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRuntime> &runtime,
                                                   std::optional<qint64> position_ms) {
-    if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return false;
+    if (!runtime || preview_runtime_native_calls_blocked(*runtime)) return false;
     LayerRuntime &r = *runtime;
     if (!r.cut_preroll_active || !r.cut_preroll_boundary_ms || !r.player) return false;
     if (r.cut_preroll_player_token != 0 && r.cut_preroll_player_token != r.player_serial) {
@@ -374,7 +374,7 @@ std::pair<bool, QString> PreviewController::_evaluate_cut_handoff_gate(const std
     if (!runtime) return {false, QStringLiteral("player-reassigned")};
     LayerRuntime &r = *runtime;
     CutGateInput in;
-    in.native_calls_blocked = _preview_runtime_native_calls_blocked(r);
+    in.native_calls_blocked = preview_runtime_native_calls_blocked(r);
     in.has_player = !r.player.isNull();
     in.active = r.cut_preroll_active;
     in.boundary_ms = r.cut_preroll_boundary_ms;
@@ -429,7 +429,7 @@ void PreviewController::_reset_cut_preroll_runtime(const std::shared_ptr<LayerRu
                                                    bool mute_audio, bool clear_pending, const QString &reason) {
     if (!runtime) return;
     LayerRuntime &r = *runtime;
-    if (!_preview_runtime_native_calls_blocked(r)) {
+    if (!preview_runtime_native_calls_blocked(r)) {
         if (pause_player && r.player && r.player->playbackState() == QMediaPlayer::PlayingState) r.player->pause();
         if (mute_audio && r.audio_output) {
             r.audio_output->setMuted(true);
@@ -462,8 +462,8 @@ void PreviewController::_reset_cut_preroll_runtime(const std::shared_ptr<LayerRu
 }
 
 void PreviewController::_cancel_all_cut_prerolls(const QString &reason) {
-    _cancel_cut_visual_handoffs();
-    _cancel_cut_audio_crossfade();
+    cancel_cut_visual_handoffs();
+    cancel_cut_audio_crossfade();
     QStringList ids = _preview_hot_preroll_ids.values();
     host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && (runtime->cut_preroll_active || runtime->cut_preroll_boundary_ms || runtime->cut_preroll_ready) &&

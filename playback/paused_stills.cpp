@@ -51,7 +51,7 @@ void PreviewController::read_asset_switches() {
 
 void PreviewController::connect_paused_stills() {
     if (_paused_still_timer)
-        connect(_paused_still_timer, &QTimer::timeout, this, &PreviewController::_prepare_paused_high_res_stills,
+        connect(_paused_still_timer, &QTimer::timeout, this, &PreviewController::prepare_paused_high_res_stills,
                 Qt::UniqueConnection);
 }
 
@@ -74,7 +74,7 @@ QString PreviewController::_paused_still_cache_key(const LayerRuntime &runtime, 
                                   runtime.state.deinterlace_mode);
 }
 
-void PreviewController::_schedule_paused_high_res_stills(int delay_ms) {
+void PreviewController::schedule_paused_high_res_stills(int delay_ms) {
     if (host_.shutdown_in_progress() || _preview_suspended_for_export || project_playing || !host_.has_sequence() ||
         !_paused_still_enabled || !host_.paused_still_box_checked())
         return;
@@ -101,7 +101,7 @@ void PreviewController::_schedule_paused_high_res_stills(int delay_ms) {
     if (_paused_still_timer) _paused_still_timer->start(std::max(0, delay_ms));
 }
 
-void PreviewController::_cancel_paused_still_requests(bool hide, bool clear_cache) {
+void PreviewController::cancel_paused_still_requests(bool hide, bool clear_cache) {
     ++_paused_still_generation;
     if (_paused_still_timer) _paused_still_timer->stop();
     _paused_still_queue.clear();
@@ -143,7 +143,7 @@ void PreviewController::_show_paused_still(LayerRuntime &runtime, const QString 
     runtime.item->show_high_res_still(true);
 }
 
-void PreviewController::_prepare_paused_high_res_stills() {
+void PreviewController::prepare_paused_high_res_stills() {
     if (host_.save_busy() || host_.shutdown_in_progress() || _preview_suspended_for_export || project_playing ||
         !_paused_still_enabled || !host_.paused_still_box_checked() || !host_.ffmpeg_path())
         return;
@@ -246,10 +246,10 @@ void PreviewController::_prepare_paused_high_res_stills() {
         queued_keys.insert(c.key);
     }
     _paused_still_last_signature = signature;
-    _start_next_paused_still_worker();
+    start_next_paused_still_worker();
 }
 
-void PreviewController::_start_next_paused_still_worker() {
+void PreviewController::start_next_paused_still_worker() {
     if (host_.save_busy() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.thumbnail_worker_running() || paused_still_worker)
         return;
@@ -312,7 +312,7 @@ void PreviewController::_on_paused_still_succeeded(const QString &token, const Q
     _paused_still_cache.insert(job.cache_key, image_path);
     _paused_still_cache_sizes.insert(job.cache_key, std::max<qint64>(0, QFileInfo(image_path).size()));
     for (const auto &runtime : showing) _show_paused_still(*runtime, image_path, job.cache_key);
-    _prune_paused_still_cache();
+    prune_paused_still_cache();
 }
 
 void PreviewController::_on_paused_still_failed(const QString &token, const QString &message) {
@@ -332,7 +332,7 @@ void PreviewController::_on_paused_still_finished(QThread *worker) {
     if (auto *still = qobject_cast<media::PausedStillWorker *>(worker)) _paused_still_jobs.remove(still->token);
     worker->deleteLater();
     if (current && !host_.shutdown_in_progress())
-        QTimer::singleShot(0, this, [this] { _start_next_paused_still_worker(); });
+        QTimer::singleShot(0, this, [this] { start_next_paused_still_worker(); });
 }
 
 qint64 PreviewController::_paused_still_cache_bytes() const {
@@ -341,7 +341,7 @@ qint64 PreviewController::_paused_still_cache_bytes() const {
     return total;
 }
 
-void PreviewController::_prune_paused_still_cache() {
+void PreviewController::prune_paused_still_cache() {
     QSet<QString> protected_keys;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && runtime->paused_still_key) protected_keys.insert(*runtime->paused_still_key);
@@ -360,21 +360,21 @@ void PreviewController::_prune_paused_still_cache() {
     }
 }
 
-void PreviewController::_on_paused_still_toggled(bool checked) {
+void PreviewController::on_paused_still_toggled(bool checked) {
     if (checked && _paused_still_forced_off) {
         host_.uncheck_paused_still_box();
         checked = false;
     }
     if (!checked) {
         _paused_still_enabled = false;
-        _cancel_paused_still_requests(true);
+        cancel_paused_still_requests(true);
         host_.start_next_thumbnail_worker_later();
         host_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を無効にしました。")), 2500);
         return;
     }
     _paused_still_enabled = true;
     _paused_still_failure_reported = false;
-    _schedule_paused_high_res_stills(0);
+    schedule_paused_high_res_stills(0);
     host_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を有効にしました。")), 2500);
 }
 

@@ -188,7 +188,7 @@ void PreviewController::_on_retiring_preview_player_destroyed(quintptr token) {
     }
     if (!_preview_explicit_unload_queue.isEmpty() && !_preview_explicit_unload_active)
         QTimer::singleShot(0, this, &PreviewController::_process_explicit_preview_unload_queue);
-    _schedule_pending_preview_sync_retry();
+    schedule_pending_preview_sync_retry();
 }
 
 void PreviewController::_destroy_preview_player_playback_safe(const std::shared_ptr<LayerRuntime> &runtime,
@@ -242,7 +242,7 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
             if (!still || !found || found->get() != still.get() || _preview_retiring_runtime_ids.contains(runtime_id) ||
                 host_.shutdown_in_progress())
                 return;
-            _sync_overlay_players(host_.position_ms(), true);
+            sync_overlay_players(host_.position_ms(), true);
         });
     };
     // Publish the dead player: nothing refers to it any more.
@@ -429,7 +429,7 @@ void PreviewController::_schedule_next_preview_player_eviction() {
 // ---------------------------------------------------------------------------
 // Bulk detach
 
-QList<std::shared_ptr<LayerRuntime>> PreviewController::_detach_preview_runtimes_for_bulk_clear(
+QList<std::shared_ptr<LayerRuntime>> PreviewController::detach_preview_runtimes_for_bulk_clear(
     const QList<std::shared_ptr<LayerRuntime>> &runtimes, const QString &label) {
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress)
         throw RuntimeError(QStringLiteral("preview bulk retirement re-entry: ") + label);
@@ -477,7 +477,7 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::_detach_preview_runtimes
         if (parked && !host_.shutdown_in_progress()) {
             QTimer::singleShot(0, this, [this, parked] {
                 const auto &[position, forced, preferred] = *parked;
-                _sync_overlay_players(position, forced, preferred);
+                sync_overlay_players(position, forced, preferred);
             });
         }
     };

@@ -45,13 +45,13 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
     QStringList kept_hot;
     for (const QString &id : last_hot) {
         const auto runtime = runtime_of(id);
-        if (runtime && !_preview_runtime_native_calls_blocked(*runtime) && runtime->cut_preroll_active &&
+        if (runtime && !preview_runtime_native_calls_blocked(*runtime) && runtime->cut_preroll_active &&
             runtime->cut_preroll_boundary_ms && *runtime->cut_preroll_boundary_ms > position_ms &&
             !active_players.contains(id))
             kept_hot.append(id);
     }
     // 3. A backlogged pool keeps the running pre-roll's player.
-    const bool backlogged = _preview_player_eviction_backlogged();
+    const bool backlogged = preview_player_eviction_backlogged();
     if (backlogged && !kept_hot.isEmpty()) ++_preview_hot_preroll_backlog_preserved_total;
 
     if (project_playing && _preview_preload_enabled) {
@@ -80,7 +80,7 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
         QList<PreloadCandidate> candidates;
         for (const QString &id : upcoming) {
             const auto runtime = runtime_of(id);
-            if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) continue;
+            if (!runtime || preview_runtime_native_calls_blocked(*runtime)) continue;
             const LayerState &s = runtime->state;
             if (s.path.value_or(QString()).isEmpty()) continue;
             if (s.kind != ClipKind::Base && s.kind != ClipKind::Video) continue;
@@ -141,7 +141,7 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
         if (hot_index) {
             const auto &c = candidates[*hot_index];
             const QString id = c.runtime->state.layer_id;
-            int loaded = _preview_live_player_count();
+            int loaded = preview_live_player_count();
             const int cap = _preview_effective_loaded_cap(int(active_player_ids.size()), 2);
             QSet<QString> reservations(last_hot.begin(), last_hot.end());
             for (const auto &tail : _preview_cut_tail_ids.values()) reservations.insert(tail);
@@ -170,7 +170,7 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
             const auto runtime = candidates[index].runtime;
             LayerRuntime &r = *runtime;
             _ensure_preview_loaded(runtime, hot);
-            if (!r.player || _preview_runtime_native_calls_blocked(r)) continue;
+            if (!r.player || preview_runtime_native_calls_blocked(r)) continue;
             const QString &id = r.state.layer_id;
             preloaded_ids.append(id);
             const qint64 boundary = r.state.start_ms;
@@ -198,7 +198,7 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
                     request_preview_seek(r, target, false);
                     if (hot) r.cut_preroll_cold_seek_issued = true;
                 }
-                _reset_preview_playback_rate(runtime);
+                reset_preview_playback_rate(runtime);
                 if (r.audio_output) {
                     r.audio_output->setMuted(true);
                     r.last_audio_muted = true;

@@ -26,24 +26,24 @@ void PreviewController::follow_project_change(const ProjectState &state, const C
     _paused_still_track_switches = std::move(switches);
     if (!switched || project_playing) return;
     _hide_paused_high_res_stills();
-    _schedule_paused_high_res_stills();
+    schedule_paused_high_res_stills();
 }
 
 void PreviewController::follow_history_patch(const QStringList &unloaded_ids, const QStringList &proxy_ids) {
     for (const QString &id : unloaded_ids) {
         const std::shared_ptr<LayerRuntime> runtime = host_.layers().value(id);
         if (!runtime) continue;
-        if (runtime->player) _destroy_preview_player(runtime, true);
+        if (runtime->player) destroy_preview_player(runtime, true);
         runtime->preview_source_path.reset();
     }
     for (const QString &id : proxy_ids) {
         const std::shared_ptr<LayerRuntime> runtime = host_.layers().value(id);
-        if (runtime && runtime->state.kind == ClipKind::Video) _queue_preview_proxy(runtime);
+        if (runtime && runtime->state.kind == ClipKind::Video) queue_preview_proxy(runtime);
     }
-    if (!project_playing) _schedule_paused_high_res_stills();
+    if (!project_playing) schedule_paused_high_res_stills();
 }
 
-void PreviewController::_prune_preview_proxy_keys() {
+void PreviewController::prune_preview_proxy_keys() {
     const QSet<QString> live = _live_preview_proxy_keys();
     const QString running = preview_proxy_worker ? preview_proxy_worker->property("token").toString() : QString();
     QList<std::pair<QString, QString>> results;

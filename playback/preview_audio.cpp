@@ -55,9 +55,9 @@ bool PreviewController::_layer_audio_enabled(const LayerRuntime &runtime) const 
 // ---------------------------------------------------------------------------
 // Stream, volume and mute
 
-void PreviewController::_apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime,
+void PreviewController::apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime,
                                                      bool allow_stream_switch, qint64 position_ms) {
-    if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return;
+    if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return;
     // Without an audio output there is nothing to hear, and this Qt's
     // FFmpeg backend crashes on a track switch of a player without one.
     if (allow_stream_switch && runtime->audio_output) {
@@ -170,7 +170,7 @@ AudioSyncMatches PreviewController::_limit_high_precision_audio_matches(const Au
 // ---------------------------------------------------------------------------
 // The audio step of the pass
 
-void PreviewController::_show_preview_audio_sync_status(const QString &token, const QString &message) {
+void PreviewController::show_preview_audio_sync_status(const QString &token, const QString &message) {
     if (token == _preview_audio_sync_last_status_token) return;
     _preview_audio_sync_last_status_token = token;
     if (!message.isEmpty()) host_.show_status(velmora::tr(message), AUDIO_SYNC_STATUS_TIMEOUT_MS);
@@ -201,7 +201,7 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
         _preview_detached_audio_ids = {};
         _preview_audio_sync_offsets = {};
         _preview_audio_sync_scores = {};
-        _clear_preview_audio_sync_hold();
+        clear_preview_audio_sync_hold();
     };
 
     if (playing) {
@@ -229,14 +229,14 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
                 _preview_detached_audio_ids = {};
                 for (const auto &[id, value] : precise)
                     if (id != *_preview_audio_master_id) _preview_detached_audio_ids.insert(id);
-                _clear_preview_audio_sync_hold();
+                clear_preview_audio_sync_hold();
                 for (const QString &id : _preview_detached_audio_ids.values()) {
                     const auto *found = host_.layers().find(id);
                     if (!found || !*found) continue;
                     (*found)->detached_audio_offset_ms = std::int64_t(_preview_audio_sync_offsets.value(id, 0.0));
                     (*found)->detached_audio_score = _preview_audio_sync_scores.value(id, 0.0);
                 }
-                _show_preview_audio_sync_status(
+                show_preview_audio_sync_status(
                     QStringLiteral("high:%1:%2:%3").arg(accuracy).arg(precise.size()).arg(ordered.size()),
                     velmora::tr_format_values(QStringLiteral("プレビュー音声同期：{0}高精度 {1}/4クリップ"),
                                               {prefix, QString::number(precise.size())}));
@@ -244,25 +244,25 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
                 _preview_detached_audio_ids = {};
                 _arm_preview_audio_sync(matches.keys(), _preview_audio_master_id,
                                         _preview_audio_sync_starting || force_state);
-                _show_preview_audio_sync_status(
+                show_preview_audio_sync_status(
                     QStringLiteral("standard:%1:%2").arg(accuracy).arg(matches.size()),
                     velmora::tr_format_values(QStringLiteral("プレビュー音声同期：{0}標準"), {prefix}));
             } else {
                 _preview_detached_audio_ids = {};
-                _clear_preview_audio_sync_hold();
-                _show_preview_audio_sync_status(QStringLiteral("waiting:no-match:") + accuracy,
+                clear_preview_audio_sync_hold();
+                show_preview_audio_sync_status(QStringLiteral("waiting:no-match:") + accuracy,
                                                 QStringLiteral("プレビュー音声同期：待機中（同一音声を検出していません）"));
             }
         } else if (ordered.size() <= 1) {
             forget_group();
             if ((accuracy == AUDIO_SYNC_AUTO || accuracy == AUDIO_SYNC_HIGH) && ordered.size() == 1)
-                _show_preview_audio_sync_status(QStringLiteral("waiting:one:") + accuracy,
+                show_preview_audio_sync_status(QStringLiteral("waiting:one:") + accuracy,
                                                 QStringLiteral("プレビュー音声同期：待機中（有効音声1本）"));
             else if (accuracy == AUDIO_SYNC_OFF)
-                _show_preview_audio_sync_status(QStringLiteral("off"), QStringLiteral("プレビュー音声同期：オフ"));
+                show_preview_audio_sync_status(QStringLiteral("off"), QStringLiteral("プレビュー音声同期：オフ"));
         } else if (accuracy == AUDIO_SYNC_OFF) {
             forget_group();
-            _show_preview_audio_sync_status(QStringLiteral("off"), QStringLiteral("プレビュー音声同期：オフ"));
+            show_preview_audio_sync_status(QStringLiteral("off"), QStringLiteral("プレビュー音声同期：オフ"));
         }
         _preview_audio_sync_starting = false;
     }
@@ -272,7 +272,7 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
 
 void PreviewController::_stop_preview_audio_sync() {
     if (_preview_audio_sync_timer) _preview_audio_sync_timer->stop();
-    _clear_preview_audio_sync_hold();
+    clear_preview_audio_sync_hold();
     _preview_active_audio_ids = {};
     _preview_audio_sync_group_ids = {};
     _preview_detached_audio_ids = {};
@@ -280,14 +280,14 @@ void PreviewController::_stop_preview_audio_sync() {
     _preview_audio_sync_scores = {};
     _preview_audio_sync_last_status_token.clear();
     _preview_audio_sync_starting = false;
-    _trim_detached_audio_players({});
+    trim_detached_audio_players({});
 }
 
 // ---------------------------------------------------------------------------
 // Detached audio players
 
 void PreviewController::_ensure_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime) {
-    if (!runtime || _preview_suspended_for_export || _preview_runtime_native_calls_blocked(*runtime)) return;
+    if (!runtime || _preview_suspended_for_export || preview_runtime_native_calls_blocked(*runtime)) return;
     if (runtime->detached_audio_player || runtime->state.path.value_or(QString()).isEmpty() ||
         !detached_audio_kind(runtime->state.kind))
         return;
@@ -316,17 +316,17 @@ void PreviewController::_ensure_detached_audio_player(const std::shared_ptr<Laye
 void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool force_state,
                                                      const QStringList &entered_ids, bool periodic_drift_check) {
     if (!_preview_detached_audio_enabled || !project_playing) {
-        _trim_detached_audio_players({});
+        trim_detached_audio_players({});
         return;
     }
     const QList<QString> detached_ids = _preview_detached_audio_ids.values();
-    _trim_detached_audio_players(QSet<QString>(detached_ids.begin(), detached_ids.end()));
+    trim_detached_audio_players(QSet<QString>(detached_ids.begin(), detached_ids.end()));
     const double now = host_.now();
     for (const QString &id : detached_ids) {
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
         const std::shared_ptr<LayerRuntime> runtime = *found;
-        if (!_preview_active_audio_ids.contains(id) || _preview_runtime_native_calls_blocked(*runtime)) continue;
+        if (!_preview_active_audio_ids.contains(id) || preview_runtime_native_calls_blocked(*runtime)) continue;
         _ensure_detached_audio_player(runtime);
         QMediaPlayer *player = runtime->detached_audio_player;
         QAudioOutput *output = runtime->detached_audio_output;
@@ -408,9 +408,9 @@ void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool fo
     }
 }
 
-void PreviewController::_destroy_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime) {
+void PreviewController::destroy_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime) {
     // Blocked includes shutdown, whose own sequence deletes these players.
-    if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
+    if (!runtime || preview_runtime_native_calls_blocked(*runtime)) return;
     const QPointer<QMediaPlayer> player = runtime->detached_audio_player;
     const QPointer<QAudioOutput> output = runtime->detached_audio_output;
     if (output) output->setMuted(true);
@@ -442,13 +442,13 @@ void PreviewController::_destroy_detached_audio_player(const std::shared_ptr<Lay
     }
 }
 
-void PreviewController::_trim_detached_audio_players(const QSet<QString> &keep_ids) {
+void PreviewController::trim_detached_audio_players(const QSet<QString> &keep_ids) {
     QList<std::shared_ptr<LayerRuntime>> leaving;
     host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && (runtime->detached_audio_player || runtime->detached_audio_output) && !keep_ids.contains(id))
             leaving.append(runtime);
     });
-    for (const auto &runtime : leaving) _destroy_detached_audio_player(runtime);
+    for (const auto &runtime : leaving) destroy_detached_audio_player(runtime);
 }
 
 void PreviewController::_process_detached_audio_disposal() {
@@ -511,7 +511,7 @@ void PreviewController::_finish_detached_audio_disposal(const QPointer<QAudioOut
 void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, const std::optional<QString> &master_id,
                                                 bool hold_master) {
     if (!_preview_audible_sync_enabled || audio_ids.size() <= 1) {
-        _clear_preview_audio_sync_hold();
+        clear_preview_audio_sync_hold();
         return;
     }
     QStringList pending;
@@ -520,7 +520,7 @@ void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, co
     QStringList left_out;
     for (const QString &id : _preview_audio_sync_pending_ids.values())
         if (!pending.contains(id)) left_out.append(id);
-    if (!left_out.isEmpty()) _clear_preview_audio_sync_hold(left_out);
+    if (!left_out.isEmpty()) clear_preview_audio_sync_hold(left_out);
     _preview_audio_sync_pending_ids = {};
     for (const QString &id : pending) _preview_audio_sync_pending_ids.insert(id);
     _preview_audio_sync_started_at = host_.now();
@@ -528,7 +528,7 @@ void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, co
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
         (*found)->audio_sync_hold = true;
-        _apply_audio_track_selection(*found, false, host_.position_ms());
+        apply_audio_track_selection(*found, false, host_.position_ms());
     }
     if (pending.isEmpty()) return;
     if (_preview_audio_sync_timer) _preview_audio_sync_timer->start();
@@ -539,7 +539,7 @@ void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, co
                                          .arg(host_.position_ms()));
 }
 
-void PreviewController::_clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids) {
+void PreviewController::clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids) {
     const QStringList targets = layer_ids ? *layer_ids : host_.layers().keys();
     bool cleared = false;
     for (const QString &id : targets) {
@@ -548,7 +548,7 @@ void PreviewController::_clear_preview_audio_sync_hold(const std::optional<QStri
         (*found)->audio_sync_hold = false;
         cleared = true;
         if (project_playing)
-            _apply_audio_track_selection(*found, false, host_.position_ms());
+            apply_audio_track_selection(*found, false, host_.position_ms());
         else
             (*found)->last_audio_muted.reset();
     }
@@ -566,7 +566,7 @@ void PreviewController::_clear_preview_audio_sync_hold(const std::optional<QStri
 
 void PreviewController::_check_preview_audio_sync_release() {
     if (!project_playing || _preview_audio_sync_pending_ids.isEmpty()) {
-        _clear_preview_audio_sync_hold();
+        clear_preview_audio_sync_hold();
         return;
     }
     const double now = host_.now();
@@ -578,9 +578,9 @@ void PreviewController::_check_preview_audio_sync_release() {
         const auto *found = host_.layers().find(id);
         const std::shared_ptr<LayerRuntime> runtime = found ? *found : nullptr;
         if (!runtime || !_preview_active_audio_ids.contains(id) || !runtime->player ||
-            _preview_runtime_native_calls_blocked(*runtime)) {
+            preview_runtime_native_calls_blocked(*runtime)) {
             // Gone or silenced meanwhile: not waited for.
-            _clear_preview_audio_sync_hold(QStringList{id});
+            clear_preview_audio_sync_hold(QStringList{id});
             _preview_audio_sync_pending_ids.remove(id);
             continue;
         }
@@ -600,7 +600,7 @@ void PreviewController::_check_preview_audio_sync_release() {
     }
     if (!ready && elapsed_ms < timeout_ms) return;
     const qsizetype count = _preview_audio_sync_pending_ids.size();
-    _clear_preview_audio_sync_hold();
+    clear_preview_audio_sync_hold();
     if (host_.performance_monitor_enabled())
         host_.append_performance_log(QStringLiteral("audio-sync-ready | layers=%1 wait_ms=%2 timeout=%3")
                                          .arg(count)

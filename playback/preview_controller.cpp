@@ -24,7 +24,6 @@ namespace velmora {
 
 namespace {
 
-constexpr double TRANSPORT_RATE_EPSILON = 0.001;
 constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
 constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
 constexpr int CLIP_REFUSED_STATUS_TIMEOUT_MS = 5000;
@@ -44,10 +43,10 @@ PreviewController::PreviewController(std::unique_ptr<PreviewHost> host, QObject 
 // Export
 
 void PreviewController::suspend_for_export() {
-    _cancel_paused_still_requests(true);
+    cancel_paused_still_requests(true);
     _preview_suspended_for_export = true;
     _preview_pending_player_sync.clear();
-    _pause_project_playback();
+    pause_project_playback();
     host_.freeze_canvas_for_export();
     // The players of the playhead go too: an active clip is never evicted.
     _active_preview_ids.clear();
@@ -58,16 +57,16 @@ void PreviewController::suspend_for_export() {
     });
     // Through the explicit unload queue, one destruction at a time; the
     // canvas is frozen, so no fallback picture is shown.
-    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) _destroy_preview_player(runtime, false);
+    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) destroy_preview_player(runtime, false);
     _active_preview_ids.clear();
 }
 
 void PreviewController::resume_after_export() {
     _preview_suspended_for_export = false;
-    _sync_overlay_players(host_.position_ms(), true);
+    sync_overlay_players(host_.position_ms(), true);
     QTimer::singleShot(350, this, [this] { host_.clear_canvas_export_freeze(); });
-    _schedule_paused_high_res_stills();
-    QTimer::singleShot(0, this, [this] { _queue_all_preview_proxies(); });
+    schedule_paused_high_res_stills();
+    QTimer::singleShot(0, this, [this] { queue_all_preview_proxies(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -90,7 +89,7 @@ double PreviewController::_transport_actual_playback_rate(double clip_rate, doub
     return transport_actual_playback_rate(clip_rate, sync_correction, _transport_playback_rate);
 }
 
-bool PreviewController::_set_transport_playback_rate(double rate, const QString &reason) {
+bool PreviewController::set_transport_playback_rate(double rate, const QString &reason) {
     const double next = normalize_transport_rate(rate, _transport_playback_rates);
     const double previous = _transport_playback_rate;
     if (std::abs(next - previous) <= TRANSPORT_RATE_EPSILON) {
@@ -107,7 +106,7 @@ bool PreviewController::_set_transport_playback_rate(double rate, const QString 
     if (project_timer) project_timer->setInterval(transport_timer_interval_ms(next, _project_timer_base_interval_ms));
     _apply_transport_rate_to_players(QStringLiteral("transport-") + reason);
     host_.update_transport_ui();
-    if (project_playing) _sync_overlay_players(host_.position_ms(), false);
+    if (project_playing) sync_overlay_players(host_.position_ms(), false);
     host_.show_status(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
                                                 {shortest_number_text(next)}),
                       RATE_STATUS_TIMEOUT_MS);
@@ -122,7 +121,7 @@ bool PreviewController::_set_transport_playback_rate(double rate, const QString 
 void PreviewController::_apply_transport_rate_to_players(const QString &reason) {
     (void)reason;  // named for the rate correction's log lines
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
+        if (!runtime || preview_runtime_native_calls_blocked(*runtime)) return;
         if (runtime->player) {
             const double correction = runtime->sync_playback_rate == 0.0 ? 1.0 : runtime->sync_playback_rate;
             runtime->player->setPlaybackRate(_transport_actual_playback_rate(runtime->state.playback_rate, correction));
@@ -133,10 +132,10 @@ void PreviewController::_apply_transport_rate_to_players(const QString &reason) 
     });
 }
 
-void PreviewController::_increase_transport_playback_rate() {
+void PreviewController::increase_transport_playback_rate() {
     if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
     const double before = _transport_playback_rate;
-    _set_transport_playback_rate(transport_rate_step(before, +1), QStringLiteral("L"));
+    set_transport_playback_rate(transport_rate_step(before, +1), QStringLiteral("L"));
     if (project_playing) return;
     toggle_playback();
     if (project_playing) return;
@@ -149,27 +148,27 @@ void PreviewController::_increase_transport_playback_rate() {
     host_.update_transport_ui();
 }
 
-void PreviewController::_decrease_transport_playback_rate() {
+void PreviewController::decrease_transport_playback_rate() {
     if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
     const auto result = transport_j({project_playing, _transport_playback_rate, 0});
     if (result.effect == TransportKeyEffect::RateAtMinimum) {
         host_.show_status(velmora::tr(PREVIEW_RATE_AT_MINIMUM_TEXT), RATE_MINIMUM_STATUS_TIMEOUT_MS);
         return;
     }
-    _set_transport_playback_rate(transport_rate_step(_transport_playback_rate, -1), QStringLiteral("J"));
+    set_transport_playback_rate(transport_rate_step(_transport_playback_rate, -1), QStringLiteral("J"));
 }
 
 void PreviewController::toggle_playback() {
     if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
     if (project_playing) {
-        _pause_project_playback();
+        pause_project_playback();
         return;
     }
     if (host_.playback_blocked_by_changed_sources()) return;
-    if (host_.position_ms() >= host_.duration_ms()) _set_project_position(0, true);
+    if (host_.position_ms() >= host_.duration_ms()) set_project_position(0, true);
     project_playing = true;
     // Playback has priority over background decoding.
-    _cancel_paused_still_requests();
+    cancel_paused_still_requests();
     _suspend_preview_proxy_for_playback();
     _preview_audio_sync_starting = true;
     host_.playback_active_changed(true);
@@ -182,11 +181,11 @@ void PreviewController::toggle_playback() {
     _playback_started_at = host_.now();
     host_.show_playing_state(true);
     host_.update_transport_ui();
-    _sync_overlay_players(host_.position_ms(), true);
+    sync_overlay_players(host_.position_ms(), true);
     if (project_timer) project_timer->start();
 }
 
-void PreviewController::_pause_project_playback() {
+void PreviewController::pause_project_playback() {
     const bool was_playing = project_playing;
     const double rate_in_force = _transport_playback_rate;
     project_playing = false;
@@ -200,9 +199,9 @@ void PreviewController::_pause_project_playback() {
     host_.set_canvas_playback_active(false);
     _stop_preview_audio_sync();
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
+        if (!runtime || preview_runtime_native_calls_blocked(*runtime)) return;
         if (runtime->player) {
-            _reset_preview_playback_rate(runtime);
+            reset_preview_playback_rate(runtime);
             runtime->player->pause();
         }
         if (runtime->detached_audio_player) {
@@ -233,9 +232,9 @@ void PreviewController::_pause_project_playback() {
     }
     _resume_preview_proxy_after_playback();
     const bool swapped = _pending_proxy_swap && _apply_available_preview_proxies();
-    _sync_overlay_players(host_.position_ms(), swapped);
-    _schedule_paused_high_res_stills();
-    QTimer::singleShot(0, this, [this] { _start_next_preview_proxy(); });
+    sync_overlay_players(host_.position_ms(), swapped);
+    schedule_paused_high_res_stills();
+    QTimer::singleShot(0, this, [this] { start_next_preview_proxy(); });
 }
 
 void PreviewController::_on_project_playback_tick() {
@@ -257,10 +256,10 @@ void PreviewController::_on_project_playback_tick() {
             playback_tick_target(clock, host_.now(), _transport_playback_rate, host_.duration_ms(), master,
                                  host_.position_ms());
         if (decision.reaches_end) {
-            _set_project_position(host_.duration_ms(), true);
-            _pause_project_playback();
+            set_project_position(host_.duration_ms(), true);
+            pause_project_playback();
         } else {
-            _set_project_position(decision.target_ms, false);
+            set_project_position(decision.target_ms, false);
         }
     } catch (...) {
         host_.record_playback_tick((host_.now() - tick_started) * 1000.0);
@@ -272,13 +271,13 @@ void PreviewController::_on_project_playback_tick() {
 // ---------------------------------------------------------------------------
 // Playhead and seeks
 
-void PreviewController::_set_project_position(qint64 position_ms, bool force_players, bool preserve_timeline_view) {
+void PreviewController::set_project_position(qint64 position_ms, bool force_players, bool preserve_timeline_view) {
     host_.set_position_ms(clamp_playhead(position_ms, host_.duration_ms()));
     host_.update_position_ui(preserve_timeline_view);
-    _sync_overlay_players(host_.position_ms(), force_players);
+    sync_overlay_players(host_.position_ms(), force_players);
     if (!project_playing) {
         _hide_paused_high_res_stills();
-        _schedule_paused_high_res_stills();
+        schedule_paused_high_res_stills();
     }
 }
 
@@ -307,8 +306,8 @@ void PreviewController::seek_to_frame_position(qint64 position_ms) {
         frame_seek_target(position_ms, host_.duration_ms(), host_.fps_numerator(), host_.fps_denominator()));
 }
 
-void PreviewController::_seek_to_frame_position_from_mouse(qint64 position_ms) {
-    if (project_playing) _pause_project_playback();
+void PreviewController::seek_to_frame_position_from_mouse(qint64 position_ms) {
+    if (project_playing) pause_project_playback();
     seek_to_frame_position(position_ms);
 }
 
@@ -341,19 +340,19 @@ void PreviewController::_flush_preview_seek() {
                                           QStringLiteral("position_ms=%1").arg(position), 8.0);
     };
     try {
-        _sync_overlay_players(position, true);
+        sync_overlay_players(position, true);
     } catch (...) {
         record();
         throw;
     }
     record();
-    if (!project_playing) _schedule_paused_high_res_stills();
+    if (!project_playing) schedule_paused_high_res_stills();
 }
 
 // ---------------------------------------------------------------------------
 // Activity index
 
-void PreviewController::_rebuild_timeline_activity_index() {
+void PreviewController::rebuild_timeline_activity_index() {
     if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
     std::vector<ActivityEntry> entries;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -365,8 +364,8 @@ void PreviewController::_rebuild_timeline_activity_index() {
     _timeline_activity_index_dirty = false;
 }
 
-void PreviewController::_ensure_timeline_activity_index() {
-    if (_timeline_activity_index_dirty || !_timeline_activity_index) _rebuild_timeline_activity_index();
+void PreviewController::ensure_timeline_activity_index() {
+    if (_timeline_activity_index_dirty || !_timeline_activity_index) rebuild_timeline_activity_index();
 }
 
 // ---------------------------------------------------------------------------
@@ -397,12 +396,12 @@ int PreviewController::_preview_effective_loaded_cap(std::optional<int> active_c
                                 reserve_slots, cut_work);
 }
 
-int PreviewController::_preview_player_hard_cap() const {
+int PreviewController::preview_player_hard_cap() const {
     return player_hard_cap(pool_budget(*this), _preview_allocation_active_count_hint, int(_active_preview_ids.size()),
                            _preview_allocation_reserve_slots_hint);
 }
 
-int PreviewController::_preview_live_player_count() const {
+int PreviewController::preview_live_player_count() const {
     QSet<quintptr> players = _preview_retiring_player_tokens;
     const auto add = [&](const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && runtime->player) players.insert(address_of(runtime->player.data()));
@@ -414,7 +413,7 @@ int PreviewController::_preview_live_player_count() const {
     return int(players.size());
 }
 
-int PreviewController::_preview_loaded_player_count() const {
+int PreviewController::preview_loaded_player_count() const {
     int count = 0;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && runtime->player && runtime->media_loaded) ++count;
@@ -422,7 +421,7 @@ int PreviewController::_preview_loaded_player_count() const {
     return count;
 }
 
-bool PreviewController::_preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
+bool PreviewController::preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
     const quintptr id = address_of(&runtime);
     return host_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
            _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
@@ -446,7 +445,7 @@ bool PreviewController::players_still_releasing() const {
            !_preview_retiring_player_tokens.isEmpty() || !_preview_retiring_runtime_ids.isEmpty();
 }
 
-bool PreviewController::_preview_player_eviction_backlogged() const {
+bool PreviewController::preview_player_eviction_backlogged() const {
     return !_preview_pending_player_sync.isEmpty() || !_preview_retiring_player_tokens.isEmpty() ||
            !_preview_retiring_runtime_ids.isEmpty() || !_preview_explicit_unload_runtime_ids.isEmpty() ||
            !_preview_explicit_unload_queue.isEmpty() || !_preview_deferred_eviction_ids.isEmpty() ||
@@ -465,7 +464,7 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
     if (!runtime) return false;
     const QString layer_id = runtime->state.layer_id;
     PlayerRequest request;
-    request.suspended_or_blocked = _preview_suspended_for_export || _preview_runtime_native_calls_blocked(*runtime) ||
+    request.suspended_or_blocked = _preview_suspended_for_export || preview_runtime_native_calls_blocked(*runtime) ||
                                    host_.source_refresh_pending(*runtime);
     request.has_player = !runtime->player.isNull();
     request.offline = runtime->offline;
@@ -474,9 +473,9 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
     request.kind = runtime->state.kind;
     request.required = required;
     request.cut_preroll = cut_preroll;
-    request.eviction_backlogged = _preview_player_eviction_backlogged();
-    request.live_player_count = _preview_live_player_count();
-    request.hard_cap = _preview_player_hard_cap();
+    request.eviction_backlogged = preview_player_eviction_backlogged();
+    request.live_player_count = preview_live_player_count();
+    request.hard_cap = preview_player_hard_cap();
     switch (decide_player_request(request)) {
     case PlayerRequestVerdict::Refused:
         return false;
@@ -513,7 +512,7 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
 }
 
 void PreviewController::_ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll) {
-    if (!runtime || runtime->offline || _preview_runtime_native_calls_blocked(*runtime) ||
+    if (!runtime || runtime->offline || preview_runtime_native_calls_blocked(*runtime) ||
         host_.source_refresh_pending(*runtime))
         return;
     if (!_ensure_preview_player(runtime, false, std::nullopt, std::nullopt, cut_preroll)) return;
@@ -540,7 +539,7 @@ void PreviewController::_connect_preview_player_signals(const std::shared_ptr<La
     const std::uint64_t serial = runtime->player_serial;
     connect(media_player, &QMediaPlayer::mediaStatusChanged, this,
             [this, layer_id, serial](QMediaPlayer::MediaStatus status) {
-                _on_preview_media_status_changed(layer_id, status, serial);
+                on_preview_media_status_changed(layer_id, status, serial);
             });
     const QPointer<QMediaPlayer> source(media_player);
     connect(media_player, &QMediaPlayer::positionChanged, this,
@@ -553,11 +552,11 @@ void PreviewController::_disconnect_preview_player_signals(QMediaPlayer *media_p
     QObject::disconnect(media_player, &QMediaPlayer::positionChanged, nullptr, nullptr);
 }
 
-void PreviewController::_on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
+void PreviewController::on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
                                                          std::uint64_t player_serial) {
     const auto *found = host_.layers().find(layer_id);
     const auto runtime = found ? *found : nullptr;
-    if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return;
+    if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return;
     if (player_serial != 0 && player_serial != runtime->player_serial) return;
     if (preview_media_ready(status)) _update_cut_preroll_ready(runtime);
     if (!runtime->player || !preview_media_ready(status) || !runtime->pending_seek_ms) return;
@@ -575,7 +574,7 @@ void PreviewController::_defer_preview_player_sync(const std::shared_ptr<LayerRu
     ++_preview_player_allocation_blocked_total;
 }
 
-void PreviewController::_schedule_pending_preview_sync_retry() {
+void PreviewController::schedule_pending_preview_sync_retry() {
     if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
     if (host_.shutdown_in_progress() || _preview_suspended_for_export || host_.project_restore_busy()) return;
     _preview_pending_sync_retry_scheduled = true;
@@ -597,7 +596,7 @@ void PreviewController::_retry_pending_preview_player_sync() {
                                          .arg(*layer_id)
                                          .arg(host_.position_ms())
                                          .arg(_preview_pending_player_sync.size()));
-    _sync_overlay_players(host_.position_ms(), false, layer_id);
+    sync_overlay_players(host_.position_ms(), false, layer_id);
 }
 
 void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_ids) {
@@ -617,8 +616,8 @@ void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_id
     for (const auto &id : _preview_hot_preroll_ids.values()) input.protected_ids.insert(id);
     input.active_preview_count = int(_active_preview_ids.size());
     input.pending_player_sync = !_preview_pending_player_sync.isEmpty();
-    input.live_player_count = _preview_live_player_count();
-    input.hard_cap = _preview_player_hard_cap();
+    input.live_player_count = preview_live_player_count();
+    input.hard_cap = preview_player_hard_cap();
     input.primary_retirement_in_progress = _preview_primary_player_retirement_in_progress();
     plan_cache_trim(pool_budget(*this), input, [&](const TrimEviction &eviction) {
         return _queue_preview_player_eviction(by_id.value(eviction.layer_id), eviction.reason);
@@ -628,7 +627,7 @@ void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_id
 // ---------------------------------------------------------------------------
 // The synchronisation pass
 
-void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_state,
+void PreviewController::sync_overlay_players(qint64 position_ms, bool force_state,
                                               const std::optional<QString> &preferred_pending_id) {
     // 1. Guards.
     if (host_.shutdown_in_progress() || _preview_suspended_for_export) return;
@@ -638,7 +637,7 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         return;
     }
     // 2. Active set.
-    _ensure_timeline_activity_index();
+    ensure_timeline_activity_index();
     QHash<QString, SyncClip> clips;
     QList<SyncClip> clip_list;
     host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -853,7 +852,7 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
                 host_.append_performance_log(QStringLiteral("cut-handoff-begin outgoing=%1 incoming=%2 ready=%3 loaded=%4 cap=%5")
                                                  .arg(outgoing->state.layer_id, id)
                                                  .arg(ready ? 1 : 0)
-                                                 .arg(_preview_loaded_player_count())
+                                                 .arg(preview_loaded_player_count())
                                                  .arg(_preview_effective_loaded_cap(int(active_player_ids.size()), 2)));
         }
     }
@@ -882,7 +881,7 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
                                      _preview_preloaded_ids.values());
     } else {
         host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime && runtime->player && !_preview_runtime_native_calls_blocked(*runtime)) managed.append(id);
+            if (runtime && runtime->player && !preview_runtime_native_calls_blocked(*runtime)) managed.append(id);
         });
     }
     _preview_last_candidate_count = int(managed.size());
@@ -907,13 +906,13 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
         const auto runtime = *found;
-        if (!runtime->player || _preview_runtime_native_calls_blocked(*runtime)) continue;
+        if (!runtime->player || preview_runtime_native_calls_blocked(*runtime)) continue;
         const bool active = active_player_set.contains(id);
         const bool just_entered = entered.contains(id);
         if (!crossfade_ids.contains(id))
-            _apply_audio_track_selection(runtime, active && (force_state || just_entered), position_ms);
+            apply_audio_track_selection(runtime, active && (force_state || just_entered), position_ms);
         if (!active) {
-            _reset_preview_playback_rate(runtime);
+            reset_preview_playback_rate(runtime);
             if (runtime->player->playbackState() == QMediaPlayer::PlayingState && !preloaded_set.contains(id) &&
                 !crossfade_outgoing_ids.contains(id))
                 runtime->player->pause();
@@ -949,7 +948,7 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
                 }
             }
         } else {
-            _reset_preview_playback_rate(runtime);
+            reset_preview_playback_rate(runtime);
             if (runtime->player->playbackState() == QMediaPlayer::PlayingState) {
                 runtime->player->pause();
             } else if (runtime->player->playbackState() == QMediaPlayer::StoppedState && !runtime->pending_seek_ms) {
@@ -1001,13 +1000,13 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
     // 17. Pool trim.
     if (!cut_pairs.isEmpty() && monitoring)
         host_.append_performance_log(QStringLiteral("cut-handoff-trim-begin loaded=%1 cap=%2")
-                                         .arg(_preview_loaded_player_count())
+                                         .arg(preview_loaded_player_count())
                                          .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
     QSet<QString> keep = active_player_set;
     keep.unite(preloaded_set);
     _trim_preview_cache(keep);
     if (!cut_pairs.isEmpty() && monitoring) {
-        const int loaded = _preview_loaded_player_count();
+        const int loaded = preview_loaded_player_count();
         host_.append_performance_log(QStringLiteral("cut-handoff-trim-complete loaded=%1 cap=%2")
                                          .arg(loaded)
                                          .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));

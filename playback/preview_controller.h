@@ -4,7 +4,8 @@
 // index, the preview player pool with its waits, retirements and counters,
 // and the synchronisation pass that gives active clips their players.
 // The window builds it, hands it a PreviewHost over the live project and
-// its widgets, and wires the timers; the controller never touches a widget
+// its widgets, gives it its timers, and asks it through named operations
+// (preview_window_operations.cpp); the controller never touches a widget
 // and never reads the window.  The plain decisions it applies live beside
 // it (transport.h, seek.h, player_pool.h, sync_plan.h, activity_index.h).
 //
@@ -48,6 +49,7 @@ class PreviewProxyWorker;
 
 class TimelineActivityIndex;
 struct ChangeSet;
+struct ShutdownRetirementState;
 struct ProjectState;
 
 using LayerRuntimeMap = OrderedMap<QString, std::shared_ptr<LayerRuntime>>;
@@ -240,6 +242,36 @@ struct DetachedAudioDisposal {
     QString layer_id;
 };
 
+// What the performance summary and the runtime line read of the preview.
+struct PreviewDiagnostics {
+    // (width, height, frame rate) of the proxy profile in force; none for the source itself.
+    std::optional<std::tuple<int, int, double>> proxy_profile;
+    bool preload_enabled = true;
+    qint64 preload_horizon_ms = 0;
+    bool active_window_enabled = true;  // candidates from the activity index, not every clip
+    int last_candidate_count = 0;
+    qint64 proxy_result_count = 0;
+    qint64 proxy_request_total = 0;
+    qint64 proxy_request_coalesced = 0;
+    qint64 proxy_pause_total = 0;
+    qint64 proxy_cancel_restart_total = 0;
+    qint64 still_cache_count = 0;
+    qint64 still_cache_bytes = 0;
+    qint64 still_cache_evicted = 0;
+    qint64 still_request_total = 0;
+    qint64 still_request_coalesced = 0;
+    qint64 still_job_count = 0;
+    qint64 proxy_queue_length = 0;
+    qint64 proxy_autobuild_skip_total = 0;
+    // The player pool's totals.
+    qint64 player_created_total = 0;
+    qint64 player_destroyed_total = 0;
+    qint64 player_transfer_total = 0;  // players handed across a cut
+    qint64 player_transfer_failed_total = 0;
+    qint64 player_allocation_blocked_total = 0;
+    int allocation_active_count_hint = 0;  // active clips the last pass sized the pool for
+};
+
 inline const QString PREVIEW_RATE_AT_MINIMUM_TEXT = QStringLiteral("プレビュー再生速度は1×です。");
 
 class PreviewController : public QObject {
@@ -258,11 +290,173 @@ public:
     // seek timers (set by the window before).
     void connect_timers();
 
+    // ---- What the window sets up and asks ---------------------------------
+    // The timers the window makes (the seek debounce 70 ms, the audio sync
+    // hold 20 ms, the still delay 420 ms; the clock precise at 50 ms),
+    // given before `connect_paused_stills` and `connect_timers`.
+    void set_timers(QTimer *seek, QTimer *audio_sync, QTimer *paused_still);
+    void set_clock_timer(QTimer *clock) { project_timer = clock; }
+    int timer_base_interval_ms() const { return _project_timer_base_interval_ms; }
+    const QTimer *clock_timer() const { return project_timer; }
+    // The clock's interval now (shorter at higher rates), the base without a clock.
+    int tick_interval_ms() const { return project_timer ? project_timer->interval() : _project_timer_base_interval_ms; }
+    bool playing() const { return project_playing; }
+    // The window's own player, and its output (none without an audio
+    // device), set at 0.8 volume.
+    void set_window_player(QMediaPlayer *window_player, QAudioOutput *output);
+    QMediaPlayer *window_player() const { return player; }
+    QAudioOutput *window_audio_output() const { return audio_output; }
+    void stop_window_player() {
+        if (player) player->stop();
+    }
+    // The background workers of proxies and paused stills, while they run.
+    QThread *proxy_worker_thread() const { return preview_proxy_worker; }
+    QThread *still_worker_thread() const { return paused_still_worker; }
+    // Where proxies live first, and the session folder of paused stills.
+    void set_proxy_cache_root(const QString &path) { _preview_proxy_cache_root = path; }
+    void set_paused_still_session_dir(const QString &path) { _paused_still_session_dir = path; }
+    // The stills' folder in this session's cache; without it no still is
+    // made (the live picture stays).
+    void make_paused_still_session_dir();
+    // The message shown in place of the canvas when it could not be built,
+    // kept in the source language.
+    void set_fallback_message(const QString &text) { _preview_fallback_message = text; }
+    const QString &fallback_message() const { return _preview_fallback_message; }
+    double transport_playback_rate() const { return _transport_playback_rate; }
+    bool suspended_for_export() const { return _preview_suspended_for_export; }
+    // The clips active at the playhead, as the pass last saw them.
+    const OrderedSet<QString> &active_preview_ids() const { return _active_preview_ids; }
+    const OrderedSet<QString> &active_timeline_ids() const { return _active_timeline_ids; }
+    // The clips the activity index finds at `position_ms` (brought up to
+    // date first); none when no index could be built.
+    std::optional<QSet<QString>> indexed_active_ids(qint64 position_ms);
+    // The clip's players are being destroyed (an explicit unload or a retirement).
+    bool runtime_retiring(quintptr runtime_id) const {
+        return _preview_explicit_unload_runtime_ids.contains(runtime_id) ||
+               _preview_retiring_runtime_ids.contains(runtime_id);
+    }
+    // Several clips play sound together.
+    bool mixing_audio() const { return project_playing && _preview_active_audio_ids.size() > 1; }
+    // The set of clips with live sound starts empty: the next pass pushes
+    // every clip's audio state again; with `resync`, sources are matched
+    // again as at a start.
+    void forget_active_audio(bool resync = false);
+    // The audio sync's sets, holds, detached players and status go; with
+    // `resync` while playing, a forced pass on the next turn matches the
+    // clips again.
+    void reset_audio_sync(bool resync);
+    // "auto", "high", "standard", "off", or empty: the word forced by the environment.
+    void set_audio_sync_forced_mode(const QString &mode) { _preview_audio_sync_forced_mode = mode; }
+    const QString &audio_sync_forced_mode() const { return _preview_audio_sync_forced_mode; }
+    // The measured offsets between sources, kept across a project load's
+    // checkpoint and dropped with the sources they were measured on.
+    const OrderedMap<QString, Json> &audio_sync_offset_cache() const { return _preview_audio_sync_offset_cache; }
+    void restore_audio_sync_offset_cache(const OrderedMap<QString, Json> &cache) {
+        _preview_audio_sync_offset_cache = cache;
+    }
+    void clear_audio_sync_offsets() { _preview_audio_sync_offset_cache.clear(); }
+    // The paused-still switch and whether the program forces it off.
+    bool paused_still_enabled() const { return _paused_still_enabled; }
+    bool paused_still_forced_off() const { return _paused_still_forced_off; }
+    // A still is decoded or waits for its delay.
+    bool paused_still_busy() const {
+        return paused_still_worker || (_paused_still_timer && _paused_still_timer->isActive());
+    }
+    // Pending stills wait: their delay stops (the requests stay).
+    void stop_paused_still_timer() {
+        if (_paused_still_timer) _paused_still_timer->stop();
+    }
+    // A source file changed on disk: its stills are dropped and hidden, its
+    // proxies forgotten (clips showing one go back to the source) and a
+    // running build of one of them stops.
+    void forget_source_work(const QString &canonical_path);
+    // Before a document's clips go: deferred evictions and player syncs,
+    // cut pre-roll sets and release deadlines are forgotten.
+    void forget_pending_player_work();
+    // The players of `runtimes` are taken apart before their clips go (see
+    // `detach_preview_runtimes_for_bulk_clear`), each handed to the
+    // deleted-clip disposal.
+    void retire_runtimes_for_clear(const QList<std::shared_ptr<LayerRuntime>> &runtimes, const QString &label);
+    // No clip is active or preloaded and the index is empty and current.
+    void forget_active_clips();
+    // A deleted clip leaves every set of active, preloaded, cut and audio work.
+    void forget_clip(const QString &layer_id);
+    // ---- Shutdown's share ----
+    // Nothing pending runs any more: the clock stops, seeks, still and
+    // proxy queues, cut hand-offs, deferred evictions and player syncs are
+    // dropped (the generations move on, so late answers are ignored).
+    void drop_pending_work_for_shutdown();
+    // Playback is over without a pause's work: the flag drops and the
+    // window's own output is muted.
+    void mark_stopped_for_shutdown();
+    // What retirements still run (players, runtimes, unloads, disposals).
+    ShutdownRetirementState retirement_state() const;
+    void clear_paused_still_cache() {
+        _paused_still_cache = {};
+        _paused_still_cache_sizes = {};
+    }
+    // Proxies are built without being asked (VELMORA_AUTO_BUILD_PREVIEW_PROXIES).
+    bool auto_build_preview_proxies() const { return _auto_build_preview_proxies; }
+    void set_auto_build_preview_proxies(bool on) { _auto_build_preview_proxies = on; }
+    // The folder proxies are written to; made on first use when not given.
+    void set_proxy_cache_dir(const QString &path) { _preview_proxy_cache_dir = path; }
+    // Built proxies by key, and paused stills by cache key: file paths.
+    const OrderedMap<QString, QString> &preview_proxy_results() const { return _preview_proxy_results; }
+    const OrderedMap<QString, QString> &paused_still_cache() const { return _paused_still_cache; }
+    qint64 paused_still_generation() const { return _paused_still_generation; }
+    const QTimer *paused_still_timer() const { return _paused_still_timer; }
+    const QTimer *seek_timer() const { return _preview_seek_timer; }
+    // A seek burst waits for its flush.
+    bool seek_pending() const { return _pending_preview_seek_ms.has_value(); }
+    // Players whose sync waits for a free slot: (position, generation) of
+    // the clip's deferred sync; the generation of the last pass.
+    std::optional<std::pair<qint64, qint64>> pending_player_sync(const QString &layer_id) const {
+        const auto *found = _preview_pending_player_sync.find(layer_id);
+        return found ? std::optional<std::pair<qint64, qint64>>(*found) : std::nullopt;
+    }
+    bool player_syncs_pending() const { return !_preview_pending_player_sync.isEmpty(); }
+    qint64 sync_generation() const { return _preview_sync_generation; }
+    // Visual hand-offs at cuts wait for their incoming clip's frame.
+    bool cut_visual_handoffs_pending() const { return !_preview_cut_visual_waits.isEmpty(); }
+    // A bulk detach (a project clear or a whole restore) was asked for or runs.
+    bool bulk_retirement_running() const {
+        return _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress;
+    }
+    // The sound: the audio master, the clips playing sound, the clips whose
+    // sound waits for the sync hold, the synchronised group, the clips on
+    // detached players, and the sync state last shown.
+    const std::optional<QString> &audio_master_id() const { return _preview_audio_master_id; }
+    const OrderedSet<QString> &active_audio_ids() const { return _preview_active_audio_ids; }
+    const OrderedSet<QString> &audio_sync_pending_ids() const { return _preview_audio_sync_pending_ids; }
+    const OrderedSet<QString> &audio_sync_group_ids() const { return _preview_audio_sync_group_ids; }
+    const OrderedSet<QString> &detached_audio_ids() const { return _preview_detached_audio_ids; }
+    const QString &audio_sync_status_token() const { return _preview_audio_sync_last_status_token; }
+
+    // ---- Test seams --------------------------------------------------------
+    // Stand in for states a window test cannot bring about on its own
+    // terms: playing without the clock, a bulk detach asked for, a clip's
+    // players in retirement, and clips left in the audio sync's sets by an
+    // earlier pass.
+    // Playing as far as every check is concerned, without the clock running.
+    void set_playing_for_test(bool playing) { project_playing = playing; }
+    void set_bulk_retirement_requested_for_test(bool requested) { _preview_bulk_retirement_requested = requested; }
+    void set_runtime_retiring_for_test(quintptr runtime_id, bool retiring) {
+        if (retiring)
+            _preview_retiring_runtime_ids.insert(runtime_id);
+        else
+            _preview_retiring_runtime_ids.remove(runtime_id);
+    }
+    void fill_audio_sync_sets_for_test(const QString &held_id, const QString &detached_id) {
+        _preview_audio_sync_pending_ids.insert(held_id);
+        _preview_detached_audio_ids.insert(detached_id);
+        _preview_audio_sync_group_ids.insert(held_id);
+    }
+
     // ---- Transport ---------------------------------------------------------
     void toggle_playback();                    // Space
-    void _increase_transport_playback_rate();  // L
-    void _decrease_transport_playback_rate();  // J
-    void _pause_project_playback();            // K, and every pause before edits
+    void increase_transport_playback_rate();  // L
+    void decrease_transport_playback_rate();  // J
+    void pause_project_playback();            // K, and every pause before edits
     // While ffmpeg runs the preview holds no decoders: pending syncs are
     // dropped, playback pauses, the canvas keeps its last picture and every
     // loaded player is handed to the playback teardown.
@@ -271,7 +465,7 @@ public:
     // little longer (350 ms) while they catch up.
     void resume_after_export();
     // Returns false (refreshing the rate display) when the rate is unchanged.
-    bool _set_transport_playback_rate(double rate, const QString &reason);
+    bool set_transport_playback_rate(double rate, const QString &reason);
     void _apply_transport_rate_to_players(const QString &reason);
     double _transport_actual_playback_rate(double clip_rate, double sync_correction = 1.0) const;
     void _on_project_playback_tick();
@@ -279,24 +473,24 @@ public:
     // ---- Playhead and seeks ------------------------------------------------
     // The playback side of moving the playhead: the host's position, its
     // display, and a synchronisation pass.
-    void _set_project_position(qint64 position_ms, bool force_players = true,
+    void set_project_position(qint64 position_ms, bool force_players = true,
                                bool preserve_timeline_view = false);
     // Moves the playhead at once and flushes the players once a burst ends.
     void seek_to_position(qint64 position_ms);
     void seek_to_frame_position(qint64 position_ms);
-    void _seek_to_frame_position_from_mouse(qint64 position_ms);
+    void seek_to_frame_position_from_mouse(qint64 position_ms);
     void seek_relative(qint64 offset_ms);
     void seek_frames(int frame_count);
     void seek_edit_point(int direction);
     void _flush_preview_seek();
 
     // ---- Activity index ----------------------------------------------------
-    void _mark_timeline_activity_index_dirty() { _timeline_activity_index_dirty = true; }
-    void _rebuild_timeline_activity_index();
-    void _ensure_timeline_activity_index();
+    void mark_timeline_activity_index_dirty() { _timeline_activity_index_dirty = true; }
+    void rebuild_timeline_activity_index();
+    void ensure_timeline_activity_index();
 
     // ---- The synchronisation pass and the player pool ----------------------
-    void _sync_overlay_players(qint64 position_ms, bool force_state = false,
+    void sync_overlay_players(qint64 position_ms, bool force_state = false,
                                const std::optional<QString> &preferred_pending_id = std::nullopt);
     bool _ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required = false,
                                 std::optional<qint64> sync_position_ms = std::nullopt,
@@ -305,20 +499,20 @@ public:
     void _trim_preview_cache(const QSet<QString> &active_layer_ids);
     int _preview_effective_loaded_cap(std::optional<int> active_count = std::nullopt,
                                       std::optional<int> reserve_slots = std::nullopt) const;
-    int _preview_player_hard_cap() const;
-    bool _preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const;
-    bool _preview_player_eviction_backlogged() const;
+    int preview_player_hard_cap() const;
+    bool preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const;
+    bool preview_player_eviction_backlogged() const;
     bool _preview_primary_player_retirement_in_progress() const;
     // Deleted clips, explicit unloads or retirements still hold players.
     bool players_still_releasing() const;
     QString _effective_preview_media_path(const LayerRuntime &runtime) const;
     void _connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime, QMediaPlayer *player);
     void _disconnect_preview_player_signals(QMediaPlayer *player);
-    void _on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
+    void on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
                                           std::uint64_t player_serial);
     void _defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
                                     qint64 generation);
-    void _schedule_pending_preview_sync_retry();
+    void schedule_pending_preview_sync_retry();
     void _retry_pending_preview_player_sync();
     // Steps of the pass filled by drift correction, audio sync, preloading,
     // cut hand-off and teardown; each does nothing (or the least the pass
@@ -328,7 +522,7 @@ public:
     void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
     void _preview_preload_step(qint64 position_ms, const QStringList &active_player_ids, QStringList &preloaded_ids,
                                QStringList &hot_preroll_ids, QStringList &prematerialized_ids);
-    void _apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
+    void apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
                                       qint64 position_ms);
     void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
                                       bool periodic_drift_check);
@@ -378,7 +572,7 @@ public:
                                       const std::shared_ptr<LayerRuntime> &incoming, qint64 position_ms);
     void _schedule_cut_tail_release(const std::shared_ptr<LayerRuntime> &outgoing,
                                     const std::shared_ptr<LayerRuntime> &incoming, bool handoff_ready);
-    void _cancel_cut_visual_handoffs();
+    void cancel_cut_visual_handoffs();
     // The timer steps of one visual hand-off and of one tail release.
     using CutRuntimePair = std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>;
     std::optional<CutRuntimePair> _cut_handoff_valid_pair(const std::shared_ptr<CutVisualHandoff> &handoff);
@@ -395,15 +589,15 @@ public:
     void _start_cut_audio_crossfade(
         const QList<std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>> &pairs,
         qint64 position_ms);
-    void _cancel_cut_audio_crossfade();
+    void cancel_cut_audio_crossfade();
     // An undo or redo changed which clips play on which track: the pending
     // visual hand-offs and the running cross-fade belong to the old layout.
-    void _cancel_cut_handoffs_for_track_members();
+    void cancel_cut_handoffs_for_track_members();
     // Split transfer (split_transfer.cpp).
     bool _can_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
                                                  const std::shared_ptr<LayerRuntime> &incoming,
                                                  bool allow_paused = false);
-    bool _transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
+    bool transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
                                              const std::shared_ptr<LayerRuntime> &incoming,
                                              bool allow_paused = false);
     // Whether `incoming` will take over `outgoing`'s player at their cut once
@@ -448,7 +642,7 @@ public:
     // before a project clear drops them; blocks in nested event loops that
     // exclude user input.  Returns the runtimes handled; throws Error on
     // re-entry or when earlier retirements never finish.
-    QList<std::shared_ptr<LayerRuntime>> _detach_preview_runtimes_for_bulk_clear(
+    QList<std::shared_ptr<LayerRuntime>> detach_preview_runtimes_for_bulk_clear(
         const QList<std::shared_ptr<LayerRuntime>> &runtimes, const QString &label);
     // The clip's ids leave the per-clip sets of cut and audio work.
     void _forget_preview_clip_memberships(const QString &layer_id);
@@ -460,7 +654,7 @@ public:
     void _set_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime, double rate,
                                     const QString &reason = {}, std::optional<double> max_adjustment = std::nullopt);
     // Back to 1.0; also pushes a new transport or clip rate to the player.
-    void _reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
+    void reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
     // Repositions the player and starts measuring how long the seek takes
     // to land.  Drift seeks ("periodic-drift") keep a cool-down per player.
     bool _hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
@@ -478,14 +672,14 @@ public:
     // A live clip's players must go (proxy or quality change, relink, ...):
     // muted, paused and hidden now, destroyed in turn.  The thumbnail shows
     // meanwhile when `show_fallback` is set.
-    void _destroy_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback = true);
+    void destroy_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback = true);
     void _process_explicit_preview_unload_queue();
     void _finish_explicit_preview_unload(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback);
     // A deleted clip's players: muted and hidden now, destroyed once the
     // project is paused and no restore runs.  True when a retirement now
     // owns them (queued here, or a running bulk detach); the canvas item is
     // then removed by that retirement.
-    bool _queue_deleted_preview_runtime_disposal(const std::shared_ptr<LayerRuntime> &runtime);
+    bool queue_deleted_preview_runtime_disposal(const std::shared_ptr<LayerRuntime> &runtime);
     void _process_deleted_preview_runtime_disposal();
     void _detach_deleted_preview_runtime_disposal();
     void _finish_deleted_preview_runtime_disposal();
@@ -498,18 +692,18 @@ public:
     std::pair<int, int> _paused_still_target_size(const LayerRuntime &runtime) const;
     qint64 _paused_still_source_ms(const LayerRuntime &runtime, qint64 position_ms) const;
     QString _paused_still_cache_key(const LayerRuntime &runtime, qint64 source_ms, int width, int height) const;
-    void _schedule_paused_high_res_stills(int delay_ms = 420);
-    void _cancel_paused_still_requests(bool hide = false, bool clear_cache = false);
+    void schedule_paused_high_res_stills(int delay_ms = 420);
+    void cancel_paused_still_requests(bool hide = false, bool clear_cache = false);
     void _hide_paused_high_res_stills();
     void _show_paused_still(LayerRuntime &runtime, const QString &path, const QString &cache_key);
-    void _prepare_paused_high_res_stills();
-    void _start_next_paused_still_worker();
+    void prepare_paused_high_res_stills();
+    void start_next_paused_still_worker();
     void _on_paused_still_succeeded(const QString &token, const QString &image_path);
     void _on_paused_still_failed(const QString &token, const QString &message);
     void _on_paused_still_finished(QThread *worker);
     qint64 _paused_still_cache_bytes() const;
-    void _prune_paused_still_cache();
-    void _on_paused_still_toggled(bool checked);
+    void prune_paused_still_cache();
+    void on_paused_still_toggled(bool checked);
 
     // ---- Following the project (preview_asset_upkeep.cpp) -----------------
     // A track's sound or picture switched while stopped: the stills shown
@@ -523,22 +717,22 @@ public:
     // The idle memory clean-up's share: the proxy queue, jobs, marks and
     // results keep only keys of the clips that are still there (and the
     // running build's); proxy files on disk stay.
-    void _prune_preview_proxy_keys();
+    void prune_preview_proxy_keys();
 
     // ---- Preview quality and proxies (preview_proxies.cpp) ----------------
     std::optional<PreviewProfile> _preview_proxy_profile() const;
     double _expected_frame_rate(double reference_fps) const;
-    QString _preview_proxy_key(const QString &path, const PreviewProfile &profile,
+    QString preview_proxy_key(const QString &path, const PreviewProfile &profile,
                                const QString &deinterlace_mode = QStringLiteral("off"));
     QString _preferred_proxy_encoder() const;
     QString _proxy_cache_directory();
-    void _update_metrics_frame_budget();
+    void update_metrics_frame_budget();
     // Slot of the quality combo: everything previewed restarts under the new profile.
-    void _on_preview_quality_changed();
-    void _queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime);
-    void _queue_all_preview_proxies(const QString &reason = QStringLiteral("automatic"));
-    void _start_next_preview_proxy();
-    bool _cancel_preview_proxy_queue(int wait_for_stop_ms = 5000);
+    void on_preview_quality_changed();
+    void queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime);
+    void queue_all_preview_proxies(const QString &reason = QStringLiteral("automatic"));
+    void start_next_preview_proxy();
+    bool cancel_preview_proxy_queue(int wait_for_stop_ms = 5000);
     bool _apply_available_preview_proxies();
     void _suspend_preview_proxy_for_playback();
     void _resume_preview_proxy_after_playback();
@@ -564,14 +758,20 @@ public:
     // ---- Queries read by the diagnostics -----------------------------------
     // (width, height, frame rate) of the proxy profile in force; none for
     // the source itself.
-    std::optional<std::tuple<int, int, double>> _preview_profile() const;
-    int _preview_live_player_count() const;
+    std::optional<std::tuple<int, int, double>> preview_profile() const;
+    int preview_live_player_count() const;
     // Clips whose runtime holds a player with its media loaded.
-    int _preview_loaded_player_count() const;
+    int preview_loaded_player_count() const;
+
+    PreviewDiagnostics diagnostics() const;
+    // The runtime line's parts about the transport ("transport=...") and
+    // the player pool with its cut continuity ("players active=...").
+    QString transport_runtime_text() const;
+    QString players_runtime_text() const;
 
     // ---- Preview sound (preview_audio.cpp) ---------------------------------
     // The audio step (`_preview_audio_step`), the clip's stream, volume and
-    // mute (`_apply_audio_track_selection`) and the detached players' drive
+    // mute (`apply_audio_track_selection`) and the detached players' drive
     // (`_sync_detached_preview_audio`) are the pass's steps above.
     // Reads the audible and detached sync switches and connects the hold's
     // 20 ms timer.
@@ -587,25 +787,27 @@ public:
     AudioSyncMatches _limit_high_precision_audio_matches(const AudioSyncMatches &matches,
                                                          const std::optional<QString> &master_id) const;
     // Shows a sync state once: nothing while the token is the last shown.
-    void _show_preview_audio_sync_status(const QString &token, const QString &message);
+    void show_preview_audio_sync_status(const QString &token, const QString &message);
     // Stop's share: holds released, sync sets and status token emptied,
     // detached players destroyed.
     void _stop_preview_audio_sync();
     // Detached audio players.
     void _ensure_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
-    void _destroy_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
-    void _trim_detached_audio_players(const QSet<QString> &keep_ids);
+    void destroy_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
+    void trim_detached_audio_players(const QSet<QString> &keep_ids);
     void _process_detached_audio_disposal();
     void _finish_detached_audio_disposal(const QPointer<QAudioOutput> &output, const QString &layer_id);
     // The sync hold.
     void _arm_preview_audio_sync(const QStringList &audio_ids, const std::optional<QString> &master_id,
                                  bool hold_master = false);
-    void _clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids = std::nullopt);
+    void clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids = std::nullopt);
     void _check_preview_audio_sync_release();
 
     // =======================================================================
-    // State.  Read by the window's adapters, the diagnostics and tests; the
-    // switches hold their values for an empty environment.  The playback
+    // State.  The window asks for it through the operations above; the
+    // playback code beside the controller (the shutdown teardown) and the
+    // controller's own tests still read it here.  The switches hold their
+    // values for an empty environment.  The playback
     // code reads their environment switches (preload, active window,
     // audible and detached sync, cut continuity, hot pre-roll, cross-fade,
     // forced sync mode) when it is built.

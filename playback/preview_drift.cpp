@@ -21,7 +21,7 @@ constexpr double DRIFT_RATE_CALL_THRESHOLD_MS = 5.0;
 
 void PreviewController::_set_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime, double rate,
                                                    const QString &reason, std::optional<double> max_adjustment) {
-    if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
+    if (!runtime || preview_runtime_native_calls_blocked(*runtime)) return;
     if (!runtime->player) {
         runtime->sync_playback_rate = 1.0;
         return;
@@ -47,20 +47,20 @@ void PreviewController::_set_preview_playback_rate(const std::shared_ptr<LayerRu
                                   DRIFT_RATE_CALL_THRESHOLD_MS);
 }
 
-void PreviewController::_reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime) {
+void PreviewController::reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime) {
     _set_preview_playback_rate(runtime, 1.0, QStringLiteral("reset"));
 }
 
 bool PreviewController::_hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
                                                   const QString &reason, bool is_master) {
-    if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return false;
+    if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return false;
     const double now = host_.now();
     if (reason == QStringLiteral("periodic-drift") &&
         hard_seek_cooldown_active(now, runtime->last_hard_seek_at, _preview_hard_seek_cooldown_seconds))
         return false;
     const qint64 current = runtime->player->position();
     const qint64 drift = target_ms - current;
-    _reset_preview_playback_rate(runtime);
+    reset_preview_playback_rate(runtime);
     if (!runtime->player) return false;
     // The item keeps its thumbnail until the frame at the new position
     // arrives, rather than show the stale one.
@@ -113,7 +113,7 @@ void PreviewController::_on_preview_position_changed(const QString &layer_id, qi
                                                      const QPointer<QMediaPlayer> &source_player) {
     const auto *found = host_.layers().find(layer_id);
     const auto runtime = found ? *found : nullptr;
-    if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return;
+    if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return;
     // A player handed to another clip, or replaced, still reports: not ours.
     if (source_player.isNull() || source_player.data() != runtime->player.data()) return;
     _complete_preview_seek_recovery(runtime, position_ms);
@@ -151,7 +151,7 @@ void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRu
     settings.audible_fallback_adjustment = _preview_audible_sync_fallback_adjustment;
     settings.prepared_cut_threshold_ms = double(_preview_hot_preroll_activation_drift_ms);
     const DriftDecision decision = decide_preview_drift(situation, settings);
-    if (decision.reset_rate) _reset_preview_playback_rate(runtime);
+    if (decision.reset_rate) reset_preview_playback_rate(runtime);
     if (decision.correction)
         _set_preview_playback_rate(runtime, *decision.correction, decision.rate_reason, decision.max_adjustment);
     if (decision.hard_seek_reason) _hard_seek_preview_player(runtime, target_ms, *decision.hard_seek_reason, is_master);

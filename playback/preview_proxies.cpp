@@ -33,7 +33,7 @@ std::optional<PreviewProfile> PreviewController::_preview_proxy_profile() const 
     return preview_profile_for_quality(text.isEmpty() ? PREVIEW_QUALITY_ITEMS().front() : text);
 }
 
-std::optional<std::tuple<int, int, double>> PreviewController::_preview_profile() const {
+std::optional<std::tuple<int, int, double>> PreviewController::preview_profile() const {
     const auto profile = _preview_proxy_profile();
     if (!profile) return std::nullopt;
     return std::make_tuple(profile->width, profile->height, profile->fps);
@@ -43,31 +43,31 @@ double PreviewController::_expected_frame_rate(double reference_fps) const {
     return expected_preview_frame_rate(_preview_proxy_profile(), reference_fps);
 }
 
-void PreviewController::_update_metrics_frame_budget() {
+void PreviewController::update_metrics_frame_budget() {
     host_.set_expected_frame_rate(_expected_frame_rate(host_.reference_frame_rate()));
 }
 
-void PreviewController::_on_preview_quality_changed() {
-    _update_metrics_frame_budget();
-    _cancel_preview_proxy_queue(5000);
-    _cancel_paused_still_requests(true);
+void PreviewController::on_preview_quality_changed() {
+    update_metrics_frame_budget();
+    cancel_preview_proxy_queue(5000);
+    cancel_paused_still_requests(true);
     QList<std::shared_ptr<LayerRuntime>> runtimes;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime) runtimes << runtime;
     });
     for (const auto &runtime : runtimes) {
-        if (runtime->player && runtime->media_loaded) _destroy_preview_player(runtime, false);
+        if (runtime->player && runtime->media_loaded) destroy_preview_player(runtime, false);
         runtime->preview_source_path.reset();
     }
-    _queue_all_preview_proxies(QStringLiteral("preview-quality-change"));
-    _sync_overlay_players(host_.position_ms(), true);
-    _schedule_paused_high_res_stills();
+    queue_all_preview_proxies(QStringLiteral("preview-quality-change"));
+    sync_overlay_players(host_.position_ms(), true);
+    schedule_paused_high_res_stills();
     host_.schedule_memory_cleanup(QStringLiteral("preview-quality-change"));
 }
 
-QString PreviewController::_preview_proxy_key(const QString &path, const PreviewProfile &profile,
+QString PreviewController::preview_proxy_key(const QString &path, const PreviewProfile &profile,
                                               const QString &deinterlace_mode) {
-    return preview_proxy_key(host_.media_identity(path), profile, deinterlace_mode);
+    return ::velmora::preview_proxy_key(host_.media_identity(path), profile, deinterlace_mode);
 }
 
 QString PreviewController::_preferred_proxy_encoder() const {
@@ -88,12 +88,12 @@ QSet<QString> PreviewController::_live_preview_proxy_keys() {
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime || !preview_proxy_kind(runtime->state)) return;
         const QString path = runtime->state.path.value_or(QString());
-        if (!path.isEmpty()) keys.insert(_preview_proxy_key(path, *profile, runtime->state.deinterlace_mode));
+        if (!path.isEmpty()) keys.insert(preview_proxy_key(path, *profile, runtime->state.deinterlace_mode));
     });
     return keys;
 }
 
-void PreviewController::_queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime) {
+void PreviewController::queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime) {
     if (!runtime) return;
     const auto profile = _preview_proxy_profile();
     const QString path = runtime->state.path.value_or(QString());
@@ -108,7 +108,7 @@ void PreviewController::_queue_preview_proxy(const std::shared_ptr<LayerRuntime>
         return;
     }
     ++_preview_proxy_request_total;
-    const QString key = _preview_proxy_key(path, *profile, runtime->state.deinterlace_mode);
+    const QString key = preview_proxy_key(path, *profile, runtime->state.deinterlace_mode);
     if (const QString *result = _preview_proxy_results.find(key); result && preview_proxy_file_exists(*result)) {
         runtime->preview_source_path = *result;
         return;
@@ -132,10 +132,10 @@ void PreviewController::_queue_preview_proxy(const std::shared_ptr<LayerRuntime>
         _preview_proxy_enqueued.insert(key);
         _preview_proxy_queue.append(key);
     }
-    _start_next_preview_proxy();
+    start_next_preview_proxy();
 }
 
-void PreviewController::_queue_all_preview_proxies(const QString &reason) {
+void PreviewController::queue_all_preview_proxies(const QString &reason) {
     if (_preview_suspended_for_export) return;
     if (!_auto_build_preview_proxies) {
         ++_preview_proxy_autobuild_skip_total;
@@ -159,7 +159,7 @@ void PreviewController::_queue_all_preview_proxies(const QString &reason) {
             runtime->preview_source_path.reset();
             continue;
         }
-        const QString key = _preview_proxy_key(path, *profile, runtime->state.deinterlace_mode);
+        const QString key = preview_proxy_key(path, *profile, runtime->state.deinterlace_mode);
         if (const QString *result = _preview_proxy_results.find(key); result && preview_proxy_file_exists(*result)) {
             runtime->preview_source_path = *result;
             continue;
@@ -169,11 +169,11 @@ void PreviewController::_queue_all_preview_proxies(const QString &reason) {
             continue;
         }
         seen.insert(key);
-        _queue_preview_proxy(runtime);
+        queue_preview_proxy(runtime);
     }
 }
 
-void PreviewController::_start_next_preview_proxy() {
+void PreviewController::start_next_preview_proxy() {
     if (host_.save_busy() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.encoder_audit_busy() || project_playing || host_.restore_probes_busy() || preview_proxy_worker ||
         _preview_proxy_queue.isEmpty())
@@ -184,7 +184,7 @@ void PreviewController::_start_next_preview_proxy() {
     const PreviewProxyJob *found = _preview_proxy_jobs.find(key);
     if (!found) {
         _preview_proxy_enqueued.remove(key);
-        QTimer::singleShot(0, this, [this] { _start_next_preview_proxy(); });
+        QTimer::singleShot(0, this, [this] { start_next_preview_proxy(); });
         return;
     }
     const PreviewProxyJob job = *found;
@@ -266,7 +266,7 @@ void PreviewController::_on_preview_proxy_succeeded(const QString &token, const 
     const bool changed = _apply_available_preview_proxies();
     host_.show_status(velmora::tr(QStringLiteral("プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。")),
                       4000);
-    if (changed) _sync_overlay_players(host_.position_ms(), true);
+    if (changed) sync_overlay_players(host_.position_ms(), true);
 }
 
 void PreviewController::_on_preview_proxy_failed(const QString &token, const QString &message) {
@@ -290,7 +290,7 @@ void PreviewController::_on_preview_proxy_finished(QThread *worker) {
     }
     worker->deleteLater();
     if (current && !project_playing && !host_.shutdown_in_progress())
-        QTimer::singleShot(0, this, [this] { _start_next_preview_proxy(); });
+        QTimer::singleShot(0, this, [this] { start_next_preview_proxy(); });
 }
 
 bool PreviewController::_apply_available_preview_proxies() {
@@ -314,7 +314,7 @@ bool PreviewController::_apply_available_preview_proxies() {
         const QString path = runtime->state.path.value_or(QString());
         if (!preview_proxy_kind(runtime->state) || path.isEmpty()) continue;
         const QString *result =
-            _preview_proxy_results.find(_preview_proxy_key(path, *profile, runtime->state.deinterlace_mode));
+            _preview_proxy_results.find(preview_proxy_key(path, *profile, runtime->state.deinterlace_mode));
         if (!result || !preview_proxy_file_exists(*result) || runtime->preview_source_path == *result) continue;
         const bool on_screen = runtime->state.visual_enabled_for(host_.track(runtime->state.track_id)) &&
                                runtime->state.start_ms <= position && position < runtime->state.end_ms;
@@ -322,7 +322,7 @@ bool PreviewController::_apply_available_preview_proxies() {
             deferred = true;
             continue;
         }
-        if (runtime->player && runtime->media_loaded) _destroy_preview_player(runtime, false);
+        if (runtime->player && runtime->media_loaded) destroy_preview_player(runtime, false);
         runtime->preview_source_path = *result;
         changed = true;
     }
@@ -371,7 +371,7 @@ void PreviewController::_resume_preview_proxy_after_playback() {
     worker->cancel();
 }
 
-bool PreviewController::_cancel_preview_proxy_queue(int wait_for_stop_ms) {
+bool PreviewController::cancel_preview_proxy_queue(int wait_for_stop_ms) {
     _preview_proxy_queue.clear();
     _preview_proxy_enqueued.clear();
     _preview_proxy_jobs.clear();

@@ -40,7 +40,7 @@ constexpr int DELETED_DISPOSAL_HIDE_TIMEOUT_MS = 480;
 // ---------------------------------------------------------------------------
 // Explicit unload
 
-void PreviewController::_destroy_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback) {
+void PreviewController::destroy_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback) {
     if (!runtime || host_.shutdown_in_progress() || _preview_bulk_retirement_requested ||
         _preview_bulk_retirement_in_progress || !retirement_holds_native(*runtime))
         return;
@@ -104,7 +104,7 @@ void PreviewController::_finish_explicit_preview_unload(const std::shared_ptr<La
             if (!still || !found || found->get() != still.get() || _preview_explicit_unload_runtime_ids.contains(id) ||
                 host_.shutdown_in_progress())
                 return;
-            _sync_overlay_players(host_.position_ms(), true);
+            sync_overlay_players(host_.position_ms(), true);
         });
     }
     if (!_preview_explicit_unload_queue.isEmpty() && !host_.shutdown_in_progress())
@@ -114,7 +114,7 @@ void PreviewController::_finish_explicit_preview_unload(const std::shared_ptr<La
 // ---------------------------------------------------------------------------
 // Deleted-clip disposal
 
-bool PreviewController::_queue_deleted_preview_runtime_disposal(const std::shared_ptr<LayerRuntime> &runtime) {
+bool PreviewController::queue_deleted_preview_runtime_disposal(const std::shared_ptr<LayerRuntime> &runtime) {
     if (!runtime) return false;
     // A running bulk detach destroys it with everything else.
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress)

@@ -42,8 +42,8 @@ SplitTransferInput PreviewController::_split_transfer_input(const LayerRuntime &
     const LayerRuntime *incoming = &incoming_runtime;
     SplitTransferInput in;
     in.continuity_enabled = _preview_cut_continuity_enabled;
-    in.outgoing_blocked = _preview_runtime_native_calls_blocked(*outgoing);
-    in.incoming_blocked = _preview_runtime_native_calls_blocked(*incoming);
+    in.outgoing_blocked = preview_runtime_native_calls_blocked(*outgoing);
+    in.incoming_blocked = preview_runtime_native_calls_blocked(*incoming);
     in.playing = project_playing;
     in.allow_paused = allow_paused;
     in.same_runtime = outgoing == incoming;
@@ -69,7 +69,7 @@ SplitTransferInput PreviewController::_split_transfer_input(const LayerRuntime &
     return in;
 }
 
-bool PreviewController::_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
+bool PreviewController::transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
                                                             const std::shared_ptr<LayerRuntime> &incoming,
                                                             bool allow_paused) {
     if (!_can_transfer_contiguous_preview_player(outgoing, incoming, allow_paused) || !outgoing->player) return false;
@@ -198,7 +198,7 @@ QSet<QString> PreviewController::_transfer_contiguous_preview_players(const QSet
             return std::abs(qint64(a->state.end_ms) - start) < std::abs(qint64(b->state.end_ms) - start);
         });
         for (qsizetype i = 0; i < candidates->size(); ++i) {
-            if (_transfer_contiguous_preview_player(candidates->at(i), runtime)) {
+            if (transfer_contiguous_preview_player(candidates->at(i), runtime)) {
                 transferred.insert(runtime->state.layer_id);
                 candidates->removeAt(i);
                 break;

@@ -30,6 +30,8 @@ int transport_timer_interval_ms(double rate, int base_interval_ms = TRANSPORT_BA
 // Rate for a native player: clip (0.25..4) x transport (1..4) x correction
 // (0.5..1.5), within 0.25..16.
 double transport_actual_playback_rate(double clip_rate, double sync_correction, double transport_rate);
+// Two rates closer than this are the same rate.
+inline constexpr double TRANSPORT_RATE_EPSILON = 0.001;
 // The rate in shortest form followed by "×": "1×", "2×", "1.5×".
 QString transport_rate_text(double rate);
 QString shortest_number_text(double value);

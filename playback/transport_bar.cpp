@@ -1,10 +1,13 @@
 #include "playback/transport_bar.h"
 
+#include "i18n/localization.h"
+#include "playback/transport.h"
 #include "shell/toolbar_icons.h"
 #include "shell/window_layout.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -147,6 +150,23 @@ void TransportBar::show_length(std::int64_t duration_ms, std::int64_t fps_num, s
     }
     if (playback_duration_label)
         playback_duration_label->setRawText(_format_project_time(duration_ms, fps_num, fps_den, timecode_mode));
+}
+
+void TransportBar::show_rate(double rate, bool playing) {
+    rate = std::clamp(rate, 1.0, 4.0);
+    if (transport_rate_label) {
+        transport_rate_label->setText(transport_rate_text(rate));
+        transport_rate_label->setProperty("accelerated", rate > 1.0 + TRANSPORT_RATE_EPSILON);
+        transport_rate_label->style()->unpolish(transport_rate_label);
+        transport_rate_label->style()->polish(transport_rate_label);
+        transport_rate_label->update();
+    }
+    if (play_button) {
+        play_button->setToolTip(playing ? velmora::tr_format_values(
+                                              QStringLiteral("一時停止（Space） / プレビュー {0}×（J／L）"),
+                                              {shortest_number_text(rate)})
+                                        : velmora::tr(QStringLiteral("再生／一時停止（Space） / 倍速：J／L")));
+    }
 }
 
 }  // namespace velmora

@@ -49,6 +49,9 @@ public:
     // timecode; the slider's value is clamped into the range without a
     // signal.
     void show_length(std::int64_t duration_ms, std::int64_t fps_num, std::int64_t fps_den, const QString &timecode_mode);
+    // The rate label (marked "accelerated" above 1x) and the play button's
+    // tooltip, which names the rate while playing.
+    void show_rate(double rate, bool playing);
 
     QPointer<QHBoxLayout> preview_controls_layout;
     QPointer<ui::QPushButton> back_button;

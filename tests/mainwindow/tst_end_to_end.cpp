@@ -274,10 +274,10 @@ private Q_SLOTS:
         QTest::keyClick(widget, Qt::Key_Home);
         QCOMPARE(w.project_position_ms, 0);
         QTest::keyClick(widget, Qt::Key_Space);
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 1000, 10000);
         QTest::keyClick(widget, Qt::Key_Space);
-        QVERIFY(!w._preview->project_playing);
+        QVERIFY(!w._preview->playing());
         const qint64 paused_at = w.project_position_ms;
         QVERIFY2(paused_at >= 1000 && paused_at < w.project_duration_ms, qPrintable(QString::number(paused_at)));
 

@@ -104,16 +104,16 @@ private Q_SLOTS:
         QCOMPARE(w._clipboard_generation.size(), 32);
         QVERIFY(w.document()->autosave_session_id().startsWith(QString::number(QCoreApplication::applicationPid()) + u'_'));
         QCOMPARE(w.document()->autosave_session_id().section(u'_', 1).size(), 10);
-        QVERIFY(w._preview->player);
+        QVERIFY(w._preview->window_player());
         // The output exists only with an audio device (none makes the media
         // backend fail).
-        QCOMPARE(!w._preview->audio_output.isNull(), !QMediaDevices::audioOutputs().isEmpty());
-        if (w._preview->audio_output) QCOMPARE(w._preview->audio_output->volume(), 0.8f);
+        QCOMPARE(w._preview->window_audio_output() != nullptr, !QMediaDevices::audioOutputs().isEmpty());
+        if (w._preview->window_audio_output()) QCOMPARE(w._preview->window_audio_output()->volume(), 0.8f);
         // No timer of the window runs except the two monitor timers.
         QVERIFY(!w._diagnostics->memory_cleanup_timer()->isActive());
-        QVERIFY(!w._preview->project_timer->isActive());
-        QCOMPARE(w._preview->project_timer->interval(), 50);
-        QCOMPARE(w._preview->project_timer->timerType(), Qt::PreciseTimer);
+        QVERIFY(!w._preview->clock_timer()->isActive());
+        QCOMPARE(w._preview->clock_timer()->interval(), 50);
+        QCOMPARE(w._preview->clock_timer()->timerType(), Qt::PreciseTimer);
         QVERIFY(w._diagnostics->monitor_timer()->isActive());
         QVERIFY(w._diagnostics->heartbeat_timer()->isActive());
         QVERIFY(w._diagnostics->watchdog_running());
@@ -317,7 +317,7 @@ private Q_SLOTS:
 
         *wall = 510.0;  // 10 s after the last window line; not playing: no runtime line
         w._diagnostics->update_monitor();
-        w._preview->project_playing = true;
+        w._preview->set_playing_for_test(true);
         *wall = 519.0;  // playing, but only 9 s since the last window line
         w._diagnostics->update_monitor();
         *wall = 520.5;
@@ -339,7 +339,7 @@ private Q_SLOTS:
         w._show_performance_status();
         QCOMPARE(w.statusBar()->currentMessage(), hint);
         QVERIFY2(!hint.contains(QStringLiteral("バージョン")), qPrintable(hint));
-        w._preview->_preview_fallback_message = QStringLiteral("Qt Quick preview failed to load: x");
+        w._preview->set_fallback_message(QStringLiteral("Qt Quick preview failed to load: x"));
         w._show_performance_status();
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Qt Quick preview failed to load: x"));
         QVERIFY(read_performance_log(w).contains(QStringLiteral("] startup launch-mode=")));
@@ -430,11 +430,11 @@ private Q_SLOTS:
         ManualClock clock;
         use_clock(w, clock.fn());
         w._schedule_memory_cleanup(QStringLiteral("history-differential"));
-        w._preview->project_playing = true;
+        w._preview->set_playing_for_test(true);
         w._diagnostics->run_idle_memory_cleanup();
         QCOMPARE(w._diagnostics->memory_cleanup_timer()->interval(), 1500);
         QCOMPARE(w._diagnostics->memory_cleanup_last_summary(), QStringLiteral("未実行"));
-        w._preview->project_playing = false;
+        w._preview->set_playing_for_test(false);
         // (An undo or redo in progress postpones it too; the history tests
         // cover that through the controller.)
 

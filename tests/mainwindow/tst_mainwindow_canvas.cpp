@@ -276,7 +276,7 @@ private Q_SLOTS:
         if (change == QStringLiteral("fade")) s.visual_fade_in_ms = 1000;
         if (change == QStringLiteral("disabled")) s.enabled = false;
         if (change == QStringLiteral("track hidden")) f.w().tracks.value(s.track_id)->video_enabled = false;
-        if (change == QStringLiteral("retiring")) f.w()._preview->_preview_bulk_retirement_requested = true;
+        if (change == QStringLiteral("retiring")) f.w()._preview->set_bulk_retirement_requested_for_test(true);
         f.w().project_position_ms = playhead;
         f.w()._apply_state_to_runtime(f.runtime(id));
         canvas::LayerItem *item = f.runtime(id).item.get();
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY2(std::abs(item->opacity() - opacity) < 1e-9, qPrintable(QString::number(item->opacity())));
         QCOMPARE(f.runtime(id).last_visual_opacity.value_or(-1), item->opacity());
         if (f.quick()) QCOMPARE(f.quick()->layer_model()->value(id, QStringLiteral("zIndex")).toDouble(), 7.0);
-        f.w()._preview->_preview_bulk_retirement_requested = false;
+        f.w()._preview->set_bulk_retirement_requested_for_test(false);
     }
 
     void items_follow_the_playhead() {
@@ -496,7 +496,7 @@ private Q_SLOTS:
             probed.duration_ms = 12000;
             info = probed;
         }
-        const qint64 proxy_requests = f.w()._preview->_preview_proxy_request_total;
+        const qint64 proxy_requests = f.w()._preview->diagnostics().proxy_request_total;
         // A program that is never run: the job must only be recorded.
         f.w()._engines->set_ffmpeg_path(QStringLiteral("/nonexistent/ffmpeg"));
         f.w().media_import->set_worker_starter([](QThread *) {});
@@ -516,12 +516,12 @@ private Q_SLOTS:
             QVERIFY(job);
             QCOMPARE(job->seek_seconds, 2.5);
             // Its proxy is asked for (1280 x 720 is above the lightest profile).
-            QCOMPARE(f.w()._preview->_preview_proxy_request_total, proxy_requests + 1);
+            QCOMPARE(f.w()._preview->diagnostics().proxy_request_total, proxy_requests + 1);
         } else {
             // A placeholder from the saved clip; nothing is asked of the media.
             QCOMPARE(runtime->video_info->duration_ms, 9000);
             QVERIFY(f.w().media_import->thumbnails.jobs.isEmpty());
-            QCOMPARE(f.w()._preview->_preview_proxy_request_total, proxy_requests);
+            QCOMPARE(f.w()._preview->diagnostics().proxy_request_total, proxy_requests);
         }
     }
 
@@ -604,9 +604,9 @@ private Q_SLOTS:
         QVERIFY(!qobject_cast<canvas::CanvasView *>(window.canvas_view.data()));
         const QString expected_start =
             QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: Qt Quick preview failed to load:\n");
-        QVERIFY2(window._preview->_preview_fallback_message.startsWith(expected_start), qPrintable(window._preview->_preview_fallback_message));
-        QVERIFY2(window._preview->_preview_fallback_message.contains(QStringLiteral("Broken.qml")),
-                 qPrintable(window._preview->_preview_fallback_message));
+        QVERIFY2(window._preview->fallback_message().startsWith(expected_start), qPrintable(window._preview->fallback_message()));
+        QVERIFY2(window._preview->fallback_message().contains(QStringLiteral("Broken.qml")),
+                 qPrintable(window._preview->fallback_message()));
         // The start-up status (performance summary) tells the user why.
         window._show_performance_status();
         QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("従来プレビューへ退避: Qt Quick preview failed")),

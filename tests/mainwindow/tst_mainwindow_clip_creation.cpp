@@ -590,8 +590,8 @@ private Q_SLOTS:
         MainWindow::_quick_canvas_scene_path.clear();
         QVERIFY(fallback._quick_canvas() == nullptr);
         QVERIFY(fallback.canvas_view);
-        QVERIFY2(fallback._preview->_preview_fallback_message.contains(QStringLiteral("Qt Quick preview failed to load:")),
-                 qPrintable(fallback._preview->_preview_fallback_message));
+        QVERIFY2(fallback._preview->fallback_message().contains(QStringLiteral("Qt Quick preview failed to load:")),
+                 qPrintable(fallback._preview->fallback_message()));
         QVERIFY(qobject_cast<canvas::LegacyCanvasView *>(fallback.canvas_view.data()));
         QVERIFY2(QStringList({QStringLiteral("OpenGL"), QStringLiteral("ソフトウェア")})
                      .contains(fallback._canvas_render_backend_name()),

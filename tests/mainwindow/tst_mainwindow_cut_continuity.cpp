@@ -88,7 +88,7 @@ private Q_SLOTS:
             s.source_in_ms = 2600;
             s.source_out_ms = 5600;
         }
-        w._preview->_mark_timeline_activity_index_dirty();
+        w._preview->mark_timeline_activity_index_dirty();
         w.project_duration_ms = 5 * 3000;
         w._set_project_position(0, true);
         QTRY_VERIFY_WITH_TIMEOUT(clips[0]->item && clips[0]->item->video_frame_serial() > 0, 20000);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         // still receives frames.
         bool hidden_frames_seen = false;
         QObject probe;
-        connect(w._preview->project_timer.data(), &QTimer::timeout, &probe, [&] {
+        connect(w._preview->clock_timer(), &QTimer::timeout, &probe, [&] {
             for (const auto &runtime : clips) {
                 if (!runtime->cut_preroll_active || !runtime->item) continue;
                 if (runtime->item->opacity() == 0.0 &&
@@ -106,9 +106,9 @@ private Q_SLOTS:
             }
         });
         w._preview->toggle_playback();
-        QVERIFY(w._preview->project_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->project_playing, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(w._preview->_preview_cut_visual_waits.isEmpty(), 5000);
+        QVERIFY(w._preview->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->playing(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->cut_visual_handoffs_pending(), 5000);
 
         // The cut lines of the performance log explain a failure.
         QStringList cut_lines;
@@ -187,13 +187,13 @@ private Q_SLOTS:
         const QPointer<QMediaPlayer> player = left->player;
 
         w._preview->toggle_playback();
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         // Across the cut the right-hand piece takes the playing player over
         // and its own item receives the frames from then on.
         QTRY_VERIFY_WITH_TIMEOUT(right->player, 10000);
         QCOMPARE(right->player.data(), player.data());
         QVERIFY(!left->player);
-        QCOMPARE(w._preview->_preview_player_transfer_total, qint64(1));
+        QCOMPARE(w._preview->diagnostics().player_transfer_total, qint64(1));
         QTRY_VERIFY_WITH_TIMEOUT(right->item && right->item->video_frame_serial() > 0, 10000);
         const qint64 left_frames = left->item ? left->item->video_frame_serial() : 0;
         const qint64 right_frames = right->item->video_frame_serial();
@@ -201,9 +201,9 @@ private Q_SLOTS:
         QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
         // The left piece's item no longer gets the player's frames.
         if (left->item) QCOMPARE(left->item->video_frame_serial(), left_frames);
-        QCOMPARE(w._preview->_preview_player_transfer_failed_total, qint64(0));
+        QCOMPARE(w._preview->diagnostics().player_transfer_failed_total, qint64(0));
         w._preview->toggle_playback();
-        QVERIFY(!w._preview->project_playing);
+        QVERIFY(!w._preview->playing());
 
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
@@ -247,7 +247,7 @@ private Q_SLOTS:
         b.end_ms = 5520;
         b.source_in_ms = 1000;
         b.source_out_ms = 5000;
-        w._preview->_mark_timeline_activity_index_dirty();
+        w._preview->mark_timeline_activity_index_dirty();
         w.project_duration_ms = 5520;
         // The razor at 3520: the right-hand piece starts 3 s into the file.
         w.split_clip_at(b.layer_id, 3520);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         const auto sample = [&] {
             if (right->player && !second->player && w.project_position_ms < right->state.start_ms)
                 early << QStringLiteral("right piece holds the player at %1").arg(w.project_position_ms);
-            if (right->player && w._preview->_preview_player_transfer_total == 0) right_had_own_player = true;
+            if (right->player && w._preview->diagnostics().player_transfer_total == 0) right_had_own_player = true;
             if (!second->player) return;
             canvas::VideoFrameRelay *relay = canvas::VideoFrameRelay::of(second->player);
             if (!relay || !relay->target()) return;
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 4220 || !w._preview->project_playing, 30000);
         between.stop();
         QVERIFY2(!right_had_own_player, "the right-hand piece got a player of its own before its cut");
-        QCOMPARE(w._preview->_preview_player_transfer_total, qint64(1));
+        QCOMPARE(w._preview->diagnostics().player_transfer_total, qint64(1));
         QVERIFY(right->player);
         QVERIFY2(early.isEmpty(), qPrintable(early.join(u'\n')));
         // After the cut the right-hand piece shows its own frames.
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(w._preview->project_playing);
         // Once the clip leads the clock, its player is put 400 ms back (well
         // within the 1800 ms the clock trusts a master for).
-        QTRY_VERIFY_WITH_TIMEOUT(w._preview->_preview_audio_master_id && w.project_position_ms >= 2000 &&
+        QTRY_VERIFY_WITH_TIMEOUT(w._preview->audio_master_id() && w.project_position_ms >= 2000 &&
                                      clip->player->playbackState() == QMediaPlayer::PlayingState,
                                  30000);
         const qint64 at = w.project_position_ms;

@@ -746,8 +746,8 @@ private Q_SLOTS:
         QCOMPARE(waves.layer_keys.size(), 0);
         QCOMPARE(timeline->waveform_render_cache().size(), 0);
         QCOMPARE(w.media_import->thumbnails.cache.size(), 0);
-        QCOMPARE(w._preview->_preview_loaded_player_count(), 0);
-        QCOMPARE(w._preview->_preview_live_player_count(), 0);
+        QCOMPARE(w._preview->preview_loaded_player_count(), 0);
+        QCOMPARE(w._preview->preview_live_player_count(), 0);
         QCOMPARE(w._canvas_items->materialized_ids().size(), 0);
         QCOMPARE(w._history->undo_stack().size(), 0);
     }

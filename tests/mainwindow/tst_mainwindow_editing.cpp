@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(load_v1_player(f, sink, playhead));
         const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
         const QPointer<QMediaPlayer> player = v1->player;
-        const qint64 created = w._preview->_preview_player_created_total;
+        const qint64 created = w._preview->diagnostics().player_created_total;
         w.split_clip_at(QStringLiteral("v1"), 1502);  // frame 45 of the 29.97 fps sequence
         QString right;
         w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -196,8 +196,8 @@ private Q_SLOTS:
         const std::shared_ptr<LayerRuntime> piece = w.layers.value(right);
         QCOMPARE(piece->player.data() == player.data(), moves);
         QCOMPARE(v1->player.data() == player.data(), !moves);
-        QCOMPARE(w._preview->_preview_player_transfer_total, moves ? 1 : 0);
-        QCOMPARE(w._preview->_preview_player_created_total, created);
+        QCOMPARE(w._preview->diagnostics().player_transfer_total, moves ? 1 : 0);
+        QCOMPARE(w._preview->diagnostics().player_created_total, created);
         verify_invariants(w);
     }
 
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] {
             return v1->player && !v1->pending_seek_ms && std::abs(v1->player->position() - wanted) <= 40;
         }, 10000));
-        QVERIFY(!w._preview->project_playing);
+        QVERIFY(!w._preview->playing());
     }
 
     // The layer table's enable box and the clip's menu are one road: the
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVideoSink sink;
         QVERIFY(load_v1_player(f, sink, 1500));
         const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
-        QVERIFY(w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        QVERIFY(w._preview->active_preview_ids().contains(QStringLiteral("v1")));
         if (v1->item) QVERIFY(v1->item->is_visible());
         const qsizetype steps = w._history->undo_stack().size();
         const int row = f.table()->row_for_layer_id("v1");
@@ -242,12 +242,12 @@ private Q_SLOTS:
                                                 Qt::CheckStateRole));
         QVERIFY(!f.clip("v1").enabled);
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
-        QVERIFY(!w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        QVERIFY(!w._preview->active_preview_ids().contains(QStringLiteral("v1")));
         if (v1->item) QVERIFY(!v1->item->is_visible());
         QVERIFY(f.table()->layer_model->setData(f.table()->layer_model->index(row, 0), Qt::Checked,
                                                 Qt::CheckStateRole));
         QVERIFY(f.clip("v1").enabled);
-        QVERIFY(w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        QVERIFY(w._preview->active_preview_ids().contains(QStringLiteral("v1")));
         if (v1->item) QVERIFY(v1->item->is_visible());
     }
 
@@ -670,7 +670,7 @@ private Q_SLOTS:
         QVERIFY(!x1->item);
         QVERIFY(v1->item);
         QVERIFY(!v1->item->is_visible());
-        QVERIFY(!w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        QVERIFY(!w._preview->active_preview_ids().contains(QStringLiteral("v1")));
         QVERIFY(w._preview->players_still_releasing());
         QVERIFY(velmora::testing::try_until([&] { return !player && !v1->item; }, 10000));
         QVERIFY(velmora::testing::try_until([&] { return !w._preview->players_still_releasing(); }, 5000));

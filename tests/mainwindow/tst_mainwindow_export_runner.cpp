@@ -161,7 +161,7 @@ private Q_SLOTS:
 
         // And the performance log its events, in order; the preview comes
         // back on the turn after the dialog closed.
-        QTRY_VERIFY(!w._preview->_preview_suspended_for_export);
+        QTRY_VERIFY(!w._preview->suspended_for_export());
         QVERIFY(w._diagnostics->log_writer());
         w._diagnostics->log_writer()->close(2.0);
         const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));

@@ -527,7 +527,7 @@ private Q_SLOTS:
         HistoryWindowFixture f;
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("opacity"));
-        w._preview->_preview_retiring_runtime_ids.insert(quintptr(1));
+        w._preview->set_runtime_retiring_for_test(quintptr(1), true);
         QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
         w.undo();
         QVERIFY(!w._history->history_busy());
@@ -536,7 +536,7 @@ private Q_SLOTS:
         QTest::qWait(80);
         QVERIFY(spy.isEmpty());
         QCOMPARE(f.clip("v1").opacity, 0.25);
-        w._preview->_preview_retiring_runtime_ids.clear();
+        w._preview->set_runtime_retiring_for_test(quintptr(1), false);
         QTRY_COMPARE(spy.size(), 1);
         QCOMPARE(f.clip("v1").opacity, 1.0);
     }

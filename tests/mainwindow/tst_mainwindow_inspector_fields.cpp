@@ -604,15 +604,15 @@ private Q_SLOTS:
         f.w().select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
         f.w().layers.value(QStringLiteral("v1"))->preview_source_path = QStringLiteral("/tmp/velmora-proxy.mp4");
         f.w().layers.value(QStringLiteral("v1"))->paused_still_key = QStringLiteral("old-still");
-        const qint64 generation = f.w()._preview->_paused_still_generation;
+        const qint64 generation = f.w()._preview->paused_still_generation();
         f.w().set_selected_deinterlace_mode(QStringLiteral("tff"));
         QVERIFY(!f.w().layers.value(QStringLiteral("v1"))->preview_source_path.has_value());
         // The shown still is hidden, the requests cancelled and asked for
         // again after the short delay of a deinterlace change.
         QVERIFY(!f.w().layers.value(QStringLiteral("v1"))->paused_still_key);
-        QVERIFY(f.w()._preview->_paused_still_generation > generation);
-        QVERIFY(f.w()._preview->_paused_still_timer->isActive());
-        QCOMPARE(f.w()._preview->_paused_still_timer->interval(), 80);
+        QVERIFY(f.w()._preview->paused_still_generation() > generation);
+        QVERIFY(f.w()._preview->paused_still_timer()->isActive());
+        QCOMPARE(f.w()._preview->paused_still_timer()->interval(), 80);
         QCOMPARE(f.page().deinterlace_combo->currentData().toString(), QStringLiteral("tff"));
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"));
@@ -635,7 +635,7 @@ private Q_SLOTS:
         runtime->state.path = path;
         runtime->offline = false;
         runtime->video_info->audio_streams.clear();
-        f.w()._preview->_mark_timeline_activity_index_dirty();
+        f.w()._preview->mark_timeline_activity_index_dirty();
         f.w()._sync_overlay_players(500, true);
         QTRY_VERIFY(runtime->media_loaded);
         const QPointer<QMediaPlayer> loaded = runtime->player;

@@ -70,7 +70,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         canvas::CanvasView *quick = w._quick_canvas();
-        if (!quick) QSKIP(qPrintable(QStringLiteral("no Qt Quick canvas: ") + w._preview->_preview_fallback_message));
+        if (!quick) QSKIP(qPrintable(QStringLiteral("no Qt Quick canvas: ") + w._preview->fallback_message()));
         w.sequence_page->canvas_width_spin->setValue(640);
         w.sequence_page->canvas_height_spin->setValue(360);
         w._apply_canvas_settings(true);

@@ -571,8 +571,8 @@ private Q_SLOTS:
         QVERIFY(!w.media_import->cached_probe_only(source, QStringLiteral("video")));
         // L asks for a start at 2x: refused, the transport stays paused at 1x.
         press_shortcut(w, QStringLiteral("L"));
-        QVERIFY(!w._preview->project_playing);
-        QCOMPARE(w._preview->_transport_playback_rate, 1.0);
+        QVERIFY(!w._preview->playing());
+        QCOMPARE(w._preview->transport_playback_rate(), 1.0);
         QCOMPARE(w.transport_bar->transport_rate_label->text(), QStringLiteral("1×"));
         QCOMPARE(w.statusBar()->currentMessage(), refusal);
         QVERIFY(source_issues(w).contains(
@@ -589,8 +589,8 @@ private Q_SLOTS:
         QVERIFY(source_issues(w).isEmpty());
         QVERIFY(!w._playback_blocked_by_changed_sources());
         press_shortcut(w, QStringLiteral("L"));
-        QVERIFY(w._preview->project_playing);
-        QCOMPARE(w._preview->_transport_playback_rate, 2.0);
+        QVERIFY(w._preview->playing());
+        QCOMPARE(w._preview->transport_playback_rate(), 2.0);
         w._pause_project_playback();
     }
 
@@ -860,19 +860,19 @@ private Q_SLOTS:
         w.timeline->setFocus();
         QTRY_VERIFY(w.timeline->hasFocus());
         QTest::keyClick(w.timeline, Qt::Key_Space);
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         QVERIFY(QFile::remove(first));
         const std::int64_t views = w.media_import->thumbnails.view_generation;
         QTest::keyClick(w.timeline, Qt::Key_Equal);
         QTRY_VERIFY_WITH_TIMEOUT(w.media_import->thumbnails.view_generation > views, 10000);
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         QVERIFY(!runtime->thumbnail_cache_key);  // the binding refresh forgot the vanished file
         QVERIFY(w.media_import->thumbnails.workers.isEmpty());
         QCOMPARE(w.media_import->thumbnail_jobs_started(), started);
 
         // Pausing asks for the missing still: a new JPEG, bound and shown.
         QTest::keyClick(w.timeline, Qt::Key_Space);
-        QVERIFY(!w._preview->project_playing);
+        QVERIFY(!w._preview->playing());
         QTRY_VERIFY_WITH_TIMEOUT(!shown_path().isEmpty() && shown_path() != first, 30000);
         QVERIFY2(is_jpeg(shown_path()), qPrintable(shown_path()));
         QCOMPARE(w.media_import->thumbnail_jobs_started(), started + 1);

@@ -530,11 +530,11 @@ private Q_SLOTS:
         QTRY_VERIFY(w->media_import->thumbnails.view_generation >= views_before + 1);
         // The window's own player reports its errors in the status bar, to
         // stay; an empty text says nothing.
-        QVERIFY(w->_preview->player);
-        Q_EMIT w->_preview->player->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("no decoder"));
+        QVERIFY(w->_preview->window_player());
+        Q_EMIT w->_preview->window_player()->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("no decoder"));
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("プレビュー再生エラー: no decoder"));
         w->statusBar()->clearMessage();
-        Q_EMIT w->_preview->player->errorOccurred(QMediaPlayer::ResourceError, QString());
+        Q_EMIT w->_preview->window_player()->errorOccurred(QMediaPlayer::ResourceError, QString());
         QVERIFY(w->statusBar()->currentMessage().isEmpty());
     }
 
@@ -659,7 +659,7 @@ private Q_SLOTS:
         w->layout_view->right_tabs->setFocus();
         QTest::keyClick(w->layout_view->right_tabs, Qt::Key_L);
         QTest::keyClick(w->layout_view->right_tabs, Qt::Key_I);
-        QCOMPARE(w->_preview->_transport_playback_rate, 1.0);
+        QCOMPARE(w->_preview->transport_playback_rate(), 1.0);
         QVERIFY2(!w->statusBar()->currentMessage().contains(QStringLiteral("開始点")),
                  qPrintable(w->statusBar()->currentMessage()));
         // The window-wide diagnostic key acts anywhere.
@@ -676,9 +676,9 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(w->project_position_ms, qint64(9800));
         QTest::keyClick(w->timeline, Qt::Key_Space);
-        QVERIFY(w->_preview->project_playing);
+        QVERIFY(w->_preview->playing());
         QTest::keyClick(w->timeline, Qt::Key_Space);
-        QVERIFY(!w->_preview->project_playing);
+        QVERIFY(!w->_preview->playing());
         QTest::keyClick(w->timeline, Qt::Key_C);
         QTest::keyClick(w->timeline, Qt::Key_Delete);
         QVERIFY(qobject_cast<timeline::TimelineWidget *>(w->timeline.data())->razor_mode);

@@ -50,7 +50,7 @@ std::shared_ptr<LayerRuntime> playback_add_clip(MainWindow &w, const QString &id
     for (int i = 0; i < audio_streams; ++i) info.audio_streams.append(AudioStreamInfo{});
     runtime->video_info = info;
     w.layers.insert(id, runtime);
-    w._preview->_mark_timeline_activity_index_dirty();
+    w._preview->mark_timeline_activity_index_dirty();
     return runtime;
 }
 
@@ -133,20 +133,20 @@ private Q_SLOTS:
     void transport_widgets_follow_the_rate() {
         MainWindow w;
         prepare(w, 10000);
-        w._preview->_increase_transport_playback_rate();
-        QVERIFY(w._preview->project_playing);
-        QCOMPARE(w._preview->project_timer->interval(), 25);
+        w._preview->increase_transport_playback_rate();
+        QVERIFY(w._preview->playing());
+        QCOMPARE(w._preview->clock_timer()->interval(), 25);
         QCOMPARE(w.transport_bar->transport_rate_label->text(), QStringLiteral("2×"));
         QVERIFY(w.transport_bar->transport_rate_label->property("accelerated").toBool());
         QVERIFY2(w.transport_bar->play_button->toolTip().contains(QStringLiteral("2×")), qPrintable(w.transport_bar->play_button->toolTip()));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
-        w._preview->_decrease_transport_playback_rate();
-        w._preview->_decrease_transport_playback_rate();  // J at 1x says so
+        w._preview->decrease_transport_playback_rate();
+        w._preview->decrease_transport_playback_rate();  // J at 1x says so
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度は1×です。"));
         // K (pause) returns the rate to 1x.
         w._pause_project_playback();
-        QVERIFY(!w._preview->project_playing);
-        QCOMPARE(w._preview->project_timer->interval(), 50);
+        QVERIFY(!w._preview->playing());
+        QCOMPARE(w._preview->clock_timer()->interval(), 50);
         QCOMPARE(w.transport_bar->transport_rate_label->text(), QStringLiteral("1×"));
         QVERIFY(!w.transport_bar->transport_rate_label->property("accelerated").toBool());
     }
@@ -157,18 +157,18 @@ private Q_SLOTS:
     void the_window_timers_drive_the_controller() {
         MainWindow w;
         prepare(w, 10007);
-        QVERIFY(w._preview->_preview_seek_timer->isSingleShot());
-        QCOMPARE(w._preview->_preview_seek_timer->interval(), 70);
+        QVERIFY(w._preview->seek_timer()->isSingleShot());
+        QCOMPARE(w._preview->seek_timer()->interval(), 70);
         for (int i = 0; i < 5; ++i) w.seek_to_position(1000 + i * 100);
         QCOMPARE(w.project_position_ms, 1400);
-        QTRY_VERIFY(!w._preview->_pending_preview_seek_ms);
+        QTRY_VERIFY(!w._preview->seek_pending());
         w.project_position_ms = 10007;
         w._preview->toggle_playback();  // at the end: rewinds
         QCOMPARE(w.project_position_ms, 0);
-        QVERIFY(w._preview->project_timer->isActive());
-        w._preview->_playback_origin_ms = 9990;
-        w._preview->_playback_started_at = w._now() - 0.2;
-        QTRY_VERIFY(!w._preview->project_playing);
+        QVERIFY(w._preview->clock_timer()->isActive());
+        // The clock jumps past the end: the next tick stops there.
+        w._monotonic_clock = [past_end = w._now() + 10.2] { return past_end; };
+        QTRY_VERIFY(!w._preview->playing());
         QCOMPARE(w.project_position_ms, 10007);
     }
 
@@ -188,15 +188,15 @@ private Q_SLOTS:
         QVERIFY(!offline->player);
         QVERIFY(!later->player);
         // The text clip has a playback role, so it counts toward the hint.
-        QCOMPARE(w._preview->_preview_allocation_active_count_hint, 3);
-        QCOMPARE(w._preview->_preview_player_hard_cap(), 8);
-        QCOMPARE(w._preview->_preview_live_player_count(), 1);
-        QCOMPARE(w._preview->_active_preview_ids.values(), QList<QString>{QStringLiteral("v")});
+        QCOMPARE(w._preview->diagnostics().allocation_active_count_hint, 3);
+        QCOMPARE(w._preview->preview_player_hard_cap(), 8);
+        QCOMPARE(w._preview->preview_live_player_count(), 1);
+        QCOMPARE(w._preview->active_preview_ids().values(), QList<QString>{QStringLiteral("v")});
         // A late status signal of a replaced player is dropped by its serial.
         video->pending_seek_ms = 700;
-        w._preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial + 7);
+        w._preview->on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial + 7);
         QCOMPARE(*video->pending_seek_ms, 700);
-        w._preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial);
+        w._preview->on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial);
         QVERIFY(!video->pending_seek_ms);
     }
 
@@ -208,27 +208,27 @@ private Q_SLOTS:
             playback_add_clip(w, QStringLiteral("c%1").arg(i), ClipKind::Video, 0, 1000, clip_a_, 0);
         for (int i = 0; i < 3; ++i)
             playback_add_clip(w, QStringLiteral("d%1").arg(i), ClipKind::Video, 1000, 2000, clip_a_, 0);
-        w._preview->project_playing = true;  // the reserve slots of cut work count while playing
+        w._preview->set_playing_for_test(true);  // the reserve slots of cut work count while playing
         w._sync_overlay_players(500, true);
-        QCOMPARE(w._preview->_preview_live_player_count(), 8);
-        QCOMPARE(w._preview->_preview_player_hard_cap(), 10);
+        QCOMPARE(w._preview->preview_live_player_count(), 8);
+        QCOMPARE(w._preview->preview_player_hard_cap(), 10);
         // Three new clips with eight idle players still alive: two fit under
         // the cap of 10, the third waits for a slot.
         w._sync_overlay_players(1500, false);
-        QCOMPARE(w._preview->_preview_live_player_count(), 10);
+        QCOMPARE(w._preview->preview_live_player_count(), 10);
         QVERIFY(w.layers.at(QStringLiteral("d0"))->player);
         QVERIFY(w.layers.at(QStringLiteral("d1"))->player);
         QVERIFY(!w.layers.at(QStringLiteral("d2"))->player);
-        QVERIFY(w._preview->_preview_pending_player_sync.contains(QStringLiteral("d2")));
-        QCOMPARE(w._preview->_preview_pending_player_sync.at(QStringLiteral("d2")).second, w._preview->_preview_sync_generation);
-        QCOMPARE(w._preview->_preview_player_allocation_blocked_total, 1);
-        QVERIFY(w._preview->_preview_player_eviction_backlogged());
+        QVERIFY(w._preview->pending_player_sync(QStringLiteral("d2")).has_value());
+        QCOMPARE(w._preview->pending_player_sync(QStringLiteral("d2"))->second, w._preview->sync_generation());
+        QCOMPARE(w._preview->diagnostics().player_allocation_blocked_total, 1);
+        QVERIFY(w._preview->preview_player_eviction_backlogged());
         // Moving away from the clip drops its wait.
         w._sync_overlay_players(3000, false);
-        QVERIFY(w._preview->_preview_pending_player_sync.isEmpty());
-        w._preview->project_playing = false;
+        QVERIFY(!w._preview->player_syncs_pending());
+        w._preview->set_playing_for_test(false);
         w._sync_overlay_players(3000, false);
-        QCOMPARE(w._preview->_preview_player_hard_cap(), 8);
+        QCOMPARE(w._preview->preview_player_hard_cap(), 8);
     }
 
     // A text box keyed to grow until its picture would pass the raster
@@ -259,11 +259,11 @@ private Q_SLOTS:
         QVERIFY(std::abs(matte->item->opacity() - 0.25) < 0.01);
 
         w.seek_to_position(3600);  // the text box is 13,180 px wide here
-        QTRY_VERIFY(!w._preview->_pending_preview_seek_ms);
+        QTRY_VERIFY(!w._preview->seek_pending());
         QCOMPARE(w.statusBar()->currentMessage(), canvas::TEXT_BLOCK_TOO_LARGE_MESSAGE);
         QCOMPARE(dynamic_cast<canvas::TransformLayerItem &>(*text->item)._row().value(QStringLiteral("textImageWidth")).toInt(), fitted_width);
         QVERIFY2(std::abs(matte->item->opacity() - 0.9) < 0.01, qPrintable(QString::number(matte->item->opacity())));
-        QCOMPARE(w._preview->_active_timeline_ids.size(), 2);
+        QCOMPARE(w._preview->active_timeline_ids().size(), 2);
     }
 
     void two_clip_cut_plays_through() {
@@ -289,7 +289,7 @@ private Q_SLOTS:
             return preview_media_ready(a->player->mediaStatus()) && preview_media_ready(b->player->mediaStatus());
         }, 10000));
         w._preview->toggle_playback();
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         // While a plays, its player follows the playhead within the 1200 ms
         // from which the periodic drift rule repositions a player (smaller
         // drift is trimmed by rate, which a loaded machine may need).
@@ -303,13 +303,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] {
             return w.project_position_ms >= 1500 && b->player && b->player->position() > 700;
         }, 10000));
-        QCOMPARE(w._preview->_active_preview_ids.values(), QList<QString>{QStringLiteral("b")});
+        QCOMPARE(w._preview->active_preview_ids().values(), QList<QString>{QStringLiteral("b")});
         QVERIFY(a->player->playbackState() != QMediaPlayer::PlayingState);
         const qint64 target_b = 500 + (w.project_position_ms - 1000);
         const qint64 drift_b = std::abs(b->player->position() - target_b);
         QVERIFY2(drift_b < 1200, qPrintable(QString::number(drift_b)));
         // The end of the sequence pauses exactly at the duration.
-        QVERIFY(QTest::qWaitFor([&] { return !w._preview->project_playing; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !w._preview->playing(); }, 10000));
         QCOMPARE(w.project_position_ms, 2000);
     }
 
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(s.w.project_position_ms, s.clip(ids[1])->state.start_ms);
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0, 20000);
         QVERIFY(s.clip(ids[1])->item->is_visible());
-        QVERIFY(!s.w._preview->project_playing);
+        QVERIFY(!s.w._preview->playing());
 
         // Five frames on (Shift+Right) inside the clip: the frame there.
         const qint64 before = s.frames(ids[1]);
@@ -370,13 +370,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[0]) > 0, 20000);
         QVERIFY(!quick->bridge()->playbackActive());
         s.key(Qt::Key_Space);
-        QVERIFY(s.w._preview->project_playing);
+        QVERIFY(s.w._preview->playing());
         QVERIFY(quick->bridge()->playbackActive());
         QTRY_VERIFY_WITH_TIMEOUT(s.w.project_position_ms > s.clip(ids[1])->state.start_ms + 200, 30000);
         const qint64 entered = s.frames(ids[1]);
-        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > entered + 2 || !s.w._preview->project_playing, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > entered + 2 || !s.w._preview->playing(), 30000);
         QVERIFY2(s.frames(ids[1]) > 0, "the second clip of the cut showed no frame while playing");
-        QTRY_VERIFY_WITH_TIMEOUT(!s.w._preview->project_playing, 30000);  // the end pauses
+        QTRY_VERIFY_WITH_TIMEOUT(!s.w._preview->playing(), 30000);  // the end pauses
         QVERIFY(!quick->bridge()->playbackActive());
     }
 
@@ -400,8 +400,8 @@ private Q_SLOTS:
         int most_players = 0;
         // Each clock tick: which clip plays under the playhead.
         QObject probe;
-        connect(s.w._preview->project_timer.data(), &QTimer::timeout, &probe, [&] {
-            most_players = std::max(most_players, s.w._preview->_preview_live_player_count());
+        connect(s.w._preview->clock_timer(), &QTimer::timeout, &probe, [&] {
+            most_players = std::max(most_players, s.w._preview->preview_live_player_count());
             for (const QString &id : ids) {
                 const auto runtime = s.clip(id);
                 if (runtime->state.start_ms <= s.w.project_position_ms && s.w.project_position_ms < runtime->state.end_ms &&
@@ -412,16 +412,16 @@ private Q_SLOTS:
         s.key(Qt::Key_Home);
         QCOMPARE(s.w.project_position_ms, 0);
         s.key(Qt::Key_Space);
-        QVERIFY(s.w._preview->project_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.w._preview->project_playing, 60000);
+        QVERIFY(s.w._preview->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.w._preview->playing(), 60000);
         QStringList missing;
         for (const QString &id : ids)
             if (!played.contains(id)) missing << id;
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 of 12 never had a player; destroyed=%2 most=%3")
                                                    .arg(missing.size())
-                                                   .arg(s.w._preview->_preview_player_destroyed_total)
+                                                   .arg(s.w._preview->diagnostics().player_destroyed_total)
                                                    .arg(most_players)));
-        QVERIFY(s.w._preview->_preview_player_destroyed_total >= 2);
+        QVERIFY(s.w._preview->diagnostics().player_destroyed_total >= 2);
         QVERIFY2(most_players <= 10, qPrintable(QString::number(most_players)));
     }
 
@@ -436,7 +436,7 @@ private Q_SLOTS:
         s.key(Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(s.w.project_position_ms > s.clip(ids[1])->state.start_ms + 100, 30000);
         s.key(Qt::Key_Space);
-        QVERIFY(!s.w._preview->project_playing);
+        QVERIFY(!s.w._preview->playing());
         QVERIFY(s.clip(ids[0])->player && s.clip(ids[1])->player);
         QList<QPointer<QMediaPlayer>> players{s.clip(ids[0])->player, s.clip(ids[1])->player};
         s.w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
@@ -445,7 +445,7 @@ private Q_SLOTS:
         s.w.menus->new_project_action->trigger();
         QVERIFY(s.w.layers.isEmpty());
         QVERIFY(!players[0] && !players[1]);
-        QCOMPARE(s.w._preview->_preview_live_player_count(), 0);
+        QCOMPARE(s.w._preview->preview_live_player_count(), 0);
         // Only the window's own (never loaded) player remains.
         QCOMPARE(s.w.findChildren<QMediaPlayer *>().size(), 1);
         QCOMPARE(s.w.transport_bar->position_slider->maximum(), 0);

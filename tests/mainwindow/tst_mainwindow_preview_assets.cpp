@@ -162,16 +162,16 @@ private Q_SLOTS:
     void clips_of_one_frame_share_one_still() {
         auto w = preview_assets_window({QStringLiteral("a"), QStringLiteral("b")}, uhd_, 3840, 2160);
         w->project_position_ms = 500;
-        w->_preview->_prepare_paused_high_res_stills();
-        QCOMPARE(w->_preview->_paused_still_jobs.size(), 1);
+        w->_preview->prepare_paused_high_res_stills();
+        QCOMPARE(w->_preview->diagnostics().still_job_count, 1);
         // The still waits for the clips' thumbnail worker, which hands over when done.
-        QTRY_VERIFY_WITH_TIMEOUT(w->_preview->_paused_still_cache.size() == 1 && !w->_preview->paused_still_worker, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->_preview->paused_still_cache().size() == 1 && !w->_preview->still_worker_thread(), 60000);
         const auto a = w->layers.value(QStringLiteral("a"));
         const auto b = w->layers.value(QStringLiteral("b"));
         QVERIFY(a->paused_still_key);
         QCOMPARE(a->paused_still_key, b->paused_still_key);
-        QCOMPARE(w->_preview->_paused_still_cache.size(), 1);
-        const QString file = *w->_preview->_paused_still_cache.find(*a->paused_still_key);
+        QCOMPARE(w->_preview->paused_still_cache().size(), 1);
+        const QString file = *w->_preview->paused_still_cache().find(*a->paused_still_key);
         QVERIFY(file.endsWith(QStringLiteral(".velcache")));
         QImageReader reader(file);
         reader.setDecideFormatFromContent(true);
@@ -180,10 +180,10 @@ private Q_SLOTS:
         QVERIFY(still_shown(*b));
 
         // The same request again is answered from the signature, no job.
-        const qint64 coalesced = w->_preview->_paused_still_request_coalesced;
-        w->_preview->_prepare_paused_high_res_stills();
-        QCOMPARE(w->_preview->_paused_still_request_coalesced, coalesced + 1);
-        QVERIFY(!w->_preview->paused_still_worker);
+        const qint64 coalesced = w->_preview->diagnostics().still_request_coalesced;
+        w->_preview->prepare_paused_high_res_stills();
+        QCOMPARE(w->_preview->diagnostics().still_request_coalesced, coalesced + 1);
+        QVERIFY(!w->_preview->still_worker_thread());
 
         // Moving the playhead hides the stills at once; coming back shows the
         // cached file without a decode.
@@ -191,34 +191,34 @@ private Q_SLOTS:
         QVERIFY(!still_shown(*a));
         QVERIFY(!a->paused_still_key);
         w->_set_project_position(500);
-        w->_preview->_prepare_paused_high_res_stills();
-        QVERIFY(!w->_preview->paused_still_worker);
+        w->_preview->prepare_paused_high_res_stills();
+        QVERIFY(!w->_preview->still_worker_thread());
         QVERIFY(still_shown(*a));
     }
 
     void debounce_restarts_at_the_same_playhead() {
         auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
-        QTimer *timer = w->_preview->_paused_still_timer;
+        const QTimer *timer = w->_preview->paused_still_timer();
         w->project_position_ms = 300;
         w->_schedule_paused_high_res_stills();
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 420);
-        const qint64 generation = w->_preview->_paused_still_generation;
-        const qint64 coalesced = w->_preview->_paused_still_request_coalesced;
+        const qint64 generation = w->_preview->paused_still_generation();
+        const qint64 coalesced = w->_preview->diagnostics().still_request_coalesced;
         w->_schedule_paused_high_res_stills();
-        QCOMPARE(w->_preview->_paused_still_generation, generation);
-        QCOMPARE(w->_preview->_paused_still_request_coalesced, coalesced + 1);
+        QCOMPARE(w->_preview->paused_still_generation(), generation);
+        QCOMPARE(w->_preview->diagnostics().still_request_coalesced, coalesced + 1);
         w->project_position_ms = 600;
         w->_schedule_paused_high_res_stills(80);
-        QCOMPARE(w->_preview->_paused_still_generation, generation + 1);
+        QCOMPARE(w->_preview->paused_still_generation(), generation + 1);
         QCOMPARE(timer->interval(), 80);
         // Playback cancels the request.
-        w->_preview->project_playing = true;
-        w->_cancel_paused_still_requests(false);
+        w->_preview->set_playing_for_test(true);
+        w->_preview->cancel_paused_still_requests(false);
         QVERIFY(!timer->isActive());
         w->_schedule_paused_high_res_stills();
         QVERIFY(!timer->isActive());
-        w->_preview->project_playing = false;
+        w->_preview->set_playing_for_test(false);
     }
 
     // Past 32 files the least recently shown one goes, but never a still
@@ -236,7 +236,7 @@ private Q_SLOTS:
             p._paused_still_cache_sizes.insert(QStringLiteral("k%1").arg(i), 1);
         }
         w->layers.value(QStringLiteral("a"))->paused_still_key = QStringLiteral("k0");
-        p._prune_paused_still_cache();
+        p.prune_paused_still_cache();
         QCOMPARE(p._paused_still_cache.size(), 32);
         QVERIFY(p._paused_still_cache.find(QStringLiteral("k0")));
         QVERIFY(!p._paused_still_cache.find(QStringLiteral("k1")));
@@ -250,7 +250,7 @@ private Q_SLOTS:
             runtime->paused_still_key = key;
             w->layers.insert(runtime->state.layer_id, runtime);
         });
-        p._prune_paused_still_cache();
+        p.prune_paused_still_cache();
         QCOMPARE(p._paused_still_cache.size(), 32);
     }
 
@@ -264,16 +264,16 @@ private Q_SLOTS:
                                  30000);
         const auto fail_once = [&] {
             w->statusBar()->clearMessage();
-            w->_preview->_prepare_paused_high_res_stills();
-            QVERIFY(w->_preview->paused_still_worker);
-            QTRY_VERIFY_WITH_TIMEOUT(!w->_preview->paused_still_worker, 20000);
+            w->_preview->prepare_paused_high_res_stills();
+            QVERIFY(w->_preview->still_worker_thread());
+            QTRY_VERIFY_WITH_TIMEOUT(!w->_preview->still_worker_thread(), 20000);
             QCoreApplication::processEvents();
         };
         fail_once();
         QVERIFY2(w->statusBar()->currentMessage().startsWith(QStringLiteral("停止時の高精細静止画を省略しました: ")),
                  qPrintable(w->statusBar()->currentMessage()));
         QVERIFY(!w->layers.value(QStringLiteral("a"))->paused_still_key ||
-                !w->_preview->_paused_still_cache.find(*w->layers.value(QStringLiteral("a"))->paused_still_key));
+                !w->_preview->paused_still_cache().find(*w->layers.value(QStringLiteral("a"))->paused_still_key));
         // The signature was forgotten: the same request runs again, silently.
         fail_once();
         QCOMPARE(w->statusBar()->currentMessage(), QString());
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("停止時の高精細静止画を無効にしました。"));
         w->transport_bar->paused_still_checkbox->setChecked(true);
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("停止時の高精細静止画を有効にしました。"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->_preview->_paused_still_timer->isActive() && !w->_preview->paused_still_worker, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->_preview->paused_still_timer()->isActive() && !w->_preview->still_worker_thread(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(
             w->statusBar()->currentMessage().startsWith(QStringLiteral("停止時の高精細静止画を省略しました: ")), 5000);
     }
@@ -293,27 +293,27 @@ private Q_SLOTS:
         qunsetenv("NOVUE_DISABLE_PAUSED_STILL");
         QVERIFY(!w->transport_bar->paused_still_checkbox->isEnabled());
         QVERIFY(!w->transport_bar->paused_still_checkbox->isChecked());
-        QVERIFY(!w->_preview->_paused_still_enabled);
+        QVERIFY(!w->_preview->paused_still_enabled());
         w->transport_bar->paused_still_checkbox->setChecked(true);
         QVERIFY(!w->transport_bar->paused_still_checkbox->isChecked());
-        QVERIFY(!w->_preview->_paused_still_enabled);
+        QVERIFY(!w->_preview->paused_still_enabled());
         w->_schedule_paused_high_res_stills(0);
-        QVERIFY(!w->_preview->_paused_still_timer->isActive());
+        QVERIFY(!w->_preview->paused_still_timer()->isActive());
     }
 
     // ---- Preview proxies ---------------------------------------------------
 
     void without_the_switch_nothing_is_built_and_each_call_logs() {
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 1920, 1080);
-        QVERIFY(!w->_preview->_auto_build_preview_proxies);
+        QVERIFY(!w->_preview->auto_build_preview_proxies());
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
-        const qint64 skipped = w->_preview->_preview_proxy_autobuild_skip_total;
+        const qint64 skipped = w->_preview->diagnostics().proxy_autobuild_skip_total;
         w->_queue_preview_proxy(w->layers.value(QStringLiteral("a")));
-        QVERIFY(!w->_preview->preview_proxy_worker);
-        QVERIFY(w->_preview->_preview_proxy_queue.isEmpty());
-        QCOMPARE(w->_preview->_preview_proxy_autobuild_skip_total, skipped + 1);
-        w->_preview->_queue_all_preview_proxies(QStringLiteral("project-restore"));
-        w->_preview->_queue_all_preview_proxies();
+        QVERIFY(!w->_preview->proxy_worker_thread());
+        QVERIFY(w->_preview->diagnostics().proxy_queue_length == 0);
+        QCOMPARE(w->_preview->diagnostics().proxy_autobuild_skip_total, skipped + 1);
+        w->_preview->queue_all_preview_proxies(QStringLiteral("project-restore"));
+        w->_preview->queue_all_preview_proxies();
         QVERIFY(!w->layers.value(QStringLiteral("a"))->preview_source_path);
         const QString log = QDir(w->_log_directory).filePath(QStringLiteral("performance.log"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile(log).open(QIODevice::ReadOnly) &&
@@ -339,20 +339,21 @@ private Q_SLOTS:
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 1920, 1080);
         w->project_duration_ms = 8000;
         w->project_position_ms = 6000;
-        w->_preview->_auto_build_preview_proxies = true;
+        w->_preview->set_auto_build_preview_proxies(true);
         // Unpackaged, the cache sits beside the sources: keep the test's
         // proxies in its own folder.
-        w->_preview->_preview_proxy_cache_dir = dir_.filePath(QStringLiteral("proxies"));
-        QVERIFY(QDir().mkpath(w->_preview->_preview_proxy_cache_dir));
+        const QString proxy_dir = dir_.filePath(QStringLiteral("proxies"));
+        QVERIFY(QDir().mkpath(proxy_dir));
+        w->_preview->set_proxy_cache_dir(proxy_dir);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
         const auto runtime = w->layers.value(QStringLiteral("a"));
         runtime->state.source_duration_ms = 3000;
         w->_queue_preview_proxy(runtime);
-        QVERIFY(w->_preview->preview_proxy_worker);
-        const QString key = w->_preview->_preview_proxy_key(hd_two_audio_, PreviewProfile{480, 270, 15.0});
-        QCOMPARE(w->_preview->preview_proxy_worker->property("token").toString(), key);
-        QTRY_VERIFY_WITH_TIMEOUT(w->_preview->_preview_proxy_results.find(key), 120000);
-        const QString proxy = *w->_preview->_preview_proxy_results.find(key);
+        QVERIFY(w->_preview->proxy_worker_thread());
+        const QString key = w->_preview->preview_proxy_key(hd_two_audio_, PreviewProfile{480, 270, 15.0});
+        QCOMPARE(w->_preview->proxy_worker_thread()->property("token").toString(), key);
+        QTRY_VERIFY_WITH_TIMEOUT(w->_preview->preview_proxy_results().find(key), 120000);
+        const QString proxy = *w->_preview->preview_proxy_results().find(key);
         QCOMPARE(QFileInfo(proxy).fileName(), key + QStringLiteral(".mp4"));
         QCOMPARE(QFileInfo(proxy).absolutePath(), QFileInfo(dir_.filePath(QStringLiteral("proxies"))).absoluteFilePath());
         QCOMPARE(runtime->preview_source_path, proxy);
@@ -375,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(keys[1].toDouble() - 1.0) < 0.1);
 
         // A new deinterlace mode names a new proxy; the old file stays.
-        const QString other = w->_preview->_preview_proxy_key(hd_two_audio_, PreviewProfile{480, 270, 15.0},
+        const QString other = w->_preview->preview_proxy_key(hd_two_audio_, PreviewProfile{480, 270, 15.0},
                                                               QStringLiteral("auto"));
         QVERIFY(other != key);
         QVERIFY(QFileInfo::exists(proxy));
@@ -402,11 +403,11 @@ private Q_SLOTS:
         QCOMPARE(p._preview_proxy_pause_total, 1);
         QCOMPARE(w->statusBar()->currentMessage(),
                  QStringLiteral("再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。"));
-        p._pause_project_playback();
+        p.pause_project_playback();
         QCOMPARE(calls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume")}));
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("プレビュープロキシ生成を続きから再開しました。"));
         QVERIFY(!p._preview_proxy_suspended_for_playback);
-        QVERIFY(p._cancel_preview_proxy_queue(5000));
+        QVERIFY(p.cancel_preview_proxy_queue(5000));
     }
 
     // Where pausing fails the build is cancelled and its key goes back to
@@ -437,10 +438,10 @@ private Q_SLOTS:
         QCOMPARE(started.size(), 1);
         // The window's own engine audit may have replaced the encoder list meanwhile.
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
-        p._pause_project_playback();
+        p.pause_project_playback();
         QTRY_COMPARE(started.size(), 2);
         QCOMPARE(started.value(1), key);
-        QVERIFY(p._cancel_preview_proxy_queue(5000));
+        QVERIFY(p.cancel_preview_proxy_queue(5000));
     }
 
     void a_build_that_will_not_stop_refuses_the_cancel() {
@@ -452,7 +453,7 @@ private Q_SLOTS:
                                               const QString &) { return new PreviewAssetsWaitingWorker(key, true, &p); };
         w->_queue_preview_proxy(w->layers.value(QStringLiteral("a")));
         QTRY_VERIFY(p.preview_proxy_worker && p.preview_proxy_worker->isRunning());
-        QVERIFY(!p._cancel_preview_proxy_queue(50));
+        QVERIFY(!p.cancel_preview_proxy_queue(50));
         QCOMPARE(w->statusBar()->currentMessage(),
                  QStringLiteral("バックグラウンド処理を安全に停止しています。操作は継続できます。"));
         QVERIFY(p._preview_proxy_queue.isEmpty());
@@ -486,11 +487,11 @@ private Q_SLOTS:
         runtime->preview_source_path = QStringLiteral("/tmp/velmora-old-proxy.mp4");
         w->transport_bar->preview_quality_combo->setCurrentText(QStringLiteral("元動画"));
         QVERIFY(!runtime->preview_source_path);
-        QVERIFY(!p._preview_profile());
+        QVERIFY(!p.preview_profile());
         w->_queue_preview_proxy(runtime);
         QCOMPARE(p._preview_proxy_request_total, requests + 1);
         w->transport_bar->preview_quality_combo->setCurrentIndex(1);
-        QCOMPARE(p._preview_profile(), std::make_optional(std::make_tuple(640, 360, 20.0)));
+        QCOMPARE(p.preview_profile(), std::make_optional(std::make_tuple(640, 360, 20.0)));
     }
 
     // ---- The callers around the preview ------------------------------------
@@ -547,7 +548,7 @@ private Q_SLOTS:
         QCOMPARE(p._preview_proxy_queue.size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 20000);
         QVERIFY(p._paused_still_timer->isActive());
-        QVERIFY(p._cancel_preview_proxy_queue(5000));
+        QVERIFY(p.cancel_preview_proxy_queue(5000));
     }
 
     // A track's picture or sound switched while stopped hides the stills
@@ -635,8 +636,8 @@ private Q_SLOTS:
         auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
         PreviewController &p = *w->_preview;
         const PreviewProfile profile{480, 270, 15.0};
-        const QString live = p._preview_proxy_key(uhd_, profile);
-        const QString dead = p._preview_proxy_key(hd_two_audio_, profile);
+        const QString live = p.preview_proxy_key(uhd_, profile);
+        const QString dead = p.preview_proxy_key(hd_two_audio_, profile);
         for (const QString &key : {live, dead}) {
             const QString file = dir_.filePath(key + QStringLiteral(".mp4"));
             QFile out(file);
@@ -672,7 +673,7 @@ private Q_SLOTS:
         w->_apply_output_settings_dict(
             json_parse(QStringLiteral(R"({"preview_quality": "元素材", "paused_high_res_still": false})")));
         QCOMPARE(w->transport_bar->preview_quality_combo->currentText(), QStringLiteral("元動画"));
-        QVERIFY(!p._preview_profile());
+        QVERIFY(!p.preview_profile());
         QVERIFY(!w->transport_bar->paused_still_checkbox->isChecked());
         QVERIFY(!p._paused_still_enabled);
         Json saved = w->_output_settings_dict();
@@ -681,7 +682,7 @@ private Q_SLOTS:
 
         // Missing keys: the lightest profile and the option on.
         w->_apply_output_settings_dict(json_parse(QStringLiteral("{}")));
-        QCOMPARE(p._preview_profile(), std::make_optional(std::make_tuple(480, 270, 15.0)));
+        QCOMPARE(p.preview_profile(), std::make_optional(std::make_tuple(480, 270, 15.0)));
         QVERIFY(p._paused_still_enabled);
         w->transport_bar->preview_quality_combo->setCurrentIndex(2);
         saved = w->_output_settings_dict();
@@ -699,16 +700,16 @@ private Q_SLOTS:
         if (!dynamic_cast<canvas::TransformLayerItem *>(runtime->item.get())) QSKIP("the Qt Quick canvas is needed");
         w._set_project_position(500);
         QVERIFY(!still_shown(*runtime));
-        QVERIFY(w._preview->_paused_still_timer->isActive());
+        QVERIFY(w._preview->paused_still_timer()->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(still_shown(*runtime), 30000);
-        const QString file = *w._preview->_paused_still_cache.find(*runtime->paused_still_key);
+        const QString file = *w._preview->paused_still_cache().find(*runtime->paused_still_key);
         QImageReader reader(file);
         reader.setDecideFormatFromContent(true);
         QCOMPARE(reader.size(), QSize(1920, 1080));
         // Playback: the live picture takes over from the still.
         w._preview->toggle_playback();
         QTRY_VERIFY_WITH_TIMEOUT(!still_shown(*runtime), 20000);
-        w._preview->_pause_project_playback();
+        w._preview->pause_project_playback();
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
         };
@@ -725,14 +726,14 @@ private Q_SLOTS:
         if (!dynamic_cast<canvas::TransformLayerItem *>(runtime->item.get())) QSKIP("the Qt Quick canvas is needed");
         w._set_project_position(500);
         QTRY_VERIFY_WITH_TIMEOUT(still_shown(*runtime), 30000);
-        const qint64 cached = w._preview->_paused_still_cache.size();
+        const qint64 cached = w._preview->paused_still_cache().size();
         w._on_timeline_track_toggle(runtime->state.track_id, QStringLiteral("video"));
         QVERIFY(!still_shown(*runtime));
-        QVERIFY(w._preview->_paused_still_timer->isActive());
+        QVERIFY(w._preview->paused_still_timer()->isActive());
         w._on_timeline_track_toggle(runtime->state.track_id, QStringLiteral("video"));
         QVERIFY(!still_shown(*runtime));
         QTRY_VERIFY_WITH_TIMEOUT(still_shown(*runtime), 20000);
-        QCOMPARE(w._preview->_paused_still_cache.size(), cached);
+        QCOMPARE(w._preview->paused_still_cache().size(), cached);
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
         };

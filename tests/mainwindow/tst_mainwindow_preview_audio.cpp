@@ -66,16 +66,16 @@ private Q_SLOTS:
         QStringList messages;
         connect(w.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &text) { messages << text; });
         press_on_timeline(w, Qt::Key_Space);
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         QTRY_VERIFY_WITH_TIMEOUT(messages.contains(waiting), 10000);
         // Further ticks of the same run keep quiet.
-        QVERIFY(QTest::qWaitFor([&] { return w.project_position_ms >= 800 || !w._preview->project_playing; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return w.project_position_ms >= 800 || !w._preview->playing(); }, 10000));
         QCOMPARE(messages.count(waiting), 1);
-        QCOMPARE(w._preview->_preview_audio_master_id, std::optional<QString>(w.layers.keys().first()));
+        QCOMPARE(w._preview->audio_master_id(), std::optional<QString>(w.layers.keys().first()));
         press_on_timeline(w, Qt::Key_Space);
-        QVERIFY(!w._preview->project_playing);
-        QVERIFY(w._preview->_preview_audio_sync_last_status_token.isEmpty());
-        QVERIFY(w._preview->_preview_active_audio_ids.size() <= 1);
+        QVERIFY(!w._preview->playing());
+        QVERIFY(w._preview->audio_sync_status_token().isEmpty());
+        QVERIFY(w._preview->active_audio_ids().size() <= 1);
         // The next run says it again (the bar reports only a new text: the
         // first message is let go, as its time-out would).
         w.statusBar()->clearMessage();
@@ -104,24 +104,22 @@ private Q_SLOTS:
         const QPointer<QMediaPlayer> player = detached->detached_audio_player;
         w.layers.insert(held->state.layer_id, held);
         w.layers.insert(detached->state.layer_id, detached);
-        w._preview->_preview_audio_sync_pending_ids.insert(QStringLiteral("held"));
-        w._preview->_preview_detached_audio_ids.insert(QStringLiteral("detached"));
-        w._preview->_preview_audio_sync_group_ids.insert(QStringLiteral("held"));
-        w._show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QString());
-        w._reset_preview_audio_sync_runtime(true);
+        w._preview->fill_audio_sync_sets_for_test(QStringLiteral("held"), QStringLiteral("detached"));
+        w._preview->show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QString());
+        w._preview->reset_audio_sync(true);
         QVERIFY(!held->audio_sync_hold);
-        QVERIFY(w._preview->_preview_audio_sync_pending_ids.isEmpty());
-        QVERIFY(w._preview->_preview_detached_audio_ids.isEmpty());
-        QVERIFY(w._preview->_preview_audio_sync_group_ids.isEmpty());
+        QVERIFY(w._preview->audio_sync_pending_ids().isEmpty());
+        QVERIFY(w._preview->detached_audio_ids().isEmpty());
+        QVERIFY(w._preview->audio_sync_group_ids().isEmpty());
         QVERIFY(!detached->detached_audio_player);
         QCOMPARE(detached->detached_audio_offset_ms, 0);
         QTRY_VERIFY_WITH_TIMEOUT(!player, 5000);
         // The same token shows again after the reset.
         QStringList messages;
         connect(w.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &text) { messages << text; });
-        w._show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QStringLiteral("プレビュー音声同期：オフ"));
+        w._preview->show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QStringLiteral("プレビュー音声同期：オフ"));
         QCOMPARE(messages.size(), 1);
-        w._show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QStringLiteral("プレビュー音声同期：オフ"));
+        w._preview->show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QStringLiteral("プレビュー音声同期：オフ"));
         QCOMPARE(messages.size(), 1);
         w.layers.clear();
     }

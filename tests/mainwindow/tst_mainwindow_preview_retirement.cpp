@@ -91,7 +91,7 @@ private Q_SLOTS:
             QTest::qWaitForWindowActive(&w, 3000);
             timeline_key(Qt::Key_Home);
             timeline_key(Qt::Key_Space);
-            QTRY_VERIFY_WITH_TIMEOUT(w._preview->project_playing && !clip_players(w).isEmpty(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(w._preview->playing() && !clip_players(w).isEmpty(), 20000);
         };
         for (const bool redo : {false, true}) {
             play_until_players();
@@ -104,12 +104,12 @@ private Q_SLOTS:
             else w.undo_action->trigger();
             QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
             QVERIFY(finished.first().at(0).toBool());
-            QVERIFY(!w._preview->project_playing);
+            QVERIFY(!w._preview->playing());
             for (const auto &player : old_players) QVERIFY(!player);
             for (const auto &runtime : old_runtimes) QVERIFY(runtime.expired());
-            QVERIFY(!w._preview->_preview_bulk_retirement_requested && !w._preview->_preview_bulk_retirement_in_progress);
+            QVERIFY(!w._preview->bulk_retirement_running());
             QCOMPARE(w.layers.size(), 2);
-            QCOMPARE(w._preview->_preview_live_player_count(), int(clip_players(w).size()));
+            QCOMPARE(w._preview->preview_live_player_count(), int(clip_players(w).size()));
             // The window's own player and the rebuilt clips' players only.
             QCOMPARE(w.findChildren<QMediaPlayer *>().size(), 1 + clip_players(w).size());
         }
@@ -122,7 +122,7 @@ private Q_SLOTS:
         w.activateWindow();
         QTest::qWaitForWindowActive(&w, 3000);
         timeline_key(Qt::Key_Space);
-        QVERIFY(!w._preview->project_playing);
+        QVERIFY(!w._preview->playing());
 
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;

@@ -592,13 +592,13 @@ private Q_SLOTS:
 
     void audio_sync_status_once_per_token() {
         MainWindow w;
-        w._show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
+        w._preview->show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("同期中"));
         w.statusBar()->clearMessage();
-        w._show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
+        w._preview->show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
         QVERIFY(w.statusBar()->currentMessage().isEmpty());
-        w._reset_preview_audio_sync_runtime();
-        w._show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
+        w._preview->reset_audio_sync(false);
+        w._preview->show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("同期中"));
     }
 

@@ -78,9 +78,9 @@ private Q_SLOTS:
         const QString log_folder = w->_log_directory;
         const QString autosave = w->document()->autosave_path();
         w->_preview->toggle_playback();
-        QTRY_VERIFY_WITH_TIMEOUT(w->_preview->_preview_loaded_player_count() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->_preview->preview_loaded_player_count() > 0, 20000);
         QTest::qWait(300);
-        QVERIFY(w->_preview->project_playing);
+        QVERIFY(w->_preview->playing());
         QVERIFY(w->document()->manual_save_dirty());
         w->document()->write_autosave(true, true);
         QTRY_VERIFY(QFileInfo::exists(autosave) && !w->document()->autosave_worker());

@@ -260,7 +260,7 @@ private Q_SLOTS:
         CutFixture f;
         auto [a, b] = f.cut_pair();
         f.preview->_schedule_cut_visual_handoff(a, b, 4000);
-        f.preview->_cancel_cut_visual_handoffs();
+        f.preview->cancel_cut_visual_handoffs();
         QVERIFY(f.preview->_preview_cut_visual_waits.isEmpty());
         QCOMPARE(fake(a)->z, 1.0);
         QVERIFY(!a->item->is_visible());
@@ -381,7 +381,7 @@ private Q_SLOTS:
         d->audio_output = &out_d;
         f.preview->_start_cut_audio_crossfade({{a, b}}, 4000);
         if (cancel) {
-            f.preview->_cancel_cut_audio_crossfade();
+            f.preview->cancel_cut_audio_crossfade();
             QVERIFY(out_a.isMuted());  // every tail muted at once
             f.pump(60);
             QCOMPARE(out_b.volume(), 0.5f);  // the incoming side left for the next pass
@@ -527,7 +527,7 @@ private Q_SLOTS:
         left->last_audio_volume = 0.7;
         left->sync_playback_rate = 1.01;
         f.preview->project_playing = true;
-        QVERIFY(f.preview->_transfer_contiguous_preview_player(left, right));
+        QVERIFY(f.preview->transfer_contiguous_preview_player(left, right));
         QCOMPARE(right->player.data(), player.data());
         QVERIFY(!left->player && !left->media_loaded);
         QCOMPARE(right->player_serial, std::uint64_t(f.serials));  // the same player keeps its serial
@@ -548,7 +548,7 @@ private Q_SLOTS:
         f.give_player(left);
         f.preview->project_playing = true;
         f.host.delete_player_on_materialize = true;  // the native player dies mid-way
-        QVERIFY(!f.preview->_transfer_contiguous_preview_player(left, right));
+        QVERIFY(!f.preview->transfer_contiguous_preview_player(left, right));
         QCOMPARE(f.preview->_preview_player_transfer_failed_total, 1);
         QCOMPARE(f.preview->_preview_player_transfer_total, 0);
         QVERIFY(!right->player && !right->media_loaded && right->player_serial == 0);
@@ -594,7 +594,7 @@ private Q_SLOTS:
         auto c = f.host.add(QStringLiteral("C"), QStringLiteral("t2"), 8000, 9000);
         auto n = f.host.add(QStringLiteral("N"), QStringLiteral("t4"), 3000, 5000);
         f.preview->project_playing = true;
-        f.preview->_rebuild_timeline_activity_index();
+        f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot, early_items;
         f.preview->_preview_preload_step(3000, {QStringLiteral("A"), QStringLiteral("A3")}, preloaded, hot, early_items);
         QVERIFY(preloaded.contains(QStringLiteral("B")));
@@ -616,7 +616,7 @@ private Q_SLOTS:
         auto s2 = off.host.add(QStringLiteral("S"), QStringLiteral("t1"), 3600, 7000, 3600, false);
         s2->state.path = a2->state.path;
         off.preview->project_playing = true;
-        off.preview->_rebuild_timeline_activity_index();
+        off.preview->rebuild_timeline_activity_index();
         QStringList p2, h2, e2;
         off.preview->_preview_preload_step(3000, {QStringLiteral("A")}, p2, h2, e2);
         QVERIFY(p2.isEmpty() && e2.isEmpty() && !s2->item);
@@ -637,7 +637,7 @@ private Q_SLOTS:
         // As the pass leaves them: 8 clips with a role, 2 reserve slots.
         f.preview->_preview_allocation_active_count_hint = 8;
         f.preview->_preview_allocation_reserve_slots_hint = 2;
-        f.preview->_rebuild_timeline_activity_index();
+        f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot_ids, early;
         f.preview->_preview_preload_step(3000, active, preloaded, hot_ids, early);
         QCOMPARE(preloaded, QStringList{QStringLiteral("H")});
@@ -668,7 +668,7 @@ private Q_SLOTS:
         f.preview->_preview_allocation_active_count_hint = 2;
         f.preview->_preview_allocation_reserve_slots_hint = 2;
         f.preview->project_playing = true;
-        f.preview->_rebuild_timeline_activity_index();
+        f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot_ids, early;
         f.preview->_preview_preload_step(3000, {QStringLiteral("M"), QStringLiteral("O")}, preloaded, hot_ids, early);
         QCOMPARE(preloaded, QStringList{QStringLiteral("V")});

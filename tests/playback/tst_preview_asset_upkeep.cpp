@@ -1,7 +1,7 @@
 // The preview's background assets following the project, on a fake host:
 // stills asked for again when a track's switches change, proxies and stills
-// after an undo or redo of a few clips, and the idle clean-up of the proxy
-// bookkeeping once a clip is gone.
+// after an undo or redo of a few clips, the idle clean-up of the proxy
+// bookkeeping once a clip is gone, and a changed source's proxies forgotten.
 #include "playback/preview_controller.h"
 #include "playback/null_preview_host.h"
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         f.preview.follow_history_patch(ids, ids);
         QVERIFY(!video->preview_source_path);
         QVERIFY(!base->preview_source_path);
-        const QString key = f.preview._preview_proxy_key(QStringLiteral("/m/v.mp4"), PreviewProfile{480, 270, 15.0});
+        const QString key = f.preview.preview_proxy_key(QStringLiteral("/m/v.mp4"), PreviewProfile{480, 270, 15.0});
         // No ffmpeg here: the build waits in the queue.
         QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{key});
         QVERIFY(f.still_timer.isActive());
@@ -182,8 +182,8 @@ private Q_SLOTS:
         UpkeepFixture f;
         f.host.add(QStringLiteral("v"), ClipKind::Video, QStringLiteral("/m/v.mp4"));
         const PreviewProfile profile{480, 270, 15.0};
-        const QString live = f.preview._preview_proxy_key(QStringLiteral("/m/v.mp4"), profile);
-        const QString dead = f.preview._preview_proxy_key(QStringLiteral("/m/removed.mp4"), profile);
+        const QString live = f.preview.preview_proxy_key(QStringLiteral("/m/v.mp4"), profile);
+        const QString dead = f.preview.preview_proxy_key(QStringLiteral("/m/removed.mp4"), profile);
         for (const QString &key : {live, dead}) {
             QFile file(dir.filePath(key + QStringLiteral(".mp4")));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -193,7 +193,7 @@ private Q_SLOTS:
             f.preview._preview_proxy_queue.append(key);
             f.preview._preview_proxy_enqueued.insert(key);
         }
-        f.preview._prune_preview_proxy_keys();
+        f.preview.prune_preview_proxy_keys();
         QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{live});
         QCOMPARE(f.preview._preview_proxy_jobs.keys(), QList<QString>{live});
         QCOMPARE(f.preview._preview_proxy_enqueued, QSet<QString>{live});
@@ -201,9 +201,40 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.filePath(dead + QStringLiteral(".mp4"))));
 
         QVERIFY(QFile::remove(dir.filePath(live + QStringLiteral(".mp4"))));
-        f.preview._prune_preview_proxy_keys();
+        f.preview.prune_preview_proxy_keys();
         QVERIFY(f.preview._preview_proxy_results.isEmpty());
         QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{live});
+    }
+
+    // A source changed on disk: its proxies leave the queue, the jobs, the
+    // marks and the results, and a clip showing one goes back to its
+    // source; another source's proxy and the clip showing it stay.
+    void changed_source_forgets_only_its_proxies() {
+        UpkeepFixture f;
+        const auto changed = f.host.add(QStringLiteral("a"), ClipKind::Video, QStringLiteral("/m/a.mp4"));
+        const auto other = f.host.add(QStringLiteral("b"), ClipKind::Video, QStringLiteral("/m/b.mp4"));
+        const PreviewProfile profile{480, 270, 15.0};
+        const QString changed_key = f.preview.preview_proxy_key(QStringLiteral("/m/a.mp4"), profile);
+        const QString other_key = f.preview.preview_proxy_key(QStringLiteral("/m/b.mp4"), profile);
+        for (const auto &[key, source] : {std::pair{changed_key, QStringLiteral("/m/a.mp4")},
+                                          std::pair{other_key, QStringLiteral("/m/b.mp4")}}) {
+            PreviewProxyJob job;
+            job.source_path = source;
+            f.preview._preview_proxy_jobs.insert(key, job);
+            f.preview._preview_proxy_queue.append(key);
+            f.preview._preview_proxy_enqueued.insert(key);
+            f.preview._preview_proxy_results.insert(key, QStringLiteral("/p/") + key + QStringLiteral(".mp4"));
+        }
+        changed->preview_source_path = QStringLiteral("/p/") + changed_key + QStringLiteral(".mp4");
+        other->preview_source_path = QStringLiteral("/p/") + other_key + QStringLiteral(".mp4");
+
+        f.preview.forget_source_work(QStringLiteral("/m/a.mp4"));
+        QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{other_key});
+        QCOMPARE(f.preview._preview_proxy_jobs.keys(), QList<QString>{other_key});
+        QCOMPARE(f.preview._preview_proxy_enqueued, QSet<QString>{other_key});
+        QCOMPARE(f.preview.preview_proxy_results().keys(), QList<QString>{other_key});
+        QVERIFY(!changed->preview_source_path);
+        QCOMPARE(other->preview_source_path, std::optional<QString>(QStringLiteral("/p/") + other_key + QStringLiteral(".mp4")));
     }
 };
 

@@ -117,7 +117,7 @@ struct AudioFixture {
     // Playback starts where a paused pass already loaded the players (a
     // player loaded afresh starts without a hold).
     void play() {
-        preview->_sync_overlay_players(host.position, true);
+        preview->sync_overlay_players(host.position, true);
         preview->toggle_playback();
     }
     // One clock tick of playback, `seconds` later.
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(f.detached(), detached);
         QCOMPARE(f.host.count_status(status), 1);
         // Stop empties every sync set and releases every hold at once.
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         QVERIFY(f.detached().isEmpty());
         QVERIFY(f.pending().isEmpty());
         QVERIFY(f.preview->_preview_audio_sync_group_ids.isEmpty());
@@ -268,11 +268,11 @@ private Q_SLOTS:
         // "c" becomes audible: the set changed, a scan of an ordinary pass
         // holds the others and leaves the master sounding.
         f.host.position = 3000;
-        f.preview->_sync_overlay_players(3000, false);
+        f.preview->sync_overlay_players(3000, false);
         QCOMPARE(f.pending(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
         QVERIFY(!f.clip(QStringLiteral("a"))->audio_sync_hold);
         // A forced pass (after a seek) holds the master too.
-        f.preview->_sync_overlay_players(3000, true);
+        f.preview->sync_overlay_players(3000, true);
         QCOMPARE(f.pending(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     }
 
@@ -293,7 +293,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) f.tick(0.05);
         QCOMPARE(f.host.count_status(WAITING_ONE), shown_per_run);
         QVERIFY(f.pending().isEmpty());
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         f.play();
         f.tick(0.05);
         QCOMPARE(f.host.count_status(WAITING_ONE), 2 * shown_per_run);
@@ -327,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(f.preview->_preview_active_audio_ids.size(), 2);
         QCOMPARE(f.preview->_preview_audio_master_id, std::optional<QString>(QStringLiteral("cam")));
         // Chosen afresh, the sequence clip comes first.
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         f.preview->_preview_audio_master_id.reset();
         f.play();
         QCOMPARE(f.preview->_preview_audio_master_id, std::optional<QString>(QStringLiteral("base")));
@@ -404,12 +404,12 @@ private Q_SLOTS:
         f.host.add_audible(QStringLiteral("b"), QStringLiteral("/media/b.mp4"));
         f.host.add_audible(QStringLiteral("c"), QStringLiteral("/media/c.mp4"));
         f.preview->project_playing = true;
-        f.preview->_sync_overlay_players(1000, false);
+        f.preview->sync_overlay_players(1000, false);
         f.preview->_arm_preview_audio_sync({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
                                            QStringLiteral("a"));
         QCOMPARE(f.pending(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
         // Releasing a subset keeps the timer for the rest.
-        f.preview->_clear_preview_audio_sync_hold(QStringList{QStringLiteral("b")});
+        f.preview->clear_preview_audio_sync_hold(QStringList{QStringLiteral("b")});
         QCOMPARE(f.pending(), QStringList{QStringLiteral("c")});
         QVERIFY(!f.clip(QStringLiteral("b"))->audio_sync_hold);
         QVERIFY(f.hold_timer.isActive());
@@ -448,8 +448,8 @@ private Q_SLOTS:
             auto *sentinel = new QObject(runtime->detached_audio_player);
             QObject::connect(sentinel, &QObject::destroyed, [&, id] { destroyed.append({id, clock.elapsed()}); });
         }
-        f.preview->_destroy_detached_audio_player(a);
-        f.preview->_destroy_detached_audio_player(b);
+        f.preview->destroy_detached_audio_player(a);
+        f.preview->destroy_detached_audio_player(b);
         // The records let go at once; the objects leave later.
         QVERIFY(!a->detached_audio_player && !b->detached_audio_player);
         QCOMPARE(a->detached_audio_offset_ms, 0);
@@ -480,8 +480,8 @@ private Q_SLOTS:
         a->detached_audio_player = first;
         b->detached_audio_player = second;
         f.preview->_deleted_preview_runtime_disposal_active = true;  // another destruction in flight
-        f.preview->_destroy_detached_audio_player(a);
-        f.preview->_destroy_detached_audio_player(b);
+        f.preview->destroy_detached_audio_player(a);
+        f.preview->destroy_detached_audio_player(b);
         delete second.data();  // gone before its turn
         QTest::qWait(700);
         QVERIFY(first);
@@ -518,28 +518,28 @@ private Q_SLOTS:
         AudioFixture f;
         auto a = f.host.add_audible(QStringLiteral("a"), path);
         a->state.selected_audio_stream = 1;
-        f.preview->_sync_overlay_players(1000, true);
+        f.preview->sync_overlay_players(1000, true);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(a), 10000);
         QCOMPARE(a->player->audioTracks().size(), 2);
         if (!a->audio_output) {
             // No device: nothing to hear, and no track switch is tried (this
             // backend crashes on one without an output).
-            f.preview->_apply_audio_track_selection(a, true, 1000);
+            f.preview->apply_audio_track_selection(a, true, 1000);
             QVERIFY(!a->active_audio_track);
             QSKIP("no audio output device");
         }
         // Without leave to switch, the stream stays.
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(!a->active_audio_track);
-        f.preview->_apply_audio_track_selection(a, true, 1000);
+        f.preview->apply_audio_track_selection(a, true, 1000);
         QCOMPARE(a->player->activeAudioTrack(), 1);
         QCOMPARE(a->active_audio_track, std::optional<int>(1));
         a->state.selected_audio_stream = 0;
-        f.preview->_apply_audio_track_selection(a, true, 1000);
+        f.preview->apply_audio_track_selection(a, true, 1000);
         QCOMPARE(a->player->activeAudioTrack(), 0);
         // A choice past the listed tracks plays the last one.
         a->state.selected_audio_stream = 7;
-        f.preview->_apply_audio_track_selection(a, true, 1000);
+        f.preview->apply_audio_track_selection(a, true, 1000);
         QCOMPARE(a->player->activeAudioTrack(), 1);
     }
 
@@ -548,35 +548,35 @@ private Q_SLOTS:
         AudioFixture f;
         auto a = f.host.add_audible(QStringLiteral("a"), QStringLiteral("/media/a.mp4"));
         a->state.volume = 2.0;
-        f.preview->_sync_overlay_players(1000, true);
+        f.preview->sync_overlay_players(1000, true);
         QVERIFY(a->audio_output);
         QAudioOutput *output = a->audio_output;
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QCOMPARE(output->volume(), 1.0f);
         QVERIFY(!output->isMuted());
         a->audio_sync_hold = true;
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(output->isMuted());
         a->audio_sync_hold = false;
         f.preview->_preview_detached_audio_ids.insert(QStringLiteral("a"));
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(output->isMuted());
         f.preview->_preview_detached_audio_ids.remove(QStringLiteral("a"));
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(!output->isMuted());
         // Steps of 0.002 or less are not written.
         a->state.volume = 0.5;
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QCOMPARE(output->volume(), 0.5f);
         a->state.volume = 0.5015;
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QCOMPARE(output->volume(), 0.5f);
         a->state.volume = 0.51;
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QCOMPARE(output->volume(), 0.51f);
         // The clip's sound switched off mutes it.
         a->state.audio_enabled = false;
-        f.preview->_apply_audio_track_selection(a, false, 1000);
+        f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(output->isMuted());
     }
 
@@ -589,7 +589,7 @@ private Q_SLOTS:
         f.host.position = 0;
         auto a = f.host.add_audible(QStringLiteral("a"), path, ClipKind::Video, 0, 8000);
         auto b = f.host.add_audible(QStringLiteral("b"), path, ClipKind::Video, 0, 8000);
-        f.preview->_sync_overlay_players(0, true);
+        f.preview->sync_overlay_players(0, true);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(a) && loaded(b), 10000);
         f.preview->toggle_playback();
         QCOMPARE(f.pending(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
@@ -599,7 +599,7 @@ private Q_SLOTS:
         QVERIFY(!a->audio_output->isMuted() && !b->audio_output->isMuted());
         QCOMPARE(f.host.log_with(QStringLiteral("audio-sync-ready")).size(), 1);
         QVERIFY(f.detached().isEmpty());
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
     }
 
     void a_shifted_recording_sounds_through_a_detached_player_until_stop() {
@@ -615,7 +615,7 @@ private Q_SLOTS:
         auto b = f.host.add_audible(QStringLiteral("b"), recorder, ClipKind::Audio, 0, 8000);
         f.host.waveforms.insert(QStringLiteral("a"), burst_peaks(8, 0));
         f.host.waveforms.insert(QStringLiteral("b"), burst_peaks(8, 100));
-        f.preview->_sync_overlay_players(0, true);
+        f.preview->sync_overlay_players(0, true);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(a) && loaded(b), 10000);
         f.preview->toggle_playback();
         QCOMPARE(f.detached(), QStringList{QStringLiteral("b")});
@@ -630,7 +630,7 @@ private Q_SLOTS:
                                      !b->detached_audio_output->isMuted(),
                                  8000);
         const QPointer<QMediaPlayer> detached = b->detached_audio_player;
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         QVERIFY(!b->detached_audio_player);
         QVERIFY(f.detached().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!detached, 5000);

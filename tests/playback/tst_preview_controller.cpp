@@ -171,7 +171,7 @@ private Q_SLOTS:
         Fixture f;
         f.host.position = start_ms;
         if (l_presses == 0) f.preview->toggle_playback();
-        for (int i = 0; i < l_presses; ++i) f.preview->_increase_transport_playback_rate();
+        for (int i = 0; i < l_presses; ++i) f.preview->increase_transport_playback_rate();
         QVERIFY(f.preview->project_playing);
         f.advance(elapsed_seconds);
         f.tick();
@@ -207,14 +207,14 @@ private Q_SLOTS:
         QVERIFY(!blocked.preview->project_playing);
         // L asks for 2x and a start; the start refused, the transport is
         // left paused at 1x, as it was.
-        blocked.preview->_increase_transport_playback_rate();
+        blocked.preview->increase_transport_playback_rate();
         QVERIFY(!blocked.preview->project_playing);
         QCOMPARE(blocked.preview->_transport_playback_rate, 1.0);
         QCOMPARE(blocked.clock_timer.interval(), 50);
         Fixture empty;
         empty.host.sequence = false;
         empty.preview->toggle_playback();
-        empty.preview->_increase_transport_playback_rate();
+        empty.preview->increase_transport_playback_rate();
         QVERIFY(!empty.preview->project_playing);
         Fixture zero;
         zero.host.duration = 0;
@@ -226,14 +226,14 @@ private Q_SLOTS:
 
     void l_steps_the_rate_and_the_clock_interval() {
         Fixture f;
-        f.preview->_increase_transport_playback_rate();  // L while paused plays at 2x
+        f.preview->increase_transport_playback_rate();  // L while paused plays at 2x
         QVERIFY(f.preview->project_playing);
         QCOMPARE(f.preview->_transport_playback_rate, 2.0);
         QCOMPARE(f.clock_timer.interval(), 25);
         QCOMPARE(f.host.statuses.last(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
         const QList<std::pair<double, int>> steps{{3.0, 17}, {4.0, 16}, {1.0, 50}};
         for (const auto &[rate, interval] : steps) {
-            f.preview->_increase_transport_playback_rate();
+            f.preview->increase_transport_playback_rate();
             QCOMPARE(f.preview->_transport_playback_rate, rate);
             QCOMPARE(f.clock_timer.interval(), interval);
         }
@@ -245,25 +245,25 @@ private Q_SLOTS:
     void j_at_one_refuses_and_says_so() {
         Fixture f;
         f.preview->toggle_playback();
-        f.preview->_decrease_transport_playback_rate();
+        f.preview->decrease_transport_playback_rate();
         QVERIFY(f.preview->project_playing);
         QCOMPARE(f.preview->_transport_playback_rate, 1.0);
         QCOMPARE(f.preview->_transport_rate_change_total, 0);
         QCOMPARE(f.host.statuses, QStringList{PREVIEW_RATE_AT_MINIMUM_TEXT});
-        f.preview->_increase_transport_playback_rate();
-        f.preview->_increase_transport_playback_rate();
-        f.preview->_decrease_transport_playback_rate();
+        f.preview->increase_transport_playback_rate();
+        f.preview->increase_transport_playback_rate();
+        f.preview->decrease_transport_playback_rate();
         QCOMPARE(f.preview->_transport_playback_rate, 2.0);
     }
 
     void an_unchanged_rate_is_refused() {
         Fixture f;
         const int updates = f.host.transport_ui_updates;
-        QVERIFY(!f.preview->_set_transport_playback_rate(1.2, QStringLiteral("test")));  // nearest table rate is 1
+        QVERIFY(!f.preview->set_transport_playback_rate(1.2, QStringLiteral("test")));  // nearest table rate is 1
         QCOMPARE(f.preview->_transport_rate_change_total, 0);
         QVERIFY(f.host.statuses.isEmpty());
         QCOMPARE(f.host.transport_ui_updates, updates + 1);  // the display is refreshed all the same
-        QVERIFY(f.preview->_set_transport_playback_rate(2.6, QStringLiteral("test")));
+        QVERIFY(f.preview->set_transport_playback_rate(2.6, QStringLiteral("test")));
         QCOMPARE(f.preview->_transport_playback_rate, 3.0);
     }
 
@@ -273,7 +273,7 @@ private Q_SLOTS:
         f.advance(1.0);
         f.tick();
         QCOMPARE(f.host.position, 1000);
-        f.preview->_increase_transport_playback_rate();
+        f.preview->increase_transport_playback_rate();
         QCOMPARE(f.preview->_playback_origin_ms, 1000);
         QCOMPARE(f.preview->_playback_started_at, f.host.clock);
         // Without the new anchor the doubled rate would apply to the whole
@@ -287,12 +287,12 @@ private Q_SLOTS:
 
     void pause_stops_the_clock_and_returns_to_one() {
         Fixture f;
-        f.preview->_increase_transport_playback_rate();
-        f.preview->_increase_transport_playback_rate();  // 3x
+        f.preview->increase_transport_playback_rate();
+        f.preview->increase_transport_playback_rate();  // 3x
         f.advance(0.1);
         f.tick();
         const qint64 generation = f.preview->_preview_sync_generation;
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         QVERIFY(!f.preview->project_playing);
         QVERIFY(!f.clock_timer.isActive());
         QCOMPARE(f.preview->_transport_playback_rate, 1.0);
@@ -305,7 +305,7 @@ private Q_SLOTS:
                  qPrintable(f.host.log_lines.last()));
         // A pause while paused writes no stop line.
         const int lines = f.host.log_lines.size();
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         QCOMPARE(f.host.log_lines.size(), lines);
     }
 
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.qml_resets, 1);
         f.advance(0.1);
         f.tick();
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         const QString line = f.host.log_lines.last();
         QVERIFY2(line.startsWith(QStringLiteral("playback-stop | processed players avg=")), qPrintable(line));
         QVERIFY2(line.endsWith(QStringLiteral("transport=1x") + tail), qPrintable(line));
@@ -340,12 +340,12 @@ private Q_SLOTS:
     void forced_pass_refreshes_thumbnails() {
         Fixture f;
         f.host.add_clip(QStringLiteral("v"), 0, 5000);
-        f.preview->_sync_overlay_players(1000, false);
+        f.preview->sync_overlay_players(1000, false);
         const int after_entry = f.host.thumbnail_refreshes;
         QVERIFY(after_entry >= 1);
-        f.preview->_sync_overlay_players(1000, false);
+        f.preview->sync_overlay_players(1000, false);
         QCOMPARE(f.host.thumbnail_refreshes, after_entry);
-        f.preview->_sync_overlay_players(1000, true);
+        f.preview->sync_overlay_players(1000, true);
         QCOMPARE(f.host.thumbnail_refreshes, after_entry + 1);
     }
 
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(clip->player);
         clip->player->setPlaybackRate(2.0);
         clip->sync_playback_rate = 1.01;
-        f.preview->_pause_project_playback();
+        f.preview->pause_project_playback();
         QCOMPARE(clip->sync_playback_rate, 1.0);
         QCOMPARE(clip->player->playbackRate(), 1.0);
         QVERIFY(clip->player->playbackState() != QMediaPlayer::PlayingState);
@@ -424,7 +424,7 @@ private Q_SLOTS:
         f.advance(0.25);
         f.tick();
         QCOMPARE(f.host.position, 6250);
-        f.preview->_seek_to_frame_position_from_mouse(3000);
+        f.preview->seek_to_frame_position_from_mouse(3000);
         QVERIFY(!f.preview->project_playing);
         QCOMPARE(f.host.position, 3000);
 
@@ -445,7 +445,7 @@ private Q_SLOTS:
         offline->offline = true;
         const auto pathless = f.host.add_clip(QStringLiteral("p"), 0, 2000, ClipKind::Video, QString());
         const auto later = f.host.add_clip(QStringLiteral("l"), 3000, 4000);
-        f.preview->_sync_overlay_players(500, true);
+        f.preview->sync_overlay_players(500, true);
         QVERIFY(video->player);
         QVERIFY(video->media_loaded);
         QCOMPARE(video->player_serial, f.preview->_preview_player_serial_last);
@@ -454,14 +454,14 @@ private Q_SLOTS:
         QVERIFY(!pathless->player);
         QVERIFY(!later->player);
         QCOMPARE(f.preview->_preview_player_created_total, 1);
-        QCOMPARE(f.preview->_preview_live_player_count(), 1);
+        QCOMPARE(f.preview->preview_live_player_count(), 1);
         QCOMPARE(f.preview->_active_preview_ids.values(), QList<QString>{QStringLiteral("v")});
         // A late status signal of a replaced player is dropped by its serial.
         video->pending_seek_ms = 700;
-        f.preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia,
+        f.preview->on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia,
                                                     video->player_serial + 7);
         QCOMPARE(video->pending_seek_ms, std::optional<qint64>(700));
-        f.preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia,
+        f.preview->on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia,
                                                     video->player_serial);
         QVERIFY(!video->pending_seek_ms);
     }
@@ -471,13 +471,13 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i) f.host.add_clip(QStringLiteral("c%1").arg(i), 0, 1000);
         for (int i = 0; i < 3; ++i) f.host.add_clip(QStringLiteral("d%1").arg(i), 1000, 2000);
         f.preview->project_playing = true;  // the reserve slots of cut work count while playing
-        f.preview->_sync_overlay_players(500, true);
-        QCOMPARE(f.preview->_preview_live_player_count(), 8);
-        QCOMPARE(f.preview->_preview_player_hard_cap(), 10);
+        f.preview->sync_overlay_players(500, true);
+        QCOMPARE(f.preview->preview_live_player_count(), 8);
+        QCOMPARE(f.preview->preview_player_hard_cap(), 10);
         // Three new clips with eight idle players still alive: two fit under
         // the cap of 10, the third waits for a slot.
-        f.preview->_sync_overlay_players(1500, false);
-        QCOMPARE(f.preview->_preview_live_player_count(), 10);
+        f.preview->sync_overlay_players(1500, false);
+        QCOMPARE(f.preview->preview_live_player_count(), 10);
         QVERIFY(f.host.clips.at(QStringLiteral("d0"))->player);
         QVERIFY(f.host.clips.at(QStringLiteral("d1"))->player);
         QVERIFY(!f.host.clips.at(QStringLiteral("d2"))->player);
@@ -485,13 +485,13 @@ private Q_SLOTS:
         QCOMPARE(f.preview->_preview_pending_player_sync.at(QStringLiteral("d2")),
                  std::make_pair(qint64(1500), f.preview->_preview_sync_generation));
         QCOMPARE(f.preview->_preview_player_allocation_blocked_total, 1);
-        QVERIFY(f.preview->_preview_player_eviction_backlogged());
+        QVERIFY(f.preview->preview_player_eviction_backlogged());
         // Moving away from the clip drops its wait.
-        f.preview->_sync_overlay_players(3000, false);
+        f.preview->sync_overlay_players(3000, false);
         QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
         f.preview->project_playing = false;
-        f.preview->_sync_overlay_players(3000, false);
-        QCOMPARE(f.preview->_preview_player_hard_cap(), 8);
+        f.preview->sync_overlay_players(3000, false);
+        QCOMPARE(f.preview->preview_player_hard_cap(), 8);
     }
 
     void a_waiting_clip_is_retried_unless_a_restore_owns_the_project() {
@@ -514,20 +514,20 @@ private Q_SLOTS:
         Fixture f;
         const auto clip = f.host.add_clip(QStringLiteral("v"), 0, 1000);
         f.preview->_preview_retiring_runtime_ids.insert(reinterpret_cast<quintptr>(clip.get()));
-        QVERIFY(f.preview->_preview_runtime_native_calls_blocked(*clip));
+        QVERIFY(f.preview->preview_runtime_native_calls_blocked(*clip));
         QVERIFY(f.preview->players_still_releasing());
-        f.preview->_sync_overlay_players(500, true);
+        f.preview->sync_overlay_players(500, true);
         QVERIFY(!clip->player);
         f.preview->_preview_retiring_runtime_ids.clear();
         QVERIFY(!f.preview->players_still_releasing());
         f.preview->_preview_suspended_for_export = true;
         const qint64 generation = f.preview->_preview_sync_generation;
-        f.preview->_sync_overlay_players(500, true);
+        f.preview->sync_overlay_players(500, true);
         QVERIFY(!clip->player);
         QCOMPARE(f.preview->_preview_sync_generation, generation);  // no pass at all
         f.preview->_preview_suspended_for_export = false;
         f.preview->_preview_bulk_retirement_requested = true;
-        f.preview->_sync_overlay_players(500, true);
+        f.preview->sync_overlay_players(500, true);
         QVERIFY(f.preview->_preview_bulk_parked_sync);  // replayed once the bulk detach ends
         QVERIFY(!clip->player);
     }
@@ -537,7 +537,7 @@ private Q_SLOTS:
         f.host.add_clip(QStringLiteral("t"), 0, 1000, ClipKind::Text, std::nullopt);
         const auto video = f.host.add_clip(QStringLiteral("v"), 0, 1000);
         f.host.position = 400;
-        f.preview->_sync_overlay_players(400, true);
+        f.preview->sync_overlay_players(400, true);
         QVERIFY(video->player && video->media_loaded);
         f.preview->_preview_pending_player_sync.insert(QStringLiteral("t"), {400, 1});
         f.preview->_active_preview_ids.insert(QStringLiteral("t"));
@@ -572,7 +572,7 @@ private Q_SLOTS:
         const auto video = f.host.add_clip(QStringLiteral("v"), 0, 1000);
         const auto audio = f.host.add_clip(QStringLiteral("a"), 0, 1000, ClipKind::Audio);
         audio->video_info->audio_streams.append(AudioStreamInfo{});
-        f.preview->_sync_overlay_players(0, true);
+        f.preview->sync_overlay_players(0, true);
         QVERIFY(video->player);
         QCOMPARE(f.host.materialized, (QList<std::pair<QString, bool>>{{QStringLiteral("v"), false}}));
         QVERIFY(!audio->item);  // no picture, no item
@@ -582,7 +582,7 @@ private Q_SLOTS:
         Fixture playing;
         const auto clip = playing.host.add_clip(QStringLiteral("p"), 0, 1000);
         playing.preview->project_playing = true;
-        playing.preview->_sync_overlay_players(0, true);
+        playing.preview->sync_overlay_players(0, true);
         QVERIFY(clip->pending_play_after_load);
     }
 
@@ -606,13 +606,13 @@ private Q_SLOTS:
         for (int i = 0; i < 11; ++i) clips << f.host.add_clip(QStringLiteral("c%1").arg(i), i * 1000, (i + 1) * 1000);
         for (int i = 0; i < 11; ++i) {
             f.host.position = i * 1000 + 500;
-            f.preview->_sync_overlay_players(f.host.position, true);
+            f.preview->sync_overlay_players(f.host.position, true);
             QTRY_VERIFY2_WITH_TIMEOUT(clips[i]->player, qPrintable(QStringLiteral("c%1").arg(i)), 10000);
             first_players << clips[i]->player;
-            QVERIFY(f.preview->_preview_live_player_count() <= 8);
+            QVERIFY(f.preview->preview_live_player_count() <= 8);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!f.preview->_preview_player_eviction_backlogged(), 10000);
-        QCOMPARE(f.preview->_preview_live_player_count(), 8);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.preview->preview_player_eviction_backlogged(), 10000);
+        QCOMPARE(f.preview->preview_live_player_count(), 8);
         QCOMPARE(f.preview->_preview_player_destroyed_total, 3);
         for (int i = 0; i < 11; ++i) {
             // The three oldest went, object and all; the others stay.
@@ -688,20 +688,20 @@ private Q_SLOTS:
             players << clips.last()->player;
         }
         QVERIFY(f.preview->_queue_preview_player_eviction(clips[0], QStringLiteral("cache-trim")));
-        const auto handled = f.preview->_detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("project-clear"));
+        const auto handled = f.preview->detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("project-clear"));
         QCOMPARE(handled.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(!players[i]);
             QVERIFY(!clips[i]->player && !clips[i]->audio_output && !clips[i]->media_loaded);
         }
-        QCOMPARE(f.preview->_preview_live_player_count(), 0);
+        QCOMPARE(f.preview->preview_live_player_count(), 0);
         QVERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());
-        QVERIFY(!f.preview->_preview_player_eviction_backlogged());
+        QVERIFY(!f.preview->preview_player_eviction_backlogged());
         QVERIFY(!f.preview->_preview_bulk_retirement_requested && !f.preview->_preview_bulk_retirement_in_progress);
         QVERIFY(f.host.parent.findChildren<QMediaPlayer *>().isEmpty());
         // A second detach while one runs is refused.
         f.preview->_preview_bulk_retirement_in_progress = true;
-        QVERIFY_THROWS_EXCEPTION(Error, f.preview->_detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("again")));
+        QVERIFY_THROWS_EXCEPTION(Error, f.preview->detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("again")));
     }
 
     void loaded_cap_counts_cut_work() {
@@ -717,13 +717,13 @@ private Q_SLOTS:
     void the_activity_index_is_rebuilt_when_marked() {
         Fixture f;
         f.host.add_clip(QStringLiteral("a"), 0, 1000, ClipKind::Text, std::nullopt);
-        f.preview->_sync_overlay_players(500, true);
+        f.preview->sync_overlay_players(500, true);
         QCOMPARE(f.preview->_active_timeline_ids.values(), QList<QString>{QStringLiteral("a")});
         f.host.add_clip(QStringLiteral("b"), 0, 1000, ClipKind::Text, std::nullopt);
-        f.preview->_sync_overlay_players(500, true);  // not marked: the index still knows only a
+        f.preview->sync_overlay_players(500, true);  // not marked: the index still knows only a
         QCOMPARE(f.preview->_active_timeline_ids.size(), 1);
-        f.preview->_mark_timeline_activity_index_dirty();
-        f.preview->_sync_overlay_players(500, true);
+        f.preview->mark_timeline_activity_index_dirty();
+        f.preview->sync_overlay_players(500, true);
         QCOMPARE(f.preview->_active_timeline_ids.size(), 2);
     }
 };

@@ -224,17 +224,17 @@ private Q_SLOTS:
         RetireFixture f;
         const auto clip = f.clip(QStringLiteral("a"));
         const QPointer<QMediaPlayer> player = clip->player;
-        f.preview->_destroy_preview_player(clip, true);
-        f.preview->_destroy_preview_player(clip, true);
+        f.preview->destroy_preview_player(clip, true);
+        f.preview->destroy_preview_player(clip, true);
         QCOMPARE(f.preview->_preview_explicit_unload_queue.size(), 1);
         QCOMPARE(f.item(clip)->thumbnail_requests, 2);
         QVERIFY(!clip->item->is_visible());
-        QVERIFY(f.preview->_preview_runtime_native_calls_blocked(*clip));
+        QVERIFY(f.preview->preview_runtime_native_calls_blocked(*clip));
         QTRY_VERIFY(f.idle());
         QVERIFY(!player);
         QVERIFY(!clip->player && !clip->media_loaded);
         QCOMPARE(f.preview->_preview_player_destroyed_total, 1);
-        QVERIFY(!f.preview->_preview_runtime_native_calls_blocked(*clip));
+        QVERIFY(!f.preview->preview_runtime_native_calls_blocked(*clip));
         QVERIFY(clip->item);  // a live clip keeps its item
         QCOMPARE(f.item(clip)->thumbnail_requests, 3);
         QVERIFY(f.host.line_index(QStringLiteral("player-retirement-boundary label=explicit-unload-hide:a")) >= 0);
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void an_unload_of_a_clip_deleted_meanwhile_removes_its_item() {
         RetireFixture f;
         const auto clip = f.clip(QStringLiteral("a"));
-        f.preview->_destroy_preview_player(clip, false);
+        f.preview->destroy_preview_player(clip, false);
         f.host.clips.remove(QStringLiteral("a"));
         QTRY_VERIFY(f.idle());
         QCOMPARE(f.host.removed_items, QStringList{QStringLiteral("a")});
@@ -261,7 +261,7 @@ private Q_SLOTS:
         const auto u = f.clip(QStringLiteral("u"));
         QVERIFY(f.preview->_queue_preview_player_eviction(e1, QStringLiteral("cache-trim")));
         QVERIFY(f.preview->_queue_preview_player_eviction(e2, QStringLiteral("cache-trim")));
-        f.preview->_destroy_preview_player(u, false);
+        f.preview->destroy_preview_player(u, false);
         QTRY_VERIFY(f.idle());
         const int first_done = f.host.line_index(QStringLiteral("evict-layer-complete layer=e1"));
         const int second_begin = f.host.line_index(QStringLiteral("evict-layer-begin layer=e2"));
@@ -283,11 +283,11 @@ private Q_SLOTS:
         const QPointer<QMediaPlayer> player = clip->player;
         f.preview->project_playing = true;
         f.host.clips.remove(QStringLiteral("d"));
-        QVERIFY(f.preview->_queue_deleted_preview_runtime_disposal(clip));
+        QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(clip));
         QVERIFY(!clip->item->is_visible());
         if (clip->audio_output) QVERIFY(clip->audio_output->isMuted());
         QCOMPARE(f.host.log_lines.last(), QStringLiteral("deleted-player-queued layer=d pending=1"));
-        QCOMPARE(f.preview->_preview_live_player_count(), 1);
+        QCOMPARE(f.preview->preview_live_player_count(), 1);
         QTest::qWait(400);
         QVERIFY(player);
         f.preview->project_playing = false;
@@ -298,12 +298,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!player);
         QTRY_VERIFY(f.idle());
         QCOMPARE(f.host.removed_items, QStringList{QStringLiteral("d")});
-        QCOMPARE(f.preview->_preview_live_player_count(), 0);
+        QCOMPARE(f.preview->preview_live_player_count(), 0);
         QVERIFY(f.host.line_index(QStringLiteral("player-retirement-boundary label=deleted-hide:d")) >= 0);
         QVERIFY(f.host.line_index(QStringLiteral("player-retirement-boundary label=deleted-dead-producer:d")) >= 0);
         QCOMPARE(f.host.max_in_flight, 1);
         // Nothing left to retire: refused.
-        QVERIFY(!f.preview->_queue_deleted_preview_runtime_disposal(clip));
+        QVERIFY(!f.preview->queue_deleted_preview_runtime_disposal(clip));
     }
 
     // Deleted while its eviction waits: the eviction is stale and the
@@ -313,7 +313,7 @@ private Q_SLOTS:
         const auto clip = f.clip(QStringLiteral("x"));
         QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
         f.host.clips.remove(QStringLiteral("x"));
-        QVERIFY(f.preview->_queue_deleted_preview_runtime_disposal(clip));
+        QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(clip));
         QTRY_VERIFY(f.idle());
         QVERIFY(!clip->player);
         QCOMPARE(f.host.line_index(QStringLiteral("evict-layer-detach-begin")), -1);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         clip->detached_audio_loaded = true;
         clip->detached_audio_offset_ms = 40;
         f.host.clips.remove(QStringLiteral("s"));
-        QVERIFY(f.preview->_queue_deleted_preview_runtime_disposal(clip));
+        QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(clip));
         QTRY_VERIFY(f.idle());
         QVERIFY(!detached);
         QVERIFY(!clip->detached_audio_player && !clip->detached_audio_loaded);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         const auto clip = f.clip(QStringLiteral("a"));
         f.preview->_preview_bulk_retirement_requested = true;
         try {
-            f.preview->_detach_preview_runtimes_for_bulk_clear({clip}, QStringLiteral("snapshot-restore"));
+            f.preview->detach_preview_runtimes_for_bulk_clear({clip}, QStringLiteral("snapshot-restore"));
             QFAIL("re-entry accepted");
         } catch (const Error &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("preview bulk retirement re-entry: snapshot-restore"));
@@ -399,7 +399,7 @@ private Q_SLOTS:
         f.preview->_preview_explicit_unload_active = true;
         f.host.clock_step_per_read = 0.05;
         try {
-            f.preview->_detach_preview_runtimes_for_bulk_clear({clip}, QStringLiteral("project-clear"));
+            f.preview->detach_preview_runtimes_for_bulk_clear({clip}, QStringLiteral("project-clear"));
             QFAIL("a stuck retirement was not reported");
         } catch (const Error &error) {
             QCOMPARE(QString::fromUtf8(error.what()),
@@ -418,11 +418,11 @@ private Q_SLOTS:
         const auto b = f.clip(QStringLiteral("b"));
         const auto keep = f.clip(QStringLiteral("k"));
         const QPointer<QMediaPlayer> a_player = a->player, b_player = b->player, k_player = keep->player;
-        f.preview->_destroy_preview_player(a, false);
-        f.preview->_destroy_preview_player(b, false);
+        f.preview->destroy_preview_player(a, false);
+        f.preview->destroy_preview_player(b, false);
         QTRY_VERIFY(f.preview->_preview_explicit_unload_active);
         f.host.clock_step_per_read = 0.02;  // the hidden canvas's fences end by time
-        const auto handled = f.preview->_detach_preview_runtimes_for_bulk_clear({keep}, QStringLiteral("snapshot-restore"));
+        const auto handled = f.preview->detach_preview_runtimes_for_bulk_clear({keep}, QStringLiteral("snapshot-restore"));
         QCOMPARE(handled.size(), 2);
         QCOMPARE(handled[0].get(), keep.get());
         QCOMPARE(handled[1].get(), b.get());
@@ -455,12 +455,12 @@ private Q_SLOTS:
         late->state.end_ms = 6000;
         late->state.kind = ClipKind::Text;
         late->state.path.reset();
-        f.preview->_mark_timeline_activity_index_dirty();
+        f.preview->mark_timeline_activity_index_dirty();
         for (const qint64 position : {100, 200, 5500})
-            QTimer::singleShot(0, f.preview.get(), [&f, position] { f.preview->_sync_overlay_players(position, false); });
+            QTimer::singleShot(0, f.preview.get(), [&f, position] { f.preview->sync_overlay_players(position, false); });
         if (shutdown_meanwhile) QTimer::singleShot(0, f.preview.get(), [&f] { f.host.shutdown = true; });
         const qint64 generation = f.preview->_preview_sync_generation;
-        f.preview->_detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("project-clear"));
+        f.preview->detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("project-clear"));
         QCOMPARE(f.preview->_preview_sync_generation, generation);
         QVERIFY(!f.preview->_preview_bulk_parked_sync);
         QTest::qWait(50);
@@ -481,7 +481,7 @@ private Q_SLOTS:
             const auto a = f.clip(QStringLiteral("a"), false);
             bool turn_ran = false;
             QTimer::singleShot(0, f.preview.get(), [&] { turn_ran = true; });
-            QCOMPARE(f.preview->_detach_preview_runtimes_for_bulk_clear({a, a}, QStringLiteral("project-clear")).size(), 1);
+            QCOMPARE(f.preview->detach_preview_runtimes_for_bulk_clear({a, a}, QStringLiteral("project-clear")).size(), 1);
             QVERIFY(!turn_ran);
             QVERIFY(f.host.log_lines.isEmpty());
         }
@@ -491,7 +491,7 @@ private Q_SLOTS:
             const auto a = f.clip(QStringLiteral("a"));
             const QPointer<QMediaPlayer> player = a->player;
             a->detached_audio_player = a->player;
-            f.preview->_detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("project-clear"));
+            f.preview->detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("project-clear"));
             QVERIFY(!player && !a->player && !a->detached_audio_player);
             QCOMPARE(f.host.max_in_flight, 1);
         }
@@ -502,9 +502,9 @@ private Q_SLOTS:
             const auto a = f.clip(QStringLiteral("a"));
             const auto bare = f.clip(QStringLiteral("b"), false);
             f.preview->_preview_bulk_retirement_in_progress = true;
-            QVERIFY(f.preview->_queue_deleted_preview_runtime_disposal(a));
-            QVERIFY(!f.preview->_queue_deleted_preview_runtime_disposal(bare));
-            f.preview->_destroy_preview_player(a);
+            QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(a));
+            QVERIFY(!f.preview->queue_deleted_preview_runtime_disposal(bare));
+            f.preview->destroy_preview_player(a);
             QVERIFY(!f.preview->_queue_preview_player_eviction(a, QStringLiteral("cache-trim")));
             QVERIFY(f.preview->_deleted_preview_runtime_queue.isEmpty());
             QVERIFY(f.preview->_preview_explicit_unload_queue.isEmpty());
