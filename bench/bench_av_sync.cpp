@@ -12,6 +12,7 @@
 // test script starts them); without a display or an audio device it says
 // why it skipped.
 #include "bench/bench.h"
+#include "tests/support/imports_idle.h"
 #include "core/clock.h"
 #include "mainwindow/app.h"
 #include "playback/layer_runtime.h"
@@ -421,9 +422,7 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
     w.layout_view->empty_load_video_button->click();
     const bool opened = bench::wait_until(
         [&] {
-            return w.layers.size() == 1 && !w.media_import->reference_probe_worker() &&
-                   !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() && !w.media_import->processing_job() &&
-                   w.media_import->pending_jobs().isEmpty();
+            return w.layers.size() == 1 && testing::imports_idle(*w.media_import);
         },
         60000);
     const std::optional<QString> picture =

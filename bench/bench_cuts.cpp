@@ -22,6 +22,7 @@
 // also lists its pictures: milliseconds from the cut's due time and the
 // class (I incoming, O outgoing, B black, S neither clip).
 #include "bench/bench.h"
+#include "tests/support/imports_idle.h"
 #include "canvas/canvas_view.h"
 #include "core/clock.h"
 #include "mainwindow/app.h"
@@ -441,11 +442,6 @@ void cuts_close(MainWindow &w) {
     bench::wait_until([&] { return w.isHidden(); }, 20000);
 }
 
-bool cuts_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
-
 // Opens the files as a user does, lays the clips out on the first clip's
 // track, splits the ten files in two and plays the sequence to its end.
 CutsRun cuts_play(const QStringList &paths, const QList<CutsClip> &clips, bool continuity) {
@@ -466,7 +462,7 @@ CutsRun cuts_play(const QStringList &paths, const QList<CutsClip> &clips, bool c
     if (!canvas || !canvas->_view_window()) return fail(QStringLiteral("no-quick-canvas"));
     w._media_file_dialog = [paths] { return paths; };
     w.layout_view->empty_load_video_button->click();
-    if (!bench::wait_until([&] { return cuts_import_idle(w) && w.layers.size() == CUTS_FILES; }, 180000))
+    if (!bench::wait_until([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == CUTS_FILES; }, 180000))
         return fail(QStringLiteral("import-failed layers=%1").arg(w.layers.size()));
     QHash<QString, QString> id_of_path;
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {

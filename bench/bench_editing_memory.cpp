@@ -14,6 +14,7 @@
 // ./test.sh starts) so the canvas presents as on a desktop, and plays
 // through the default audio device when there is one.
 #include "bench/bench.h"
+#include "tests/support/imports_idle.h"
 #include "canvas/canvas_items_controller.h"
 #include "canvas/canvas_view.h"
 #include "core/clock.h"
@@ -79,11 +80,6 @@ QString generate_editing_files(const QStringList &paths) {
 
 double rss_mb() { return double(current_rss_bytes()) / 1048576.0; }
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
-
-bool import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
 
 // Lets queued work, deferred deletions and retirements of the last step run.
 void settle(int ms) { bench::wait_until([] { return false; }, ms); }
@@ -241,7 +237,7 @@ void run_editing_memory(QTextStream &out) {
         } else {
             w._add_paths_at_timeline_position(round_paths, round_start_ms, w._layer_panel_target_track_id());
         }
-        if (!bench::wait_until([&] { return import_idle(w) && w.layers.size() >= before.size() + FILES_PER_ROUND; },
+        if (!bench::wait_until([&] { return testing::imports_idle(*w.media_import) && w.layers.size() >= before.size() + FILES_PER_ROUND; },
                                120000)) {
             out << "error=round " << round << " import did not finish (clips=" << w.layers.size() << ")\n";
             failed = true;

@@ -11,6 +11,7 @@
 // without a display it says so and stops, without a device it plays
 // silently and says so.
 #include "bench/bench.h"
+#include "tests/support/imports_idle.h"
 #include "core/clock.h"
 #include "mainwindow/app.h"
 #include "playback/preview_player.h"
@@ -71,13 +72,9 @@ void run_playback_memory(QTextStream &out) {
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.resize(1480, 920);
     w.show();
-    const auto import_idle = [&] {
-        return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
-               !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-    };
     w._media_file_dialog = [paths] { return paths; };
     if (w.layout_view->empty_load_video_button) w.layout_view->empty_load_video_button->click();
-    if (!wait_until([&] { return import_idle() && w.layers.size() == CLIPS; }, 120000)) {
+    if (!wait_until([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == CLIPS; }, 120000)) {
         out << "error=the clips were not opened\n";
     } else {
         out << "rss_mb_opened=" << rss_text() << "\n";

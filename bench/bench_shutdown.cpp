@@ -23,6 +23,7 @@
 // when named: `velmora_bench shutdown`.  With VELMORA_BENCH_SHUTDOWN_TRACE
 // set, each run also prints its shutdown.log lines.
 #include "bench/bench.h"
+#include "tests/support/imports_idle.h"
 #include "mainwindow/app.h"
 #include "playback/layer_runtime.h"
 #include "playback/preview_controller.h"
@@ -73,11 +74,6 @@ bool shutdown_bench_generate(const QString &ffmpeg, const QString &path, int ind
                    QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
                    QStringLiteral("-shortest"), path});
     return process.waitForFinished(120000) && process.exitCode() == 0;
-}
-
-bool shutdown_bench_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
 }
 
 // No worker of the window runs: the start-up audits are over and the
@@ -136,7 +132,7 @@ ShutdownBenchRun shutdown_bench_close(const QStringList &paths) {
     if (!paths.isEmpty()) {
         w->_media_file_dialog = [paths] { return paths; };
         w->layout_view->empty_load_video_button->click();
-        if (!wait_until([&] { return shutdown_bench_import_idle(*w) && w->layers.size() == paths.size(); }, 180000))
+        if (!wait_until([&] { return testing::imports_idle(*w->media_import) && w->layers.size() == paths.size(); }, 180000))
             return fail(QStringLiteral("import-failed layers=%1").arg(w->layers.size()));
         // The import lays the clips one after another on one track; each
         // goes to a track of its own at 0 ms, so all are at the playhead.

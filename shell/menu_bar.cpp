@@ -50,7 +50,7 @@ void MenuBarView::build_timeline_shortcuts(::QWidget *panel,
                                            std::function<void()> hitch) {
     auto *window = qobject_cast<::QWidget *>(parent());
     for (const shell::TimelineShortcutSpec &spec : shell::timeline_shortcut_table()) {
-        auto *shortcut = new QShortcut(QKeySequence(spec.key), panel ? panel : window);
+        auto *shortcut = new QShortcut(shell::shortcut_key_sequence(spec.key), panel ? panel : window);
         // Only while the focus is in the timeline panel: the same keys type
         // text or move the cursor elsewhere.
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);

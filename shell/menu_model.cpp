@@ -47,6 +47,12 @@ const QList<TimelineShortcutSpec> &timeline_shortcut_table() {
     return table;
 }
 
+QKeySequence shortcut_key_sequence(const QString &key_text) {
+    if (key_text == QStringLiteral("PageUp")) return QKeySequence(Qt::Key_PageUp);
+    if (key_text == QStringLiteral("PageDown")) return QKeySequence(Qt::Key_PageDown);
+    return QKeySequence(key_text);
+}
+
 QStringList quick_start_lines() {
     const QString slash = QStringLiteral(" / ");
     return {

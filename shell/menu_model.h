@@ -4,6 +4,7 @@
 // functions, so that tests read them without a window; the main window
 // builds its menus and shortcuts from them.
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,12 @@ struct TimelineShortcutSpec {
 
 // One row per key, in the order the shortcuts are made.
 const QList<TimelineShortcutSpec> &timeline_shortcut_table();
+
+// The key a key text of the shortcut table stands for.  The table writes
+// the page keys as "PageUp" and "PageDown", which Qt does not read (its
+// names are "PgUp" and "PgDown": the other words give a sequence of an
+// unknown key, a shortcut no key press reaches).
+QKeySequence shortcut_key_sequence(const QString &key_text);
 
 // The window-wide diagnostic shortcut (user hitch marker).
 inline const QString HITCH_MARKER_SHORTCUT = QStringLiteral("Ctrl+Alt+H");

@@ -5,6 +5,7 @@
 #include "engines/engine_audit_fixtures.h"
 #include "mainwindow/app.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -31,10 +32,6 @@ inline bool drop_on(MainWindow &w, const QStringList &paths) {
     event.setAccepted(false);
     w.dropEvent(&event);
     return event.isAccepted();
-}
-
-inline bool media_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() && !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
 }
 
 // An engine folder whose programs are the installed ones.

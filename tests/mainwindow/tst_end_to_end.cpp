@@ -13,6 +13,7 @@
 #include "core/sequence_timecode.h"
 #include "mainwindow/app.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
 
@@ -100,11 +101,6 @@ void drag(QWidget *target, QPoint from, QPoint to) {
         QTest::mouseMove(target, at);
     }
     QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-bool idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() && !w.media_import->processing_job() &&
-           w.media_import->pending_jobs().isEmpty();
 }
 
 struct Probe {
@@ -203,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(w.layout_view->empty_load_video_button && w.layout_view->empty_load_video_button->isVisible());
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
         QCOMPARE(asked.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
         QList<Span> clips = spans(w);
         QCOMPARE(clips.size(), 2);
         QCOMPARE(clips[0].start_ms, 0);

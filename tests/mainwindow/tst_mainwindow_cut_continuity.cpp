@@ -11,6 +11,7 @@
 #include "playback/layer_runtime.h"
 #include "playback/preview_controller.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@
 using namespace velmora;
 
 namespace {
-
-// Imports done, and the background reads of the sources' ends too: an
-// ffprobe reading a file beside the playback would take its decoding time.
-bool cut_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
 
 void close_window(MainWindow &w) {
     w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
@@ -72,7 +66,7 @@ private Q_SLOTS:
         w.activateWindow();
         w._media_file_dialog = [this] { return paths_; };
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 5; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 5; }, 60000));
         if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
         // Five 3 s pieces, each from 2.6 s into its own file, on one track.
         QList<std::shared_ptr<LayerRuntime>> clips;
@@ -163,7 +157,7 @@ private Q_SLOTS:
         w.activateWindow();
         w._media_file_dialog = [this] { return QStringList{paths_.first()}; };
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 1; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 1; }, 60000));
         if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
         QString left_id;
         w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &) { left_id = id; });
@@ -229,7 +223,7 @@ private Q_SLOTS:
         w.activateWindow();
         w._media_file_dialog = [this] { return QStringList{paths_[0], paths_[1]}; };
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 2; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 2; }, 60000));
         if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
         std::shared_ptr<LayerRuntime> first, second;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -318,7 +312,7 @@ private Q_SLOTS:
         QVERIFY2(velmora::testing::make_test_video(path, 6.0, QStringLiteral("25"), 1, &error), qPrintable(error));
         w._media_file_dialog = [path] { return QStringList{path}; };
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 1; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 1; }, 60000));
         if (QMediaDevices::audioOutputs().isEmpty()) QSKIP("no audio device: the clock has no audio master");
         std::shared_ptr<LayerRuntime> clip;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { clip = runtime; });

@@ -39,7 +39,7 @@ private Q_SLOTS:
             RealEngineWindow first;
             QVERIFY(first.setup());
             QVERIFY(drop_on(first.w, {source}));
-            QTRY_VERIFY_WITH_TIMEOUT(media_idle(first.w) && first.w.layers.size() == 1, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*first.w.media_import) && first.w.layers.size() == 1, 30000);
             QVERIFY2(export_whole_sequence(first, out.path(), QStringLiteral("before.mp4")), qPrintable(first.messages.join(u'\n')));
             before = mean_volume_db(out.filePath(QStringLiteral("before.mp4")));
             QVERIFY(before);
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(second.w._load_project_from_path(project, false));
         // The restore probe gives the clip its probed record.
         QTRY_VERIFY_WITH_TIMEOUT(second.w.layers.size() == 1, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(media_idle(second.w) && second.w._pending_restore_probe_source_names().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*second.w.media_import) && second.w._pending_restore_probe_source_names().isEmpty(), 30000);
         const std::shared_ptr<LayerRuntime> runtime = second.w.layers.at(second.w.layers.keys().first());
         QVERIFY(runtime->video_info && !runtime->video_info->stand_in);
         QCOMPARE(runtime->video_info->audio_streams.size(), 1);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QStringList statuses;
         QObject::connect(r.w.statusBar(), &QStatusBar::messageChanged, &r.w, [&statuses](const QString &text) { statuses << text; });
         QVERIFY(drop_on(r.w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(media_idle(r.w) && r.w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*r.w.media_import) && r.w.layers.size() == 1, 30000);
         // The import waits for the header alone; where the file really ends
         // is read afterwards and told in the status bar once known.
         const QString report = QStringLiteral("素材が記録上の長さより前で終わっています：cut.mp4（記録 ");
@@ -126,7 +126,7 @@ private Q_SLOTS:
         RealEngineWindow r;
         QVERIFY(r.setup());
         QVERIFY(drop_on(r.w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(media_idle(r.w) && r.w.layers.size() == 1 && !r.w.media_import->content_end_check_busy(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*r.w.media_import) && r.w.layers.size() == 1, 30000);
         // The clip's record as it is before its end is read.
         const std::shared_ptr<LayerRuntime> runtime = r.w.layers.at(r.w.layers.keys().first());
         QVERIFY(runtime->video_info);

@@ -76,7 +76,7 @@ private Q_SLOTS:
 
         // The user's road: drop the media, pick the settings, mark two ranges.
         QVERIFY(drop_on(w, {first_source, second_source}));
-        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
         ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("clip.mp4"));
         for (const auto &[in, out_ms] : {std::pair<qint64, qint64>{0, 1000}, {1000, 2000}}) {
             w.project_position_ms = in;
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(r.setup());
         MainWindow &w = r.w;
         QVERIFY(drop_on(w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
         ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("source_rate.mp4"));
         const int source_rate = dialog.fps_combo->findText(QStringLiteral("元動画"));
         QVERIFY(source_rate >= 0);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(r.setup(true));
         MainWindow &w = r.w;
         QVERIFY(drop_on(w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
         ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("kept.mp4"));
         const QString destination = out.filePath(QStringLiteral("kept.mp4"));
         const QByteArray previous("an earlier export the user keeps");

@@ -92,7 +92,7 @@ struct FrameExportWindow {
         const QString source = media.filePath(QStringLiteral("numbered.mp4"));
         if (!make_numbered_video(source, 75, QStringLiteral("25"), true, error)) return false;
         if (!real_engine::drop_on(w, {source})) return false;
-        return QTest::qWaitFor([&] { return real_engine::media_idle(w) && w.layers.size() == 1; }, 30000);
+        return QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 1; }, 30000);
     }
     QString plan_text() const {
         const ExportEnginePlan &plan = w.export_road()->runner()->engine_plan();

@@ -17,6 +17,7 @@
 #include "media/relink_controller.h"
 #include "runtime/perceived_metrics.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 #include "support/test_time.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
@@ -93,11 +94,6 @@ QList<LayerState> clips_of(const MainWindow &w) {
     w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { out << runtime->state; });
     std::sort(out.begin(), out.end(), [](const LayerState &a, const LayerState &b) { return a.start_ms < b.start_ms; });
     return out;
-}
-
-bool imports_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
-           w.media_import->pending_jobs().isEmpty();
 }
 
 void make_image(const QString &path, int width = 40, int height = 30) {
@@ -241,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(media_drop_on(w, images));
         QVERIFY(w.video_info.has_value());
         QVERIFY(!w.input_path);
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 3, 10000);
         const QList<LayerState> clips = clips_of(w);
         const qint64 still = w.default_still_duration_ms;
         for (int i = 0; i < 3; ++i) {
@@ -318,7 +314,7 @@ private Q_SLOTS:
         // job; its image is skipped without a message.
         QVERIFY(media_drop_on(w, {video2_, image}));
         QCOMPARE(w.media_import->pending_jobs().size(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 4, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 4, 30000);
         QCOMPARE(w.input_path.value_or(QString()), QFileInfo(video_).canonicalFilePath());
         QCOMPARE(w.sequence_fps_num, 25);
         QCOMPARE(w.sequence_fps_den, 1);
@@ -345,7 +341,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(media_drop_on(w, {video_}));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
         QVERIFY(widget);
         QCOMPARE(widget->duration_ms, w.project_duration_ms);
@@ -366,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(testing::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=32x32:rate=30000/1001:duration=0.5",
                                      "-c:v", "libx264", "-pix_fmt", "yuv420p", tiny}));
         QVERIFY(w.load_file(tiny));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         QCOMPARE(w.canvas_width, 64);
         QCOMPARE(w.canvas_height, 64);
         QCOMPARE(w.sequence_fps_num, 30000);
@@ -387,7 +383,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info && !w.media_import->content_end_check_busy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         // A stand-in ffprobe that rewrites the file before its first answer.
         const QString changing = work(QStringLiteral("changing.mp4"));
         QVERIFY(QFile::copy(video2_, changing));
@@ -400,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(!script.isEmpty());
         w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({changing}, 0, std::nullopt);
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2 && !w.media_import->content_end_check_busy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
         // Two probes of one ffprobe run each, then, after the import, one
@@ -427,16 +423,14 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         // The first clip's waveform and still are done first: their status
         // texts would otherwise replace the one looked at below.
-        QTRY_VERIFY_WITH_TIMEOUT(!w.media_import->waveforms.worker && w.media_import->waveforms.queue.isEmpty() &&
-                                     w.media_import->thumbnails.workers.isEmpty(),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_and_assets_idle(*w.media_import), 30000);
         QVERIFY(QFile::copy(video2_, doomed));
         w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({doomed}, 0, std::nullopt);
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import), 20000);
         QCOMPARE(w.layers.size(), 1);
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("素材解析を省略しました：doomed.mp4 / 素材ファイルを読み込めません。"));
@@ -454,7 +448,7 @@ private Q_SLOTS:
             "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
                 "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\""));
         QVERIFY(w.load_file(reference));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1 && !w.media_import->content_end_check_busy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
         // Two probes of one ffprobe run each, then, after the import, one
@@ -490,7 +484,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         const QString slow = work(QStringLiteral("slow.mp4"));
         QVERIFY(QFile::copy(video2_, slow));
         const QString marker = work(QStringLiteral("slow-once"));
@@ -505,7 +499,7 @@ private Q_SLOTS:
         w.media_import->cancel_waiting_probe(w.media_import->media_probe_worker());
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("素材解析を省略しました：slow.mp4 / 素材の読み込みをキャンセルしました。"));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 20000);
         QCOMPARE(clips_of(w).last().path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());
     }
 
@@ -513,7 +507,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         const QString started = work(QStringLiteral("probe-started"));
         w._engines->set_ffprobe_path(write_probe_script(work(QStringLiteral("ffprobe-late")),
                                             "touch " + quoted(started) + "\nsleep 1\nexec " + quoted(ffprobe_) + " \"$@\""));
@@ -524,7 +518,7 @@ private Q_SLOTS:
         QCOMPARE(w.layers.size(), 1);  // the probe is in; the clip waits for the edit to end
         QVERIFY(w.media_import->processing_job());
         w._bulk_restore_in_progress = false;
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 20000);
     }
 
     // A file rewritten in place: its clips drop what they derived from the
@@ -538,7 +532,7 @@ private Q_SLOTS:
         const QString source = work(QStringLiteral("src.mp4"));
         QVERIFY(QFile::copy(video_, source));
         QVERIFY(w.load_file(source));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         const QString id = w.layers.keys().first();
         std::shared_ptr<LayerRuntime> runtime = w.layers.at(id);
         QCOMPARE(runtime->video_info->audio_streams.size(), 1);
@@ -608,7 +602,7 @@ private Q_SLOTS:
         const QString image = work(QStringLiteral("swap.png"));
         make_image(image, 40, 30);
         QVERIFY(media_drop_on(w, {image}));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 10000);
         const std::shared_ptr<LayerRuntime> runtime = w.layers.begin()->second;
         if (!runtime->item) w._materialize_canvas_item(*runtime);
         QVERIFY(runtime->item);
@@ -635,7 +629,7 @@ private Q_SLOTS:
         const QString image = work(QStringLiteral("pic.png"));
         make_image(image);
         QVERIFY(media_drop_on(w, {image}));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 10000);
         QVERIFY(w._refresh_project_source_identities().isEmpty());
         QFile file(image);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -659,7 +653,7 @@ private Q_SLOTS:
             MainWindow w;
             prepare(w);
             QVERIFY(w.load_file(media));
-            QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
             QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
@@ -698,7 +692,7 @@ private Q_SLOTS:
             MainWindow w;
             prepare(w);
             QVERIFY(media_drop_on(w, {reference, sound}));
-            QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
             sound_id = clips_of(w)[1].layer_id;
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
@@ -777,7 +771,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(media_drop_on(w, {video2_}));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
         const QString source = work(QStringLiteral("saved.wav"));
         {
             QFile written(source);
@@ -832,7 +826,7 @@ private Q_SLOTS:
         prepare(w);
         w.show();
         QVERIFY(media_drop_on(w, {longer}));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
         const QString id = clips_of(w)[0].layer_id;
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
@@ -887,7 +881,7 @@ private Q_SLOTS:
         w.resize(1400, 900);
         w.show();
         QVERIFY(media_drop_on(w, {video_}));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
         const QString id = clips_of(w)[0].layer_id;
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
         QVERIFY(widget);
@@ -927,7 +921,7 @@ private Q_SLOTS:
             MainWindow w;
             prepare(w);
             QVERIFY(media_drop_on(w, {reference, sound}));
-            QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
             sound_id = clips_of(w)[1].layer_id;
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
@@ -996,7 +990,7 @@ private Q_SLOTS:
         const QString reference = work(QStringLiteral("online.mp4"));
         QVERIFY(QFile::copy(video2_, reference));
         QVERIFY(w.load_file(reference));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         w.selected_layer_id = clips_of(w).first().layer_id;
         w.relink_selected_offline_source();
         QCOMPARE(answers.messages, QStringList{QStringLiteral("素材の再リンク|選択した素材は現在オンラインです。")});

@@ -732,6 +732,7 @@ private Q_SLOTS:
                 for (QString key : line.mid(dash + 3).split(QStringLiteral(" / "))) {
                     key.replace(QStringLiteral("←"), QStringLiteral("Left")).replace(QStringLiteral("→"), QStringLiteral("Right"));
                     key.replace(QStringLiteral("↑"), QStringLiteral("Up")).replace(QStringLiteral("↓"), QStringLiteral("Down"));
+                    key.replace(QStringLiteral("PageUp"), QStringLiteral("PgUp")).replace(QStringLiteral("PageDown"), QStringLiteral("PgDown"));
                     listed << key;
                 }
             }

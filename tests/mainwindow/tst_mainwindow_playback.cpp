@@ -14,6 +14,7 @@
 #include "canvas/text_renderer.h"
 #include "canvas/transform_layer_item.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -54,11 +55,6 @@ std::shared_ptr<LayerRuntime> playback_add_clip(MainWindow &w, const QString &id
     return runtime;
 }
 
-bool import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
-
 // A shown window into which the user opened `paths` from the start page.
 struct ShownWindow {
     MainWindow w;
@@ -72,7 +68,7 @@ struct ShownWindow {
         QTest::qWaitForWindowActive(&w, 3000);
         w._media_file_dialog = [paths] { return paths; };
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QTest::qWaitFor([&] { return import_idle(w) && w.layers.size() == paths.size(); }, 60000);
+        QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == paths.size(); }, 60000);
     }
     ~ShownWindow() {
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
@@ -81,7 +77,7 @@ struct ShownWindow {
         w.close();
         QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
     }
-    bool ready(qsizetype clips) const { return w.layers.size() == clips && import_idle(w); }
+    bool ready(qsizetype clips) const { return w.layers.size() == clips && testing::imports_idle(*w.media_import); }
     // The clip ids by start time.
     QStringList ids() const {
         QList<std::pair<qint64, QString>> spans;

@@ -7,6 +7,7 @@
 #include "playback/layer_runtime.h"
 #include "playback/preview_controller.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
 
@@ -16,11 +17,6 @@
 using namespace velmora;
 
 namespace {
-
-bool preview_audio_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
 
 void press_on_timeline(MainWindow &w, Qt::Key key) {
     auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
@@ -60,7 +56,7 @@ private Q_SLOTS:
         const QString path = bursts_;
         w._media_file_dialog = [path] { return QStringList{path}; };
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return preview_audio_import_idle(w) && w.layers.size() == 1; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 1; }, 60000));
 
         const QString waiting = velmora::tr(QStringLiteral("プレビュー音声同期：待機中（有効音声1本）"));
         QStringList messages;

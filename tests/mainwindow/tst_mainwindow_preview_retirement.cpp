@@ -10,6 +10,7 @@
 #include "shell/menu_bar.h"
 #include "timeline/timeline_widget.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -19,11 +20,6 @@
 using namespace velmora;
 
 namespace {
-
-bool retirement_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
 
 QList<QPointer<QMediaPlayer>> clip_players(const MainWindow &w) {
     QList<QPointer<QMediaPlayer>> players;
@@ -68,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(!w._history->differential_undo_enabled());
         w._media_file_dialog = [this] { return QStringList{clip_a_, clip_b_}; };
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(retirement_import_idle(w) && w.layers.size() == 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 60000);
 
         // An edit recorded as a full snapshot: both clips move 200 ms later.
         const SnapshotPtr before = make_snapshot(w._editable_snapshot());

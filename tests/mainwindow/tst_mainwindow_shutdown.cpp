@@ -10,6 +10,7 @@
 #include "mainwindow/app.h"
 #include "playback/shutdown_teardown.h"
 #include "support/test_support.h"
+#include "support/imports_idle.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -26,11 +27,6 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-bool shutdown_window_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
 
 QStringList shutdown_log_events(const QString &folder) {
     QFile file(QDir(folder).filePath(QStringLiteral("shutdown.log")));
@@ -74,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->_media_file_dialog = [paths] { return paths; };
         QTest::mouseClick(w->layout_view->empty_load_video_button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(shutdown_window_import_idle(*w) && w->layers.size() == 3, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w->media_import) && w->layers.size() == 3, 60000);
         const QString log_folder = w->_log_directory;
         const QString autosave = w->document()->autosave_path();
         w->_preview->toggle_playback();

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w._load_project_from_path(project, false));
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project() && w.layers.size() == 4 &&
-                                     real_engine::media_idle(w) && w._pending_restore_probe_source_names().isEmpty(),
+                                     testing::imports_idle(*w.media_import) && w._pending_restore_probe_source_names().isEmpty(),
                                  scaled_ms(10000));
         QCOMPARE(w.project_model()->state().project_duration_ms, std::int64_t(4000));
         test::verify_views_show_model(w, QStringLiteral("reopened"));

@@ -50,7 +50,12 @@ private Q_SLOTS:
     void every_shortcut_key_parses_once() {
         QSet<QString> keys;
         for (const auto &row : timeline_shortcut_table()) {
-            QVERIFY2(!QKeySequence(row.key).isEmpty(), qPrintable(row.key));
+            // A word Qt does not know gives a sequence of an unknown key,
+            // not an empty one: no press reaches its shortcut.
+            const QKeySequence sequence = shortcut_key_sequence(row.key);
+            QVERIFY2(sequence.count() == 1 && sequence[0].key() != Qt::Key_unknown &&
+                         !sequence.toString(QKeySequence::PortableText).isEmpty(),
+                     qPrintable(row.key));
             QVERIFY2(!keys.contains(row.key), qPrintable(row.key));
             keys.insert(row.key);
         }
