@@ -27,9 +27,10 @@ public:
     explicit WindowTimelineEditHost(MainWindow &window) : w_(window) {}
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     bool has_sequence() const override { return w_.video_info.has_value(); }
-    ProjectState live_state() const override { return w_._live_project_state(); }
-    void apply_state(const ProjectState &state, const QStringList *changed_ids) override {
-        w_._apply_project_state(state, {}, changed_ids);
+    const ProjectState &state() const override { return w_._project_state(); }
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                     const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, hint, record);
     }
     bool has_layer(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }
@@ -138,9 +139,14 @@ void MainWindow::_show_locked_layer_message() {
 }
 
 void MainWindow::_validate_timeline_state() {
-    ProjectState state = _live_project_state();
-    timeline::validate_timeline_state(state);
-    _apply_project_state(state, {});
+    // A repair of the project, not an edit of the user's: no step of its own.
+    _apply_project_edit(
+        QString(),
+        [](ProjectState &state) -> std::optional<QString> {
+            timeline::validate_timeline_state(state);
+            return std::nullopt;
+        },
+        nullptr, [](const QString &, const ChangeSet &) {});
 }
 
 timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindow &w) {
@@ -183,7 +189,7 @@ void MainWindow::_refresh_layer_tracks() {
     auto *widget = editing_timeline_of(timeline);
     if (!widget) return;
     const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
-    widget->set_timeline_tracks(timeline::build_timeline_tracks(_live_project_state(), options));
+    widget->set_timeline_tracks(timeline::build_timeline_tracks(_project_state(), options));
     widget->set_selected_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     for (auto it = widget->track_heights().constBegin(); it != widget->track_heights().constEnd(); ++it)
         if (tracks.contains(it.key())) timeline_track_heights.insert_or_assign(it.key(), it.value());
