@@ -1,8 +1,8 @@
 #pragma once
 // The one road a clip edit of the canvas or the inspector takes in the
-// window: a plain edit function over the clip records, run through the
-// project model, whose announcement carries the changed records to the
-// runtimes and views.  The caller records the undo step with the label the
+// window: copy the live project, run a plain edit function over its clip
+// records, and carry the records back when the edit changed them.  The
+// caller refreshes its views and records the undo step with the label the
 // edit returned; a refused or empty edit leaves every runtime untouched.
 //
 // Used by the canvas edit glue of mainwindow/ and by the inspector host
@@ -14,8 +14,6 @@
 #include "history/scoped_flag.h"
 #include "mainwindow/app.h"
 
-#include <exception>
-#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -27,32 +25,16 @@ const canvas::LayerEditResult &layer_edit_of(const Result &result) {
     return result.edit;
 }
 
-// Runs edit(records) over the project's clip records through the project
-// model, naming only the changed clips; a refused or empty edit changes
-// nothing.  The caller records the step with the label the edit returned,
-// so the model records none.  Returns the edit's result; an exception of
-// the edit reaches the caller with the project untouched.
+// Runs edit(records) on a copy of the live project's clip records and
+// carries the project back, naming only the changed clips, when the edit
+// changed anything.  Returns the edit's result.
 template <class Edit>
 auto run_layer_edit(MainWindow &window, Edit &&edit) {
-    using Result = std::decay_t<decltype(edit(std::declval<ProjectState &>().layers))>;
-    std::optional<Result> result;
-    std::exception_ptr error;
-    QStringList changed;
-    window._apply_project_edit(
-        QString(),
-        [&](ProjectState &state) -> std::optional<QString> {
-            try {
-                result.emplace(edit(state.layers));
-            } catch (...) {
-                error = std::current_exception();
-                return QStringLiteral("error");
-            }
-            changed = layer_edit_of(*result).changed_ids;
-            return std::nullopt;
-        },
-        &changed, [](const QString &, const ChangeSet &) {});
-    if (error) std::rethrow_exception(error);
-    return std::move(*result);
+    ProjectState state = window._live_project_state();
+    auto result = std::forward<Edit>(edit)(state.layers);
+    const canvas::LayerEditResult &outcome = layer_edit_of(result);
+    if (outcome.changed()) window._apply_project_state(state, {}, &outcome.changed_ids);
+    return result;
 }
 
 // The same road for an edit made in the inspector (or a write the user did

@@ -136,22 +136,17 @@ void MainWindow::_resize_canvas(qint64 width, qint64 height, const QString &colo
     // model's follower then sets the canvas and pushes each scaled box to
     // its item, so an item never keeps a box its record no longer has (a
     // keyframe added next reads the item).
-    // The caller records the step.
+    ProjectState state = _live_project_state();
     QStringList scaled;
-    _apply_project_edit(
-        QString(),
-        [&](ProjectState &state) -> std::optional<QString> {
-            if (scale_clips && !state.layers.empty()) {
-                const double sx = double(width) / double(std::max<qint64>(1, state.canvas_width));
-                const double sy = double(height) / double(std::max<qint64>(1, state.canvas_height));
-                if (sx != 1.0 || sy != 1.0) scaled = canvas::scale_layer_boxes(state.layers, sx, sy);
-            }
-            state.canvas_width = width;
-            state.canvas_height = height;
-            state.canvas_color = colour;
-            return std::nullopt;
-        },
-        &scaled, [](const QString &, const ChangeSet &) {});
+    if (scale_clips && !layers.isEmpty()) {
+        const double sx = double(width) / double(std::max<qint64>(1, canvas_width));
+        const double sy = double(height) / double(std::max<qint64>(1, canvas_height));
+        if (sx != 1.0 || sy != 1.0) scaled = canvas::scale_layer_boxes(state.layers, sx, sy);
+    }
+    state.canvas_width = width;
+    state.canvas_height = height;
+    state.canvas_color = colour;
+    _apply_project_state(state, {}, &scaled);
 }
 
 // ------------------------------------------------------------------ items

@@ -138,37 +138,18 @@ public:
         // The model takes the project with the new clip selected; its
         // `changed` brings the timeline, the layer table, the canvas
         // selection and the inspector up to it.
-        // The runtime made for it holds the new clip's record.  The step is
-        // the creation controller's own.
-        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
-        if (!runtime) return;
-        const LayerState made = runtime->state;
         w._recalculate_project_duration();
+        ProjectState state = w._live_project_state();
+        state.selected_layer_id = layer_id;
+        state.selected_layer_ids = {layer_id};
+        // The new clip was given a z above every other clip; it stacks with
+        // its track, like every clip already there.
+        const ProjectState before = state;
+        timeline::sync_track_z_indices(state);
         QStringList named{layer_id};
-        w._apply_project_edit(
-            QString(),
-            [&](ProjectState &state) -> std::optional<QString> {
-                // A track made for the clip joined the window's tracks with
-                // it: the model takes the tracks as they now stand.
-                InsertionOrderedMap<TrackState> tracks;
-                w.tracks.for_each([&](const QString &id, const std::shared_ptr<TrackState> &track) {
-                    if (track) tracks.insert_or_assign(id, *track);
-                });
-                state.tracks = std::move(tracks);
-                state.layers.insert_or_assign(layer_id, made);
-                state.selected_layer_id = layer_id;
-                state.selected_layer_ids = {layer_id};
-                // The new clip was given a z above every other clip; it
-                // stacks with its track, like every clip already there.
-                QHash<QString, std::int64_t> z_before;
-                for (const auto &[id, clip] : state.layers) z_before.insert(id, clip.z_index);
-                timeline::sync_track_z_indices(state);
-                for (const auto &[id, clip] : state.layers)
-                    if (id != layer_id && clip.z_index != z_before.value(id)) named << id;
-                recalculate_project_duration(state);
-                return std::nullopt;
-            },
-            &named, [](const QString &, const ChangeSet &) {});
+        for (const auto &[id, clip] : state.layers)
+            if (id != layer_id && clip.z_index != before.layers.at(id).z_index) named << id;
+        w._apply_project_state(state, {}, &named);
     }
     void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
     void seek(std::int64_t ms) override { w.seek_to_position(ms); }

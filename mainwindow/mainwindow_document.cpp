@@ -319,12 +319,9 @@ void MainWindow::new_project() {
     timeline_markers.clear();
     timeline_track_heights.clear();
     // The model takes the new, empty project whole (its rate, no markers, no
-    // length; the canvas as it was): the timeline's duration and grid, the
-    // transport and the export actions follow its announcement, not the old
-    // project's.
-    ProjectState fresh;
-    _live_project_members(fresh);
-    _apply_project_state(std::move(fresh), {});
+    // length): the timeline's duration and grid, the transport and the
+    // export actions follow its announcement, not the old project's.
+    _apply_project_state(_live_project_state(), {});
     _export_road->set_marks(std::nullopt, std::nullopt);
     _refresh_range_table();
     _update_project_position_ui();
@@ -391,10 +388,7 @@ void MainWindow::_clear_layers() {
     // The emptied project reaches the model like any other change, so the
     // timeline, the layer table, the canvas and the start page follow its
     // announcement and no view keeps drawing the old clips.
-    // No clips are left: the members are the whole project.
-    ProjectState emptied;
-    _live_project_members(emptied);
-    _apply_project_state(std::move(emptied), {});
+    _apply_project_state(_live_project_state(), {});
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);
 }
 

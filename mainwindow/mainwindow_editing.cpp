@@ -139,14 +139,9 @@ void MainWindow::_show_locked_layer_message() {
 }
 
 void MainWindow::_validate_timeline_state() {
-    // A repair of the project, not an edit of the user's: no step of its own.
-    _apply_project_edit(
-        QString(),
-        [](ProjectState &state) -> std::optional<QString> {
-            timeline::validate_timeline_state(state);
-            return std::nullopt;
-        },
-        nullptr, [](const QString &, const ChangeSet &) {});
+    ProjectState state = _live_project_state();
+    timeline::validate_timeline_state(state);
+    _apply_project_state(state, {});
 }
 
 timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindow &w) {
@@ -189,7 +184,7 @@ void MainWindow::_refresh_layer_tracks() {
     auto *widget = editing_timeline_of(timeline);
     if (!widget) return;
     const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
-    widget->set_timeline_tracks(timeline::build_timeline_tracks(_project_state(), options));
+    widget->set_timeline_tracks(timeline::build_timeline_tracks(_live_project_state(), options));
     widget->set_selected_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     for (auto it = widget->track_heights().constBegin(); it != widget->track_heights().constEnd(); ++it)
         if (tracks.contains(it.key())) timeline_track_heights.insert_or_assign(it.key(), it.value());

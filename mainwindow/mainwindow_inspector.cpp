@@ -162,21 +162,11 @@ public:
     void show_restricted_notice(const QString &feature) override { w._engines->show_restricted_feature_notice(feature); }
     void schedule_paused_stills() override { w._schedule_paused_high_res_stills(std::nullopt); }
     void carry_previewed_clip(const QString &layer_id) override {
-        // The previewed record holds the drag's values: the model takes it,
-        // and the clip list and the timeline row follow its change.  The
-        // inspector records the step itself.
-        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
-        if (!runtime) return;
-        const LayerState previewed = runtime->state;
+        // The live record already holds the drag's values: the model takes
+        // it, and the clip list and the timeline row follow its change.
         const QStringList ids{layer_id};
         ScopedFlag keep(w._keep_inspector_controls);
-        w._apply_project_edit(
-            QString(),
-            [&](ProjectState &state) -> std::optional<QString> {
-                if (state.layers.contains(layer_id)) state.layers.insert_or_assign(layer_id, previewed);
-                return std::nullopt;
-            },
-            &ids, [](const QString &, const ChangeSet &) {});
+        w._apply_project_state(w._live_project_state(), {}, &ids);
     }
 
     // ---- One-step clip commands -----------------------------------------------

@@ -56,7 +56,10 @@ void MainWindow::_create_project_model() {
 
 const ProjectState &MainWindow::_project_state() {
     if (!_project_model) _create_project_model();
-    _project_model->follow_view(selected_layer_id, QStringList(selected_layer_ids.values()), project_position_ms);
+    // The members besides the clips (a track added, the selection, the
+    // playhead) as the window holds them: no clip record is copied.
+    static const QStringList no_clips;
+    _sync_project_model(&no_clips);
     return _project_model->state();
 }
 

@@ -69,13 +69,13 @@ public:
         return [window, before](const QString &label) { window->_commit_history_from_snapshots(label, before); };
     }
     void relink_clip_sources(const QList<media::ClipRelink> &relinks) override {
-        // The runtimes drop what they held of the old source; the records
-        // change through the model, whose announcement carries them to the
-        // runtimes.  The relink records its own step.
         QStringList ids;
         for (const media::ClipRelink &relink : relinks) {
             const std::shared_ptr<LayerRuntime> runtime = w.layers.value(relink.layer_id);
             if (!runtime) continue;
+            LayerState &state = runtime->state;
+            state.path = relink.path;
+            state.source_reference_id = relink.reference_id;
             runtime->offline = false;
             runtime->media_loaded = false;
             runtime->preview_source_path.reset();
@@ -85,29 +85,17 @@ public:
             runtime->thumbnail_cache_key.reset();
             runtime->detached_audio_source_path.reset();
             runtime->detached_audio_loaded = false;
-            if (runtime->state.kind == ClipKind::Image && runtime->item) {
+            if (state.kind == ClipKind::Image && runtime->item) {
                 const QPixmap picture(relink.path);
                 if (!picture.isNull()) runtime->item->set_image(picture);
             }
-            if (relink.cached) runtime->video_info = relink.cached;
+            if (relink.cached) {
+                runtime->video_info = relink.cached;
+                state.source_duration_ms = std::max<std::int64_t>(1, relink.cached->duration_ms);
+            }
             ids << relink.layer_id;
         }
-        if (!ids.isEmpty()) {
-            w._apply_project_edit(
-                QString(),
-                [&](ProjectState &state) -> std::optional<QString> {
-                    for (const media::ClipRelink &relink : relinks) {
-                        LayerState *clip = ids.contains(relink.layer_id) ? state.layers.find(relink.layer_id) : nullptr;
-                        if (!clip) continue;
-                        clip->path = relink.path;
-                        clip->source_reference_id = relink.reference_id;
-                        if (relink.cached)
-                            clip->source_duration_ms = std::max<std::int64_t>(1, relink.cached->duration_ms);
-                    }
-                    return std::nullopt;
-                },
-                &ids, [](const QString &, const ChangeSet &) {});
-        }
+        if (!ids.isEmpty()) w._sync_project_model(&ids);
         w._mark_project_dirty();
     }
     void set_reference_video_path(const QString &path) override {
