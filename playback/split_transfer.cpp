@@ -154,7 +154,7 @@ bool PreviewController::transfer_contiguous_preview_player(const std::shared_ptr
 }
 
 void PreviewController::_hold_player_frames_at_clip_end(LayerRuntime &runtime, bool hold) {
-    if (!runtime.player || _preview_runtime_native_calls_blocked(runtime)) return;
+    if (!runtime.player || preview_runtime_native_calls_blocked(runtime)) return;
     canvas::VideoFrameRelay *relay = canvas::VideoFrameRelay::of(runtime.player);
     if (!relay) return;
     const LayerState &s = runtime.state;
