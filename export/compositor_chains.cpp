@@ -361,9 +361,12 @@ bool append_sound_chain(QStringList &graph, const SegmentChainContext &context, 
     const double delay_ms = std::max(0.0, double(overlap.first - context.start_ms) + audible->lead_ms);
     const double audible_project_start = overlap.first + audible->lead_ms;
     const double d = context.duration_seconds();
-    QStringList filters{
-        QStringLiteral("atrim=duration=%1").arg(seconds_text((audible->audible_end_ms - audible->audible_start_ms) / 1000.0)),
-        QStringLiteral("asetpts=PTS-STARTPTS")};
+    QStringList filters;
+    if (const auto lead = context.input_lead_ms.find(clip.state); lead != context.input_lead_ms.end() && lead->second > 0.0)
+        filters << QStringLiteral("atrim=start=%1").arg(seconds_text(lead->second / 1000.0))
+                << QStringLiteral("asetpts=PTS-STARTPTS");
+    filters << QStringLiteral("atrim=duration=%1").arg(seconds_text((audible->audible_end_ms - audible->audible_start_ms) / 1000.0))
+            << QStringLiteral("asetpts=PTS-STARTPTS");
     filters << atempo_filters(state._rate());
     filters << QStringLiteral("aformat=sample_fmts=fltp:sample_rates=48000:channel_layouts=stereo");
     filters << ffmpeg_audio_volume_filter(state, round_half_even_int(audible_project_start));

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -58,6 +59,11 @@ struct SegmentChainContext {
     std::int64_t canvas_height = 0;
     QString canvas_label;
     CompositeLayout layout = CompositeLayout::Rgba;
+    // How far (ms) before its source window each clip's input was seeked:
+    // a video input starts on its first frame, which may begin a little
+    // before the window; the sound skips that lead so it starts where the
+    // window does.
+    std::map<const LayerState *, double> input_lead_ms;
     // The filters that turn the generated (RGB) canvas colour into the
     // canvas's pixel format, with the coefficients the file is tagged with.
     QString canvas_filters() const;

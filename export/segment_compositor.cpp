@@ -284,6 +284,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         // Inputs of this segment, in clip order.
         std::map<const LayerState *, std::int64_t> inputs;
         std::map<const LayerState *, TextInputInfo> text_inputs;
+        std::map<const LayerState *, double> input_leads;
         for (const ChainClip &clip : ordered) {
             const LayerState &state = *clip.state;
             if (state.kind == ClipKind::Text) {
@@ -353,6 +354,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                           << seconds_text((window->second - window->first + (window_seek - seek)) / 1000.0)
                           << QStringLiteral("-accurate_seek") << QStringLiteral("-fflags") << QStringLiteral("+genpts")
                           << QStringLiteral("-i") << media::ffprobe_input_argument(file);
+                if (window_seek > seek) input_leads[clip.state] = window_seek - seek;
             }
             inputs[clip.state] = input_count++;
         }
@@ -372,6 +374,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         context.canvas_height = request.canvas_height;
         context.canvas_label = QStringLiteral("segcanvas%1").arg(i);
         context.layout = options.composite_layout.value_or(composite_layout_for(pixel_format));
+        context.input_lead_ms = std::move(input_leads);
         const QString duration = seconds_text(context.duration_seconds());
         graph << QStringLiteral("color=c=%1:s=%2x%3:r=%4:d=%5,%6[segcanvas%7]")
                      .arg(canvas_colour)

@@ -161,6 +161,12 @@ class InspectorController : public QObject {
     Q_OBJECT
 
 public:
+    // The hidden transition setting the export and the document read: the
+    // choice's text and its duration in seconds, as the controls hold them.
+    std::pair<QString, double> transition_setting() const;
+    // Shows a stored transition setting without marking the project changed.
+    void show_transition_setting(const QString &choice, double seconds);
+
     explicit InspectorController(InspectorHost &host, QObject *parent = nullptr);
 
     // Test seams, empty in the program: the features the inspector asks

@@ -102,6 +102,23 @@ void InspectorController::update_text_background_opacity_label(int value) {
     if (page_) page_->text_background_opacity_label->setRawText(opacity_label(value));
 }
 
+std::pair<QString, double> InspectorController::transition_setting() const {
+    if (!page_ || !page_->transition_combo || !page_->transition_duration_spin) return {QStringLiteral("なし"), 0.5};
+    return {page_->transition_combo->currentText(), page_->transition_duration_spin->value()};
+}
+
+void InspectorController::show_transition_setting(const QString &choice, double seconds) {
+    if (!page_ || !page_->transition_combo || !page_->transition_duration_spin) return;
+    {
+        const QSignalBlocker combo_blocker(page_->transition_combo.data());
+        const QSignalBlocker spin_blocker(page_->transition_duration_spin.data());
+        const int index = page_->transition_combo->findText(choice);
+        page_->transition_combo->setCurrentIndex(index >= 0 ? index : 0);
+        page_->transition_duration_spin->setValue(seconds);
+    }
+    sync_transition_enabled();
+}
+
 void InspectorController::sync_transition_enabled() {
     if (!page_) return;
     page_->transition_duration_spin->setEnabled(page_->transition_combo->currentText() !=

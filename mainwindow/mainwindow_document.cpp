@@ -228,6 +228,10 @@ Json MainWindow::_output_settings_dict() const {
         settings.preview_quality = transport_bar->preview_quality_combo->currentText();
     if (transport_bar && transport_bar->paused_still_checkbox)
         settings.paused_high_res_still = transport_bar->paused_still_checkbox->isChecked();
+    // The transition between cuts is the inspector's (the export and the
+    // document both read it from here).
+    if (inspector_page && _inspector)
+        std::tie(settings.transition, settings.transition_duration) = _inspector->transition_setting();
     return settings.to_dict();
 }
 
@@ -246,6 +250,8 @@ void MainWindow::_apply_output_settings_dict(const Json &data) {
         transport_bar->preview_quality_combo->setCurrentText(_output_settings_state.preview_quality);
     if (transport_bar && transport_bar->paused_still_checkbox)
         transport_bar->paused_still_checkbox->setChecked(_output_settings_state.paused_high_res_still);
+    if (inspector_page && _inspector)
+        _inspector->show_transition_setting(_output_settings_state.transition, _output_settings_state.transition_duration);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "export/export_worker.h"
 #include "export/segment_compositor.h"
 #include "media/media.h"
+#include "support/rendering_compare.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -166,44 +167,6 @@ std::pair<int, QString> frames_and_sound(const QString &path) {
     const QString frames = ffmpeg_report({"-i", path, "-map", "0:v", "-f", "framemd5", "-"});
     const QString sound = ffmpeg_report({"-i", path, "-map", "0:a", "-f", "md5", "-"});
     return {int(frames.count(QStringLiteral("\n0,"))), sound.section(QStringLiteral("MD5="), 1, 1).trimmed()};
-}
-
-// The first channel of a file's first sound stream at 48 kHz; empty when
-// ffmpeg fails.
-std::vector<float> decoded_sound(const QString &path) {
-    QProcess process;
-    process.start(testing::find_program(QStringLiteral("ffmpeg")),
-                  {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", path, "-map", "0:a:0", "-af", "pan=mono|c0=c0",
-                   "-ar", "48000", "-f", "f32le", "-"});
-    if (!process.waitForFinished(testing::scaled_ms(120000)) || process.exitCode() != 0) return {};
-    const QByteArray raw = process.readAllStandardOutput();
-    std::vector<float> samples(std::size_t(raw.size()) / sizeof(float));
-    std::memcpy(samples.data(), raw.constData(), samples.size() * sizeof(float));
-    return samples;
-}
-
-// The lag (output sample minus source sample) at which the output's samples
-// [from, to) best match the source, searched within +-400 samples by
-// normalised cross-correlation.
-int best_lag(const std::vector<float> &source, const std::vector<float> &output, qsizetype from, qsizetype to) {
-    int best = 0;
-    double best_score = -2.0;
-    for (int lag = -400; lag <= 400; ++lag) {
-        double product = 0.0, source_energy = 0.0, output_energy = 0.0;
-        for (qsizetype n = std::max<qsizetype>(from, 0); n < to && n < qsizetype(output.size()); ++n) {
-            const qsizetype m = n - lag;
-            if (m < 0 || m >= qsizetype(source.size())) continue;
-            product += double(output[n]) * source[m];
-            source_energy += double(source[m]) * source[m];
-            output_energy += double(output[n]) * output[n];
-        }
-        const double score = product / std::sqrt(std::max(1e-12, source_energy * output_energy));
-        if (score > best_score) {
-            best_score = score;
-            best = lag;
-        }
-    }
-    return best;
 }
 
 // The level in dB of each 1 ms window of [from, to).
@@ -517,7 +480,7 @@ private Q_SLOTS:
         QVERIFY2(!tone.isEmpty(), qPrintable(error));
         const VideoInfo info = media::probe_audio(testing::find_program(QStringLiteral("ffprobe")), tone);
         QVERIFY(!info.audio_streams.isEmpty());
-        const std::vector<float> source = decoded_sound(tone);
+        const std::vector<float> source = testing::decoded_sound(tone);
         QVERIFY(source.size() > 48000 * 3);
 
         const int num = 30000, den = 1001;
@@ -537,7 +500,7 @@ private Q_SLOTS:
         const Rendered out = render(timeline, dir, {{0, ms(80)}}, {}, QStringLiteral("30000/1001"));
         QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
         QCOMPARE(out.statistics.composition_segments, 4);
-        const std::vector<float> sound = decoded_sound(dir.filePath(QStringLiteral("out/movie.mp4")));
+        const std::vector<float> sound = testing::decoded_sound(dir.filePath(QStringLiteral("out/movie.mp4")));
         // The decoder gives the AAC stream's last frame of 1024 samples whole.
         const qsizetype length = qsizetype(ms(80)) * 48;
         QVERIFY2(qsizetype(sound.size()) >= length - 48 && qsizetype(sound.size()) <= length + 1024,
@@ -549,7 +512,7 @@ private Q_SLOTS:
         places << length;
         for (const qsizetype at : places) {
             const qsizetype from = std::max<qsizetype>(0, at - 480), to = std::min(length, at + 480);
-            const int lag = best_lag(source, sound, from, to);
+            const int lag = testing::best_lag(source, sound, from, to);
             QVERIFY2(std::abs(lag) <= 1, qPrintable(QStringLiteral("lag %1 at sample %2").arg(lag).arg(at)));
             QList<double> levels = window_levels(sound, from, to);
             QVERIFY(levels.size() >= 9);
@@ -662,8 +625,8 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("frame %1: %2, reference %3").arg(frame).arg(numbers.at(frame)).arg(expected.at(frame))));
         }
 
-        const std::vector<float> reference_sound = decoded_sound(reference);
-        const std::vector<float> sound = decoded_sound(exported);
+        const std::vector<float> reference_sound = testing::decoded_sound(reference);
+        const std::vector<float> sound = testing::decoded_sound(exported);
         QVERIFY(!reference_sound.empty());
         // The decoder gives the AAC stream's last frame of 1024 samples whole.
         const qsizetype length = qsizetype(reference_sound.size());
@@ -672,7 +635,7 @@ private Q_SLOTS:
         const qsizetype join = qsizetype(samples_x) - qsizetype(std::llround(overlap * 48000.0 * fps_den / fps_num));
         for (const qsizetype at : {qsizetype(480), join - 1440, join + 1440 + qsizetype(overlap) * 1600,
                                    length - 480}) {
-            const int lag = best_lag(reference_sound, sound, at - 480, at + 480);
+            const int lag = testing::best_lag(reference_sound, sound, at - 480, at + 480);
             QVERIFY2(std::abs(lag) <= 2, qPrintable(QStringLiteral("lag %1 at sample %2").arg(lag).arg(at)));
         }
     }

@@ -14,6 +14,7 @@
 #include "history/project_snapshot.h"
 #include "inspector/inspector_apply.h"
 #include "project/project_invariants.h"
+#include "support/test_support.h"
 #include "timeline/timeline_widget.h"
 
 #include <QFile>

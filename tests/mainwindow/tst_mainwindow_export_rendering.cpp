@@ -1,0 +1,185 @@
+// A timeline made as a user makes it, exported through the real window,
+// against an ffmpeg rendering of the same timeline written by hand: the
+// sequence rate chosen on the sequence page, a source that carries its
+// frame numbers and a noisy tone imported by a drop, cut with the split
+// command, pieces deleted and the gaps closed by ripple delete, the cut
+// joined plainly or by the inspector's dissolve, and the whole sequence
+// exported from the settings dialog.  Every frame shows the source frame
+// the reference shows (those blended by the dissolve aside), and the sound
+// lines up with the reference's within 2 samples.
+#include "core/sequence_timecode.h"
+#include "inspector/inspector_page.h"
+#include "mainwindow/app.h"
+#include "real_engine_window.h"
+#include "support/rendering_compare.h"
+#include "support/test_support.h"
+#include "timeline/sequence_settings_page.h"
+#include "timeline/timeline_requests.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::testing;
+using namespace velmora::testing::real_engine;
+
+class TestMainWindowExportRendering : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void matches_a_hand_written_rendering_data() {
+        QTest::addColumn<int>("fps_num");
+        QTest::addColumn<int>("fps_den");
+        QTest::addColumn<QString>("rate_label");
+        QTest::addColumn<bool>("dissolve");
+        for (const bool dissolve : {false, true}) {
+            const char *join = dissolve ? "dissolve" : "cut";
+            QTest::newRow(qPrintable(QStringLiteral("%1 30").arg(QLatin1String(join)))) << 30 << 1 << "30 fps" << dissolve;
+            QTest::newRow(qPrintable(QStringLiteral("%1 30000/1001").arg(QLatin1String(join))))
+                << 30000 << 1001 << "29.97 fps" << dissolve;
+        }
+    }
+    void matches_a_hand_written_rendering() {
+        QFETCH(int, fps_num);
+        QFETCH(int, fps_den);
+        QFETCH(QString, rate_label);
+        QFETCH(bool, dissolve);
+        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        test::WindowHome home;
+        test::WindowHome::clear_settings();
+        QTemporaryDir media;
+        QTemporaryDir out;
+        const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
+        const QString source = media.filePath(QStringLiteral("numbered.mov"));
+        QString error;
+        QVERIFY2(make_numbered_video_with_noisy_tone(source, 200, rate, 160, 90, &error), qPrintable(error));
+        const auto ms = [&](std::int64_t frame) { return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den); };
+
+        RealEngineWindow r;
+        QVERIFY(r.setup());
+        MainWindow &w = r.w;
+        // The sequence page before the first clip: the rate and a small
+        // canvas, kept when the first video founds the sequence.
+        timeline::SequenceSettingsPage &page = *w.sequence_page;
+        page.sequence_fps_combo->setCurrentText(rate_label);
+        QCOMPARE(page.sequence_fps_combo->currentText(), rate_label);
+        page.canvas_preset_combo->setCurrentText(QStringLiteral("カスタム"));
+        page.canvas_width_spin->setValue(160);
+        page.canvas_height_spin->setValue(90);
+        if (page.apply_sequence_button->isEnabled()) QTest::mouseClick(page.apply_sequence_button, Qt::LeftButton);
+        else w._apply_sequence_settings();
+        QVERIFY(drop_on(w, {source}));
+        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, scaled_ms(30000));
+        QCOMPARE(w.sequence_fps_num, qint64(fps_num));
+        QCOMPARE(w.sequence_fps_den, qint64(fps_den));
+        QCOMPARE(w.canvas_width, qint64(160));
+        QCOMPARE(w.canvas_height, qint64(90));
+
+        // Clip A: source frames 10..50; clip B: source frames 120..157.
+        // Cut at source frames 10, 51, 120 and 158, delete the first, third
+        // and last pieces, close the gaps from the right.
+        const std::int64_t first_a = 10, length_a = 41, first_b = 120, length_b = 38;
+        const QString whole = w.layers.keys().first();
+        QCOMPARE(w.layers.value(whole)->state.start_ms, std::int64_t(0));
+        QStringList pieces{whole};
+        for (const std::int64_t frame : {first_a, first_a + length_a, first_b, first_b + length_b}) {
+            w.split_clip_at(pieces.last(), ms(frame));
+            QVERIFY(w.selected_layer_id && !pieces.contains(*w.selected_layer_id));
+            pieces << *w.selected_layer_id;
+        }
+        QCOMPARE(pieces.size(), 5);
+        for (const int piece : {4, 2, 0}) {
+            w.select_layer(pieces.at(piece));
+            w.delete_selected_layer();
+            QVERIFY(!w.layers.contains(pieces.at(piece)));
+        }
+        w._on_timeline_ripple_delete_requested({timeline::RippleDeleteMode::Gap, ms(first_a + length_a), ms(first_b)});
+        w._on_timeline_ripple_delete_requested({timeline::RippleDeleteMode::Gap, 0, ms(first_a)});
+        QCOMPARE(w.layers.size(), 2);
+        const LayerState &clip_a = w.layers.value(pieces.at(1))->state;
+        const LayerState &clip_b = w.layers.value(pieces.at(3))->state;
+        QCOMPARE(clip_a.start_ms, std::int64_t(0));
+        QCOMPARE(clip_a.source_in_ms, ms(first_a));
+        QCOMPARE(sequence_timecode::frame_index_from_ms(clip_a.end_ms, fps_num, fps_den), length_a);
+        QCOMPARE(clip_b.start_ms, clip_a.end_ms);
+        QCOMPARE(clip_b.source_in_ms, ms(first_b));
+        QCOMPARE(sequence_timecode::frame_index_from_ms(clip_b.end_ms, fps_num, fps_den), length_a + length_b);
+        QCOMPARE(clip_a.track_id, clip_b.track_id);
+        if (dissolve) {
+            inspector::InspectorPage &inspector = *w.inspector_page;
+            inspector.transition_combo->setCurrentIndex(inspector.transition_combo->findText(QStringLiteral("クロスディゾルブ")));
+            QCOMPARE(inspector.transition_combo->currentText(), QStringLiteral("クロスディゾルブ"));
+            QCOMPARE(inspector.transition_duration_spin->value(), 0.5);
+        }
+
+        QVERIFY2(export_whole_sequence(r, out.path(), QStringLiteral("movie.mp4")), qPrintable(r.messages.join(u'\n')));
+        const QString exported = out.filePath(QStringLiteral("movie.mp4"));
+        QVERIFY2(QFileInfo::exists(exported), qPrintable(r.messages.join(u'\n') + QLatin1Char('\n') +
+                                                        read_text(w.export_road()->runner()->export_log_path()).right(3000)));
+
+        // The reference: whole frames and whole samples cut from the source.
+        // Each clip's sound starts at its source position in milliseconds and
+        // lasts as long as the clip does on the timeline.
+        const std::int64_t overlap = dissolve ? 15 : 0;  // 0.5 s on either grid
+        const std::int64_t frames = length_a + length_b - overlap;
+        const auto seconds = [&](double frame_count) { return QString::number(frame_count * fps_den / fps_num, 'f', 6); };
+        const std::int64_t samples_a = (clip_a.end_ms - clip_a.start_ms) * 48;
+        const std::int64_t samples_b = (clip_b.end_ms - clip_b.start_ms) * 48;
+        QString graph = QStringLiteral("[0:v]trim=start_frame=%1:end_frame=%2,setpts=N/FRAME_RATE/TB%3[va];"
+                                       "[0:v]trim=start_frame=%4:end_frame=%5,setpts=N/FRAME_RATE/TB[vb];"
+                                       "[0:a]atrim=start_sample=%6:end_sample=%7,asetpts=PTS-STARTPTS[ax];"
+                                       "[0:a]atrim=start_sample=%8:end_sample=%9,asetpts=PTS-STARTPTS[ay];")
+                            .arg(first_a)
+                            .arg(first_a + length_a)
+                            .arg(dissolve ? QStringLiteral(",tpad=stop_mode=clone:stop=2") : QString())
+                            .arg(first_b)
+                            .arg(first_b + length_b)
+                            .arg(clip_a.source_in_ms * 48)
+                            .arg(clip_a.source_in_ms * 48 + samples_a)
+                            .arg(clip_b.source_in_ms * 48)
+                            .arg(clip_b.source_in_ms * 48 + samples_b);
+        if (dissolve)
+            graph += QStringLiteral("[va][vb]xfade=transition=fade:duration=%1:offset=%2,trim=end_frame=%3[v];"
+                                    "[ax][ay]acrossfade=d=%1:c1=tri:c2=tri[a]")
+                         .arg(seconds(double(overlap)), seconds(length_a - overlap - 0.5))
+                         .arg(frames);
+        else
+            graph += QStringLiteral("[va][vb]concat=n=2:v=1:a=0[v];[ax][ay]concat=n=2:v=0:a=1[a]");
+        const QString reference = media.filePath(QStringLiteral("reference.mkv"));
+        QVERIFY2(run_ffmpeg({"-i", source, "-filter_complex", graph, "-map", "[v]", "-map", "[a]", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-qp", "0", "-c:a", "pcm_s16le", reference},
+                            &error),
+                 qPrintable(error));
+
+        const QList<int> expected = read_frame_numbers(reference, &error);
+        QCOMPARE(expected.size(), frames);
+        const QList<int> numbers = read_frame_numbers(exported, &error);
+        QVERIFY2(!numbers.isEmpty(), qPrintable(error));
+        QCOMPARE(numbers.size(), expected.size());
+        for (qsizetype frame = 0; frame < numbers.size(); ++frame) {
+            if (frame >= length_a - overlap && frame < length_a) continue;  // blended
+            QVERIFY2(expected.at(frame) >= 0 && numbers.at(frame) == expected.at(frame),
+                     qPrintable(QStringLiteral("frame %1: %2, reference %3").arg(frame).arg(numbers.at(frame)).arg(expected.at(frame))));
+        }
+
+        const std::vector<float> reference_sound = decoded_sound(reference);
+        const std::vector<float> sound = decoded_sound(exported);
+        QVERIFY(!reference_sound.empty());
+        // The decoder gives the AAC stream's last frame of 1024 samples whole.
+        const qsizetype length = qsizetype(reference_sound.size());
+        QVERIFY2(qsizetype(sound.size()) >= length - 48 && qsizetype(sound.size()) <= length + 1024,
+                 qPrintable(QStringLiteral("%1 samples, reference %2").arg(sound.size()).arg(length)));
+        // The start, both sides of the join (outside a dissolve's blend) and the end.
+        const qsizetype join = qsizetype(samples_a) - qsizetype(std::llround(overlap * 48000.0 * fps_den / fps_num));
+        for (const qsizetype at : {qsizetype(480), join - 1440, join + 1440 + qsizetype(overlap) * 1600, length - 480}) {
+            const int lag = best_lag(reference_sound, sound, at - 480, at + 480);
+            QVERIFY2(std::abs(lag) <= 2, qPrintable(QStringLiteral("lag %1 at sample %2").arg(lag).arg(at)));
+        }
+    }
+};
+
+QTEST_MAIN(TestMainWindowExportRendering)
+#include "tst_mainwindow_export_rendering.moc"
