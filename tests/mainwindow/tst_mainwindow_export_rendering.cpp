@@ -72,7 +72,7 @@ private Q_SLOTS:
         if (page.apply_sequence_button->isEnabled()) QTest::mouseClick(page.apply_sequence_button, Qt::LeftButton);
         else w._apply_sequence_settings();
         QVERIFY(drop_on(w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, scaled_ms(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, scaled_ms(30000));
         QCOMPARE(w.sequence_fps_num, qint64(fps_num));
         QCOMPARE(w.sequence_fps_den, qint64(fps_den));
         QCOMPARE(w.canvas_width, qint64(160));
