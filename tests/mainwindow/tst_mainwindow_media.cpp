@@ -537,11 +537,15 @@ private Q_SLOTS:
         std::shared_ptr<LayerRuntime> runtime = w.layers.at(id);
         QCOMPARE(runtime->video_info->audio_streams.size(), 1);
         runtime->thumbnail_cache_key = QStringLiteral("thumb");
-        w.media_import->waveforms.layer_keys.insert(id, QStringLiteral("wave"));
-        w.media_import->waveforms.cache.insert(QStringLiteral("wave"), media::WaveformPeaks{QByteArray("\x10"), 40, 25});
+        // The clip's own waveform key when its peaks were already read (the
+        // wait above may outlast the waveform worker), so no entry of the
+        // source is left under a key the clip no longer names.
+        const QString wave_key = w.media_import->waveforms.layer_keys.value(id, QStringLiteral("wave"));
+        w.media_import->waveforms.layer_keys.insert(id, wave_key);
+        w.media_import->waveforms.cache.insert(wave_key, media::WaveformPeaks{QByteArray("\x10"), 40, 25});
         media::WaveformJob job;
         job.layer_id = id;
-        job.key = QStringLiteral("wave");
+        job.key = wave_key;
         w.media_import->waveforms.queue.append(job);
         QVERIFY(w.media_import->cached_probe_only(source, QStringLiteral("video")));
         QVERIFY(!w._playback_blocked_by_changed_sources());
