@@ -190,6 +190,18 @@ public:
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
+    // The road of every edit controller's host: the model takes the
+    // selection and playhead the user set since, runs `edit` all or nothing
+    // and announces it; its one history step is recorded by `record` when
+    // given, else as the change set says.
+    // `made` holds runtimes made for clips the edit adds (a split's right
+    // parts reuse their left part's probe result).
+    EditResult _apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
+                                   const EditRecorder &record = {},
+                                   const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr);
+    // The model's state, with the selection and the playhead the user set
+    // since the last edit: what every edit controller's host reads.
+    const ProjectState &_project_state();
     // Hands edits made directly on the runtimes to the model before they are
     // committed: the named clips, or everything.
     void _sync_project_model(const QStringList *layer_ids = nullptr) const;
@@ -404,6 +416,8 @@ public:
         const QStringList *hint = nullptr;
     };
     std::optional<ProjectCarry> _project_carry;
+    // How the edit under way records its step (see _apply_project_edit).
+    EditRecorder _edit_recorder;
     QPointer<ui::QProgressDialog> _history_progress;
     QPointer<ui::QAction> undo_action;
     QPointer<ui::QAction> redo_action;

@@ -68,8 +68,10 @@ public:
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     bool text_input_action(timeline::TextClipboardAction action) override { return focused_text_input_action(action); }
     bool has_sequence() const override { return w_.video_info.has_value(); }
-    ProjectState live_state() const override { return w_._live_project_state(); }
-    void apply_state(const ProjectState &state) override { w_._apply_project_state(state, {}); }
+    const ProjectState &state() const override { return w_._project_state(); }
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, nullptr, record);
+    }
     bool has_runtime(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     const QMimeData *clipboard() const override {
         const QClipboard *board = QGuiApplication::clipboard();
@@ -127,10 +129,10 @@ private:
 class WindowMarkerHost final : public timeline::MarkerHost {
 public:
     explicit WindowMarkerHost(MainWindow &window) : w_(window) {}
-    ProjectState live_state() const override { return w_._live_project_state(); }
-    void apply_and_commit(const ProjectState &state, const QString &label) override {
-        w_._apply_project_state(state, {});
-        w_._commit_history(label);
+    const ProjectState &state() const override { return w_._project_state(); }
+    EditResult apply(const QString &label, const ProjectEdit &edit) override {
+        static const QStringList no_clips;
+        return w_._apply_project_edit(label, edit, &no_clips);
     }
     std::int64_t playhead_ms() const override { return w_.project_position_ms; }
     bool playing() const override { return w_._preview && w_._preview->playing(); }

@@ -27,9 +27,10 @@ public:
     explicit WindowTimelineEditHost(MainWindow &window) : w_(window) {}
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     bool has_sequence() const override { return w_.video_info.has_value(); }
-    ProjectState live_state() const override { return w_._live_project_state(); }
-    void apply_state(const ProjectState &state, const QStringList *changed_ids) override {
-        w_._apply_project_state(state, {}, changed_ids);
+    const ProjectState &state() const override { return w_._project_state(); }
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                     const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, hint, record);
     }
     bool has_layer(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }

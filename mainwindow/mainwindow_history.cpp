@@ -361,7 +361,7 @@ void MainWindow::_show_history_error(const QString &title, const QString &text) 
 bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     if (!video_info) return false;
     double started = _now();
-    ProjectState live = _live_project_state();
+    ProjectState live = _project_state();
     WindowRestoreSources sources(*this);
     // Validation changes nothing; a refusal leaves through here untouched.
     const PatchRestorePlan plan = validate_history_patch(live, patch, sources);
@@ -505,7 +505,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
         // first, so a rebuild that fails leaves the live one whole.
         ScopedFlag bulk_flag(_bulk_restore_in_progress);
         create_started = _now();
-        result = restore_project_from_snapshot(_live_project_state(), snapshot, options, sources);
+        result = restore_project_from_snapshot(_project_state(), snapshot, options, sources);
 
         // Teardown of the old runtimes: their canvas items, players and
         // caches go with their subsystems.

@@ -12,6 +12,7 @@
 #include "playback/runtime_membership.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "timeline/timeline_payloads.h"
 #include "timeline/timeline_widget.h"
@@ -26,6 +27,13 @@ class WindowCommitHost : public ProjectCommitHost {
 public:
     explicit WindowCommitHost(MainWindow &window) : w(window) {}
     void commit_edit(const QString &label, const ChangeSet &changes) override {
+        if (w._edit_recorder) {
+            // Taken first: the step is recorded once, also when recording
+            // starts another edit.
+            const EditRecorder record = std::exchange(w._edit_recorder, nullptr);
+            record(label, changes);
+            return;
+        }
         if (changes.structure || !changes.changed_tracks.isEmpty() || changes.settings || changes.markers ||
             changes.export_queue)
             w._commit_history(label);
@@ -44,6 +52,34 @@ void MainWindow::_create_project_model() {
     _project_commit_host = std::make_unique<WindowCommitHost>(*this);
     _project_model->set_commit_host(_project_commit_host.get());
     connect(_project_model, &ProjectModel::changed, this, &MainWindow::_on_project_changed);
+}
+
+const ProjectState &MainWindow::_project_state() {
+    if (!_project_model) _create_project_model();
+    // The members besides the clips (a track added, the selection, the
+    // playhead) as the window holds them: no clip record is copied.
+    static const QStringList no_clips;
+    _sync_project_model(&no_clips);
+    return _project_model->state();
+}
+
+EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                                           const EditRecorder &record,
+                                           const QHash<QString, std::shared_ptr<LayerRuntime>> *made) {
+    _project_state();
+    EditRecorder outer = std::exchange(_edit_recorder, record);
+    const std::optional<ProjectCarry> outer_carry = std::exchange(_project_carry, std::nullopt);
+    if (made) _project_carry = ProjectCarry{made, hint};
+    struct Restore {
+        MainWindow &w;
+        EditRecorder outer;
+        std::optional<ProjectCarry> outer_carry;
+        ~Restore() {
+            w._edit_recorder = std::move(outer);
+            w._project_carry = outer_carry;
+        }
+    } restore{*this, std::move(outer), outer_carry};
+    return _project_model->apply(label, edit, hint);
 }
 
 void MainWindow::_sync_project_model(const QStringList *layer_ids) const {

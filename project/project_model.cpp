@@ -134,6 +134,13 @@ ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
     return changes;
 }
 
+void ProjectModel::follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
+                               std::int64_t position_ms) {
+    state_.selected_layer_id = selected_id;
+    if (state_.selected_layer_ids != selected_ids) state_.selected_layer_ids = selected_ids;
+    state_.project_position_ms = position_ms;
+}
+
 void ProjectModel::take_shown(ProjectState state) { state_ = std::move(state); }
 
 void ProjectModel::take_shown(const ProjectState &state, const QStringList &clip_ids) {

@@ -84,6 +84,11 @@ public:
 // or throws; the model drops that copy.
 using ProjectEdit = std::function<std::optional<QString>(ProjectState &)>;
 
+// Records an applied edit as its history step, in place of the owner's
+// default step (a structural step from a base taken before the edit, a step
+// over named clips): given the edit's label and what it changed.
+using EditRecorder = std::function<void(const QString &label, const ChangeSet &changes)>;
+
 struct EditResult {
     bool applied = false;
     QString refusal;  // the edit's message when it refused
@@ -104,7 +109,9 @@ public:
     // state, `changed` is emitted and the edit committed once under `label`
     // (an edit that changed nothing is neither announced nor committed).  A
     // refusal, or an Error thrown by the edit, leaves the state untouched and
-    // returns its message.  `hint` names the clips the edit may touch.
+    // returns its message.  `hint` names the clips the edit may touch; it is
+    // read once the edit has run, so an edit may fill the list it points to
+    // with the clips it changed.
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr);
 
     // Replaces the state with a restored one (undo, redo, a loaded
@@ -120,6 +127,13 @@ public:
     // changes and nothing is committed.  The timeline's length, the
     // transport's range and the markers follow this announcement.
     ChangeSet follow_timing(const SequenceTiming &timing);
+
+    // Takes what the user changes outside edits, which every view already
+    // shows: the selection (a click on the timeline, the table or the
+    // canvas) and the playhead (seeks, playback).  An edit that starts
+    // reads them from here; nothing is announced or committed.
+    void follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
+                     std::int64_t position_ms);
 
     // Takes over a state its owner has already shown, without announcing
     // it: the window still edits some clips on its runtimes directly and

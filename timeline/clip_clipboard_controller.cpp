@@ -47,7 +47,7 @@ void ClipClipboardController::copy_ids(const ProjectState &state, const QStringL
 
 void ClipClipboardController::copy_selected() {
     if (host_.text_input_action(TextClipboardAction::Copy)) return;
-    const ProjectState state = host_.live_state();
+    const ProjectState &state = host_.state();
     const auto [ids, locked] = copyable_ids(state);
     if (ids.isEmpty()) {
         if (locked > 0) host_.show_locked_message();
@@ -64,8 +64,7 @@ void ClipClipboardController::cut_selected() {
     if (host_.edit_blocked()) return;
     if (host_.text_input_action(TextClipboardAction::Cut)) return;
     const double started = host_.now();
-    const ProjectState before = host_.live_state();
-    const auto [ids, locked] = copyable_ids(before);
+    const auto [ids, locked] = copyable_ids(host_.state());
     if (ids.isEmpty()) {
         if (locked > 0) host_.show_locked_message();
         else host_.show_message(tr(QStringLiteral("カットするクリップを選択してください。")), 3000);
@@ -73,20 +72,31 @@ void ClipClipboardController::cut_selected() {
     }
     if (locked > 0) host_.show_message(tr_format(QStringLiteral("ロック中の{0}クリップを除外してカットします。"), locked), 4000);
     // Exactly these clips are copied; the primary stays when it is among them.
-    const std::optional<QString> primary =
-        before.selected_layer_id && ids.contains(*before.selected_layer_id) ? before.selected_layer_id : ids.first();
-    copy_ids(before, ids, primary);
+    const std::optional<QString> selected = host_.state().selected_layer_id;
+    const std::optional<QString> primary = selected && ids.contains(*selected) ? selected : ids.first();
+    copy_ids(host_.state(), ids, primary);
     if (!accepted_payload()) {
         host_.show_message(tr(QStringLiteral("クリップボードへのコピーに失敗したため、カットを中止しました。")), 5000);
         return;
     }
     host_.finish_crop_and_pause();
-    ProjectState state = host_.live_state();
-    const CutResult cut = remove_clips(state, ids);
-    host_.apply_state(state);
-    host_.sync_players();
+    // The step is taken from the project before the cut (the crop that was
+    // finished is in it), once the players followed.
+    const ProjectState before = host_.state();
+    CutResult cut;
+    host_.apply(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            cut = remove_clips(state, ids);
+            return std::nullopt;
+        },
+        [&](const QString &, const ChangeSet &) {
+            host_.sync_players();
+            const int removed = int(cut.removed_ids.size());
+            if (host_.has_sequence())
+                host_.commit_cut(history_label(QStringLiteral("{0}クリップをカット"), removed), before, removed);
+        });
     const int n = int(cut.removed_ids.size());
-    if (host_.has_sequence()) host_.commit_cut(history_label(QStringLiteral("{0}クリップをカット"), n), before, n);
     host_.schedule_memory_cleanup(QStringLiteral("cut-clips"));
     host_.record_metric(QStringLiteral("cut-total"), started, QStringLiteral("clips=%1").arg(n));
     host_.show_message(
@@ -117,39 +127,57 @@ void ClipClipboardController::paste_at_playhead() {
         host_.show_warning(QStringLiteral("素材が見つかりません"), missing_media_text(content.missing));
         return;
     }
-    const ProjectState before = host_.live_state();
+    const ProjectState before = host_.state();
     if (std::size_t(before.layers.size()) + std::size_t(content.clips.size()) > CLIPBOARD_MAX_CLIPS) {
         host_.show_warning(title, tr(QStringLiteral("コピー内容を読み取れませんでした。")));
         return;
     }
-    ProjectState state = before;
     const std::int64_t playhead = host_.playhead_ms();
-    const PasteResult pasted = paste_clipboard_content(state, content, playhead, host_.layer_panel_target());
+    const std::optional<QString> target = host_.layer_panel_target();
     const double create_started = host_.now();
-    host_.apply_state(state);
+    PasteResult pasted;
     int made = 0;
-    for (const QString &id : pasted.pasted_ids) {
-        if (!host_.has_runtime(id)) break;
-        ++made;
-    }
-    const bool failed = made < pasted.pasted_ids.size();
-    host_.record_metric(QStringLiteral("paste-create"), create_started,
-                        QStringLiteral("requested=%1 created=%2 failed=%3")
-                            .arg(content.clips.size())
-                            .arg(made)
-                            .arg(failed ? 1 : 0));
+    bool failed = false;
+    // The pasted clips' runtimes are made as the model announces them; the
+    // step is recorded only when every one of them was.
+    host_.apply(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            pasted = paste_clipboard_content(state, content, playhead, target);
+            return std::nullopt;
+        },
+        [&](const QString &, const ChangeSet &) {
+            for (const QString &id : pasted.pasted_ids) {
+                if (!host_.has_runtime(id)) break;
+                ++made;
+            }
+            failed = made < pasted.pasted_ids.size();
+            host_.record_metric(QStringLiteral("paste-create"), create_started,
+                                QStringLiteral("requested=%1 created=%2 failed=%3")
+                                    .arg(content.clips.size())
+                                    .arg(made)
+                                    .arg(failed ? 1 : 0));
+            if (failed) return;
+            const double sync_started = host_.now();
+            host_.sync_players();
+            host_.record_metric(QStringLiteral("paste-preview-sync"), sync_started, QString());
+            const double history_started = host_.now();
+            host_.commit(history_label(QStringLiteral("{0}クリップを貼り付け"), made));
+            host_.record_metric(QStringLiteral("paste-history"), history_started, QString());
+        });
     if (failed) {
-        // Everything goes back: the clips made so far and the new tracks.
-        host_.apply_state(before);
+        // Everything goes back, unrecorded: the clips made so far and the
+        // new tracks.
+        host_.apply(
+            QString(),
+            [&](ProjectState &state) -> std::optional<QString> {
+                state = before;
+                return std::nullopt;
+            },
+            [](const QString &, const ChangeSet &) {});
         host_.show_warning(title, tr(QStringLiteral("クリップの生成に失敗したため、貼り付けを取り消しました。")));
         return;
     }
-    const double sync_started = host_.now();
-    host_.sync_players();
-    host_.record_metric(QStringLiteral("paste-preview-sync"), sync_started, QString());
-    const double history_started = host_.now();
-    host_.commit(history_label(QStringLiteral("{0}クリップを貼り付け"), made));
-    host_.record_metric(QStringLiteral("paste-history"), history_started, QString());
     host_.record_metric(QStringLiteral("paste-total"), started, QStringLiteral("created=%1").arg(made));
     host_.show_message(tr_format(QStringLiteral("{0}クリップを再生ヘッド位置 {1} に貼り付けました。"), made,
                                  media::format_ms(double(playhead))),

@@ -5,6 +5,7 @@
 // clipboard, the boxes, the players and the history.  With a text input
 // focused, the keys act on its text instead.
 
+#include "project/project_model.h"
 #include "project/project_state.h"
 #include "timeline/clip_clipboard.h"
 
@@ -27,10 +28,13 @@ public:
     // Runs the action on the focused text input; false when none has the focus.
     virtual bool text_input_action(TextClipboardAction action) = 0;
     virtual bool has_sequence() const = 0;
-    virtual ProjectState live_state() const = 0;
-    // Carries an edited state back (runtimes follow the state).
-    virtual void apply_state(const ProjectState &state) = 0;
-    // Whether the clip got its runtime after apply_state.
+    // The project as its model holds it.
+    virtual const ProjectState &state() const = 0;
+    // Runs `edit` over the project through its model, all or nothing (the
+    // runtimes and views follow its announcement); an edit that changed
+    // anything is recorded once, by `record` when given.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) = 0;
+    // Whether the clip got its runtime once the model announced it.
     virtual bool has_runtime(const QString &layer_id) const = 0;
     virtual const QMimeData *clipboard() const = 0;
     virtual void set_clipboard(std::unique_ptr<QMimeData> data) = 0;

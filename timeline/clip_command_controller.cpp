@@ -45,42 +45,77 @@ void ClipCommandController::show_locked_message() {
 
 // ---- Splitting ------------------------------------------------------------------
 
-QStringList ClipCommandController::apply_splits(const ProjectState &before, ProjectState after,
-                                                const QStringList &split_ids, const QStringList &new_ids,
-                                                QStringList &kept_split_ids) {
-    QStringList changed = split_ids;
+QStringList ClipCommandController::run_splits(
+    const QStringList &requested, const std::function<void(ProjectState &, QStringList &, QStringList &)> &split,
+    bool select_last, const SnapshotPtr &base, const std::function<QString(qsizetype)> &label,
+    QStringList &kept_split_ids) {
+    // Only the requested clips' own records are kept for a roll-back: a
+    // second copy of a project of thousands of clips cost a split most of
+    // its time.
+    const ProjectState before = records_of(host_.state(), requested);
+    const std::optional<QString> primary_before = host_.state().selected_layer_id;
+    const QStringList selected_before = host_.state().selected_layer_ids;
+    QStringList split_ids;
+    QStringList new_ids;
     QHash<QString, QString> right_to_left;
     QHash<QString, std::int64_t> right_starts;
-    for (qsizetype i = 0; i < new_ids.size(); ++i) {
-        right_to_left.insert(new_ids[i], split_ids[i]);
-        if (const LayerState *right = after.layers.find(new_ids[i])) right_starts.insert(new_ids[i], right->start_ms);
-    }
-    // The state is handed over, not copied: a copy of thousands of clips
-    // cost a split a large part of its time.
-    host_.apply_split_state(std::move(after), &changed, right_to_left);
-    // A right part whose runtime could not be made is undone: its clip gets
-    // back the exact record it had, and the part leaves the project.
-    QStringList kept_new;
     QStringList failed_left;
+    const auto select = [select_last](ProjectState &state, const QStringList &ids) {
+        if (ids.isEmpty()) return;
+        const QString chosen = select_last ? ids.last() : ids.first();
+        state.selected_layer_id = chosen;
+        state.selected_layer_ids = {chosen};
+    };
+    host_.apply(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            split(state, split_ids, new_ids);
+            for (qsizetype i = 0; i < new_ids.size(); ++i) {
+                right_to_left.insert(new_ids[i], split_ids[i]);
+                if (const LayerState *right = state.layers.find(new_ids[i])) right_starts.insert(new_ids[i], right->start_ms);
+            }
+            select(state, new_ids);
+            return std::nullopt;
+        },
+        &requested,
+        [&](const QString &, const ChangeSet &) {
+            // A right part whose runtime could not be made is rolled back
+            // below, before the step is recorded.
+            for (qsizetype i = 0; i < new_ids.size(); ++i)
+                if (!host_.has_runtime(new_ids[i])) failed_left.append(split_ids[i]);
+            if (failed_left.isEmpty() && base && !new_ids.isEmpty())
+                host_.commit_targeted(label(new_ids.size()), base, split_ids, new_ids);
+        },
+        &right_to_left);
+    QStringList kept_new;
     for (qsizetype i = 0; i < new_ids.size(); ++i) {
-        if (host_.has_runtime(new_ids[i])) {
-            kept_new.append(new_ids[i]);
-            kept_split_ids.append(split_ids[i]);
-        } else {
-            failed_left.append(split_ids[i]);
-        }
+        if (failed_left.contains(split_ids[i])) continue;
+        kept_new.append(new_ids[i]);
+        kept_split_ids.append(split_ids[i]);
     }
     if (!failed_left.isEmpty()) {
-        ProjectState rolled = host_.live_state();
-        InsertionOrderedMap<LayerState> layers;
-        const QSet<QString> dropped(new_ids.begin(), new_ids.end());
-        for (auto &[id, clip] : rolled.layers) {
-            if (dropped.contains(id) && !kept_new.contains(id)) continue;
-            if (failed_left.contains(id)) layers.insert_or_assign(id, before.layers.at(id));
-            else layers.insert_or_assign(id, std::move(clip));
-        }
-        rolled.layers = std::move(layers);
-        host_.apply_state(rolled, &failed_left);
+        // The clip gets back the exact record it had, and the part leaves
+        // the project; the parts that stand are one step.
+        host_.apply(
+            QString(),
+            [&](ProjectState &state) -> std::optional<QString> {
+                for (qsizetype i = 0; i < new_ids.size(); ++i) {
+                    if (!failed_left.contains(split_ids[i])) continue;
+                    state.layers.erase(new_ids[i]);
+                    state.layers.insert_or_assign(split_ids[i], before.layers.at(split_ids[i]));
+                }
+                if (kept_new.isEmpty()) {
+                    state.selected_layer_id = primary_before;
+                    state.selected_layer_ids = selected_before;
+                } else {
+                    select(state, kept_new);
+                }
+                return std::nullopt;
+            },
+            &failed_left,
+            [&](const QString &, const ChangeSet &) {
+                if (base && !kept_new.isEmpty()) host_.commit_targeted(label(kept_new.size()), base, kept_split_ids, kept_new);
+            });
         host_.log_performance(QStringLiteral("split-runtime-create-error type=RuntimeError message=%1")
                                   .arg(QStringLiteral("no runtime for the right part of %1").arg(failed_left.first())));
     }
@@ -93,9 +128,8 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
     const QString layer_id = given_layer_id;
     const double started = host_.now();
     if (host_.edit_blocked()) return;
-    ProjectState after = host_.live_state();
-    const std::int64_t split_ms = frame_aligned_cut_ms(after, requested_ms);
-    if (layer_is_locked(after, layer_id)) {
+    const std::int64_t split_ms = frame_aligned_cut_ms(host_.state(), requested_ms);
+    if (layer_is_locked(host_.state(), layer_id)) {
         show_locked_message();
         return;
     }
@@ -103,14 +137,18 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.structural_base();
     const double model_started = host_.now();
-    // Only the split clip's own record is kept for a roll-back: a second
-    // copy of a project of thousands of clips cost the split most of its time.
-    const ProjectState before = records_of(after, {layer_id});
-    const SplitResult result = split_clip(after, layer_id, split_ms);
+    // The right part becomes the selection, and the step is recorded from
+    // the base with the split clip and its new part.
     QStringList split_ids;
-    QStringList new_ids;
-    if (result.outcome == SplitOutcome::Split)
-        new_ids = apply_splits(before, std::move(after), {layer_id}, {result.new_id}, split_ids);
+    const QStringList new_ids = run_splits(
+        {layer_id},
+        [&](ProjectState &state, QStringList &splits, QStringList &made) {
+            const SplitResult result = split_clip(state, layer_id, split_ms);
+            if (result.outcome != SplitOutcome::Split) return;
+            splits = {layer_id};
+            made = {result.new_id};
+        },
+        false, base, [](qsizetype) { return SPLIT_ONE_LABEL; }, split_ids);
     host_.record_metric(QStringLiteral("split-model"), model_started, QStringLiteral("requested=1"),
                         SPLIT_METRIC_THRESHOLD_MS);
     if (new_ids.isEmpty()) {
@@ -118,18 +156,12 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
         return;
     }
     const double refresh_started = host_.now();
-    host_.select_layer(new_ids.first());
     host_.refresh_thumbnail_view();
     host_.record_metric(QStringLiteral("split-refresh"), refresh_started, QStringLiteral("changed=1 added=1"),
                         SPLIT_METRIC_THRESHOLD_MS);
     const double sync_started = host_.now();
     host_.sync_players(true);
     host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
-    if (base) {
-        const double history_started = host_.now();
-        host_.commit_targeted(SPLIT_ONE_LABEL, base, split_ids, new_ids);
-        host_.record_metric(QStringLiteral("split-history"), history_started, {}, SPLIT_METRIC_THRESHOLD_MS);
-    }
     host_.show_message(tr_format(SPLIT_DONE_MESSAGE, host_.format_time(split_ms)), 0);
     host_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=1"), SPLIT_METRIC_THRESHOLD_MS);
 }
@@ -138,24 +170,27 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
     const double started = host_.now();
     if (host_.edit_blocked()) return;
     host_.mark_edit_operation();
-    ProjectState after = host_.live_state();
-    const std::int64_t split_ms = frame_aligned_cut_ms(after, requested_ms);
+    const std::int64_t split_ms = frame_aligned_cut_ms(host_.state(), requested_ms);
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.structural_base();
     const double model_started = host_.now();
-    // The split runs on a copy: a refusal leaves nothing to undo, and the
-    // requested clips' own records are what a roll-back gives back.
-    const ProjectState before = records_of(after, layer_ids);
-    const SplitManyResult result = split_clips(after, layer_ids, split_ms);
+    SplitManyResult result;
+    qsizetype unlocked_count = 0;
+    QStringList split_ids;
+    const QStringList new_ids = run_splits(
+        layer_ids,
+        [&](ProjectState &state, QStringList &splits, QStringList &made) {
+            result = split_clips(state, layer_ids, split_ms);
+            if (result.all_locked) return;
+            unlocked_count = unlocked_layer_ids(state, result.requested).size();
+            splits = result.split_ids;
+            made = result.new_ids;
+        },
+        true, base, [](qsizetype count) { return fill_count(SPLIT_MANY_LABEL, count); }, split_ids);
     if (result.all_locked) {
         show_locked_message();
         return;
     }
-    const qsizetype unlocked_count = unlocked_layer_ids(after, result.requested).size();
-    QStringList split_ids;
-    QStringList new_ids;
-    if (!result.new_ids.isEmpty())
-        new_ids = apply_splits(before, std::move(after), result.split_ids, result.new_ids, split_ids);
     host_.record_metric(QStringLiteral("split-model"), model_started,
                         QStringLiteral("requested=%1 created=%2")
                             .arg(unlocked_count)
@@ -166,7 +201,6 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
         return;
     }
     const double refresh_started = host_.now();
-    host_.select_layer(new_ids.last());
     host_.refresh_thumbnail_view();
     host_.record_metric(QStringLiteral("split-refresh"), refresh_started,
                         QStringLiteral("changed=%1 added=%2").arg(split_ids.size()).arg(new_ids.size()),
@@ -174,12 +208,6 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
     const double sync_started = host_.now();
     host_.sync_players(true);
     host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
-    if (base) {
-        const double history_started = host_.now();
-        host_.commit_targeted(fill_count(SPLIT_MANY_LABEL, new_ids.size()),
-                              base, split_ids, new_ids);
-        host_.record_metric(QStringLiteral("split-history"), history_started, {}, SPLIT_METRIC_THRESHOLD_MS);
-    }
     host_.show_message(tr_format(SPLIT_MANY_DONE_MESSAGE, new_ids.size(),
                                  host_.format_time(split_ms)),
                        SPLIT_MANY_DONE_MESSAGE_MS);
@@ -189,7 +217,7 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
 
 void ClipCommandController::split_selected_at_playhead() {
     if (host_.edit_blocked()) return;
-    const ProjectState state = host_.live_state();
+    const ProjectState &state = host_.state();
     if (!state.selected_layer_id || !state.layers.contains(*state.selected_layer_id)) {
         host_.show_information(SPLIT_BOX_TITLE, SPLIT_NO_SELECTION_TEXT);
         return;
@@ -201,7 +229,7 @@ void ClipCommandController::split_all_at_playhead() {
     if (host_.edit_blocked()) return;
     // The clips the cut crosses where it will land: on the frame nearest
     // the playhead, which may lie on an edge the playhead itself is beside.
-    const ProjectState state = host_.live_state();
+    const ProjectState &state = host_.state();
     const QStringList crossing = clips_crossing(state, frame_aligned_cut_ms(state, host_.playhead()));
     if (crossing.isEmpty()) {
         host_.show_status(NO_CLIP_AT_PLAYHEAD_MESSAGE, NO_CLIP_AT_PLAYHEAD_MESSAGE_MS);
@@ -217,10 +245,9 @@ void ClipCommandController::delete_selected_layer() {
     const double started = host_.now();
     // An active crop is committed as its own step before anything goes.
     if (host_.crop_layer_id()) host_.finish_crop(true);
-    ProjectState state = host_.live_state();
-    const QStringList candidates = deletion_candidates(state);
+    const QStringList candidates = deletion_candidates(host_.state());
     if (candidates.isEmpty()) return;
-    const QStringList unlocked = unlocked_layer_ids(state, candidates);
+    const QStringList unlocked = unlocked_layer_ids(host_.state(), candidates);
     if (unlocked.isEmpty()) {
         show_locked_message();
         return;
@@ -230,36 +257,51 @@ void ClipCommandController::delete_selected_layer() {
         host_.show_message(tr_format(DELETE_SKIPPED_LOCKED_MESSAGE, skipped),
                            DELETE_SKIPPED_LOCKED_MESSAGE_MS);
     if (host_.playing()) host_.pause_playback();
-    const DeleteResult result = delete_clips(state, candidates);
-    const int n = int(result.deleted_ids.size());
-    // The edit ran on a copy, so the live project is still the state before
-    // it.  A deletion that only took clips away is recorded from the
-    // committed state and the deleted clips' records; anything else it
-    // touched (markers, the export queue, stacking) takes a whole copy of
-    // the project before the change.
+    DeleteResult result;
     SnapshotPtr base;
-    if (host_.has_sequence())
-        base = result.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
-    const QStringList none_changed;
-    host_.apply_state(state, result.only_clips_removed ? &none_changed : nullptr);
-    host_.select_layers(state.selected_layer_ids, state.selected_layer_id);
-    host_.set_export_enabled(!state.layers.isEmpty());
-    host_.sync_players(true);
-    if (base) {
-        if (result.only_clips_removed) {
-            host_.commit_removal(fill_count(DELETE_CLIPS_LABEL, n), base, result.deleted_ids);
-        } else {
-            SnapshotCommitOptions options;
-            options.max_structural_layers = std::max(64, n + 8);
-            options.max_structural_tracks = 0;
-            options.ignored_layer_fields = {"z_index"};
-            options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
-            host_.commit_from_base(fill_count(DELETE_CLIPS_LABEL, n), base, options);
-        }
-        host_.log_performance(QStringLiteral("history-delete-structural operation=delete removed=%1 shifted=0 structural=%2")
-                                  .arg(n)
-                                  .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));
-    }
+    // Clips that may differ besides the removed ones: none, or every clip
+    // when the stacking moved.
+    QStringList maybe_changed;
+    // The selection the deletion leaves is the model's; the rows, the table
+    // and the canvas follow its announcement.
+    const EditResult applied = host_.apply(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = delete_clips(state, candidates);
+            // The model still holds the project before the deletion.  A
+            // deletion that only took clips away is recorded from the
+            // committed state and the deleted clips' records; anything else
+            // it touched (markers, the export queue, stacking) takes a whole
+            // copy of the project before the change.
+            if (host_.has_sequence())
+                base = result.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
+            if (!result.only_clips_removed) maybe_changed = state.layers.keys();
+            return std::nullopt;
+        },
+        &maybe_changed,
+        [&](const QString &, const ChangeSet &) {
+            // The step waits for the players (the deleted clips' go).
+            host_.sync_players(true);
+            const int n = int(result.deleted_ids.size());
+            if (!base) return;
+            if (result.only_clips_removed) {
+                host_.commit_removal(fill_count(DELETE_CLIPS_LABEL, n), base, result.deleted_ids);
+            } else {
+                SnapshotCommitOptions options;
+                options.max_structural_layers = std::max(64, n + 8);
+                options.max_structural_tracks = 0;
+                options.ignored_layer_fields = {"z_index"};
+                options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
+                host_.commit_from_base(fill_count(DELETE_CLIPS_LABEL, n), base, options);
+            }
+            host_.log_performance(
+                QStringLiteral("history-delete-structural operation=delete removed=%1 shifted=0 structural=%2")
+                    .arg(n)
+                    .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));
+        });
+    const int n = int(result.deleted_ids.size());
+    host_.set_export_enabled(!host_.state().layers.isEmpty());
+    if (applied.changes.empty()) host_.sync_players(true);
     host_.schedule_memory_cleanup(QStringLiteral("delete-clips"));
     host_.record_metric(QStringLiteral("delete-total"), started, QStringLiteral("clips=%1").arg(n),
                         DELETE_METRIC_THRESHOLD_MS);
@@ -267,40 +309,47 @@ void ClipCommandController::delete_selected_layer() {
 
 void ClipCommandController::delete_track(const QString &given_track_id) {
     const QString track_id = given_track_id;
-    ProjectState state = host_.live_state();
-    const TrackState *track = state.tracks.find(track_id);
+    const TrackState *track = host_.state().tracks.find(track_id);
     if (!track) return;
     if (track->locked) {
         show_locked_message();
         return;
     }
-    const QStringList members = track_member_ids(state, track_id);
+    const QStringList members = track_member_ids(host_.state(), track_id);
     if (!members.isEmpty() &&
         !host_.ask(TRACK_DELETE_LABEL,
                    tr_format(TRACK_DELETE_QUESTION, track->name, members.size())))
         return;
     // The box ran an event loop: read the project again.
-    state = host_.live_state();
-    if (!state.tracks.contains(track_id)) return;
+    if (!host_.state().tracks.contains(track_id)) return;
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.editable_snapshot();
-    const std::int64_t tracks_before = state.tracks.size();
+    const std::int64_t tracks_before = host_.state().tracks.size();
     std::optional<QString> target = host_.target_track();
-    const TrackDeleteResult result = timeline::delete_track(state, track_id, target);
+    TrackDeleteResult result;
+    // The clips' z values follow the renumbered tracks: every clip may differ.
+    const QStringList every_clip = host_.state().layers.keys();
+    host_.apply(
+        TRACK_DELETE_LABEL,
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = timeline::delete_track(state, track_id, target);
+            return std::nullopt;
+        },
+        &every_clip,
+        [&](const QString &label, const ChangeSet &) {
+            if (result.target_cleared) host_.clear_target_track_quietly();
+            host_.select_layer(host_.state().selected_layer_id);
+            host_.set_export_enabled(!host_.state().layers.isEmpty());
+            host_.sync_players(true);
+            if (!base) return;
+            SnapshotCommitOptions options;
+            options.max_structural_layers = std::max(64, int(result.member_ids.size()) + 8);
+            // The clips' z values stay in the step: undo must give back the
+            // stacking the track had.
+            options.max_structural_tracks = std::max(8, int(tracks_before) + 2);
+            host_.commit_from_base(label, base, options);
+        });
     if (!result.deleted) return;
-    host_.apply_state(state, nullptr);
-    if (result.target_cleared) host_.clear_target_track_quietly();
-    host_.select_layer(state.selected_layer_id);
-    host_.set_export_enabled(!state.layers.isEmpty());
-    host_.sync_players(true);
-    if (base) {
-        SnapshotCommitOptions options;
-        options.max_structural_layers = std::max(64, int(result.member_ids.size()) + 8);
-        // The clips' z values follow the renumbered tracks and stay in the
-        // step: undo must give back the stacking the track had.
-        options.max_structural_tracks = std::max(8, int(tracks_before) + 2);
-        host_.commit_from_base(TRACK_DELETE_LABEL, base, options);
-    }
     host_.schedule_memory_cleanup(QStringLiteral("delete-track"));
 }
 
@@ -308,12 +357,11 @@ void ClipCommandController::delete_track(const QString &given_track_id) {
 
 void ClipCommandController::show_layer_context_menu(const QString &given_layer_id, const QPoint &global_pos) {
     const QString layer_id = given_layer_id;
-    ProjectState state = host_.live_state();
-    const LayerState *clip = state.layers.find(layer_id);
+    const LayerState *clip = host_.state().layers.find(layer_id);
     if (!clip) return;
-    if (state.selected_layer_ids.contains(layer_id)) host_.select_layers(state.selected_layer_ids, layer_id);
+    if (host_.state().selected_layer_ids.contains(layer_id)) host_.select_layers(host_.state().selected_layer_ids, layer_id);
     else host_.select_layer(layer_id);
-    state = host_.live_state();
+    const ProjectState &state = host_.state();
     clip = state.layers.find(layer_id);
     if (!clip) return;
 
@@ -365,7 +413,7 @@ void ClipCommandController::show_layer_context_menu(const QString &given_layer_i
 
 void ClipCommandController::show_track_context_menu(const QString &given_track_id, const QPoint &global_pos) {
     const QString track_id = given_track_id;
-    const ProjectState state = host_.live_state();
+    const ProjectState &state = host_.state();
     const TrackState *track = track_id.isEmpty() ? nullptr : state.tracks.find(track_id);
     std::optional<TrackMenuFacts> facts;
     QStringList muted;
@@ -390,8 +438,7 @@ void ClipCommandController::show_track_context_menu(const QString &given_track_i
         host_.set_track_locked(track_id, !facts->locked);
         return;
     case MenuCommand::RestoreTrackAudio: {
-        const ProjectState now = host_.live_state();
-        const TrackState *current = now.tracks.find(track_id);
+        const TrackState *current = host_.state().tracks.find(track_id);
         if (!current) return;
         if (current->locked) {
             show_locked_message();
@@ -414,8 +461,8 @@ void ClipCommandController::show_track_context_menu(const QString &given_track_i
 
 void ClipCommandController::track_toggle(const QString &given_track_id, const QString &channel) {
     const QString track_id = given_track_id;
-    ProjectState state = host_.live_state();
-    TrackState *track = state.tracks.find(track_id);
+    const ProjectState &state = host_.state();
+    const TrackState *track = state.tracks.find(track_id);
     if (!track) return;
     if (channel == QStringLiteral("target")) {
         host_.toggle_target_track(track_id);
@@ -424,25 +471,34 @@ void ClipCommandController::track_toggle(const QString &given_track_id, const QS
     } else if (channel == QStringLiteral("video")) {
         SnapshotPtr base;
         if (host_.has_sequence()) base = host_.editable_snapshot();
-        track->video_enabled = !track->video_enabled;
         const QStringList none;
-        host_.apply_state(state, &none);
-        host_.cancel_cut_visual_handoffs();
-        host_.sync_players(false);
-        host_.show_message(tr_format(TRACK_VIDEO_TOGGLED, velmora::tr(QStringLiteral("映像"))), TRACK_TOGGLE_MESSAGE_MS);
-        if (base) host_.commit_from_base(TRACK_VIDEO_LABEL, base, {});
+        host_.apply(
+            TRACK_VIDEO_LABEL,
+            [&](ProjectState &next) -> std::optional<QString> {
+                next.tracks.find(track_id)->video_enabled = !next.tracks.find(track_id)->video_enabled;
+                return std::nullopt;
+            },
+            &none,
+            [&](const QString &label, const ChangeSet &) {
+                host_.cancel_cut_visual_handoffs();
+                host_.sync_players(false);
+                host_.show_message(tr_format(TRACK_VIDEO_TOGGLED, velmora::tr(QStringLiteral("映像"))),
+                                   TRACK_TOGGLE_MESSAGE_MS);
+                if (base) host_.commit_from_base(label, base, {});
+            });
     } else if (channel == QStringLiteral("audio")) {
         const bool enabling = !track->audio_enabled;
+        const QString track_name = track->name;
         QStringList restore;
         if (enabling && track_audio_needs_prompt(state, track_id, known_of(host_))) {
             const QStringList known = track_audio_restore_members(state, track_id, known_of(host_));
-            switch (host_.ask_track_audio_restore(track->name, int(known.size()))) {
+            switch (host_.ask_track_audio_restore(track_name, int(known.size()))) {
             case TrackAudioChoice::Cancel:
                 host_.refresh_track_audio_controls(track_id);
                 return;
             case TrackAudioChoice::RestoreAll: {
                 // The box ran an event loop: keep those still members.
-                const QStringList current = track_audio_restore_members(host_.live_state(), track_id, known_of(host_));
+                const QStringList current = track_audio_restore_members(host_.state(), track_id, known_of(host_));
                 for (const QString &id : known)
                     if (current.contains(id)) restore.append(id);
                 break;
@@ -457,52 +513,72 @@ void ClipCommandController::track_toggle(const QString &given_track_id, const QS
 
 int ClipCommandController::apply_track_audio_state(const QString &track_id, bool enabled, const QStringList &restore_ids,
                                                    const QString &history_label) {
-    ProjectState state = host_.live_state();
-    if (!state.tracks.contains(track_id)) return 0;
+    if (!host_.state().tracks.contains(track_id)) return 0;
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.editable_snapshot();
-    const QStringList restored =
-        timeline::apply_track_audio_state(state, track_id, enabled, restore_ids, known_of(host_));
-    host_.apply_state(state, &restored);
-    host_.cancel_cut_audio_crossfade();
-    host_.sync_players(false);
-    host_.request_waveforms(restored);
-    host_.refresh_track_audio_controls(track_id);
-    if (!restored.isEmpty())
-        host_.show_message(tr_format(TRACK_AUDIO_RESTORED, state.tracks.at(track_id).name, restored.size()),
-                           TRACK_AUDIO_RESTORED_MS);
-    else host_.show_status(TRACK_AUDIO_TOGGLED, TRACK_TOGGLE_MESSAGE_MS);
-    if (base) host_.commit_from_base(history_label, base, {});
+    QStringList restored;
+    const EditResult applied = host_.apply(
+        history_label,
+        [&](ProjectState &state) -> std::optional<QString> {
+            restored = timeline::apply_track_audio_state(state, track_id, enabled, restore_ids, known_of(host_));
+            return std::nullopt;
+        },
+        &restored,
+        [&](const QString &label, const ChangeSet &) {
+            host_.cancel_cut_audio_crossfade();
+            host_.sync_players(false);
+            host_.request_waveforms(restored);
+            host_.refresh_track_audio_controls(track_id);
+            if (!restored.isEmpty())
+                host_.show_message(tr_format(TRACK_AUDIO_RESTORED, host_.state().tracks.at(track_id).name, restored.size()),
+                                   TRACK_AUDIO_RESTORED_MS);
+            else host_.show_status(TRACK_AUDIO_TOGGLED, TRACK_TOGGLE_MESSAGE_MS);
+            if (base) host_.commit_from_base(label, base, {});
+        });
+    // Switching a track the project already has as asked changes nothing:
+    // its controls show the project again.
+    if (applied.changes.empty()) host_.refresh_track_audio_controls(track_id);
     return int(restored.size());
 }
 
 void ClipCommandController::track_reorder(const QString &given_track_id, int target_row) {
     const QString track_id = given_track_id;
-    ProjectState state = host_.live_state();
-    const TrackMoveOutcome outcome = move_track_to_row(state, track_id, target_row);
-    if (outcome == TrackMoveOutcome::Locked) {
-        show_locked_message();
-        return;
-    }
-    if (outcome != TrackMoveOutcome::Moved) return;
-    host_.apply_state(state, nullptr);
-    host_.sync_players(true);
-    host_.commit(TRACK_DRAG_REORDER_LABEL);
+    TrackMoveOutcome outcome = TrackMoveOutcome::Moved;
+    // The clips' stacking follows the tracks: every clip may differ.
+    const QStringList every_clip = host_.state().layers.keys();
+    host_.apply(
+        TRACK_DRAG_REORDER_LABEL,
+        [&](ProjectState &state) -> std::optional<QString> {
+            outcome = move_track_to_row(state, track_id, target_row);
+            return std::nullopt;
+        },
+        &every_clip,
+        [&](const QString &label, const ChangeSet &) {
+            host_.sync_players(true);
+            host_.commit(label);
+        });
+    if (outcome == TrackMoveOutcome::Locked) show_locked_message();
 }
 
 void ClipCommandController::table_order_changed(const QStringList &top_to_bottom_ids) {
-    ProjectState state = host_.live_state();
-    const TableOrderOutcome outcome = order_tracks_from_table(state, top_to_bottom_ids);
+    TableOrderOutcome outcome = TableOrderOutcome::Reordered;
+    const QStringList every_clip = host_.state().layers.keys();
+    host_.apply(
+        TABLE_REORDER_LABEL,
+        [&](ProjectState &state) -> std::optional<QString> {
+            outcome = order_tracks_from_table(state, top_to_bottom_ids);
+            return std::nullopt;
+        },
+        &every_clip,
+        [&](const QString &label, const ChangeSet &) {
+            host_.refresh_table();
+            host_.select_layer(host_.state().selected_layer_id);
+            host_.commit(label);
+        });
     if (outcome == TableOrderOutcome::Locked) {
         host_.show_status(TABLE_REORDER_LOCKED_MESSAGE, TABLE_REORDER_LOCKED_MESSAGE_MS);
         host_.refresh_table();
-        return;
     }
-    if (outcome != TableOrderOutcome::Reordered) return;
-    host_.apply_state(state, nullptr);
-    host_.refresh_table();
-    host_.select_layer(state.selected_layer_id);
-    host_.commit(TABLE_REORDER_LABEL);
 }
 
 void ClipCommandController::track_height_changed(const QString &track_id, int height_px) {

@@ -9,6 +9,7 @@
 // (mainwindow_clip_commands.cpp); the tests drive it on a fake host.
 
 #include "history/history_controller.h"
+#include "project/project_model.h"
 #include "project/project_state.h"
 #include "timeline/clip_commands.h"
 #include "timeline/clip_menus.h"
@@ -30,14 +31,17 @@ public:
     // True when no edit may run now; the host has said so itself.
     virtual bool edit_blocked() = 0;
     virtual bool has_sequence() const = 0;
-    virtual ProjectState live_state() const = 0;
-    // Carries an edited state back; `changed_ids`, when given, names the only
-    // clips that differ besides added and removed ones.
-    virtual void apply_state(const ProjectState &state, const QStringList *changed_ids) = 0;
-    // The same for a split: each right part's runtime is made from its left
-    // part's (`right_to_left`), reusing its probe result.
-    virtual void apply_split_state(ProjectState state, const QStringList *changed_ids,
-                                   const QHash<QString, QString> &right_to_left) = 0;
+    // The project as its model holds it.
+    virtual const ProjectState &state() const = 0;
+    // Runs `edit` over the project through its model, all or nothing: the
+    // views follow the model's announcement, and an edit that changed
+    // anything is recorded once, by `record` when given.  `hint` (read once
+    // the edit has run) names the only clips that may differ besides added
+    // and removed ones.  For a split, `right_to_left` (filled by the edit)
+    // names each right part's left part, whose runtime's probe result the
+    // part's runtime reuses.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                             const EditRecorder &record, const QHash<QString, QString> *right_to_left = nullptr) = 0;
     // Whether the clip has a runtime (the follower made one for it).
     virtual bool has_runtime(const QString &layer_id) const = 0;
     // Autosave snapshots wait out a quiet period after an edit.
@@ -173,10 +177,16 @@ public:
     void table_order_changed(const QStringList &top_to_bottom_ids);
 
 private:
-    // The splits of both commands: the state applied, the parts whose runtime
-    // could not be made rolled back.  Answers the new ids that stand.
-    QStringList apply_splits(const ProjectState &before, ProjectState after, const QStringList &split_ids,
-                             const QStringList &new_ids, QStringList &kept_split_ids);
+    // The splits of both commands through the model: `split` splits clips of
+    // the state and names the clips it split and the right parts it made;
+    // the part that stands last (or first) becomes the selection; parts
+    // whose runtime could not be made are rolled back.  One step over the
+    // requested clips' `base`, labelled by `label` from the count of parts
+    // kept.  Answers the new ids that stand.
+    QStringList run_splits(const QStringList &requested,
+                           const std::function<void(ProjectState &, QStringList &split_ids, QStringList &new_ids)> &split,
+                           bool select_last, const SnapshotPtr &base, const std::function<QString(qsizetype)> &label,
+                           QStringList &kept_split_ids);
     void show_locked_message();
 
     ClipCommandHost &host_;

@@ -86,13 +86,15 @@ std::optional<MarkerAction> marker_action_from_word(const QString &word) {
 // ---------------------------------------------------------------- controller
 
 void MarkerController::add_at_playhead() {
-    ProjectState state = host_.live_state();
-    if (state.project_duration_ms <= 0) return;
-    const QString fallback = default_marker_name(std::int64_t(state.timeline_markers.size()) + 1);
+    if (host_.state().project_duration_ms <= 0) return;
+    const QString fallback = default_marker_name(std::int64_t(host_.state().timeline_markers.size()) + 1);
     const std::optional<QString> name = host_.ask_name(QStringLiteral("マーカーを追加"), QStringLiteral("名前"), fallback);
     if (!name) return;
-    add_marker(state, host_.playhead_ms(), *name, fallback);
-    host_.apply_and_commit(state, ADD_MARKER_LABEL);
+    const std::int64_t playhead = host_.playhead_ms();
+    host_.apply(ADD_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
+        add_marker(state, playhead, *name, fallback);
+        return std::nullopt;
+    });
 }
 
 std::optional<std::size_t> MarkerController::target_index(const MarkerList &markers, std::int64_t time_ms,
@@ -112,29 +114,34 @@ void MarkerController::marker_action(const QString &action, std::int64_t time_ms
         add_at_playhead();
         return;
     }
-    ProjectState state = host_.live_state();
-    const std::optional<std::size_t> index = target_index(state.timeline_markers, time_ms, marker);
+    const std::optional<std::size_t> index = target_index(host_.state().timeline_markers, time_ms, marker);
     if (!index) return;
-    const Marker target = state.timeline_markers[*index];
+    const Marker target = host_.state().timeline_markers[*index];
     if (*kind == MarkerAction::Rename) {
         const QString fallback = default_marker_name(std::int64_t(*index) + 1);
         const std::optional<QString> name = host_.ask_name(QStringLiteral("マーカー名を変更"), QStringLiteral("名前"),
                                                            target.name.isEmpty() ? fallback : target.name);
         if (!name) return;
-        rename_marker(state, target.marker_id, *name, fallback);
-        host_.apply_and_commit(state, RENAME_MARKER_LABEL);
+        host_.apply(RENAME_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
+            rename_marker(state, target.marker_id, *name, fallback);
+            return std::nullopt;
+        });
         return;
     }
-    remove_marker(state, target.marker_id);
-    host_.apply_and_commit(state, DELETE_MARKER_LABEL);
+    host_.apply(DELETE_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
+        remove_marker(state, target.marker_id);
+        return std::nullopt;
+    });
 }
 
 void MarkerController::delete_nearest() {
-    ProjectState state = host_.live_state();
-    const std::optional<std::size_t> index = nearest_marker_index(state.timeline_markers, host_.playhead_ms());
+    const std::optional<std::size_t> index = nearest_marker_index(host_.state().timeline_markers, host_.playhead_ms());
     if (!index) return;
-    remove_marker(state, state.timeline_markers[*index].marker_id);
-    host_.apply_and_commit(state, DELETE_MARKER_LABEL);
+    const QString marker_id = host_.state().timeline_markers[*index].marker_id;
+    host_.apply(DELETE_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
+        remove_marker(state, marker_id);
+        return std::nullopt;
+    });
 }
 
 void MarkerController::delete_selected_item() {
@@ -146,7 +153,7 @@ void MarkerController::delete_selected_item() {
 }
 
 void MarkerController::seek(int direction) {
-    const ProjectState state = host_.live_state();
+    const ProjectState &state = host_.state();
     const std::optional<std::int64_t> target = marker_seek_target(state.timeline_markers, host_.playhead_ms(), direction);
     if (!target) {
         host_.show_message(tr(QStringLiteral("タイムラインマーカーがありません。")), 2500);

@@ -7,6 +7,7 @@
 // controller reaches the window only through MarkerHost.
 
 #include "project/marker.h"
+#include "project/project_model.h"
 #include "project/project_state.h"
 
 #include <QString>
@@ -46,10 +47,11 @@ std::optional<MarkerAction> marker_action_from_word(const QString &word);
 class MarkerHost {
 public:
     virtual ~MarkerHost() = default;
-    virtual ProjectState live_state() const = 0;
-    // Carries an edited state back (the markers changed) and records one
-    // history step under the label.
-    virtual void apply_and_commit(const ProjectState &state, const QString &label) = 0;
+    // The project as its model holds it.
+    virtual const ProjectState &state() const = 0;
+    // Runs `edit` (of the markers only) through the project model, all or
+    // nothing; a change is one history step under the label.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit) = 0;
     virtual std::int64_t playhead_ms() const = 0;
     virtual bool playing() const = 0;
     virtual void seek(std::int64_t ms) = 0;

@@ -35,7 +35,7 @@ void RippleController::on_request(const RippleDeleteRequest &request) {
 }
 
 void RippleController::ripple_delete_gap(std::int64_t start_ms, std::int64_t end_ms) {
-    const GapRipplePlan plan = plan_gap_ripple(host_.live_state(), start_ms, end_ms);
+    const GapRipplePlan plan = plan_gap_ripple(host_.state(), start_ms, end_ms);
     switch (plan.check) {
     case GapRippleCheck::Locked:
         host_.show_status(RIPPLE_LOCKED_MESSAGE, RIPPLE_LOCKED_MESSAGE_MS);
@@ -48,7 +48,7 @@ void RippleController::ripple_delete_gap(std::int64_t start_ms, std::int64_t end
     }
     // The blank is blank on the clicked track only: a clip on another track
     // that overlaps it loses that stretch.  That is asked, not just reported.
-    if (const QStringList cut = clips_cut_by_removal(host_.live_state(), plan.interval); !cut.isEmpty()) {
+    if (const QStringList cut = clips_cut_by_removal(host_.state(), plan.interval); !cut.isEmpty()) {
         const QString question = tr_format(RIPPLE_CUTS_OTHERS_TEXT,
                                            host_.format_time(plan.interval.second - plan.interval.first), cut.size());
         if (!host_.ask(RIPPLE_BOX_TITLE, question)) return;
@@ -61,7 +61,7 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
     if (intervals.empty()) return;
     const RippleIntervals merged = merge_ripple_intervals(intervals);
     if (merged.empty()) return;
-    if (!can_ripple_remove_intervals(host_.live_state(), merged)) {
+    if (!can_ripple_remove_intervals(host_.state(), merged)) {
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_NO_GAP_TEXT);
         return;
     }
@@ -75,10 +75,56 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.editable_snapshot();
 
-    const ProjectState before = host_.live_state();
-    ProjectState after = before;
+    // What a roll-back gives back.
+    const ProjectState before = host_.state();
     const std::function<QString()> make_id = make_layer_id ? make_layer_id : std::function<QString()>(new_layer_id);
-    const RippleResult result = ripple_remove_intervals(after, merged, make_id);
+    RippleResult result;
+    QHash<QString, QString> right_to_left;
+    // Every clip after the blank moves: each may differ.
+    const QStringList every_clip = before.layers.keys();
+    int shifted = 0;
+    QStringList failed;
+    // The model takes the new project; each right part's runtime is made
+    // from its left part's, reusing that probe result.  The step is
+    // recorded once the views and the playhead follow.
+    host_.apply(
+        label,
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = ripple_remove_intervals(state, merged, make_id);
+            if (!result.removed) return std::nullopt;
+            right_to_left = result.clips.right_to_left;
+            shifted = ripple_shifted_count(before, state);
+            return std::nullopt;
+        },
+        &every_clip,
+        [&](const QString &step_label, const ChangeSet &) {
+            for (const QString &id : result.clips.added_ids)
+                if (!host_.has_runtime(id)) failed.append(id);
+            if (!failed.isEmpty()) return;  // rolled back below, no step
+            for (const QString &id : result.clips.added_ids) host_.reuse_waveform(result.clips.right_to_left.value(id), id);
+            host_.refresh_duration_and_queue();
+            host_.select_layers(host_.state().selected_layer_ids, host_.state().selected_layer_id);
+            host_.set_playhead_keeping_view(host_.state().project_position_ms);
+            if (mapped_view_start) host_.set_view_start_ms(*mapped_view_start);
+            host_.set_vertical_scroll(scroll);
+            host_.set_export_enabled(!host_.state().layers.isEmpty());
+            if (!base) return;
+            const int removed = int(result.clips.removed_ids.size());
+            const int added = int(result.clips.added_ids.size());
+            SnapshotCommitOptions options;
+            options.max_structural_layers = std::max(64, added + removed + 8);
+            options.max_structural_tracks = 0;
+            options.ignored_layer_fields = {"z_index"};
+            options.patchable_project_fields = {"markers", "keep_ranges", "export_queue", "sequence_duration_ms"};
+            host_.commit_from_base(step_label, base, options);
+            host_.log_performance(
+                QStringLiteral("history-ripple-delete-structural removed=%1 added=%2 shifted=%3 structural=%4")
+                    .arg(removed)
+                    .arg(added)
+                    .arg(shifted)
+                    .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));
+        },
+        &right_to_left);
     if (!result.removed) {
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_NO_GAP_TEXT);
         return;
@@ -87,17 +133,17 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
         host_.log_performance(QStringLiteral("ripple-markers-shifted count=%1 removed_ms=%2")
                                   .arg(result.markers_moved)
                                   .arg(result.removed_ms));
-
-    // The model takes the new project; each right part's runtime is made
-    // from its left part's, reusing that probe result.
-    host_.apply_split_state(after, nullptr, result.clips.right_to_left);
-    QStringList failed;
-    for (const QString &id : result.clips.added_ids)
-        if (!host_.has_runtime(id)) failed.append(id);
     if (!failed.isEmpty()) {
         // A right part that cannot play would lose its stretch of the
-        // clip: the whole ripple goes back instead.
-        host_.apply_state(before, nullptr);
+        // clip: the whole ripple goes back instead, unrecorded (the history
+        // still holds the project before it).
+        host_.apply(
+            QString(),
+            [&](ProjectState &state) -> std::optional<QString> {
+                state = before;
+                return std::nullopt;
+            },
+            nullptr, [](const QString &, const ChangeSet &) {});
         host_.refresh_table();
         host_.refresh_duration_and_queue();
         host_.select_layers(before.selected_layer_ids, before.selected_layer_id);
@@ -110,31 +156,8 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_RUNTIME_FAILED_TEXT);
         return;
     }
-    for (const QString &id : result.clips.added_ids) host_.reuse_waveform(result.clips.right_to_left.value(id), id);
-
-    host_.refresh_duration_and_queue();
-    host_.select_layers(after.selected_layer_ids, after.selected_layer_id);
-    host_.set_playhead_keeping_view(after.project_position_ms);
-    if (mapped_view_start) host_.set_view_start_ms(*mapped_view_start);
-    host_.set_vertical_scroll(scroll);
-    host_.set_export_enabled(!after.layers.isEmpty());
-
     const int removed = int(result.clips.removed_ids.size());
     const int added = int(result.clips.added_ids.size());
-    const int shifted = ripple_shifted_count(before, after);
-    if (base) {
-        SnapshotCommitOptions options;
-        options.max_structural_layers = std::max(64, added + removed + 8);
-        options.max_structural_tracks = 0;
-        options.ignored_layer_fields = {"z_index"};
-        options.patchable_project_fields = {"markers", "keep_ranges", "export_queue", "sequence_duration_ms"};
-        host_.commit_from_base(label, base, options);
-        host_.log_performance(QStringLiteral("history-ripple-delete-structural removed=%1 added=%2 shifted=%3 structural=%4")
-                                  .arg(removed)
-                                  .arg(added)
-                                  .arg(shifted)
-                                  .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));
-    }
     host_.record_metric(QStringLiteral("ripple-delete-total"), started,
                         QStringLiteral("removed=%1 added=%2 shifted=%3 markers=%4")
                             .arg(removed)

@@ -24,17 +24,24 @@ constexpr double VOLUME_EDIT_METRIC_THRESHOLD_MS = 8.0;
 constexpr double TIMING_EDIT_STEP_THRESHOLD_MS = 4.0;
 constexpr double TIMING_EDIT_TOTAL_THRESHOLD_MS = 8.0;
 
-// The end of every value edit (opacity, fades, volume): nothing changed
-// redraws the rows, which drop the gesture's preview; a change goes to the
-// project, the players follow and one step is recorded.
-void carry_value_edit(TimelineEditHost &host, const ProjectState &state, const ValueEditResult &result) {
+// Every value edit (opacity, fades, volume) through the model: nothing
+// changed redraws the rows, which drop the gesture's preview; a change is
+// one step under the edit's own label, and the players follow.  The model
+// reads the changed ids the edit fills as its hint.
+ValueEditResult run_value_edit(TimelineEditHost &host, const std::function<ValueEditResult(ProjectState &)> &edit) {
+    ValueEditResult result;
+    host.apply(
+        QString(), [&](ProjectState &state) -> std::optional<QString> {
+            result = edit(state);
+            return std::nullopt;
+        },
+        &result.changed_ids, [&](const QString &, const ChangeSet &) { host.commit(result.label); });
     if (result.changed_ids.isEmpty()) {
         host.refresh_rows();
-        return;
+        return result;
     }
-    host.apply_state(state, &result.changed_ids);
     host.sync_players();
-    host.commit(result.label);
+    return result;
 }
 
 }  // namespace
@@ -60,20 +67,41 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
             break;
         }
     }
-    ProjectState state = host_.live_state();
-    const TimingEditResult result = apply_clips_timing_changes(state, request);
-    if (result.changed_ids.isEmpty()) {
+    // The moved clips become the selection, and the duration follows them
+    // within the edit, so that its step holds both; the timeline rows, the
+    // layer table, the canvas and the inspector follow the model's
+    // announcement.  The step is recorded at the end, once the players
+    // follow.
+    TimingEditResult result;
+    const double refresh_started = host_.now();
+    double history_seconds = 0.0;
+    const EditResult applied = host_.apply(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = apply_clips_timing_changes(state, request);
+            if (result.changed_ids.isEmpty()) return std::nullopt;
+            state.selected_layer_ids = result.changed_ids;
+            state.selected_layer_id = result.changed_ids.last();
+            recalculate_project_duration(state);
+            return std::nullopt;
+        },
+        &result.changed_ids,
+        [&](const QString &, const ChangeSet &) {
+            const double history_started = host_.now();
+            if (result.tracks_created()) {
+                if (before) host_.commit_from_base(result.label, before);
+                else host_.commit(result.label);
+            } else {
+                host_.commit_for_layers(result.label, result.changed_ids);
+            }
+            history_seconds = host_.now() - history_started;
+        });
+    if (!applied.applied || applied.changes.empty()) {
         host_.refresh_rows();
         return;
     }
     for (const QString &id : result.thumbnail_reset_ids) host_.forget_thumbnail(id);
     const qsizetype changed = result.changed_ids.size();
-    // The moved clips become the selection; the timeline rows, the layer
-    // table, the canvas and the inspector follow the model's announcement.
-    state.selected_layer_ids = result.changed_ids;
-    state.selected_layer_id = result.changed_ids.last();
-    const double refresh_started = host_.now();
-    host_.apply_state(state, &result.changed_ids);
     host_.recalculate_duration();
     host_.record_metric(QStringLiteral("edit-refresh"), refresh_started,
                         QStringLiteral("changed=%1 tracks=%2 full=%3")
@@ -89,14 +117,9 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
                         TIMING_EDIT_STEP_THRESHOLD_MS);
     // Clips moved into or out of view change which stills are wanted.
     host_.thumbnail_view_changed();
-    const double history_started = host_.now();
-    if (result.tracks_created()) {
-        if (before) host_.commit_from_base(result.label, before);
-        else host_.commit(result.label);
-    } else {
-        host_.commit_for_layers(result.label, result.changed_ids);
-    }
-    host_.record_metric(QStringLiteral("edit-history"), history_started, QStringLiteral("changed=%1").arg(changed),
+    // The step was recorded as the model took the edit; its time is logged
+    // here, in the order of the edit's parts.
+    host_.record_metric(QStringLiteral("edit-history"), host_.now() - history_seconds, QStringLiteral("changed=%1").arg(changed),
                         TIMING_EDIT_STEP_THRESHOLD_MS);
     QStringList modes;
     for (const ClipDragMode mode : result.modes)
@@ -131,51 +154,51 @@ void TimelineEditController::keyframe_timing_changed(const QString &layer_id, st
 void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t old_ms, std::int64_t new_ms,
                                            std::optional<double> opacity, const QString &label) {
     if (host_.edit_blocked()) return;
-    ProjectState state = host_.live_state();
-    const auto result = move_visual_keyframe(state, layer_id, old_ms, new_ms, opacity);
+    KeyframeEditResult result;
+    const QStringList changed_ids = {layer_id};
+    // The playhead goes to the keyframe, so the preview shows its values;
+    // the step is recorded once it is there.
+    host_.apply(
+        label,
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = move_visual_keyframe(state, layer_id, old_ms, new_ms, opacity);
+            return std::nullopt;
+        },
+        &changed_ids,
+        [&](const QString &step_label, const ChangeSet &) {
+            host_.seek_to(result.target_ms);
+            host_.sync_players();
+            host_.commit(step_label);
+        });
     if (!result.message.isEmpty())
         host_.show_status(result.message, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
                                                                                         : KEYFRAME_COLLISION_MESSAGE_MS);
     if (result.outcome == KeyframeEditOutcome::Missing || result.outcome == KeyframeEditOutcome::Locked) return;
-    const bool changed = result.outcome == KeyframeEditOutcome::Changed;
-    if (changed) {
-        const QStringList changed_ids = {layer_id};
-        host_.apply_state(state, &changed_ids);
-    }
     // Unchanged, the row drops the gesture's preview; changed, the row and
     // the inspector (keyframes, values at the playhead) followed the model.
-    if (!changed) {
-        host_.refresh_rows();
-        return;
-    }
-    // The playhead goes to the keyframe, so the preview shows its values.
-    host_.seek_to(result.target_ms);
-    host_.sync_players();
-    host_.commit(label);
+    if (result.outcome != KeyframeEditOutcome::Changed) host_.refresh_rows();
 }
 
 void TimelineEditController::clip_opacity_changed(const ClipOpacityRequest &request) {
     if (host_.edit_blocked()) return;
-    ProjectState state = host_.live_state();
-    const ValueEditResult result = apply_clip_opacity_changes(state, request);
-    carry_value_edit(host_, state, result);
+    run_value_edit(host_, [&](ProjectState &state) { return apply_clip_opacity_changes(state, request); });
 }
 
 void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
     if (host_.edit_blocked()) return;
-    ProjectState state = host_.live_state();
-    const ValueEditResult result = apply_clip_fade_changes(
-        state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
-    carry_value_edit(host_, state, result);
+    run_value_edit(host_, [&](ProjectState &state) {
+        return apply_clip_fade_changes(state, request,
+                                       [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
+    });
 }
 
 void TimelineEditController::clip_volume_changed(const ClipVolumeRequest &request) {
     if (host_.edit_blocked()) return;
     const double started = host_.now();
-    ProjectState state = host_.live_state();
-    const ValueEditResult result = apply_clip_volume_changes(
-        state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
-    carry_value_edit(host_, state, result);
+    const ValueEditResult result = run_value_edit(host_, [&](ProjectState &state) {
+        return apply_clip_volume_changes(state, request,
+                                         [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
+    });
     const qsizetype count = result.changed_ids.size();
     if (count == 0) return;
     host_.record_metric(count > 1 ? QStringLiteral("audio-volume-envelope-group") : QStringLiteral("audio-volume-envelope"),
@@ -186,8 +209,22 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
                                                           std::int64_t new_ms, double volume) {
     if (host_.edit_blocked()) return;
     const double started = host_.now();
-    ProjectState state = host_.live_state();
-    const KeyframeEditResult result = move_audio_keyframe(state, layer_id, old_ms, new_ms, volume);
+    KeyframeEditResult result;
+    const QStringList changed_ids{layer_id};
+    // The playhead goes to the keyframe's new time before the step is
+    // recorded.
+    host_.apply(
+        AUDIO_KEYFRAME_DRAG_LABEL,
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = move_audio_keyframe(state, layer_id, old_ms, new_ms, volume);
+            return std::nullopt;
+        },
+        &changed_ids,
+        [&](const QString &label, const ChangeSet &) {
+            host_.seek_to(result.target_ms);
+            host_.sync_players();
+            host_.commit(label);
+        });
     switch (result.outcome) {
     case KeyframeEditOutcome::Missing: return;
     case KeyframeEditOutcome::Locked: show_locked_message(); return;
@@ -199,11 +236,6 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
         return;
     case KeyframeEditOutcome::Changed: break;
     }
-    const QStringList changed_ids{layer_id};
-    host_.apply_state(state, &changed_ids);
-    host_.seek_to(result.target_ms);
-    host_.sync_players();
-    host_.commit(AUDIO_KEYFRAME_DRAG_LABEL);
     host_.record_metric(QStringLiteral("audio-keyframe-drag"), started,
                         QStringLiteral("layer=%1 time=%2").arg(layer_id).arg(result.target_ms),
                         VOLUME_EDIT_METRIC_THRESHOLD_MS);
@@ -217,40 +249,53 @@ void TimelineEditController::set_track_locked(const QString &given_track_id, boo
     if (!host_.has_track(track_id) || host_.track_locked(track_id) == locked) return;
     SnapshotPtr before;
     if (host_.has_sequence()) before = host_.structural_base();
-    ProjectState state = host_.live_state();
     std::optional<QString> target = host_.target_track();
-    const TrackLockResult result = ::velmora::timeline::set_track_locked(state, track_id, locked, target);
-    host_.set_target_track(target);
-    if (!result.changed) return;
-    // The rows, the table and the selection follow the model's announcement.
-    host_.apply_state(state, nullptr);
-    if (result.target_cleared) set_target_track(std::nullopt, false, false);
-    if (locked) host_.finish_canvas_crop();
-    host_.show_message(velmora::tr(result.status_action) + QStringLiteral(": ") + host_.track_name(track_id),
-                       TRACK_LOCK_MESSAGE_MS);
-    if (before) host_.commit_from_base(result.history_label, before);
+    TrackLockResult result;
+    // The rows, the table and the selection follow the model's announcement;
+    // the step is recorded once the target, the crop and the message
+    // followed the lock (none without a sequence).
+    const QStringList no_clips;
+    host_.apply(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = ::velmora::timeline::set_track_locked(state, track_id, locked, target);
+            // The host keeps the target the lock left before the views
+            // follow the lock.
+            host_.set_target_track(target);
+            return std::nullopt;
+        },
+        &no_clips,
+        [&](const QString &, const ChangeSet &) {
+            if (result.target_cleared) set_target_track(std::nullopt, false, false);
+            if (locked) host_.finish_canvas_crop();
+            host_.show_message(velmora::tr(result.status_action) + QStringLiteral(": ") + host_.track_name(track_id),
+                               TRACK_LOCK_MESSAGE_MS);
+            if (before) host_.commit_from_base(result.history_label, before);
+        });
 }
 
 void TimelineEditController::swap_track_order(const QString &given_track_id, int direction) {
     // A copy: the id may belong to a timeline row that the refresh rebuilds.
     const QString track_id = given_track_id;
     if (host_.edit_blocked()) return;
-    ProjectState state = host_.live_state();
-    const TrackSwapResult result = swap_track_with_neighbour(state, track_id, direction);
-    if (result.outcome == TrackSwapOutcome::Locked) {
-        show_locked_message();
-        return;
-    }
-    if (result.outcome != TrackSwapOutcome::Swapped) return;
-    host_.apply_state(state, nullptr);
-    host_.sync_players();
-    host_.commit(TRACK_ORDER_SWAP_LABEL);
+    TrackSwapResult result;
+    const QStringList no_clips;
+    host_.apply(
+        TRACK_ORDER_SWAP_LABEL,
+        [&](ProjectState &state) -> std::optional<QString> {
+            result = swap_track_with_neighbour(state, track_id, direction);
+            return std::nullopt;
+        },
+        &no_clips,
+        [&](const QString &label, const ChangeSet &) {
+            host_.sync_players();
+            host_.commit(label);
+        });
+    if (result.outcome == TrackSwapOutcome::Locked) show_locked_message();
 }
 
 void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enabled) {
-    const LayerState *clip = nullptr;
-    ProjectState state = host_.live_state();
-    clip = state.layers.find(layer_id);
+    const LayerState *clip = host_.state().layers.find(layer_id);
     if (!clip) return;
     if (host_.layer_locked(layer_id)) {
         host_.refresh_table();  // the box snaps back
@@ -260,14 +305,22 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
     if (clip->enabled == enabled) return;
     SnapshotPtr before;
     if (host_.has_sequence()) before = host_.structural_base();
-    state.layers.find(layer_id)->enabled = enabled;
     const QStringList changed_ids{layer_id};
-    host_.apply_state(state, &changed_ids);
-    // The preview drops (or shows again) the clip's picture and sound at once.
-    host_.sync_players();
-    host_.refresh_table();
-    host_.refresh_rows();
-    if (before) host_.commit_from_base(CLIP_ENABLED_LABEL, before);
+    // The preview drops (or shows again) the clip's picture and sound at
+    // once; the step (none without a sequence) follows.
+    host_.apply(
+        CLIP_ENABLED_LABEL,
+        [&](ProjectState &state) -> std::optional<QString> {
+            state.layers.find(layer_id)->enabled = enabled;
+            return std::nullopt;
+        },
+        &changed_ids,
+        [&](const QString &label, const ChangeSet &) {
+            host_.sync_players();
+            host_.refresh_table();
+            host_.refresh_rows();
+            if (before) host_.commit_from_base(label, before);
+        });
 }
 
 void TimelineEditController::table_check_changed(const QString &layer_id, const QString &track_id, int column,
@@ -282,7 +335,7 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
         return;
     }
     if (column == 3 || column == 4) {
-        const TrackState *track = host_.live_state().tracks.find(track_id);
+        const TrackState *track = host_.state().tracks.find(track_id);
         const bool current = track && (column == 3 ? track->video_enabled : track->audio_enabled);
         if (track && current != checked) {
             host_.toggle_track_channel(track_id, column == 3 ? QStringLiteral("video") : QStringLiteral("audio"));
@@ -296,7 +349,7 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
 // ---- Target track -------------------------------------------------------------
 
 void TimelineEditController::set_target_track(const std::optional<QString> &track_id, bool announce, bool mark_dirty) {
-    const TargetChange change = choose_target_track(host_.live_state(), host_.target_track(), track_id);
+    const TargetChange change = choose_target_track(host_.state(), host_.target_track(), track_id);
     if (change.outcome == TargetChangeOutcome::RefusedLocked) {
         if (announce) host_.show_status(change.message, change.message_ms);
         sync_target_track();
@@ -332,7 +385,7 @@ void TimelineEditController::sync_target_track() {
 }
 
 void TimelineEditController::ensure_default_target_track() {
-    const ProjectState state = host_.live_state();
+    const ProjectState &state = host_.state();
     if (valid_target_track(state, host_.target_track())) {
         sync_target_track();
         return;

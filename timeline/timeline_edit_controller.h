@@ -1,11 +1,10 @@
 #pragma once
 // The handlers of finished timeline gestures (clip moves and trims, keyframe
 // drags, clip opacity and fades), and the rules of the tracks' locks, their
-// stacking order and the target track.  Each gathers the live project from its
-// host, runs one plain edit of clip_edits.h, hands the result back to the
-// host (which carries it onto the project model, whose announcement redraws
-// the timeline, the layer table, the canvas and the inspector) and records
-// one history step.  The main window builds one with its host adapter
+// stacking order and the target track.  Each runs one plain edit of
+// clip_edits.h through its host's project model, whose announcement redraws
+// the timeline, the layer table, the canvas and the inspector, and whose
+// commit records the one history step.  The main window builds one with its host adapter
 // (mainwindow_editing.cpp) and wires the timeline's signals to it; the
 // tests drive it on a fake host.
 //
@@ -14,6 +13,7 @@
 
 #include "core/model.h"
 #include "core/snapshot_value.h"
+#include "project/project_model.h"
 #include "project/project_state.h"
 #include "timeline/timeline_requests.h"
 
@@ -36,10 +36,14 @@ public:
     // host has said so itself.
     virtual bool edit_blocked() = 0;
     virtual bool has_sequence() const = 0;
-    virtual ProjectState live_state() const = 0;
-    // Carries an edited state back; `changed_ids`, when given, names the
-    // only clips that differ.
-    virtual void apply_state(const ProjectState &state, const QStringList *changed_ids) = 0;
+    // The project as its model holds it.
+    virtual const ProjectState &state() const = 0;
+    // Runs `edit` over the project through its model, all or nothing: the
+    // views follow the model's announcement, and an edit that changed
+    // anything is recorded once, by `record` when given.  `hint` names the
+    // only clips the edit may change.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                             const EditRecorder &record) = 0;
     // Whether the clip exists, and whether its track is locked.
     virtual bool has_layer(const QString &layer_id) const = 0;
     virtual bool layer_locked(const QString &layer_id) const = 0;

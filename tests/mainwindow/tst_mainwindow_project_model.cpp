@@ -154,7 +154,9 @@ private Q_SLOTS:
         QTest::newRow("canvas transform") << "canvas transform";
         QTest::newRow("inspector apply") << "inspector apply";
         QTest::newRow("clip creation (undo deletes it)") << "clip creation";
+        QTest::newRow("split") << "split";
         QTest::newRow("deletion") << "deletion";
+        QTest::newRow("ripple delete") << "ripple delete";
         QTest::newRow("paste inside") << "paste inside";
         QTest::newRow("paste past the end") << "paste past the end";
         QTest::newRow("marker add") << "marker add";
@@ -197,6 +199,24 @@ private Q_SLOTS:
             w.select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
             w.inspector_page->layer_x_spin->setValue(int(f.model().layers.at("v1").x) + 50);
             w.apply_selected_layer_properties();
+        } else if (edit == "split") {
+            w.split_clip_at(QStringLiteral("v1"), 2000);
+        } else if (edit == "ripple delete") {
+            // The blank before the text clip goes: v1 loses its first
+            // second (the question says so), and every later clip and the
+            // marker move left.
+            QStringList asked;
+            w._question_answer = [&asked](const QString &, const QString &text) {
+                asked << text;
+                return true;
+            };
+            w._information_shown = [](const QString &title, const QString &text) {
+                QFAIL(qPrintable(title + u' ' + text));
+            };
+            w._on_timeline_ripple_delete_requested(
+                timeline::RippleDeleteRequest{timeline::RippleDeleteMode::Gap, 0, 1000});
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(f.model().layers.at("x1").start_ms, std::int64_t(0));
         } else if (edit == "deletion") {
             w.select_layers({QStringLiteral("v2")}, QStringLiteral("v2"));
             w.layer_page->delete_layer_button->click();

@@ -51,10 +51,12 @@ public:
 
     bool edit_blocked() override { return blocked; }
     bool has_sequence() const override { return sequence; }
-    ProjectState live_state() const override { return f.host.state; }
-    void apply_state(const ProjectState &state, const QStringList *) override { f.host.state = state; }
-    void apply_split_state(ProjectState state, const QStringList *, const QHash<QString, QString> &) override {
-        f.host.state = std::move(state);
+    const ProjectState &state() const override { return f.host.state; }
+    // The model's road over the fixture's state: all or nothing, a change is
+    // recorded once (by the edit's recorder when it has one).
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                     const EditRecorder &record, const QHash<QString, QString> *) override {
+        return apply_edit_to(f.host.state, label, edit, hint, record, [this](const QString &l) { commit(l); });
     }
     bool has_runtime(const QString &id) const override {
         return f.host.state.layers.contains(id) && (!refuse_new_runtimes || existing_before.contains(id));

@@ -5,6 +5,7 @@
 
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
+#include "project/project_model.h"
 #include "support/history_fixtures.h"
 #include "timeline/track_editing.h"
 
@@ -43,6 +44,27 @@ struct EditFixture {
 };
 
 // Fails the running test with the broken rules, if any.
+// A fake host's edit road over a plain state, as the project model runs it:
+// all or nothing, and a change is recorded once, by the edit's recorder or
+// else by `commit`.
+inline EditResult apply_edit_to(ProjectState &state, const QString &label, const ProjectEdit &edit,
+                                const QStringList *hint, const EditRecorder &record,
+                                const std::function<void(const QString &)> &commit) {
+    EditResult result;
+    ProjectState next = state;
+    if (std::optional<QString> refusal = edit(next)) {
+        result.refusal = *refusal;
+        return result;
+    }
+    result.applied = true;
+    result.changes = diff_project_states(state, next, hint);
+    if (result.changes.empty()) return result;
+    state = std::move(next);
+    if (record) record(label, result.changes);
+    else commit(label);
+    return result;
+}
+
 inline void verify_invariants(const ProjectState &state) {
     const QStringList broken = check_project_invariants(state);
     QVERIFY2(broken.isEmpty(), broken.join(QStringLiteral("; ")).toUtf8().constData());

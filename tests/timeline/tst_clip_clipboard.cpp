@@ -52,8 +52,10 @@ public:
         return text_focused;
     }
     bool has_sequence() const override { return sequence; }
-    ProjectState live_state() const override { return f.state(); }
-    void apply_state(const ProjectState &state) override { f.state() = state; }
+    const ProjectState &state() const override { return f.state(); }
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
+        return apply_edit_to(f.state(), label, edit, nullptr, record, [this](const QString &l) { commit(l); });
+    }
     bool has_runtime(const QString &layer_id) const override {
         const LayerState *clip = f.state().layers.find(layer_id);
         return clip && !(failing_name && clip->name == *failing_name);

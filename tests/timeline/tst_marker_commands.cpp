@@ -20,16 +20,18 @@ MarkerList three_markers() {
     return {marker_at("000000000a", 1000), marker_at("000000000b", 5000), marker_at("000000000c", 9000)};
 }
 
-// A host over the edit fixture: applied states land in the fixture and are
+// A host over the edit fixture: applied edits land in the fixture and are
 // committed through its real history.
 class FakeMarkerHost : public MarkerHost {
 public:
     explicit FakeMarkerHost(EditFixture &fixture) : f(fixture) {}
-    ProjectState live_state() const override { return f.state(); }
-    void apply_and_commit(const ProjectState &state, const QString &label) override {
-        f.state() = state;
-        f.history->_commit_history(label);
-        labels << label;
+    const ProjectState &state() const override { return f.state(); }
+    EditResult apply(const QString &label, const ProjectEdit &edit) override {
+        static const QStringList no_clips;
+        return apply_edit_to(f.state(), label, edit, &no_clips, {}, [this](const QString &step) {
+            f.history->_commit_history(step);
+            labels << step;
+        });
     }
     std::int64_t playhead_ms() const override { return playhead; }
     bool playing() const override { return is_playing; }

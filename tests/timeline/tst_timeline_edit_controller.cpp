@@ -34,10 +34,18 @@ public:
 
     bool edit_blocked() override { return blocked; }
     bool has_sequence() const override { return sequence; }
-    ProjectState live_state() const override { return f.state(); }
-    void apply_state(const ProjectState &state, const QStringList *changed_ids) override {
-        f.state() = state;
-        applied_hints << (changed_ids ? changed_ids->join(u',') : QStringLiteral("*"));
+    const ProjectState &state() const override { return f.state(); }
+    // The model's road over the fixture's state: all or nothing, a change is
+    // recorded once (by the edit's recorder when it has one).
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                     const EditRecorder &record) override {
+        return apply_edit_to(f.state(), label, edit, hint,
+                             [&](const QString &step, const ChangeSet &changes) {
+                                 applied_hints << (hint ? hint->join(u',') : QStringLiteral("*"));
+                                 if (record) record(step, changes);
+                                 else commit(step);
+                             },
+                             {});
     }
     bool has_layer(const QString &layer_id) const override { return f.state().layers.contains(layer_id); }
     bool layer_locked(const QString &layer_id) const override {
