@@ -10,6 +10,7 @@
 #include "mainwindow/runtime_teardown_host.h"
 #include "mainwindow/timeline_payload_options.h"
 #include "playback/runtime_membership.h"
+#include "playback/runtime_stacking.h"
 
 #include <algorithm>
 #include <utility>
@@ -52,6 +53,8 @@ void MainWindow::_create_project_model() {
     _project_commit_host = std::make_unique<WindowCommitHost>(*this);
     _project_model->set_commit_host(_project_commit_host.get());
     connect(_project_model, &ProjectModel::changed, this, &MainWindow::_on_project_changed);
+    // After the runtimes follow the clips: the ones that stay take their z.
+    new RuntimeStackingFollower(*_project_model, layers, this);
 }
 
 const ProjectState &MainWindow::_project_state() {

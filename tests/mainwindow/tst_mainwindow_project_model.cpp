@@ -132,6 +132,13 @@ struct ModelWindow {
             QVERIFY2(runtime && runtime->state == clip, qPrintable(QStringLiteral("%1: runtime of %2").arg(where, id)));
             if (runtime->item && clip.keyframes.isEmpty())
                 QCOMPARE(runtime->item->geometry_values(), QRectF(clip.x, clip.y, clip.width, clip.height));
+            // Items stack as their clips do.
+            if (const auto *item = dynamic_cast<const canvas::TransformLayerItem *>(runtime->item.get()))
+                QVERIFY2(item->_row().value(QStringLiteral("zIndex")).toDouble() == double(clip.z_index),
+                         qPrintable(QStringLiteral("%1: item of %2 stacked at %3, not %4")
+                                        .arg(where, id)
+                                        .arg(item->_row().value(QStringLiteral("zIndex")).toDouble())
+                                        .arg(clip.z_index)));
         }
     }
 };
@@ -163,6 +170,9 @@ private Q_SLOTS:
         QTest::newRow("marker rename") << "marker rename";
         QTest::newRow("marker delete") << "marker delete";
         QTest::newRow("track toggle") << "track toggle";
+        // The clips restack with their tracks, though the edit names none.
+        QTest::newRow("track swap") << "track swap";
+        QTest::newRow("table reorder") << "table reorder";
     }
     void views_follow_the_model() {
         QFETCH(QString, edit);
@@ -243,6 +253,13 @@ private Q_SLOTS:
             w.delete_nearest_marker();
         } else if (edit == "track toggle") {
             w._on_timeline_track_toggle(QStringLiteral("t1"), QStringLiteral("video"));
+        } else if (edit == "track swap") {
+            Q_EMIT f.timeline()->track_order_requested(QStringLiteral("t0"), -1);
+            QVERIFY(f.model().layers.at("v1").z_index > f.model().layers.at("x1").z_index);
+        } else if (edit == "table reorder") {
+            // The text clip's row dragged below the video clips' rows.
+            Q_EMIT f.table()->layer_order_changed({QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("x1")});
+            QVERIFY(f.model().layers.at("v1").z_index > f.model().layers.at("x1").z_index);
         } else {
             QVERIFY(w.clip_creation().add_shape().has_value());
         }
