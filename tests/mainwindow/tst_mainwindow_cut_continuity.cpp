@@ -230,21 +230,27 @@ private Q_SLOTS:
             (runtime->state.path && *runtime->state.path == paths_[0] ? first : second) = runtime;
         });
         QVERIFY(first && second);
-        LayerState &a = first->state;
-        a.start_ms = 0;
-        a.end_ms = 1520;  // times on the 25 fps frame grid
-        a.source_in_ms = 0;
-        a.source_out_ms = 1520;
-        LayerState &b = second->state;
-        b.track_id = a.track_id;
-        b.start_ms = 1520;
-        b.end_ms = 5520;
-        b.source_in_ms = 1000;
-        b.source_out_ms = 5000;
-        w._preview->mark_timeline_activity_index_dirty();
-        w.project_duration_ms = 5520;
+        // The first file whole, then the second file's middle right after it
+        // on the same track, placed as a load would place them.
+        const QString a_id = first->state.layer_id;
+        const QString b_id = second->state.layer_id;
+        test::load_change(w, [&](ProjectState &state) {
+            LayerState &a = *state.layers.find(a_id);
+            a.start_ms = 0;
+            a.end_ms = 1520;  // times on the 25 fps frame grid
+            a.source_in_ms = 0;
+            a.source_out_ms = 1520;
+            LayerState &b = *state.layers.find(b_id);
+            b.track_id = a.track_id;
+            b.start_ms = 1520;
+            b.end_ms = 5520;
+            b.source_in_ms = 1000;
+            b.source_out_ms = 5000;
+            state.project_duration_ms = 5520;
+        });
+        QCOMPARE(second->state.start_ms, qint64(1520));
         // The razor at 3520: the right-hand piece starts 3 s into the file.
-        w.split_clip_at(b.layer_id, 3520);
+        w.split_clip_at(b_id, 3520);
         QCOMPARE(w.layers.size(), 3);
         std::shared_ptr<LayerRuntime> right;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {

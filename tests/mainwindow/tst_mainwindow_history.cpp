@@ -547,7 +547,7 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("opacity"));
         const SnapshotPtr committed = w._history->last_committed_snapshot();
         // Changed behind the history's back: the step no longer fits.
-        f.clip("v1").opacity = 0.75;
+        test::load_clip_change(w, QStringLiteral("v1"), [](LayerState &clip) { clip.opacity = 0.75; });
         const Json live = w._editable_snapshot().to_json();
         ModalCloser closer;
         QVERIFY(!f.undo());
@@ -568,7 +568,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("split"));
         // A clip removed without a step: the patch's clip set is stale.
-        w.layers.remove(QStringLiteral("x1"));
+        test::load_change(w, [](ProjectState &state) { state.layers.remove(QStringLiteral("x1")); });
         const Json live = w._editable_snapshot().to_json();
         ModalCloser closer;
         QVERIFY(!f.undo());
@@ -821,7 +821,7 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("opacity"));
         QCOMPARE(w.undo_action->text(), QStringLiteral("Undo"));
         QCOMPARE(w.redo_action->text(), QStringLiteral("Redo"));
-        f.clip("v1").opacity = 0.75;
+        test::load_clip_change(w, QStringLiteral("v1"), [](LayerState &clip) { clip.opacity = 0.75; });
         {
             ModalCloser closer;
             QVERIFY(!f.undo());

@@ -70,7 +70,12 @@ struct KeyframeWindow {
     MainWindow &w() { return *window; }
     inspector::InspectorPage &page() { return *window->inspector_page; }
     LayerRuntime &runtime(const QString &id) { return *window->layers.value(id); }
-    LayerState &clip(const QString &id) { return runtime(id).state; }
+    const LayerState &clip(const QString &id) { return runtime(id).state; }
+    // Sets a clip up as a loaded project holds it: the model first, the
+    // runtimes and views after it.
+    void set_clip(const QString &id, const std::function<void(LayerState &)> &change) {
+        test::load_clip_change(*window, id, change);
+    }
     int steps() const { return int(window->_history->undo_stack().size()); }
     QString last_label() const { return window->_history->undo_stack().last()->label; }
     QString status() const { return window->statusBar()->currentMessage(); }
@@ -224,7 +229,7 @@ private Q_SLOTS:
 
     void text_keyframe_keeps_the_clip_rotation() {
         KeyframeWindow f;
-        f.clip(QStringLiteral("x1")).rotation = 15.0;
+        f.set_clip(QStringLiteral("x1"), [&](LayerState &clip) { clip.rotation = 15.0; });
         f.at(1500);
         f.select(QStringLiteral("x1"));
         // The rotation box does not apply to text; a value in it is ignored.
@@ -255,7 +260,7 @@ private Q_SLOTS:
 
     void table_delete_removes_all_keyframes_at_the_row_time() {
         KeyframeWindow f;
-        f.clip(QStringLiteral("v1")).keyframes = {key(500, 1), key(1000, 2), key(1000, 3), key(1001, 4)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.keyframes = {key(500, 1), key(1000, 2), key(1000, 3), key(1001, 4)}; });
         f.select(QStringLiteral("v1"));
         f.w()._reset_history();
         const Json before = f.snapshot();
@@ -277,11 +282,11 @@ private Q_SLOTS:
 
     void table_delete_of_a_row_the_clip_no_longer_has_records_nothing() {
         KeyframeWindow f;
-        f.clip(QStringLiteral("v1")).keyframes = {key(500), key(1000)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.keyframes = {key(500), key(1000)}; });
         f.select(QStringLiteral("v1"));
         f.select_rows_at({1000});
         // The keyframe goes behind the table's back.
-        f.clip(QStringLiteral("v1")).keyframes.removeLast();
+        f.set_clip(QStringLiteral("v1"), [](LayerState &clip) { clip.keyframes.removeLast(); });
         f.w().inspector_controller().delete_selected_keyframe();
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500}));
         QCOMPARE(f.steps(), 0);
@@ -290,8 +295,10 @@ private Q_SLOTS:
     void deleting_the_last_keyframe_puts_the_item_back_on_the_clip_box() {
         KeyframeWindow f;
         LayerRuntime &rt = f.runtime(QStringLiteral("v1"));
-        rt.state.x = 10;
-        rt.state.keyframes = {key(1000, 300)};
+        f.set_clip(QStringLiteral("v1"), [](LayerState &clip) {
+            clip.x = 10;
+            clip.keyframes = {key(1000, 300)};
+        });
         rt.item = std::make_unique<canvas::TransformLayerItem>(QStringLiteral("v1"), 320, 180, ClipKind::Video);
         rt.item->set_geometry_values(300, 0, 320, 180);
         f.at(1000);
@@ -303,7 +310,7 @@ private Q_SLOTS:
 
     void double_click_seeks_to_the_row_time() {
         KeyframeWindow f;
-        f.clip(QStringLiteral("v1")).keyframes = {key(500), key(2500)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.keyframes = {key(500), key(2500)}; });
         f.select(QStringLiteral("v1"));
         f.w().show();
         f.w().inspector_sections.at(QStringLiteral("keyframes"))->set_expanded(true);
@@ -378,7 +385,7 @@ private Q_SLOTS:
         f.at(1010);
         const qint64 frame = w._quantize_sequence_ms(1010);
         QVERIFY(frame != 1010);
-        f.clip(QStringLiteral("v1")).keyframes = {key(500), key(frame + offset)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.keyframes = {key(500), key(frame + offset)}; });
         f.select(QStringLiteral("v1"));
         w._reset_history();
         const Json before = f.snapshot();
@@ -419,11 +426,13 @@ private Q_SLOTS:
         KeyframeWindow f;
         f.at(2002);
         const qint64 frame = f.w()._quantize_sequence_ms(2002);
-        LayerState &v1 = f.clip(QStringLiteral("v1"));
-        v1.keyframes.clear();
-        if (transform_here) v1.keyframes = {key(frame)};
-        if (transform_elsewhere) v1.keyframes = {key(100)};
-        v1.audio_keyframes = {volume_key(volume_here ? frame + 5 : 100)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &v1) {
+            v1.keyframes.clear();
+            if (transform_here) v1.keyframes = {key(frame)};
+            if (transform_elsewhere) v1.keyframes = {key(100)};
+            v1.audio_keyframes = {volume_key(volume_here ? frame + 5 : 100)};
+        });
+        const LayerState &v1 = f.clip(QStringLiteral("v1"));
         f.select(QStringLiteral("v1"));
         f.w()._reset_history();
         const Json before = f.snapshot();
@@ -439,8 +448,9 @@ private Q_SLOTS:
         KeyframeWindow f;
         f.at(3300);
         const qint64 frame = f.w()._quantize_sequence_ms(3300);
-        LayerState &a1 = f.clip(QStringLiteral("a1"));
-        a1.audio_keyframes = {volume_key(frame - 10), volume_key(frame + 4), volume_key(frame + 40)};
+        f.set_clip(QStringLiteral("a1"), [&](LayerState &a1) {
+            a1.audio_keyframes = {volume_key(frame - 10), volume_key(frame + 4), volume_key(frame + 40)};
+        });
         f.select(QStringLiteral("a1"));
         f.w().inspector_controller().delete_timeline_keyframe(QStringLiteral("audio"));
         QCOMPARE(f.volume_times(QStringLiteral("a1")), (QList<std::int64_t>{frame - 10, frame + 40}));
@@ -498,7 +508,7 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), inspector::VOLUME_KEYFRAME_UPSERT_LABEL);
         QVERIFY(f.clip(QStringLiteral("a1")).keyframes.isEmpty());
         // The long-press actions name their kind.
-        f.clip(QStringLiteral("v1")).audio_keyframes = {volume_key(2000)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.audio_keyframes = {volume_key(2000)}; });
         f.select(QStringLiteral("v1"));
         f.at(2000);
         w.timeline_panel->timeline_add_transform_keyframe_action->trigger();
@@ -517,7 +527,7 @@ private Q_SLOTS:
 
     void moving_a_keyframe_on_the_timeline_refreshes_the_table() {
         KeyframeWindow f;
-        f.clip(QStringLiteral("v1")).keyframes = {key(500, 0, 1.0), key(1000, 0, 0.5)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.keyframes = {key(500, 0, 1.0), key(1000, 0, 0.5)}; });
         f.at(1500);
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().layer_opacity_spin->value(), 50);
@@ -588,7 +598,7 @@ private Q_SLOTS:
 
     void timeline_delete_on_a_locked_clip_shows_the_lock() {
         KeyframeWindow f;
-        f.clip(QStringLiteral("v1")).keyframes = {key(1001)};
+        f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.keyframes = {key(1001)}; });
         f.at(1001);
         f.select(QStringLiteral("v1"));
         f.w().tracks.value(QStringLiteral("t0"))->locked = true;

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace velmora::test {
 
 class WindowHome {
@@ -60,6 +62,25 @@ inline void open_test_project(MainWindow &w, const ProjectState &state, std::int
     w._apply_project_state(state, {});
     w._recalculate_project_duration();
     w._reset_history();
+}
+
+// Changes the project the way a load does: the model takes `change` over
+// its state and every view and runtime follows its announcement, but no
+// history step is recorded.  Tests set clips up with it before they count
+// steps, or change a clip behind the history's back.
+inline void load_change(MainWindow &w, const std::function<void(ProjectState &)> &change) {
+    ProjectState state = w._project_state();
+    change(state);
+    w._apply_project_state(std::move(state), {});
+}
+
+// The same for one clip.
+inline void load_clip_change(MainWindow &w, const QString &layer_id, const std::function<void(LayerState &)> &change) {
+    load_change(w, [&](ProjectState &state) {
+        LayerState *clip = state.layers.find(layer_id);
+        QVERIFY2(clip, qPrintable(QStringLiteral("no clip %1").arg(layer_id)));
+        change(*clip);
+    });
 }
 
 // An engine record whose extended build passed the warp filter's test, so
