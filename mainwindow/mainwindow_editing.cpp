@@ -197,15 +197,17 @@ void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch, 
                                timeline::timeline_patch_metric_detail(patch), 4.0);
 }
 
-void MainWindow::_refresh_layer_tracks() {
-    auto *widget = editing_timeline_of(timeline);
+void MainWindow::_refresh_layer_tracks() { _show_timeline_rows(*this, _live_project_state()); }
+
+void _show_timeline_rows(MainWindow &w, const ProjectState &state) {
+    auto *widget = editing_timeline_of(w.timeline);
     if (!widget) return;
-    const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
-    widget->set_timeline_tracks(timeline::build_timeline_tracks(_live_project_state(), options));
-    widget->set_selected_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
+    const timeline::TimelinePayloadOptions options = window_timeline_payload_options(w);
+    widget->set_timeline_tracks(timeline::build_timeline_tracks(state, options));
+    widget->set_selected_layers(QStringList(w.selected_layer_ids.values()), w.selected_layer_id);
     for (auto it = widget->track_heights().constBegin(); it != widget->track_heights().constEnd(); ++it)
-        if (tracks.contains(it.key())) timeline_track_heights.insert_or_assign(it.key(), it.value());
-    _sync_target_track_ui();
+        if (w.tracks.contains(it.key())) w.timeline_track_heights.insert_or_assign(it.key(), it.value());
+    w._sync_target_track_ui();
 }
 
 void MainWindow::_set_track_locked(const QString &track_id, bool locked) {

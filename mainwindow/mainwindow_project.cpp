@@ -334,7 +334,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     if (membership) {
         _apply_timeline_patch(*this, *membership);
     } else if (rows_change) {
-        _refresh_layer_tracks();
+        _show_timeline_rows(*this, state);
     } else if (widget && !touched.isEmpty()) {
         const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
         std::optional<timeline::TimelinePatch> patch =
@@ -342,7 +342,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         if (patch) {
             _apply_timeline_patch(*this, *patch);
         } else {
-            _refresh_layer_tracks();
+            _show_timeline_rows(*this, state);
         }
     }
     if (rows_change || !touched.isEmpty()) {

@@ -19,6 +19,9 @@ timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindo
 // patch cannot carry the change).
 void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids,
                            const QString &metric_prefix = QStringLiteral("history-patch"));
+// Rebuilds every timeline row from `state` (the model's, when it follows
+// the model's announcement: no copy of the project is made).
+void _show_timeline_rows(MainWindow &w, const ProjectState &state);
 // Hands a patch to the timeline, counts it and times it as
 // "<metric_prefix>-timeline".
 void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch,
