@@ -3,9 +3,7 @@
 // the timeline's duration and markers, the transport's range, the Export
 // actions and the window's mirrored members show exactly the model's state,
 // and the state keeps the project invariants.  Deleting a clip is pressed the way
-// the user does (the layer page's delete button); its handler is still a
-// stand-in that records the call and deletes nothing, so that row is
-// expected to fail until the real deletion lands.
+// the user does (the layer page's delete button).
 #include "canvas/transform_layer_item.h"
 #include "mainwindow/app.h"
 #include "project/project_invariants.h"
