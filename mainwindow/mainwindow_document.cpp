@@ -13,6 +13,7 @@
 #include "document/project_save.h"
 #include "i18n/localization.h"
 #include "document/project_load.h"
+#include "history/deferred_clip_snapshot.h"
 #include "history/project_snapshot.h"
 #include "project/timeline_repair_check.h"
 #include "shell/menu_bar.h"
@@ -217,10 +218,17 @@ Json MainWindow::_project_payload(bool autosave) {
     // clips are captured from the runtimes: an edit made on them directly
     // reaches the model only by its commit, and the timeline repair before a
     // save, which would hand them over, runs only when it has work.
-    if (autosave)
+    if (autosave) {
         _autosave_snapshot();
-    else
-        _document->set_save_snapshot(deferred_editable_snapshot(_live_project_state()));
+    } else {
+        DeferredClipCapture clips(std::size_t(layers.size()));
+        layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime) clips.add(runtime->state);
+        });
+        ProjectState rest;
+        _live_project_members(rest);
+        _document->set_save_snapshot(std::move(clips).finish(std::move(rest)));
+    }
     inputs.snapshot = Json(nullptr);
     inputs.output_settings = _output_settings_dict();
     timeline_track_heights.for_each([&](const QString &id, int height) {
