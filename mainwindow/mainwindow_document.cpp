@@ -13,7 +13,9 @@
 #include "document/project_save.h"
 #include "i18n/localization.h"
 #include "document/project_load.h"
+#include "history/deferred_clip_snapshot.h"
 #include "history/project_snapshot.h"
+#include "project/timeline_repair_check.h"
 #include "shell/menu_bar.h"
 
 #include <QDateTime>
@@ -41,6 +43,17 @@ std::vector<ClipNamingInfo> naming_clips(const OrderedMap<QString, std::shared_p
     return clips;
 }
 
+bool timeline_repair_needed(const MainWindow &w) {
+    std::vector<std::pair<QString, const TrackState *>> tracks;
+    w.tracks.for_each(
+        [&](const QString &id, const std::shared_ptr<TrackState> &track) { tracks.emplace_back(id, track.get()); });
+    TimelineRepairCheck check(tracks);
+    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime) check.offer(runtime->state);
+    });
+    return check.needs_repair(w.sequence_duration_floor_ms);
+}
+
 // The document controller's view of the live window.
 class WindowDocumentHost : public DocumentHost {
 public:
@@ -55,10 +68,12 @@ public:
         return w._preview && w._preview->preview_player_eviction_backlogged();
     }
     // Typed inspector values first, then the timeline repair: the document
-    // holds a state the timeline can show.
+    // holds a state the timeline can show.  The repair hands every clip
+    // through the model and back, which holds the window for a large
+    // project; it runs only when a read of the clips finds work for it.
     void prepare_for_save() override {
         if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
-        w._validate_timeline_state();
+        if (timeline_repair_needed(w)) w._validate_timeline_state();
     }
     void enable_save_actions(bool enabled) override {
         if (!w.menus) return;
@@ -200,13 +215,20 @@ Json MainWindow::_project_payload(bool autosave) {
     // The writers put the snapshot into the document on their own thread:
     // the clips are shared values, never copied into the document here, and
     // a save's snapshot is even made there from the captured project.  The
-    // save command has just handed the live clips to the model (the timeline
-    // repair), so the model's state is the project as it stands.
-    if (autosave)
+    // clips are captured from the runtimes: an edit made on them directly
+    // reaches the model only by its commit, and the timeline repair before a
+    // save, which would hand them over, runs only when it has work.
+    if (autosave) {
         _autosave_snapshot();
-    else
-        _document->set_save_snapshot(
-            deferred_editable_snapshot(_project_model ? _project_model->state() : _live_project_state()));
+    } else {
+        DeferredClipCapture clips(std::size_t(layers.size()));
+        layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime) clips.add(runtime->state);
+        });
+        ProjectState rest;
+        _live_project_members(rest);
+        _document->set_save_snapshot(std::move(clips).finish(std::move(rest)));
+    }
     inputs.snapshot = Json(nullptr);
     inputs.output_settings = _output_settings_dict();
     timeline_track_heights.for_each([&](const QString &id, int height) {

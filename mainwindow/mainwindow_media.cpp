@@ -821,8 +821,14 @@ void MainWindow::_refresh_source_reference_manifest_for_save() {
     });
     const Json manifest = media::build_source_reference_manifest(items, _document->project_path(), media_import->references.manifest);
     // The ids the manifest gave reach the clips on the edit road, so the
-    // runtimes and views follow the model rather than a direct write.
-    run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
+    // runtimes and views follow the model rather than a direct write.  The
+    // road copies the whole project, which a save of a large one feels: it
+    // is taken only when some clip's id changes.
+    const bool ids_changed = std::any_of(items.begin(), items.end(), [&](const Json &item) {
+        const std::shared_ptr<LayerRuntime> runtime = layers.value(text_of(item, "layer_id"));
+        return runtime && runtime->state.source_reference_id != text_of(item, "source_reference_id");
+    });
+    if (ids_changed) run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         canvas::LayerEditResult result;
         for (const Json &item : items) {
             const QString id = text_of(item, "layer_id");

@@ -644,6 +644,33 @@ private Q_SLOTS:
         QVERIFY(w.tracks.contains(QString::fromStdString(saved.at("track_id").get<std::string>())));
     }
 
+    // A save of a project the repair would leave as it is reads the clips
+    // where they are and hands nothing through the model (a large project
+    // would wait for that); the file still holds an edit made on a clip
+    // directly, and a clip that needs the repair still gets it.
+    void save_of_a_sound_project_leaves_the_model_alone() {
+        MainWindow w;
+        make_project(w);
+        const QString target = work(QStringLiteral("sound.velprj"));
+        w.document()->set_project_path(target);
+        QVERIFY(w.save_project(false, true));  // the first save raises the duration floor to the clip's end
+        int announced = 0;
+        QObject::connect(w.project_model(), &ProjectModel::changed, &w, [&announced] { ++announced; });
+        LayerState &clip = w.layers.value(QStringLiteral("aaaaaaaaaa"))->state;
+        clip.name = QStringLiteral("直接の変更");
+        QVERIFY(w.save_project(false, true));
+        QCOMPARE(announced, 0);
+        QVERIFY(read_file(target).contains("直接の変更"));
+
+        w.layers.value(QStringLiteral("aaaaaaaaaa"))->state.end_ms = 0;  // no length
+        QVERIFY(w.save_project(false, true));
+        QVERIFY(announced > 0);
+        QCOMPARE(w.layers.value(QStringLiteral("aaaaaaaaaa"))->state.end_ms, std::int64_t(1));
+        const Json document = Json::parse(read_file(target).toStdString());
+        QCOMPARE(document.at("snapshot").at("layers").at(0).at("end_ms").get<std::int64_t>(), std::int64_t(1));
+        QCOMPARE(document.at("snapshot").at("layers").at(0).at("name").get<std::string>(), std::string("直接の変更"));
+    }
+
     void save_finishing_after_new_touches_only_recent_projects() {
         ModalAnswerer boxes;
         boxes.answer = QStringLiteral("保存せず続行");

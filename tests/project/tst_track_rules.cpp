@@ -2,7 +2,8 @@
 // lengths, times past the 100-hour limit, fades that overrun their clip,
 // clips on missing tracks, loose track orders) and what it must leave alone
 // (overlapping clips, source in and out points, the clip list, a higher
-// duration floor).
+// duration floor), and the save's read-only check of whether it has work.
+#include "project/timeline_repair_check.h"
 #include "project/track_rules.h"
 
 #include "support/history_fixtures.h"
@@ -24,6 +25,18 @@ struct RepairRow {
 const LayerState &clip_of(const ProjectState &state, const char *id) { return state.layers.at(QString::fromLatin1(id)); }
 
 std::int64_t span(const LayerState &clip) { return clip.end_ms - clip.start_ms; }
+
+// What the repair may change: clips, tracks and the duration floor.
+bool same_timeline(const ProjectState &a, const ProjectState &b) {
+    if (a.sequence_duration_floor_ms != b.sequence_duration_floor_ms || a.tracks.keys() != b.tracks.keys() ||
+        a.layers.keys() != b.layers.keys())
+        return false;
+    for (const auto &[id, track] : a.tracks)
+        if (!(track == b.tracks.at(id))) return false;
+    for (const auto &[id, clip] : a.layers)
+        if (!(clip == b.layers.at(id))) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -118,13 +131,46 @@ private Q_SLOTS:
             {"a floor above the content stays",
              [](ProjectState &s) { s.sequence_duration_floor_ms = 90000; },
              [](const ProjectState &s) { QCOMPARE(s.sequence_duration_floor_ms, std::int64_t(90000)); }},
+            {"a floor below the content rises",
+             [](ProjectState &s) { s.sequence_duration_floor_ms = 10; },
+             [](const ProjectState &s) { QCOMPARE(s.sequence_duration_floor_ms, std::int64_t(6000)); }},
+            {"only a clip's z index off its track's rank",
+             [](ProjectState &s) { s.layers.at("v2").z_index = 1; },
+             [](const ProjectState &s) { QCOMPARE(clip_of(s, "v2").z_index, std::int64_t(0)); }},
+            {"only a track of another kind",
+             [](ProjectState &s) { s.tracks.at("t0").kind = QStringLiteral("audio"); },
+             [](const ProjectState &s) { QCOMPARE(s.tracks.at("t0").kind, QStringLiteral("layer")); }},
+            {"only a gap in the track orders",
+             [](ProjectState &s) { s.tracks.at("t1").order = 5; },
+             [](const ProjectState &s) { QCOMPARE(s.tracks.at("t1").order, std::int64_t(1)); }},
+            {"only an audio fade longer than the clip",
+             [](ProjectState &s) { s.layers.at("x1").fade_out_ms = 2001; },
+             [](const ProjectState &s) { QCOMPARE(clip_of(s, "x1").fade_out_ms, std::int64_t(2000)); }},
+            {"fades that fit exactly stay",
+             [](ProjectState &s) {
+                 s.layers.at("x1").visual_fade_in_ms = 1200;
+                 s.layers.at("x1").visual_fade_out_ms = 800;
+             },
+             [](const ProjectState &s) { QCOMPARE(clip_of(s, "x1").visual_fade_in_ms, std::int64_t(1200)); }},
+            {"a clip ending on the 100-hour limit stays",
+             [](ProjectState &s) {
+                 s.layers.at("x1").start_ms = TIMELINE_MAX_MS - 1;
+                 s.layers.at("x1").end_ms = TIMELINE_MAX_MS;
+                 s.sequence_duration_floor_ms = TIMELINE_MAX_MS;
+             },
+             [](const ProjectState &s) { QCOMPARE(clip_of(s, "x1").end_ms, TIMELINE_MAX_MS); }},
         };
         for (const RepairRow &row : rows) {
             ProjectState state = small_project();
             state.layers.at("v1").source_in_ms = 9000;  // beyond a shorter replacement file
             state.layers.at("v1").source_out_ms = 12000;
             row.damage(state);
+            // The save's check says there is work exactly when the repair
+            // changes something.
+            const ProjectState damaged = state;
+            const bool said = timeline_state_needs_repair(state);
             validate_timeline_state(state);
+            QVERIFY2(said == !same_timeline(damaged, state), row.name);
 
             row.check(state);
             if (QTest::currentTestFailed()) QFAIL(row.name);
@@ -141,6 +187,7 @@ private Q_SLOTS:
             const ProjectState once = state;
             validate_timeline_state(state);
             QCOMPARE(state.tracks.keys(), once.tracks.keys());
+            QVERIFY2(!timeline_state_needs_repair(once), row.name);
             for (const auto &[id, clip] : state.layers) {
                 const LayerState &before = once.layers.at(id);
                 QVERIFY2(clip.start_ms == before.start_ms && clip.end_ms == before.end_ms && clip.z_index == before.z_index &&
