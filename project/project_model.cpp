@@ -108,8 +108,9 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
     return result;
 }
 
-ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint) {
+ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix) {
     ChangeSet changes = diff_project_states(state_, state, hint);
+    if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
     state_ = std::move(state);
     Q_EMIT changed(changes);
     return changes;

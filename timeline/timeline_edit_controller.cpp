@@ -73,7 +73,7 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
     state.selected_layer_ids = result.changed_ids;
     state.selected_layer_id = result.changed_ids.last();
     const double refresh_started = host_.now();
-    host_.apply_state(state, &result.changed_ids);
+    host_.apply_state(state, &result.changed_ids, QStringLiteral("edit-patch"));
     host_.recalculate_duration();
     host_.record_metric(QStringLiteral("edit-refresh"), refresh_started,
                         QStringLiteral("changed=%1 tracks=%2 full=%3")
@@ -222,8 +222,10 @@ void TimelineEditController::set_track_locked(const QString &given_track_id, boo
     const TrackLockResult result = ::velmora::timeline::set_track_locked(state, track_id, locked, target);
     host_.set_target_track(target);
     if (!result.changed) return;
-    // The rows, the table and the selection follow the model's announcement.
-    host_.apply_state(state, nullptr);
+    // The rows, the table and the selection follow the model's announcement;
+    // no clip record changed, only the track's lock (and the selection).
+    const QStringList no_clips;
+    host_.apply_state(state, &no_clips, QStringLiteral("track-lock"));
     if (result.target_cleared) set_target_track(std::nullopt, false, false);
     if (locked) host_.finish_canvas_crop();
     host_.show_message(velmora::tr(result.status_action) + QStringLiteral(": ") + host_.track_name(track_id),
@@ -253,7 +255,8 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
     clip = state.layers.find(layer_id);
     if (!clip) return;
     if (host_.layer_locked(layer_id)) {
-        host_.refresh_table();  // the box snaps back
+        // The box snaps back.
+        host_.patch_table_rows({layer_id}, {}, QStringLiteral("layer-check-revert"));
         show_locked_message();
         return;
     }
@@ -262,11 +265,10 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
     if (host_.has_sequence()) before = host_.structural_base();
     state.layers.find(layer_id)->enabled = enabled;
     const QStringList changed_ids{layer_id};
-    host_.apply_state(state, &changed_ids);
+    // The clip's row and its timeline clip follow the model's announcement.
+    host_.apply_state(state, &changed_ids, QStringLiteral("layer-check"));
     // The preview drops (or shows again) the clip's picture and sound at once.
     host_.sync_players();
-    host_.refresh_table();
-    host_.refresh_rows();
     if (before) host_.commit_from_base(CLIP_ENABLED_LABEL, before);
 }
 
@@ -290,7 +292,7 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
         }
     }
     // A box set to the value the track already has is re-sent from the model.
-    host_.refresh_table();
+    host_.patch_table_rows({}, {track_id}, QStringLiteral("track-check-revert"));
 }
 
 // ---- Target track -------------------------------------------------------------

@@ -38,8 +38,13 @@ public:
     virtual bool has_sequence() const = 0;
     virtual ProjectState live_state() const = 0;
     // Carries an edited state back; `changed_ids`, when given, names the
-    // only clips that differ.
-    virtual void apply_state(const ProjectState &state, const QStringList *changed_ids) = 0;
+    // only clips that differ, `metric_prefix` the operation the views'
+    // patch timings are named after.
+    virtual void apply_state(const ProjectState &state, const QStringList *changed_ids,
+                             const QString &metric_prefix) = 0;
+    void apply_state(const ProjectState &state, const QStringList *changed_ids) {
+        apply_state(state, changed_ids, QStringLiteral("history-patch"));
+    }
     // Whether the clip exists, and whether its track is locked.
     virtual bool has_layer(const QString &layer_id) const = 0;
     virtual bool layer_locked(const QString &layer_id) const = 0;
@@ -79,8 +84,11 @@ public:
     // The players and canvas items follow the live project at the playhead
     // (stacking, timing, switches, opacity and fades).
     virtual void sync_players() = 0;
-    // Rebuilds the layer table (a refused check box snaps back).
-    virtual void refresh_table() = 0;
+    // Re-sends the table rows of the clips and of every clip of the tracks
+    // from the live project (a refused check box snaps back), timed as
+    // "<metric_prefix>-layer-model".
+    virtual void patch_table_rows(const QStringList &layer_ids, const QSet<QString> &track_ids,
+                                  const QString &metric_prefix) = 0;
     // Switches the track's video ("video") or sound ("audio") as the track
     // header's buttons do: one step, with the header's own questions.
     virtual void toggle_track_channel(const QString &track_id, const QString &channel) = 0;
