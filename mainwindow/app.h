@@ -175,11 +175,13 @@ public:
     void _live_project_members(ProjectState &state) const;
     // Hands the state to the project model, whose `changed` signal carries
     // it to the runtimes and the views; `changed_ids` names the only clips
-    // that may differ (a patch step).  A state handed over as a temporary
-    // is moved into the model rather than copied.
+    // that may differ (a patch step), `metric_prefix` the operation the
+    // views' patch timings are named after (empty: "history-patch").  A
+    // state handed over as a temporary is moved into the model rather than
+    // copied.
     void _apply_project_state(ProjectState state,
                               const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
-                              const QStringList *changed_ids = nullptr);
+                              const QStringList *changed_ids = nullptr, const QString &metric_prefix = {});
 
     // ---- Project model (mainwindow_project.cpp) ------------------------------
     // The model owns the project state; the members below (`layers`,
@@ -198,7 +200,8 @@ public:
     // parts reuse their left part's probe result).
     EditResult _apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
                                    const EditRecorder &record = {},
-                                   const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr);
+                                   const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr,
+                                   const QString &metric_prefix = {});
     // The model's state, with the selection and the playhead the user set
     // since the last edit: what every edit controller's host reads.
     const ProjectState &_project_state();

@@ -7,6 +7,7 @@
 #include "mainwindow/app.h"
 #include "project/sequence_timing.h"
 #include "mainwindow/layer_edit_road.h"
+#include "mainwindow/timeline_payload_options.h"
 
 #include "canvas/text_renderer.h"
 #include "i18n/localization.h"
@@ -75,6 +76,11 @@ public:
     }
     void target_track(const QString &track_id) override { w._set_target_track_id(track_id, false, false); }
     void refresh_tracks() override { w._refresh_layer_tracks(); }
+    void patch_track_rows(const QSet<QString> &track_ids, const QString &metric_prefix) override {
+        timeline::TimelineRowsRequest request;
+        request.affected_track_ids = track_ids;
+        _refresh_layer_tracks_patch(w, w._live_project_state(), request, metric_prefix);
+    }
     void discard_track(const QString &track_id) override {
         w.tracks.remove(track_id);
         if (w.target_track_id == track_id) w._set_target_track_id(std::nullopt, false, false);

@@ -29,8 +29,8 @@ public:
     bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record) override {
-        return w_._apply_project_edit(label, edit, hint, record);
+                     const EditRecorder &record, const QString &metric_prefix) override {
+        return w_._apply_project_edit(label, edit, hint, record, nullptr, metric_prefix);
     }
     bool has_layer(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }
@@ -74,7 +74,10 @@ public:
     void finish_canvas_crop() override { w_._finish_canvas_crop_mode(); }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
-    void refresh_table() override { w_._refresh_layer_table(); }
+    void patch_table_rows(const QStringList &layer_ids, const QSet<QString> &track_ids,
+                          const QString &metric_prefix) override {
+        w_._layer_table_rows->patch(layer_ids, track_ids, metric_prefix);
+    }
     void toggle_track_channel(const QString &track_id, const QString &channel) override {
         w_._on_timeline_track_toggle(track_id, channel);
     }
@@ -195,6 +198,31 @@ void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch, 
     }
     w._record_operation_metric(metric_prefix + QStringLiteral("-timeline"), started,
                                timeline::timeline_patch_metric_detail(patch), 4.0);
+}
+
+void _refresh_layer_tracks_patch(MainWindow &w, const ProjectState &state, const timeline::TimelineRowsRequest &request,
+                                 const QString &metric_prefix) {
+    auto *widget = editing_timeline_of(w.timeline);
+    if (!widget) return;
+    QStringList shown;
+    for (const timeline::TrackPtr &track : widget->timeline_tracks)
+        if (track) shown.append(track->track_id);
+    const timeline::TimelineRowsPatch rows =
+        timeline::timeline_rows_patch(state, window_timeline_payload_options(w), request, shown);
+    if (!rows.patch) {
+        const double started = w._now();
+        _show_timeline_rows(w, state);
+        w._record_operation_metric(metric_prefix + QStringLiteral("-timeline"), started,
+                                   QStringLiteral("mode=full structural_tracks=%1").arg(rows.structural_tracks), 4.0);
+        return;
+    }
+    _apply_timeline_patch(w, *rows.patch, metric_prefix);
+    // New rows start at the height the timeline gave them; the target
+    // track may have lost its row.
+    const QHash<QString, int> heights = widget->track_heights();
+    for (auto it = heights.constBegin(); it != heights.constEnd(); ++it)
+        if (w.tracks.contains(it.key())) w.timeline_track_heights.insert_or_assign(it.key(), it.value());
+    w._sync_target_track_ui();
 }
 
 void MainWindow::_refresh_layer_tracks() { _show_timeline_rows(*this, _live_project_state()); }

@@ -287,7 +287,7 @@ EditableSnapshot MainWindow::_editable_snapshot() const {
 
 void MainWindow::_apply_project_state(ProjectState state,
                                       const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
-                                      const QStringList *changed_ids) {
+                                      const QStringList *changed_ids, const QString &metric_prefix) {
     if (!_project_model) _create_project_model();
     // The model announces the state; _on_project_changed carries it to the
     // runtimes (taking those in `made`) and the views.
@@ -296,7 +296,7 @@ void MainWindow::_apply_project_state(ProjectState state,
         std::optional<ProjectCarry> &carry;
         ~ClearCarry() { carry.reset(); }
     } clear{_project_carry};
-    _project_model->restore(std::move(state), changed_ids);
+    _project_model->restore(std::move(state), changed_ids, metric_prefix);
 }
 
 // ------------------------------------------------------------ controller

@@ -297,8 +297,8 @@ public:
         existing_only(ids);
         return ids;
     }
-    void patch_waveform_views(const QStringList &layer_ids, const QString &) override {
-        _patch_timeline_clips(w, layer_ids);
+    void patch_waveform_views(const QStringList &layer_ids, const QString &metric_prefix) override {
+        _patch_timeline_clips(w, layer_ids, metric_prefix);
     }
     bool preview_mixing_audio() override { return w._preview->mixing_audio(); }
     void restart_preview_audio_sync() override { w._preview->forget_active_audio(true); }
@@ -387,8 +387,8 @@ public:
         if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id); runtime && runtime->item)
             runtime->item->clear_thumbnail_source();
     }
-    void patch_thumbnail_views(const QStringList &layer_ids, const QString &) override {
-        _patch_timeline_clips(w, layer_ids);
+    void patch_thumbnail_views(const QStringList &layer_ids, const QString &metric_prefix) override {
+        _patch_timeline_clips(w, layer_ids, metric_prefix);
     }
     void schedule_paused_high_res_stills() override { w._schedule_paused_high_res_stills(); }
     void start_next_paused_still_worker() override { w._preview->start_next_paused_still_worker(); }

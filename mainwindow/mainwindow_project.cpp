@@ -68,7 +68,8 @@ const ProjectState &MainWindow::_project_state() {
 
 EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                                            const EditRecorder &record,
-                                           const QHash<QString, std::shared_ptr<LayerRuntime>> *made) {
+                                           const QHash<QString, std::shared_ptr<LayerRuntime>> *made,
+                                           const QString &metric_prefix) {
     _project_state();
     EditRecorder outer = std::exchange(_edit_recorder, record);
     const std::optional<ProjectCarry> outer_carry = std::exchange(_project_carry, std::nullopt);
@@ -82,7 +83,7 @@ EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEd
             w._project_carry = outer_carry;
         }
     } restore{*this, std::move(outer), outer_carry};
-    return _project_model->apply(label, edit, hint);
+    return _project_model->apply(label, edit, hint, metric_prefix);
 }
 
 void MainWindow::_sync_project_model(const QStringList *layer_ids) const {
@@ -247,9 +248,15 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // the new values.
     OrderedMap<QString, std::shared_ptr<TrackState>> new_tracks;
     QSet<QString> changed_tracks;
+    // Tracks whose lock or switches changed: every clip of their row shows
+    // them.
+    QSet<QString> member_tracks;
     for (const auto &[id, track] : state.tracks) {
         std::shared_ptr<TrackState> record = tracks.value(id);
         if (!record || !(*record == track)) changed_tracks.insert(id);
+        if (record && (record->locked != track.locked || record->video_enabled != track.video_enabled ||
+                       record->audio_enabled != track.audio_enabled))
+            member_tracks.insert(id);
         if (record) *record = track;
         else record = std::make_shared<TrackState>(track);
         new_tracks.insert(id, record);
@@ -331,8 +338,28 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         membership = timeline::timeline_membership_patch(state, window_timeline_payload_options(*this), changed, added,
                                                          changes.removed_clips, widget->_all_clip_records());
     }
+    // The patch timings are named after the operation that made the change.
+    const QString &prefix = changes.metric_prefix;
     if (membership) {
-        _apply_timeline_patch(*this, *membership);
+        _apply_timeline_patch(*this, *membership, prefix);
+    } else if (rows_change && widget && !compare_all) {
+        // Rows that change themselves (a track added, removed, locked,
+        // switched or renamed, a clip that changed rows or marks): the
+        // rows are patched track by track, or rebuilt when many tracks
+        // come and go at once.
+        timeline::TimelineRowsRequest request;
+        request.added_ids = changes.added_clips;
+        for (auto it = made.constBegin(); it != made.constEnd(); ++it) request.added_ids.insert(it.key());
+        request.changed_ids = touched - request.added_ids;
+        request.removed_ids = changes.removed_clips;
+        request.affected_track_ids = moved_tracks + changed_tracks;
+        const QHash<QString, timeline::ClipRecord> &shown = widget->_all_clip_records();
+        for (const QString &id : request.removed_ids) {
+            const auto record = shown.constFind(id);
+            if (record != shown.constEnd() && record->track) request.affected_track_ids.insert(record->track->track_id);
+        }
+        request.refresh_member_track_ids = member_tracks;
+        _refresh_layer_tracks_patch(*this, state, request, prefix);
     } else if (rows_change) {
         _show_timeline_rows(*this, state);
     } else if (widget && !touched.isEmpty()) {
@@ -340,7 +367,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         std::optional<timeline::TimelinePatch> patch =
             timeline::timeline_clip_patch(state, options, touched, widget->_all_clip_records());
         if (patch) {
-            _apply_timeline_patch(*this, *patch);
+            _apply_timeline_patch(*this, *patch, prefix);
         } else {
             _show_timeline_rows(*this, state);
         }
@@ -357,6 +384,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         for (const QString &id : touched)
             if (!added.contains(id)) rows.changed_ids.append(id);
         rows.affected_track_ids = moved_tracks + changed_tracks;
+        rows.metric_prefix = prefix;
         _layer_table_rows->patch(rows);
     }
 

@@ -26,5 +26,11 @@ void _show_timeline_rows(MainWindow &w, const ProjectState &state);
 // "<metric_prefix>-timeline".
 void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch,
                            const QString &metric_prefix = QStringLiteral("history-patch"));
+// Brings the timeline rows up to `state` for what `request` names: tracks
+// the rows lack or no longer have, the requested tracks' row fields and
+// clips.  More tracks than the patch carries rebuild the rows, timed as
+// "<metric_prefix>-timeline" with "mode=full structural_tracks=<n>".
+void _refresh_layer_tracks_patch(MainWindow &w, const ProjectState &state, const timeline::TimelineRowsRequest &request,
+                                 const QString &metric_prefix = QStringLiteral("history-patch"));
 
 }  // namespace velmora

@@ -87,7 +87,8 @@ ProjectModel::ProjectModel(QObject *parent) : QObject(parent) {
     Q_UNUSED(registered);
 }
 
-EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, const QStringList *hint) {
+EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                               const QString &metric_prefix) {
     EditResult result;
     ProjectState next = state_;
     try {
@@ -100,6 +101,7 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
         return result;
     }
     result.changes = diff_project_states(state_, next, hint);
+    if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
     result.applied = true;
     if (result.changes.empty()) return result;
     state_ = std::move(next);
@@ -108,8 +110,9 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
     return result;
 }
 
-ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint) {
+ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix) {
     ChangeSet changes = diff_project_states(state_, state, hint);
+    if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
     state_ = std::move(state);
     Q_EMIT changed(changes);
     return changes;

@@ -47,6 +47,9 @@ struct ChangeSet {
     // Clips or tracks were added or removed, or the order of either changed:
     // row layouts are rebuilt rather than patched.
     bool structure = false;
+    // The operation that made the change, as the views name the timing of
+    // their patches ("<prefix>-timeline", "<prefix>-layer-model").
+    QString metric_prefix = QStringLiteral("history-patch");
 
     bool empty() const;
     // Changed and added clips: the records the views take anew.
@@ -112,13 +115,16 @@ public:
     // returns its message.  `hint` names the clips the edit may touch; it is
     // read once the edit has run, so an edit may fill the list it points to
     // with the clips it changed.
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
+                     const QString &metric_prefix = {});
 
     // Replaces the state with a restored one (undo, redo, a loaded
     // document) and announces the difference; nothing is committed.  A
     // restore is announced even when it changed nothing, so that followers
     // holding their own copies (runtimes made for the restore) take them.
-    ChangeSet restore(ProjectState state, const QStringList *hint = nullptr);
+    // `metric_prefix` names the operation in the announcement (the default
+    // when empty).
+    ChangeSet restore(ProjectState state, const QStringList *hint = nullptr, const QString &metric_prefix = {});
 
     // Takes the timing a duration recalculation derived from the clips
     // (`duration_floor_ms`, `project_duration_ms`, `project_position_ms`,

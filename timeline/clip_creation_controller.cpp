@@ -415,7 +415,9 @@ void ClipCreationController::add_empty_track() {
     // Made by the user: kept even while it holds no clip.
     host_.keep_track(track->track_id, std::nullopt);
     host_.target_track(track->track_id);
-    host_.refresh_tracks();
+    // The timeline takes the new row alone; the layer table shows no row
+    // for a track without clips.
+    host_.patch_track_rows({track->track_id}, QStringLiteral("track-add"));
     host_.commit_from(QStringLiteral("レイヤーを追加"), before);
     host_.show_status(
         velmora::tr_format(QStringLiteral("空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。"), track->name),

@@ -76,6 +76,9 @@ public:
     // The new empty track becomes the target.
     virtual void target_track(const QString &track_id) = 0;
     virtual void refresh_tracks() = 0;
+    // Patches the timeline rows of the tracks from the live project (a track
+    // the rows lack arrives whole), timed as "<metric_prefix>-timeline".
+    virtual void patch_track_rows(const QSet<QString> &track_ids, const QString &metric_prefix) = 0;
     // Removes a track made by a command that then placed nothing on it.
     virtual void discard_track(const QString &track_id) = 0;
     // The layer page's target track, when adding to it is on.

@@ -35,7 +35,8 @@ ValueEditResult run_value_edit(TimelineEditHost &host, const std::function<Value
             result = edit(state);
             return std::nullopt;
         },
-        &result.changed_ids, [&](const QString &, const ChangeSet &) { host.commit(result.label); });
+        &result.changed_ids, [&](const QString &, const ChangeSet &) { host.commit(result.label); },
+        QStringLiteral("history-patch"));
     if (result.changed_ids.isEmpty()) {
         host.refresh_rows();
         return result;
@@ -95,7 +96,7 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
                 host_.commit_for_layers(result.label, result.changed_ids);
             }
             history_seconds = host_.now() - history_started;
-        });
+        }, QStringLiteral("edit-patch"));
     if (!applied.applied || applied.changes.empty()) {
         host_.refresh_rows();
         return;
@@ -169,7 +170,7 @@ void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t
             host_.seek_to(result.target_ms);
             host_.sync_players();
             host_.commit(step_label);
-        });
+        }, QStringLiteral("history-patch"));
     if (!result.message.isEmpty())
         host_.show_status(result.message, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
                                                                                         : KEYFRAME_COLLISION_MESSAGE_MS);
@@ -224,7 +225,7 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
             host_.seek_to(result.target_ms);
             host_.sync_players();
             host_.commit(label);
-        });
+        }, QStringLiteral("history-patch"));
     switch (result.outcome) {
     case KeyframeEditOutcome::Missing: return;
     case KeyframeEditOutcome::Locked: show_locked_message(); return;
@@ -271,7 +272,7 @@ void TimelineEditController::set_track_locked(const QString &given_track_id, boo
             host_.show_message(velmora::tr(result.status_action) + QStringLiteral(": ") + host_.track_name(track_id),
                                TRACK_LOCK_MESSAGE_MS);
             if (before) host_.commit_from_base(result.history_label, before);
-        });
+        }, QStringLiteral("track-lock"));
 }
 
 void TimelineEditController::swap_track_order(const QString &given_track_id, int direction) {
@@ -290,7 +291,7 @@ void TimelineEditController::swap_track_order(const QString &given_track_id, int
         [&](const QString &label, const ChangeSet &) {
             host_.sync_players();
             host_.commit(label);
-        });
+        }, QStringLiteral("history-patch"));
     if (result.outcome == TrackSwapOutcome::Locked) show_locked_message();
 }
 
@@ -298,7 +299,8 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
     const LayerState *clip = host_.state().layers.find(layer_id);
     if (!clip) return;
     if (host_.layer_locked(layer_id)) {
-        host_.refresh_table();  // the box snaps back
+        // The box snaps back.
+        host_.patch_table_rows({layer_id}, {}, QStringLiteral("layer-check-revert"));
         show_locked_message();
         return;
     }
@@ -317,10 +319,8 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
         &changed_ids,
         [&](const QString &label, const ChangeSet &) {
             host_.sync_players();
-            host_.refresh_table();
-            host_.refresh_rows();
             if (before) host_.commit_from_base(label, before);
-        });
+        }, QStringLiteral("layer-check"));
 }
 
 void TimelineEditController::table_check_changed(const QString &layer_id, const QString &track_id, int column,
@@ -343,7 +343,7 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
         }
     }
     // A box set to the value the track already has is re-sent from the model.
-    host_.refresh_table();
+    host_.patch_table_rows({}, {track_id}, QStringLiteral("track-check-revert"));
 }
 
 // ---- Target track -------------------------------------------------------------

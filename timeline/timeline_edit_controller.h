@@ -42,8 +42,10 @@ public:
     // views follow the model's announcement, and an edit that changed
     // anything is recorded once, by `record` when given.  `hint` names the
     // only clips the edit may change.
+    // `metric_prefix` names the operation the views' patch timings are
+    // named after.
     virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                             const EditRecorder &record) = 0;
+                             const EditRecorder &record, const QString &metric_prefix) = 0;
     // Whether the clip exists, and whether its track is locked.
     virtual bool has_layer(const QString &layer_id) const = 0;
     virtual bool layer_locked(const QString &layer_id) const = 0;
@@ -83,8 +85,11 @@ public:
     // The players and canvas items follow the live project at the playhead
     // (stacking, timing, switches, opacity and fades).
     virtual void sync_players() = 0;
-    // Rebuilds the layer table (a refused check box snaps back).
-    virtual void refresh_table() = 0;
+    // Re-sends the table rows of the clips and of every clip of the tracks
+    // from the live project (a refused check box snaps back), timed as
+    // "<metric_prefix>-layer-model".
+    virtual void patch_table_rows(const QStringList &layer_ids, const QSet<QString> &track_ids,
+                                  const QString &metric_prefix) = 0;
     // Switches the track's video ("video") or sound ("audio") as the track
     // header's buttons do: one step, with the header's own questions.
     virtual void toggle_track_channel(const QString &track_id, const QString &channel) = 0;

@@ -82,32 +82,112 @@ TimelineClip timeline_clip_for(const LayerState &clip, const TrackState &track, 
     return c;
 }
 
+namespace {
+
+// A track's row fields (no clips); its V and A marks from its clips.
+TimelineTrack track_row_fields(const TrackState &track, const std::vector<const LayerState *> &clips,
+                               const TimelinePayloadOptions &options) {
+    TimelineTrack payload;
+    payload.track_id = track.track_id;
+    payload.name = track.name;
+    payload.kind = QStringLiteral("layer");
+    payload.display_height = options.track_heights.value(track.track_id, 86);
+    payload.video_enabled = track.video_enabled;
+    payload.audio_enabled = track.audio_enabled;
+    payload.locked = track.locked;
+    payload.has_visual = false;
+    payload.has_audio = false;
+    for (const LayerState *clip : clips) {
+        payload.has_visual = payload.has_visual || clip->has_visual();
+        if (clip->has_audio_source() && options.has_audio_stream && options.has_audio_stream(*clip))
+            payload.has_audio = true;
+    }
+    return payload;
+}
+
+TimelineClip shown_clip(const LayerState &clip, const TrackState &track, const TimelinePayloadOptions &options) {
+    TimelineClip shown = timeline_clip_for(clip, track, clip_display_color(clip));
+    if (options.fill_waveform) options.fill_waveform(clip, shown);
+    return shown;
+}
+
+}  // namespace
+
 std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const TimelinePayloadOptions &options) {
     QHash<QString, std::vector<const LayerState *>> by_track;
     for (const auto &[id, clip] : state.layers) by_track[clip.track_id].push_back(&clip);
     std::vector<TrackPtr> out;
     for (const TrackState *track : ordered_tracks(state)) {
-        auto payload = std::make_shared<TimelineTrack>();
-        payload->track_id = track->track_id;
-        payload->name = track->name;
-        payload->kind = QStringLiteral("layer");
-        payload->display_height = options.track_heights.value(track->track_id, 86);
-        payload->video_enabled = track->video_enabled;
-        payload->audio_enabled = track->audio_enabled;
-        payload->locked = track->locked;
-        payload->has_visual = false;
-        payload->has_audio = false;
         std::vector<const LayerState *> clips = by_track.value(track->track_id);
         sort_row(clips);
-        for (const LayerState *clip : clips) {
-            auto c = std::make_shared<TimelineClip>(timeline_clip_for(*clip, *track, clip_display_color(*clip)));
-            if (options.fill_waveform) options.fill_waveform(*clip, *c);
-            payload->has_visual = payload->has_visual || clip->has_visual();
-            if (clip->has_audio_source() && options.has_audio_stream && options.has_audio_stream(*clip)) payload->has_audio = true;
-            payload->clips.push_back(std::move(c));
-        }
+        auto payload = std::make_shared<TimelineTrack>(track_row_fields(*track, clips, options));
+        for (const LayerState *clip : clips)
+            payload->clips.push_back(std::make_shared<TimelineClip>(shown_clip(*clip, *track, options)));
         out.push_back(std::move(payload));
     }
+    return out;
+}
+
+TimelineRowsPatch timeline_rows_patch(const ProjectState &state, const TimelinePayloadOptions &options,
+                                      const TimelineRowsRequest &request, const QStringList &shown_track_ids) {
+    TimelineRowsPatch out;
+    const std::vector<const TrackState *> order = ordered_tracks(state);
+    const QSet<QString> shown(shown_track_ids.begin(), shown_track_ids.end());
+    QSet<QString> added_tracks;
+    QStringList track_order;
+    for (const TrackState *track : order) {
+        track_order.append(track->track_id);
+        if (!shown.contains(track->track_id)) added_tracks.insert(track->track_id);
+    }
+    QSet<QString> removed_tracks;
+    for (const QString &id : shown_track_ids)
+        if (!state.tracks.contains(id)) removed_tracks.insert(id);
+    out.structural_tracks = int(added_tracks.size() + removed_tracks.size());
+    if (out.structural_tracks > TIMELINE_PATCH_MAX_TRACK_CHANGES) return out;
+
+    // Clips to update: the changed and added ones that exist.
+    QSet<QString> update_ids;
+    QSet<QString> requested = request.affected_track_ids;
+    for (const QSet<QString> *ids : {&request.changed_ids, &request.added_ids}) {
+        for (const QString &id : *ids) {
+            const LayerState *clip = state.layers.find(id);
+            if (!clip) continue;
+            update_ids.insert(id);
+            requested.insert(clip->track_id);
+        }
+    }
+    QSet<QString> member_tracks = request.refresh_member_track_ids;
+    if (request.refresh_all_members_of_tracks) member_tracks.unite(request.affected_track_ids);
+
+    const QSet<QString> wanted = requested + added_tracks;
+    QHash<QString, std::vector<const LayerState *>> by_track;
+    for (const auto &[id, clip] : state.layers)
+        if (wanted.contains(clip.track_id)) by_track[clip.track_id].push_back(&clip);
+
+    TimelinePatch patch;
+    patch.removed_layer_ids = request.removed_ids;
+    for (int index = 0; index < int(order.size()); ++index) {
+        const TrackState &track = *order[std::size_t(index)];
+        if (!wanted.contains(track.track_id)) continue;
+        std::vector<const LayerState *> &clips = by_track[track.track_id];
+        sort_row(clips);
+        TimelineTrack row = track_row_fields(track, clips, options);
+        if (added_tracks.contains(track.track_id)) {
+            // A new row arrives whole; its clips are not sent again.
+            for (const LayerState *clip : clips)
+                row.clips.push_back(std::make_shared<TimelineClip>(shown_clip(*clip, track, options)));
+            patch.added_tracks.emplace_back(index, std::move(row));
+            continue;
+        }
+        const bool every_clip = member_tracks.contains(track.track_id);
+        for (const LayerState *clip : clips)
+            if (every_clip || update_ids.contains(clip->layer_id))
+                patch.clip_updates.emplace_back(clip->layer_id, shown_clip(*clip, track, options));
+        patch.track_updates.emplace_back(track.track_id, std::move(row));
+    }
+    patch.removed_track_ids = removed_tracks;
+    patch.track_order = track_order;
+    out.patch = std::move(patch);
     return out;
 }
 

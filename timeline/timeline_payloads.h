@@ -60,6 +60,36 @@ std::optional<TimelinePatch> timeline_membership_patch(const ProjectState &state
                                                        const QSet<QString> &removed_ids,
                                                        const QHash<QString, ClipRecord> &current);
 
+// What an edit asks of the rows: the clips that changed, came or went, the
+// tracks whose rows are redrawn, and those whose every clip is redrawn too
+// (their lock and switches show on each clip).
+struct TimelineRowsRequest {
+    QSet<QString> changed_ids;
+    QSet<QString> added_ids;
+    QSet<QString> removed_ids;
+    QSet<QString> affected_track_ids;
+    bool refresh_all_members_of_tracks = false;
+    QSet<QString> refresh_member_track_ids;
+};
+
+// More tracks than this appearing and disappearing at once (an undo of a
+// large structural edit) rebuild the rows instead of patching them.
+inline constexpr int TIMELINE_PATCH_MAX_TRACK_CHANGES = 8;
+
+struct TimelineRowsPatch {
+    std::optional<TimelinePatch> patch;  // none: the rows are rebuilt
+    int structural_tracks = 0;           // tracks added plus tracks removed
+};
+
+// The patch that brings rows showing the tracks `shown_track_ids` up to
+// `state`: tracks the rows lack arrive whole at their display index, rows of
+// tracks gone leave, the requested tracks (the affected ones and those of
+// the clips to update) get their row fields anew with the clips asked for,
+// and the full row order is sent.  A clip that moved rows is sent once,
+// with its new track.
+TimelineRowsPatch timeline_rows_patch(const ProjectState &state, const TimelinePayloadOptions &options,
+                                      const TimelineRowsRequest &request, const QStringList &shown_track_ids);
+
 // The clips a patch carries (updated, in added tracks, removed) and the
 // detail its timing is logged with.
 int timeline_patch_clip_count(const TimelinePatch &patch);

@@ -313,7 +313,7 @@ private Q_SLOTS:
                              "columns=all"),
               QStringLiteral("history-patch-layer-model duration=\\S+ changed=\\d+ added=1 removed=0 rows=\\d+ batch=1 "
                              "columns=all"),
-              QStringLiteral("history-patch-layer-model duration=\\S+ changed=0 added=0 removed=0 rows=1 batch=1 "
+              QStringLiteral("track-lock-layer-model duration=\\S+ changed=0 added=0 removed=0 rows=1 batch=1 "
                              "visible_repaint=1 columns=all"),
               QStringLiteral("history-patch-timeline duration=\\S+ updated=\\d+ removed=1 tracks=\\d+ added_tracks=0 "
                              "added_track_clips=0 removed_tracks=0")})

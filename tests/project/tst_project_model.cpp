@@ -231,6 +231,11 @@ private Q_SLOTS:
         QVERIFY(f.model.restore(after).empty());
         QCOMPARE(spy.size(), 3);
         QCOMPARE(f.host.commits.size(), 1);  // the edit only
+        // The announcement names the operation that restored the state, the
+        // history's own patch when none is named.
+        QCOMPARE(undo.metric_prefix, QStringLiteral("history-patch"));
+        f.model.restore(before, nullptr, QStringLiteral("track-lock"));
+        QCOMPARE(spy.last().at(0).value<ChangeSet>().metric_prefix, QStringLiteral("track-lock"));
     }
 
     // A state taken over silently is the base of the next difference.

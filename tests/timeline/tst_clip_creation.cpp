@@ -92,6 +92,11 @@ public:
     void rename_track(const QString &id, const QString &name) override { tracks[id].name = name; }
     void target_track(const QString &id) override { effects << QStringLiteral("target ") + id; }
     void refresh_tracks() override {}
+    void patch_track_rows(const QSet<QString> &track_ids, const QString &metric_prefix) override {
+        QStringList ids(track_ids.begin(), track_ids.end());
+        track_patches << metric_prefix + u' ' + ids.join(u',');
+    }
+    QStringList track_patches;  // "prefix track ids"
     void discard_track(const QString &id) override {
         tracks.erase(id);
         effects << QStringLiteral("discard ") + id;
@@ -346,6 +351,20 @@ private Q_SLOTS:
 
     // One creation: the runtime, the model's road with the clip, then one
     // commit; a shape also opens its inspector section before the commit.
+    // A new empty track reaches the timeline as one patched row named
+    // "track-add", and becomes the target.
+    void an_empty_track_is_patched_in_and_targeted() {
+        CreationFixture f;
+        f.creation.add_empty_track();
+        QCOMPARE(f.host.tracks.size(), std::size_t(2));
+        QString id;
+        for (const auto &[key, track] : f.host.tracks)
+            if (key != QStringLiteral("t1")) id = key;
+        QCOMPARE(f.host.track_patches, QStringList{QStringLiteral("track-add ") + id});
+        QVERIFY(f.host.tracks.at(id).persistent);
+        QVERIFY(f.host.effects.contains(QStringLiteral("target ") + id));
+    }
+
     void a_creation_is_one_step_on_the_model_road() {
         CreationFixture f;
         const std::optional<QString> id = f.creation.add_shape(QStringLiteral("ellipse"), std::nullopt, std::nullopt,

@@ -28,6 +28,8 @@ public:
     int recalculations = 0;
     int bases = 0;
     QStringList applied_hints;  // the changed ids handed with each carry-back
+    QStringList applied_prefixes;  // the operation each carry-back names
+    QStringList table_patches;     // "prefix clips=… tracks=…"
     QStringList statuses;
     QStringList forgotten_thumbnails;
     QStringList commits;  // "kind:label"
@@ -38,10 +40,11 @@ public:
     // The model's road over the fixture's state: all or nothing, a change is
     // recorded once (by the edit's recorder when it has one).
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record) override {
+                     const EditRecorder &record, const QString &metric_prefix) override {
         return apply_edit_to(f.state(), label, edit, hint,
                              [&](const QString &step, const ChangeSet &changes) {
                                  applied_hints << (hint ? hint->join(u',') : QStringLiteral("*"));
+                                 applied_prefixes << metric_prefix;
                                  if (record) record(step, changes);
                                  else commit(step);
                              },
@@ -95,7 +98,13 @@ public:
     void finish_canvas_crop() override { ++crops_finished; }
     void show_message(const QString &text, int) override { messages << text; }
     void sync_players() override { ++player_syncs; }
-    void refresh_table() override { ++table_refreshes; }
+    void patch_table_rows(const QStringList &layer_ids, const QSet<QString> &track_ids,
+                          const QString &metric_prefix) override {
+        ++table_refreshes;
+        QStringList tracks(track_ids.begin(), track_ids.end());
+        tracks.sort();
+        table_patches << QStringLiteral("%1 clips=%2 tracks=%3").arg(metric_prefix, layer_ids.join(u','), tracks.join(u','));
+    }
     void toggle_track_channel(const QString &track_id, const QString &channel) override {
         toggles << track_id + u':' + channel;
     }
@@ -394,6 +403,25 @@ private Q_SLOTS:
         QCOMPARE(host.statuses.last(), LOCKED_LAYER_MESSAGE);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
         QCOMPARE(host.table_refreshes, refreshes + 2);
+        // Each road names itself to the views: the switched clip and the
+        // lock carry their state back, the refusals re-send the true rows
+        // (the clip's own row, or every row of the track).
+        QCOMPARE(host.applied_prefixes, (QStringList{"layer-check", "track-lock"}));
+        QCOMPARE(host.applied_hints.last(), QString());  // the lock names no clip: none changed
+        QCOMPARE(host.table_patches, (QStringList{"layer-check-revert clips=v1 tracks=",
+                                                  "track-check-revert clips= tracks=t0"}));
+    }
+
+    // A timing edit's carry-back is named "edit-patch"; the value edits,
+    // which have no name of their own here, keep the default.
+    void timing_edits_name_their_patches() {
+        EditFixture f(project30());
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        edits.clips_timing_changed(
+            ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
+        edits.clip_opacity_changed(ClipOpacityRequest{{ClipOpacityChange{QStringLiteral("v1"), 0.5, {}}}});
+        QCOMPARE(host.applied_prefixes, (QStringList{"edit-patch", "history-patch"}));
     }
 
     // The V and A boxes switch the track as its header buttons do; a box
