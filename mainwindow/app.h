@@ -332,7 +332,6 @@ public:
     void _show_performance_status();
     void _setup_performance_monitor();
     QString _performance_runtime_text(bool localized = false) const;
-    QString _history_runtime_summary() const;
     double _record_operation_metric(const QString &category, double started_at, const QString &detail = {},
                                     double threshold_ms = 20.0);
     void _mark_worker_started(QThread *worker, const QString &category, const QString &detail = {});

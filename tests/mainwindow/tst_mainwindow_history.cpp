@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(w.undo_action->text(), QStringLiteral("元に戻す：移動 101"));
         QVERIFY(f.undo());
         QCOMPARE(f.clip("x1").x, 100.0);
-        QVERIFY(w._history_runtime_summary().startsWith(QStringLiteral("history=99/1 full/diff/struct=0/100/0 ")));
+        QVERIFY(history_runtime_summary(w._history.data()).startsWith(QStringLiteral("history=99/1 full/diff/struct=0/100/0 ")));
     }
 
     void an_unchanged_commit_records_nothing() {
@@ -793,7 +793,7 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("canvas"));    // snapshot
         perform_edit(f, QStringLiteral("opacity"));   // diff
         QVERIFY(f.undo());
-        const QString summary = w._history_runtime_summary();
+        const QString summary = history_runtime_summary(w._history.data());
         QVERIFY2(summary.startsWith(QStringLiteral("history=2/1 full/diff/struct=1/2/1 payload-layers=")), qPrintable(summary));
         QVERIFY2(summary.endsWith(QStringLiteral(" fallback=1[キャンバス設定:1]")), qPrintable(summary));
     }
