@@ -632,10 +632,8 @@ public:
     ShutdownMediaTeardown *shutdown_teardown();
     std::shared_ptr<ShutdownTeardownHost> _shutdown_teardown_host;
     QPointer<ShutdownMediaTeardown> _shutdown_teardown;
-    void _begin_async_shutdown();
     void _start_native_shutdown_teardown();
     void _finalize_async_shutdown();
-    void _append_shutdown_trace(const QString &event);
 
     // Widgets made by the window builder (read by the diagnostics).
     QPointer<QWidget> timeline;
@@ -776,10 +774,6 @@ public:
     // (export/export_user_presets.h; mainwindow_user_presets.cpp).
     ExportUserPresets &export_user_presets();
     void _refresh_export_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
-    void _update_export_user_preset_buttons();
-    void _save_current_export_user_preset();
-    void _delete_selected_export_user_preset();
-    void _apply_selected_export_user_preset();
     std::unique_ptr<ExportUserPresetHost> _export_user_preset_host;
     QPointer<ExportUserPresets> _export_user_presets;
     void add_or_update_audio_keyframe();
