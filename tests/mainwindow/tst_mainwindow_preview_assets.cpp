@@ -449,7 +449,7 @@ private Q_SLOTS:
         p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
         p.set_proxy_worker_factory_for_test([&](const QString &key, const PreviewProxyJob &, const QString &,
-                                                   const QString &) { return new PreviewAssetsWaitingWorker(key, true, &p); };
+                                                   const QString &) { return new PreviewAssetsWaitingWorker(key, true, &p); });
         w->_queue_preview_proxy(w->layers.value(QStringLiteral("a")));
         QTRY_VERIFY(p.proxy_worker_thread() && p.proxy_worker_thread()->isRunning());
         QVERIFY(!p.cancel_preview_proxy_queue(50));
@@ -520,7 +520,7 @@ private Q_SLOTS:
             key_in_dialog = runtime->paused_still_key;
             generation_in_dialog = p.paused_still_generation();
             return std::nullopt;
-        });
+        };
         QVERIFY(!w->save_project_as());
         QVERIFY(!timer_in_dialog);
         QCOMPARE(key_in_dialog, std::optional<QString>(QStringLiteral("shown")));
@@ -600,7 +600,7 @@ private Q_SLOTS:
         p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
         p.set_proxy_worker_factory_for_test([&](const QString &key, const PreviewProxyJob &, const QString &,
-                                                   const QString &) { return new PreviewAssetsWaitingWorker(key, false, &p); };
+                                                   const QString &) { return new PreviewAssetsWaitingWorker(key, false, &p); });
         w->_queue_preview_proxy(runtime);
         QTRY_VERIFY(p.proxy_worker_thread() && p.proxy_worker_thread()->isRunning());
         runtime->paused_still_key = QStringLiteral("shown");
@@ -707,7 +707,7 @@ private Q_SLOTS:
         w._preview->pause_project_playback();
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
-        });
+        };
         w.close();
     }
 
