@@ -493,10 +493,10 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
                 ++result.detached_ticks;
                 if (runtime->detached_audio_output->isMuted()) ++result.detached_muted_ticks;
             }
-            return !w._preview->project_playing || monotonic_seconds() - started > AVSYNC_WINDOW_PLAY_MS / 1000.0;
+            return !w._preview->playing() || monotonic_seconds() - started > AVSYNC_WINDOW_PLAY_MS / 1000.0;
         },
         AVSYNC_WINDOW_PLAY_MS + 5000);
-    if (w._preview->project_playing) w._preview->toggle_playback();
+    if (w._preview->playing()) w._preview->toggle_playback();
     result.hard_seeks = int(seeks.size() - seeks_before);
     bench::wait_until([] { return false; }, 300);  // the tail of the sound reaches the monitor
     monitor.stop();

@@ -519,24 +519,24 @@ CutsRun cuts_play(const QStringList &paths, const QList<CutsClip> &clips, bool c
     QObject probe;
     // Connected after the preview's own handler: the playhead read here is
     // the one that tick set.
-    QObject::connect(w._preview->project_timer.data(), &QTimer::timeout, &probe,
+    QObject::connect(w._preview->clock_timer(), &QTimer::timeout, &probe,
                      [&] { ticks.append({monotonic_seconds(), w.project_position_ms}); });
     QTextStream(stderr) << "cuts: playing with cut continuity " << (continuity ? "on" : "off") << "\n";
     w._preview->toggle_playback();
-    const bool started = w._preview->project_playing;
-    bench::wait_until([&] { return !w._preview->project_playing; }, int(clips.last().end_ms) + 60000);
-    if (w._preview->project_playing) w._preview->toggle_playback();
+    const bool started = w._preview->playing();
+    bench::wait_until([&] { return !w._preview->playing(); }, int(clips.last().end_ms) + 60000);
+    if (w._preview->playing()) w._preview->toggle_playback();
     bench::wait_until([] { return false; }, 300);
     reader.detach();
     if (!started) return fail(QStringLiteral("playback-not-started"));
     if (reader.failed()) return fail(QStringLiteral("no-gl-context"));
     run.figures = cuts_classify(clips, ticks, reader.swaps());
     const PreviewController &p = *w._preview;
-    run.gates_passed = p._preview_hot_preroll_hit_total;
-    run.bridges = p._preview_cut_visual_bridge_total;
-    run.prerolls = p._preview_hot_preroll_started_total;
-    run.handoffs = p._preview_cut_visual_presented_total;
-    run.transfers = p._preview_player_transfer_total;
+    run.gates_passed = p.counters().hot_preroll_hit_total;
+    run.bridges = p.counters().cut_visual_bridge_total;
+    run.prerolls = p.counters().hot_preroll_started_total;
+    run.handoffs = p.counters().cut_visual_presented_total;
+    run.transfers = p.counters().player_transfer_total;
     cuts_close(w);
     return run;
 }

@@ -116,10 +116,10 @@ QString held_counts(MainWindow &w) {
         .arg(waveform_images)
         .arg(w.media_import->thumbnails.cache.size())
         .arg(timeline_thumbnails)
-        .arg(p._paused_still_cache.size())
+        .arg(p.paused_still_cache().size())
         .arg(w.media_import->caches().probe_infos.size())
         .arg(w._history ? w._history->undo_stack().size() : 0)
-        .arg(p._deleted_preview_runtime_queue.size());
+        .arg(p.deleted_runtime_queue().size());
 }
 
 // The layer ids of the clips that came with the last import.
@@ -251,7 +251,7 @@ void run_editing_memory(QTextStream &out) {
         settle(100);
         w._preview->toggle_playback();
         const int limit_ms = int(FILE_SECONDS * FILES_PER_ROUND * 1000.0) * 4 + 30000;
-        if (!bench::wait_until([&] { return !w._preview->project_playing; }, limit_ms)) {
+        if (!bench::wait_until([&] { return !w._preview->playing(); }, limit_ms)) {
             out << "error=round " << round << " play-through did not end\n";
             w._preview->pause_project_playback();
             failed = true;

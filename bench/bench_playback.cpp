@@ -96,7 +96,7 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
             if (w.layers.value(id)->player) ++count;
         return count;
     };
-    w._preview->project_playing = true;
+    w._preview->set_playing_for_test(true);
     w.project_position_ms = PLAYBACK_CLIP_MS;
     const double started = monotonic_seconds();
     const double cut_ms = bench::time_ms([&] { w._sync_overlay_players(PLAYBACK_CLIP_MS, false); });
@@ -105,7 +105,7 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
     const bool all = wait_until([&] { return served() == entering.size(); }, 60000);
     out << "cut_all_players_ms="
         << (all ? playback_ms_text((monotonic_seconds() - started) * 1000.0) : QStringLiteral("timeout")) << "\n";
-    w._preview->project_playing = false;
+    w._preview->set_playing_for_test(false);
     close(w);
 }
 

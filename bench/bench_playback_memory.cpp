@@ -82,7 +82,7 @@ void run_playback_memory(QTextStream &out) {
         for (int play = 1; play <= PLAYS; ++play) {
             // Space at the end rewinds and plays.
             w._preview->toggle_playback();
-            if (!wait_until([&] { return !w._preview->project_playing; }, limit_ms)) {
+            if (!wait_until([&] { return !w._preview->playing(); }, limit_ms)) {
                 out << "error=play-through " << play << " did not end\n";
                 w._preview->pause_project_playback();
                 break;

@@ -88,7 +88,7 @@ bool shutdown_bench_workers_idle(const MainWindow &w) {
     };
     if (w._diagnostics && any_running(w._diagnostics->tracked_workers())) return false;
     return !any_running(w.media_import->thumbnails.workers) && !running(w.media_import->waveforms.worker.data()) &&
-           !running(w._preview->paused_still_worker.data()) && !running(w._preview->preview_proxy_worker.data());
+           !running(w._preview->still_worker_thread()) && !running(w._preview->proxy_worker_thread());
 }
 
 struct ShutdownBenchRun {
@@ -164,7 +164,7 @@ ShutdownBenchRun shutdown_bench_close(const QStringList &paths) {
         wait_until([] { return false; }, SHUTDOWN_BENCH_PLAY_MS);
     }
     run.players = w->_preview->preview_loaded_player_count();
-    run.playing = w->_preview->project_playing;
+    run.playing = w->_preview->playing();
     const QString log_folder = w->_log_directory;
     QFile::remove(QDir(log_folder).filePath(QStringLiteral("shutdown.log")));
     w->document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {

@@ -26,7 +26,7 @@ std::shared_ptr<LayerRuntime> stills_bench_clip(MainWindow &w) {
 
 bool stills_bench_shown(MainWindow &w, const std::shared_ptr<LayerRuntime> &runtime) {
     return runtime && runtime->paused_still_key && w._preview->paused_still_cache().find(*runtime->paused_still_key) &&
-           !w._preview->paused_still_worker;
+           !w._preview->still_worker_thread();
 }
 
 void stills_bench(QTextStream &out) {
@@ -87,7 +87,7 @@ void stills_bench(QTextStream &out) {
     bench::wait_until([&] {
         const auto &workers = w.media_import->thumbnails.workers;
         return std::none_of(workers.begin(), workers.end(), [](const QPointer<QThread> &t) { return !t.isNull(); }) &&
-               !w._preview->paused_still_timer()->isActive() && !w._preview->paused_still_worker;
+               !w._preview->paused_still_timer()->isActive() && !w._preview->still_worker_thread();
     }, 60000);
     w._preview->cancel_paused_still_requests(true, true);
 
@@ -117,7 +117,7 @@ void stills_bench(QTextStream &out) {
     // Away and back: the cache answers.
     w._preview->_hide_paused_high_res_stills();
     w.project_position_ms = 1500;
-    w._preview->_paused_still_last_signature.reset();
+    w._preview->set_paused_still_last_signature_for_test(std::nullopt);
     w.project_position_ms = position;
     const double cached_ms = bench::time_ms([&] {
         w._preview->prepare_paused_high_res_stills();

@@ -442,4 +442,51 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
     Q_EMIT history_restore_finished(success);
 }
 
+QString history_runtime_summary(const EditHistoryController *history) {
+    qsizetype undo_count = 0, redo_count = 0, full = 0, differential = 0, structural = 0;
+    qint64 payload_layers = 0, changed = 0, fallback_total = 0;
+    QList<std::pair<QString, qint64>> labels;
+    if (history) {
+        const auto list_size = [](const HistoryPatch &patch, const char *key) -> qint64 {
+            const Json *found = patch.find(key);
+            return found && (found->is_array() || found->is_object()) ? qint64(found->size()) : 0;
+        };
+        undo_count = history->undo_stack().size();
+        redo_count = history->redo_stack().size();
+        for (const auto *stack : {&history->undo_stack(), &history->redo_stack()}) {
+            for (const HistoryCommandPtr &command : *stack) {
+                if (!command) continue;
+                if (command->is_differential()) {
+                    ++differential;
+                    if (command->is_structural()) ++structural;
+                    changed += std::max<qint64>(0, command->changed_layer_count);
+                    for (const HistoryPatch *patch : {&command->undo_patch, &command->redo_patch})
+                        payload_layers += list_size(*patch, "added_layers") + list_size(*patch, "removed_layers");
+                } else {
+                    ++full;
+                    for (const SnapshotPtr &snapshot : {command->undo_snapshot, command->redo_snapshot})
+                        payload_layers += snapshot ? qint64(snapshot->layer_count()) : 0;
+                }
+            }
+        }
+        fallback_total = history->snapshot_fallback_total();
+        history->snapshot_fallback_labels().for_each(
+            [&](const QString &label, int count) { labels.append({label, count}); });
+    }
+    std::stable_sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    QStringList top;
+    for (qsizetype i = 0; i < labels.size() && i < 3; ++i)
+        top << labels[i].first + u':' + QString::number(labels[i].second);
+    return QStringLiteral("history=%1/%2 full/diff/struct=%3/%4/%5 payload-layers=%6 changed=%7 fallback=%8[")
+               .arg(undo_count)
+               .arg(redo_count)
+               .arg(full)
+               .arg(differential)
+               .arg(structural)
+               .arg(payload_layers)
+               .arg(changed)
+               .arg(fallback_total) +
+           (top.isEmpty() ? QStringLiteral("-") : top.join(u',')) + u']';
+}
+
 }  // namespace velmora

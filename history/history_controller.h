@@ -197,4 +197,9 @@ private:
     bool _history_retirement_retry_scheduled = false;
 };
 
+// The history's line of the performance log's runtime text: the stacks'
+// sizes, their kinds of command, the clips they carry and the snapshot
+// fallbacks (the three most frequent labels); zeros without a history.
+QString history_runtime_summary(const EditHistoryController *history);
+
 }  // namespace velmora

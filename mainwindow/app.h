@@ -347,7 +347,6 @@ public:
     void _show_performance_status();
     void _setup_performance_monitor();
     QString _performance_runtime_text(bool localized = false) const;
-    QString _history_runtime_summary() const;
     double _record_operation_metric(const QString &category, double started_at, const QString &detail = {},
                                     double threshold_ms = 20.0);
     void _mark_worker_started(QThread *worker, const QString &category, const QString &detail = {});
@@ -650,10 +649,8 @@ public:
     ShutdownMediaTeardown *shutdown_teardown();
     std::shared_ptr<ShutdownTeardownHost> _shutdown_teardown_host;
     QPointer<ShutdownMediaTeardown> _shutdown_teardown;
-    void _begin_async_shutdown();
     void _start_native_shutdown_teardown();
     void _finalize_async_shutdown();
-    void _append_shutdown_trace(const QString &event);
 
     // Widgets made by the window builder (read by the diagnostics).
     QPointer<QWidget> timeline;
@@ -794,10 +791,6 @@ public:
     // (export/export_user_presets.h; mainwindow_user_presets.cpp).
     ExportUserPresets &export_user_presets();
     void _refresh_export_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
-    void _update_export_user_preset_buttons();
-    void _save_current_export_user_preset();
-    void _delete_selected_export_user_preset();
-    void _apply_selected_export_user_preset();
     std::unique_ptr<ExportUserPresetHost> _export_user_preset_host;
     QPointer<ExportUserPresets> _export_user_presets;
     void add_or_update_audio_keyframe();

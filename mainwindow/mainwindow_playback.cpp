@@ -295,16 +295,7 @@ void MainWindow::_update_transport_rate_ui() {
 
 void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
     // The slider's range and the total follow the model (TransportBar).
-    if (transport_bar->position_slider) {
-        const QSignalBlocker block(transport_bar->position_slider);
-        transport_bar->position_slider->setValue(int(std::clamp<qint64>(project_position_ms, 0, INT32_MAX)));
-    }
-    const QString position_text = _format_project_time(project_position_ms);
-    if (transport_bar->current_time_edit && !(transport_bar->current_time_edit->hasFocus() && transport_bar->current_time_edit->isModified())) {
-        const QSignalBlocker block(transport_bar->current_time_edit);
-        transport_bar->current_time_edit->setText(position_text);
-        transport_bar->current_time_edit->setModified(false);
-    }
+    transport_bar->show_position(project_position_ms, _format_project_time(project_position_ms));
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
         widget->set_position(project_position_ms, !preserve_timeline_view);
     _refresh_layer_add_context();
@@ -315,10 +306,7 @@ void MainWindow::_on_current_time_text_edited(const QString &) {
 }
 
 void MainWindow::_restore_uncommitted_current_time() {
-    if (!transport_bar->current_time_edit || !transport_bar->current_time_edit->isModified()) return;
-    const QSignalBlocker block(transport_bar->current_time_edit);
-    transport_bar->current_time_edit->setText(_format_project_time(project_position_ms));
-    transport_bar->current_time_edit->setModified(false);
+    if (transport_bar->time_edit_pending()) transport_bar->show_committed_time(_format_project_time(project_position_ms));
 }
 
 void MainWindow::jump_to_time() {
@@ -329,10 +317,7 @@ void MainWindow::jump_to_time() {
     }
     const auto refuse = [&](const QString &message) {
         ui::QMessageBox::warning(this, QStringLiteral("時刻入力エラー"), message);
-        const QSignalBlocker block(transport_bar->current_time_edit);
-        transport_bar->current_time_edit->setText(_format_project_time(project_position_ms));
-        transport_bar->current_time_edit->setModified(false);
-        transport_bar->current_time_edit->selectAll();
+        transport_bar->show_committed_time(_format_project_time(project_position_ms), true);
     };
     qint64 time = 0;
     try {
@@ -347,10 +332,7 @@ void MainWindow::jump_to_time() {
         return;
     }
     seek_to_position(time);
-    const QSignalBlocker block(transport_bar->current_time_edit);
-    transport_bar->current_time_edit->setText(_format_project_time(project_position_ms));
-    transport_bar->current_time_edit->setModified(false);
-    transport_bar->current_time_edit->selectAll();
+    transport_bar->show_committed_time(_format_project_time(project_position_ms), true);
 }
 
 void MainWindow::_on_player_error(const QString &error_text) {

@@ -281,10 +281,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
         event->ignore();
 }
 
-void MainWindow::_begin_async_shutdown() {
-    if (_shutdown) _shutdown->begin();
-}
-
 void MainWindow::_poll_async_shutdown() {
     if (_shutdown) _shutdown->poll();
 }
@@ -298,10 +294,6 @@ void MainWindow::_start_native_shutdown_teardown() {
 
 void MainWindow::_finalize_async_shutdown() {
     if (_shutdown) _shutdown->finalize();
-}
-
-void MainWindow::_append_shutdown_trace(const QString &event) {
-    if (_shutdown) _shutdown->trace(event);
 }
 
 }  // namespace velmora

@@ -253,14 +253,6 @@ void MainWindow::_refresh_export_user_preset_combo(const std::optional<QString> 
     if (_export_road) export_user_presets().refresh_combo(selected_name);
 }
 
-void MainWindow::_update_export_user_preset_buttons() { export_user_presets().update_buttons(); }
-
-void MainWindow::_save_current_export_user_preset() { export_user_presets().save_current(); }
-
-void MainWindow::_delete_selected_export_user_preset() { export_user_presets().delete_selected(); }
-
-void MainWindow::_apply_selected_export_user_preset() { export_user_presets().apply_selected(); }
-
 void MainWindow::_export_user_preset_bundle() { user_preset_bundles().export_user_preset_bundle(); }
 
 void MainWindow::_import_user_preset_bundle() { user_preset_bundles().import_user_preset_bundle(); }

@@ -373,31 +373,31 @@ void PreviewController::ensure_timeline_activity_index() {
 
 namespace {
 
-PoolBudget pool_budget(const PreviewController &w) {
-    PoolBudget budget;
-    budget.max_loaded_players = w._preview_max_loaded_players;
-    budget.hot_preroll_enabled = w._preview_hot_preroll_enabled;
-    budget.hot_preroll_slots = w._preview_hot_preroll_slots;
-    budget.cut_burst_slots = w._preview_cut_burst_slots;
-    return budget;
-}
-
 bool clip_has_audio_stream(const LayerRuntime &runtime) {
     return runtime.video_info && !runtime.video_info->audio_streams.isEmpty();
 }
 
 }  // namespace
 
+PoolBudget PreviewController::_pool_budget() const {
+    PoolBudget budget;
+    budget.max_loaded_players = _preview_max_loaded_players;
+    budget.hot_preroll_enabled = _preview_hot_preroll_enabled;
+    budget.hot_preroll_slots = _preview_hot_preroll_slots;
+    budget.cut_burst_slots = _preview_cut_burst_slots;
+    return budget;
+}
+
 int PreviewController::_preview_effective_loaded_cap(std::optional<int> active_count,
                                                      std::optional<int> reserve_slots) const {
     const bool cut_work = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty() ||
                           !_preview_cut_release_deadlines.isEmpty();
-    return effective_loaded_cap(pool_budget(*this), active_count.value_or(int(_active_preview_ids.size())),
+    return effective_loaded_cap(_pool_budget(), active_count.value_or(int(_active_preview_ids.size())),
                                 reserve_slots, cut_work);
 }
 
 int PreviewController::preview_player_hard_cap() const {
-    return player_hard_cap(pool_budget(*this), _preview_allocation_active_count_hint, int(_active_preview_ids.size()),
+    return player_hard_cap(_pool_budget(), _preview_allocation_active_count_hint, int(_active_preview_ids.size()),
                            _preview_allocation_reserve_slots_hint);
 }
 
@@ -619,7 +619,7 @@ void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_id
     input.live_player_count = preview_live_player_count();
     input.hard_cap = preview_player_hard_cap();
     input.primary_retirement_in_progress = _preview_primary_player_retirement_in_progress();
-    plan_cache_trim(pool_budget(*this), input, [&](const TrimEviction &eviction) {
+    plan_cache_trim(_pool_budget(), input, [&](const TrimEviction &eviction) {
         return _queue_preview_player_eviction(by_id.value(eviction.layer_id), eviction.reason);
     });
 }

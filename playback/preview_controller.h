@@ -43,6 +43,7 @@
 namespace velmora {
 
 struct SplitTransferInput;
+struct PoolBudget;
 namespace media {
 class PreviewProxyWorker;
 }
@@ -272,6 +273,48 @@ struct PreviewDiagnostics {
     int allocation_active_count_hint = 0;  // active clips the last pass sized the pool for
 };
 
+// The preview's running totals, as the diagnostics, benchmarks and tests
+// read them: one copy, taken at once.
+struct PreviewCounters {
+    qint64 transport_rate_change_total = 0;
+    qint64 player_created_total = 0;
+    qint64 player_destroyed_total = 0;
+    qint64 player_allocation_blocked_total = 0;
+    qint64 player_allocation_retry_total = 0;
+    qint64 cut_visual_sink_total = 0;
+    qint64 cut_visual_presented_total = 0;
+    qint64 cut_visual_bridge_total = 0;
+    qint64 cut_visual_bridge_timeout_total = 0;
+    qint64 player_transfer_total = 0;
+    qint64 player_transfer_failed_total = 0;
+    qint64 cut_preload_hit_total = 0;
+    qint64 cut_preload_miss_total = 0;
+    qint64 hot_preroll_started_total = 0;
+    qint64 hot_preroll_ready_total = 0;
+    qint64 hot_preroll_hit_total = 0;
+    qint64 hot_preroll_miss_total = 0;
+    qint64 hot_preroll_slot_blocked_total = 0;
+    qint64 hot_preroll_audio_crossfade_total = 0;
+    qint64 hot_preroll_correction_total = 0;
+    qint64 hot_preroll_final_correction_total = 0;
+    qint64 hot_preroll_backlog_preserved_total = 0;
+    qint64 hot_preroll_handoff_total = 0;
+    qint64 hot_tail_release_total = 0;
+    qint64 cut_boundary_hold_total = 0;
+    qint64 cut_deferred_evict_total = 0;
+    qint64 cut_timeout_release_total = 0;
+    qint64 sync_candidate_total = 0;
+    qint64 proxy_pause_total = 0;
+    qint64 proxy_cancel_restart_total = 0;
+    qint64 proxy_request_total = 0;
+    qint64 proxy_request_coalesced = 0;
+    qint64 proxy_lightweight_skip_total = 0;
+    qint64 proxy_autobuild_skip_total = 0;
+    qint64 paused_still_request_total = 0;
+    qint64 paused_still_request_coalesced = 0;
+    qint64 paused_still_cache_evicted = 0;
+};
+
 inline const QString PREVIEW_RATE_AT_MINIMUM_TEXT = QStringLiteral("プレビュー再生速度は1×です。");
 
 class PreviewController : public QObject {
@@ -297,7 +340,7 @@ public:
     void set_timers(QTimer *seek, QTimer *audio_sync, QTimer *paused_still);
     void set_clock_timer(QTimer *clock) { project_timer = clock; }
     int timer_base_interval_ms() const { return _project_timer_base_interval_ms; }
-    const QTimer *clock_timer() const { return project_timer; }
+    QTimer *clock_timer() const { return project_timer; }
     // The clock's interval now (shorter at higher rates), the base without a clock.
     int tick_interval_ms() const { return project_timer ? project_timer->interval() : _project_timer_base_interval_ms; }
     bool playing() const { return project_playing; }
@@ -432,14 +475,75 @@ public:
     const OrderedSet<QString> &detached_audio_ids() const { return _preview_detached_audio_ids; }
     const QString &audio_sync_status_token() const { return _preview_audio_sync_last_status_token; }
 
+    // ---- What tests and benchmarks observe ----------------------------------
+    PreviewCounters counters() const;
+    std::optional<qint64> pending_seek_ms() const { return _pending_preview_seek_ms; }
+    qint64 playback_origin_ms() const { return _playback_origin_ms; }
+    double playback_started_at() const { return _playback_started_at; }
+    std::uint64_t last_player_serial() const { return _preview_player_serial_last; }
+    const OrderedMap<QString, std::pair<qint64, qint64>> &pending_player_syncs() const {
+        return _preview_pending_player_sync;
+    }
+    bool bulk_retirement_requested() const { return _preview_bulk_retirement_requested; }
+    bool bulk_retirement_in_progress() const { return _preview_bulk_retirement_in_progress; }
+    const std::optional<std::tuple<qint64, bool, std::optional<QString>>> &bulk_parked_sync() const {
+        return _preview_bulk_parked_sync;
+    }
+    // The teardown queues: idle players waiting for eviction, clips whose
+    // players are unloaded on request, deleted clips and detached sound.
+    const QList<std::tuple<QString, QString, std::shared_ptr<LayerRuntime>>> &deferred_eviction_queue() const {
+        return _preview_deferred_eviction_queue;
+    }
+    const OrderedSet<QString> &deferred_eviction_ids() const { return _preview_deferred_eviction_ids; }
+    bool deferred_eviction_scheduled() const { return _preview_deferred_eviction_scheduled; }
+    const QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &explicit_unload_queue() const {
+        return _preview_explicit_unload_queue;
+    }
+    const QSet<quintptr> &explicit_unload_runtime_ids() const { return _preview_explicit_unload_runtime_ids; }
+    bool explicit_unload_active() const { return _preview_explicit_unload_active; }
+    const QSet<quintptr> &retiring_player_tokens() const { return _preview_retiring_player_tokens; }
+    const QList<std::shared_ptr<LayerRuntime>> &deleted_runtime_queue() const { return _deleted_preview_runtime_queue; }
+    bool deleted_runtime_disposal_active() const { return _deleted_preview_runtime_disposal_active; }
+    const QList<DetachedAudioDisposal> &detached_audio_disposal_queue() const { return _detached_audio_disposal_queue; }
+    bool detached_audio_disposal_active() const { return _detached_audio_disposal_active; }
+    // Cut continuity: clips pre-rolled for a coming cut, outgoing clips
+    // still playing past it and when they are released, the visual hand-offs
+    // waiting for their incoming frame, and the measured pre-roll times.
+    const OrderedSet<QString> &hot_preroll_ids() const { return _preview_hot_preroll_ids; }
+    const OrderedSet<QString> &cut_tail_ids() const { return _preview_cut_tail_ids; }
+    const OrderedMap<QString, double> &cut_release_deadlines() const { return _preview_cut_release_deadlines; }
+    const OrderedMap<QString, CutVisualWait> &cut_visual_waits() const { return _preview_cut_visual_waits; }
+    const OrderedMap<QString, QList<double>> &hot_preroll_samples() const { return _preview_hot_preroll_samples; }
+    qint64 cut_visual_generation() const { return _preview_cut_visual_generation; }
+    qint64 cut_audio_generation() const { return _preview_cut_audio_generation; }
+    int allocation_active_count_hint() const { return _preview_allocation_active_count_hint; }
+    // Proxy builds waiting (keys, front first), their jobs, and whether the
+    // running build is paused for playback.
+    const QList<QString> &proxy_queue() const { return _preview_proxy_queue; }
+    const OrderedMap<QString, PreviewProxyJob> &proxy_jobs() const { return _preview_proxy_jobs; }
+    const QSet<QString> &proxy_enqueued() const { return _preview_proxy_enqueued; }
+    bool proxy_suspended_for_playback() const { return _preview_proxy_suspended_for_playback; }
+    // The paused stills' byte sizes by cache key, and what the last
+    // request was for.
+    const OrderedMap<QString, qint64> &paused_still_cache_sizes() const { return _paused_still_cache_sizes; }
+    const std::optional<QString> &paused_still_last_signature() const { return _paused_still_last_signature; }
+    std::optional<qint64> paused_still_last_scheduled_position_ms() const {
+        return _paused_still_last_scheduled_position_ms;
+    }
+
     // ---- Test seams --------------------------------------------------------
-    // Stand in for states a window test cannot bring about on its own
-    // terms: playing without the clock, a bulk detach asked for, a clip's
-    // players in retirement, and clips left in the audio sync's sets by an
-    // earlier pass.
+    // Stand in for states a test cannot bring about on its own terms
+    // (playing without the clock, a bulk detach asked for, a clip's players
+    // in retirement, clips left in the sets of an earlier pass, work queued
+    // by a worker that never ran) and for tuning values the environment sets.
     // Playing as far as every check is concerned, without the clock running.
     void set_playing_for_test(bool playing) { project_playing = playing; }
+    void set_transport_rate_for_test(double rate) { _transport_playback_rate = rate; }
+    void set_suspended_for_export_for_test(bool suspended) { _preview_suspended_for_export = suspended; }
     void set_bulk_retirement_requested_for_test(bool requested) { _preview_bulk_retirement_requested = requested; }
+    void set_bulk_retirement_in_progress_for_test(bool running) { _preview_bulk_retirement_in_progress = running; }
+    void set_explicit_unload_active_for_test(bool active) { _preview_explicit_unload_active = active; }
+    void set_deleted_runtime_disposal_active_for_test(bool active) { _deleted_preview_runtime_disposal_active = active; }
     void set_runtime_retiring_for_test(quintptr runtime_id, bool retiring) {
         if (retiring)
             _preview_retiring_runtime_ids.insert(runtime_id);
@@ -451,6 +555,61 @@ public:
         _preview_detached_audio_ids.insert(detached_id);
         _preview_audio_sync_group_ids.insert(held_id);
     }
+    void mark_active_for_test(const QString &layer_id) { _active_preview_ids.insert(layer_id); }
+    void mark_hot_preroll_for_test(const QString &layer_id) { _preview_hot_preroll_ids.insert(layer_id); }
+    void mark_cut_tail_for_test(const QString &layer_id) { _preview_cut_tail_ids.insert(layer_id); }
+    void set_cut_release_deadline_for_test(const QString &layer_id, double deadline) {
+        _preview_cut_release_deadlines.insert_or_assign(layer_id, deadline);
+    }
+    void set_cut_visual_wait_for_test(const QString &outgoing_id, const CutVisualWait &wait) {
+        _preview_cut_visual_waits.insert_or_assign(outgoing_id, wait);
+    }
+    void clear_cut_visual_waits_for_test() { _preview_cut_visual_waits.clear(); }
+    void set_pending_player_sync_for_test(const QString &layer_id, qint64 position_ms, qint64 generation) {
+        _preview_pending_player_sync.insert_or_assign(layer_id, std::pair<qint64, qint64>{position_ms, generation});
+    }
+    void set_audio_master_for_test(const std::optional<QString> &layer_id) { _preview_audio_master_id = layer_id; }
+    void set_audio_active_for_test(const QString &layer_id, bool active);
+    void set_audio_sync_group_member_for_test(const QString &layer_id, bool member);
+    void set_detached_audio_for_test(const QString &layer_id, bool detached);
+    void set_audible_sync_enabled_for_test(bool enabled) { _preview_audible_sync_enabled = enabled; }
+    void set_hot_preroll_enabled_for_test(bool enabled) { _preview_hot_preroll_enabled = enabled; }
+    void set_hot_preroll_fixed_ms_for_test(std::optional<qint64> lead_ms) { _preview_hot_preroll_fixed_ms = lead_ms; }
+    void set_cut_audio_crossfade_ms_for_test(qint64 ms) { _preview_cut_audio_crossfade_ms = ms; }
+    void set_max_loaded_players_for_test(int players) { _preview_max_loaded_players = players; }
+    void set_allocation_hints_for_test(int active_count, int reserve_slots) {
+        _preview_allocation_active_count_hint = active_count;
+        _preview_allocation_reserve_slots_hint = reserve_slots;
+    }
+    // A proxy build queued (with its finished file when `result_path` is
+    // not empty), as a worker would have left it.
+    void add_proxy_work_for_test(const QString &key, const PreviewProxyJob &job, const QString &result_path = {});
+    void add_paused_still_for_test(const QString &cache_key, const QString &path, qint64 bytes);
+    void set_paused_still_cache_limit_for_test(int count) { _paused_still_cache_limit = count; }
+    void set_paused_still_last_signature_for_test(const std::optional<QString> &signature) {
+        _paused_still_last_signature = signature;
+    }
+    // The teardown queues as a run of retirements would have left them.
+    void fill_teardown_queues_for_test(const QList<std::shared_ptr<LayerRuntime>> &deleted,
+                                       const QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &explicit_unloads,
+                                       const QSet<quintptr> &explicit_unload_ids,
+                                       const QList<DetachedAudioDisposal> &detached) {
+        _deleted_preview_runtime_queue = deleted;
+        _preview_explicit_unload_queue = explicit_unloads;
+        _preview_explicit_unload_runtime_ids = explicit_unload_ids;
+        _detached_audio_disposal_queue = detached;
+    }
+
+    // ---- Shutdown's adoption of the teardown queues -------------------------
+    // Every runtime and detached player still waiting in a retirement queue,
+    // handed over at once; the queues and their scheduling marks are empty
+    // afterwards.
+    struct PendingTeardown {
+        QList<std::shared_ptr<LayerRuntime>> deleted_runtimes;
+        QList<DetachedAudioDisposal> detached_audio;
+        QList<std::shared_ptr<LayerRuntime>> explicit_unloads;
+    };
+    PendingTeardown take_pending_teardown();
 
     // ---- Transport ---------------------------------------------------------
     void toggle_playback();                    // Space
@@ -500,6 +659,8 @@ public:
     int _preview_effective_loaded_cap(std::optional<int> active_count = std::nullopt,
                                       std::optional<int> reserve_slots = std::nullopt) const;
     int preview_player_hard_cap() const;
+    // The pool's slots as the switches and the tuning set them.
+    PoolBudget _pool_budget() const;
     bool preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const;
     bool preview_player_eviction_backlogged() const;
     bool _preview_primary_player_retirement_in_progress() const;
@@ -744,16 +905,18 @@ public:
     bool _is_current_preview_proxy_signal(QObject *sender) const;
     // Keys of every base and video clip with a path under the profile.
     QSet<QString> _live_preview_proxy_keys();
-    // Test seam: whether pausing is tried (off as on Windows).
-    bool _preview_proxy_pause_supported = true;
-    // Test seam: makes the proxy worker in place of the real one.
-    std::function<media::PreviewProxyWorker *(const QString &key, const PreviewProxyJob &job,
-                                              const QString &output, const QString &encoder)>
-        _preview_proxy_worker_factory;
-    // Test seams: how a proxy worker is paused and resumed (the real
-    // worker's pause and resume when empty).
-    std::function<bool(QThread *)> _preview_proxy_pause_call;
-    std::function<bool(QThread *)> _preview_proxy_resume_call;
+    // Test seams: the proxy worker made in place of the real one, and how a
+    // proxy worker is paused and resumed (the real worker's pause and resume
+    // when empty).
+    using PreviewProxyWorkerFactory = std::function<media::PreviewProxyWorker *(
+        const QString &key, const PreviewProxyJob &job, const QString &output, const QString &encoder)>;
+    void set_proxy_worker_factory_for_test(PreviewProxyWorkerFactory factory) {
+        _preview_proxy_worker_factory = std::move(factory);
+    }
+    void set_proxy_pause_calls_for_test(std::function<bool(QThread *)> pause, std::function<bool(QThread *)> resume) {
+        _preview_proxy_pause_call = std::move(pause);
+        _preview_proxy_resume_call = std::move(resume);
+    }
 
     // ---- Queries read by the diagnostics -----------------------------------
     // (width, height, frame rate) of the proxy profile in force; none for
@@ -803,10 +966,10 @@ public:
     void clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids = std::nullopt);
     void _check_preview_audio_sync_release();
 
+private:
     // =======================================================================
-    // State.  The window asks for it through the operations above; the
-    // playback code beside the controller (the shutdown teardown) and the
-    // controller's own tests still read it here.  The switches hold their
+    // State.  The window, the playback code beside the controller and the
+    // tests ask for it through the operations above.  The switches hold their
     // values for an empty environment.  The playback
     // code reads their environment switches (preload, active window,
     // audible and detached sync, cut continuity, hot pre-roll, cross-fade,
@@ -972,6 +1135,11 @@ public:
 
     // Preview proxies.
     QString _preview_proxy_cache_root;
+    // Whether pausing a build is tried (off as on Windows).
+    bool _preview_proxy_pause_supported = true;
+    PreviewProxyWorkerFactory _preview_proxy_worker_factory;
+    std::function<bool(QThread *)> _preview_proxy_pause_call;
+    std::function<bool(QThread *)> _preview_proxy_resume_call;
     QPointer<QThread> preview_proxy_worker;
     bool _preview_proxy_suspended_for_playback = false;
     qint64 _preview_proxy_pause_total = 0;
@@ -1010,7 +1178,6 @@ public:
     // Each track's (sound, picture) switches as last announced.
     QHash<QString, std::pair<bool, bool>> _paused_still_track_switches;
 
-private:
     PreviewHost &host_;
 };
 

@@ -155,6 +155,48 @@ ShutdownRetirementState PreviewController::retirement_state() const {
     return state;
 }
 
+PreviewCounters PreviewController::counters() const {
+    PreviewCounters c;
+    c.transport_rate_change_total = _transport_rate_change_total;
+    c.player_created_total = _preview_player_created_total;
+    c.player_destroyed_total = _preview_player_destroyed_total;
+    c.player_allocation_blocked_total = _preview_player_allocation_blocked_total;
+    c.player_allocation_retry_total = _preview_player_allocation_retry_total;
+    c.cut_visual_sink_total = _preview_cut_visual_sink_total;
+    c.cut_visual_presented_total = _preview_cut_visual_presented_total;
+    c.cut_visual_bridge_total = _preview_cut_visual_bridge_total;
+    c.cut_visual_bridge_timeout_total = _preview_cut_visual_bridge_timeout_total;
+    c.player_transfer_total = _preview_player_transfer_total;
+    c.player_transfer_failed_total = _preview_player_transfer_failed_total;
+    c.cut_preload_hit_total = _preview_cut_preload_hit_total;
+    c.cut_preload_miss_total = _preview_cut_preload_miss_total;
+    c.hot_preroll_started_total = _preview_hot_preroll_started_total;
+    c.hot_preroll_ready_total = _preview_hot_preroll_ready_total;
+    c.hot_preroll_hit_total = _preview_hot_preroll_hit_total;
+    c.hot_preroll_miss_total = _preview_hot_preroll_miss_total;
+    c.hot_preroll_slot_blocked_total = _preview_hot_preroll_slot_blocked_total;
+    c.hot_preroll_audio_crossfade_total = _preview_hot_preroll_audio_crossfade_total;
+    c.hot_preroll_correction_total = _preview_hot_preroll_correction_total;
+    c.hot_preroll_final_correction_total = _preview_hot_preroll_final_correction_total;
+    c.hot_preroll_backlog_preserved_total = _preview_hot_preroll_backlog_preserved_total;
+    c.hot_preroll_handoff_total = _preview_hot_preroll_handoff_total;
+    c.hot_tail_release_total = _preview_hot_tail_release_total;
+    c.cut_boundary_hold_total = _preview_cut_boundary_hold_total;
+    c.cut_deferred_evict_total = _preview_cut_deferred_evict_total;
+    c.cut_timeout_release_total = _preview_cut_timeout_release_total;
+    c.sync_candidate_total = _preview_sync_candidate_total;
+    c.proxy_pause_total = _preview_proxy_pause_total;
+    c.proxy_cancel_restart_total = _preview_proxy_cancel_restart_total;
+    c.proxy_request_total = _preview_proxy_request_total;
+    c.proxy_request_coalesced = _preview_proxy_request_coalesced;
+    c.proxy_lightweight_skip_total = _preview_proxy_lightweight_skip_total;
+    c.proxy_autobuild_skip_total = _preview_proxy_autobuild_skip_total;
+    c.paused_still_request_total = _paused_still_request_total;
+    c.paused_still_request_coalesced = _paused_still_request_coalesced;
+    c.paused_still_cache_evicted = _paused_still_cache_evicted;
+    return c;
+}
+
 PreviewDiagnostics PreviewController::diagnostics() const {
     PreviewDiagnostics d;
     d.proxy_profile = preview_profile();
@@ -220,6 +262,55 @@ QString PreviewController::players_runtime_text() const {
            n(_preview_cut_visual_sink_total) + QStringLiteral("/present=") + n(_preview_cut_visual_presented_total) +
            QStringLiteral("/bridge=") + n(_preview_cut_visual_bridge_total) + QStringLiteral("/bridge-timeout=") +
            n(_preview_cut_visual_bridge_timeout_total);
+}
+
+PreviewController::PendingTeardown PreviewController::take_pending_teardown() {
+    PendingTeardown pending;
+    pending.deleted_runtimes = std::exchange(_deleted_preview_runtime_queue, {});
+    _deleted_preview_runtime_disposal_scheduled = false;
+    _deleted_preview_runtime_disposal_active = false;
+    pending.detached_audio = std::exchange(_detached_audio_disposal_queue, {});
+    _detached_audio_disposal_scheduled = false;
+    _detached_audio_disposal_active = false;
+    for (const auto &[runtime, fallback] : std::exchange(_preview_explicit_unload_queue, {}))
+        pending.explicit_unloads.append(runtime);
+    _preview_explicit_unload_runtime_ids.clear();
+    return pending;
+}
+
+namespace {
+template <typename Set>
+void set_membership(Set &set, const QString &id, bool member) {
+    if (member)
+        set.insert(id);
+    else
+        set.remove(id);
+}
+}  // namespace
+
+void PreviewController::set_audio_active_for_test(const QString &layer_id, bool active) {
+    set_membership(_preview_active_audio_ids, layer_id, active);
+}
+
+void PreviewController::set_audio_sync_group_member_for_test(const QString &layer_id, bool member) {
+    set_membership(_preview_audio_sync_group_ids, layer_id, member);
+}
+
+void PreviewController::set_detached_audio_for_test(const QString &layer_id, bool detached) {
+    set_membership(_preview_detached_audio_ids, layer_id, detached);
+}
+
+void PreviewController::add_proxy_work_for_test(const QString &key, const PreviewProxyJob &job,
+                                                const QString &result_path) {
+    if (!result_path.isEmpty()) _preview_proxy_results.insert_or_assign(key, result_path);
+    _preview_proxy_jobs.insert_or_assign(key, job);
+    _preview_proxy_queue.append(key);
+    _preview_proxy_enqueued.insert(key);
+}
+
+void PreviewController::add_paused_still_for_test(const QString &cache_key, const QString &path, qint64 bytes) {
+    _paused_still_cache.insert_or_assign(cache_key, path);
+    _paused_still_cache_sizes.insert_or_assign(cache_key, bytes);
 }
 
 }  // namespace velmora

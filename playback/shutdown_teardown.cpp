@@ -55,25 +55,19 @@ void ShutdownMediaTeardown::start() {
         adopted.insert(id);
         orphan_runtime_by_label_.insert(kind + QString::number(counter++) + QLatin1Char(':') + QString::number(id), runtime);
     };
+    PreviewController::PendingTeardown pending = preview_.take_pending_teardown();
     int deleted_count = 0;
-    for (const auto &runtime : std::exchange(preview_._deleted_preview_runtime_queue, {}))
-        adopt(runtime, QStringLiteral("deleted:"), deleted_count);
-    preview_._deleted_preview_runtime_disposal_scheduled = false;
-    preview_._deleted_preview_runtime_disposal_active = false;
+    for (const auto &runtime : pending.deleted_runtimes) adopt(runtime, QStringLiteral("deleted:"), deleted_count);
 
     int detached_count = 0;
-    for (const DetachedAudioDisposal &entry : std::exchange(preview_._detached_audio_disposal_queue, {})) {
+    for (const DetachedAudioDisposal &entry : pending.detached_audio) {
         const QString label = QStringLiteral("detached:") + QString::number(detached_count++) + QLatin1Char(':') +
                               entry.layer_id + QLatin1Char(':') + QString::number(teardown_identity(entry.player.data()));
         detached_audio_by_label_.insert(label, {entry.player, entry.output});
     }
-    preview_._detached_audio_disposal_scheduled = false;
-    preview_._detached_audio_disposal_active = false;
 
     int explicit_count = 0;
-    for (const auto &[runtime, fallback] : std::exchange(preview_._preview_explicit_unload_queue, {}))
-        adopt(runtime, QStringLiteral("explicit:"), explicit_count);
-    preview_._preview_explicit_unload_runtime_ids.clear();
+    for (const auto &runtime : pending.explicit_unloads) adopt(runtime, QStringLiteral("explicit:"), explicit_count);
 
     host_.stop_monitor_and_event_filters();
 
@@ -127,8 +121,8 @@ void ShutdownMediaTeardown::process_quiesce_queue() {
     host_.set_step(label);
     host_.trace(QStringLiteral("shutdown-player-quiesce-begin ") + label);
     if (label == TEARDOWN_MAIN_LABEL) {
-        teardown_mute(preview_.audio_output);
-        teardown_pause(preview_.player);
+        teardown_mute(preview_.window_audio_output());
+        teardown_pause(preview_.window_player());
     } else if (const auto runtime = runtime_for_label(label)) {
         quiesce_runtime(*runtime);
     } else if (const auto *detached = detached_audio_by_label_.find(label)) {
@@ -179,8 +173,8 @@ void ShutdownMediaTeardown::process_detach_queue() {
     host_.set_step(label);
     host_.trace(QStringLiteral("shutdown-player-detach-begin ") + label);
     if (label == TEARDOWN_MAIN_LABEL) {
-        const QPointer<QMediaPlayer> player = preview_.player;
-        const QPointer<QAudioOutput> output = preview_.audio_output;
+        const QPointer<QMediaPlayer> player = preview_.window_player();
+        const QPointer<QAudioOutput> output = preview_.window_audio_output();
         if (player) {
             QObject::disconnect(player, &QMediaPlayer::positionChanged, nullptr, nullptr);
             QObject::disconnect(player, &QMediaPlayer::durationChanged, nullptr, nullptr);

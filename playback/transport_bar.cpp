@@ -169,4 +169,23 @@ void TransportBar::show_rate(double rate, bool playing) {
     }
 }
 
+void TransportBar::show_position(std::int64_t position_ms, const QString &time_text) {
+    if (position_slider) {
+        const QSignalBlocker block(position_slider);
+        position_slider->setValue(int(std::clamp<std::int64_t>(position_ms, 0, INT32_MAX)));
+    }
+    if (current_time_edit && !(current_time_edit->hasFocus() && current_time_edit->isModified()))
+        show_committed_time(time_text);
+}
+
+bool TransportBar::time_edit_pending() const { return current_time_edit && current_time_edit->isModified(); }
+
+void TransportBar::show_committed_time(const QString &time_text, bool select) {
+    if (!current_time_edit) return;
+    const QSignalBlocker block(current_time_edit);
+    current_time_edit->setText(time_text);
+    current_time_edit->setModified(false);
+    if (select) current_time_edit->selectAll();
+}
+
 }  // namespace velmora

@@ -52,6 +52,14 @@ public:
     // The rate label (marked "accelerated" above 1x) and the play button's
     // tooltip, which names the rate while playing.
     void show_rate(double rate, bool playing);
+    // The playhead: the slider's value without a signal, and the time
+    // field's text unless the user is typing a time into it.
+    void show_position(std::int64_t position_ms, const QString &time_text);
+    // The time field holds a typed time not yet committed.
+    bool time_edit_pending() const;
+    // The time field shows `time_text` again, without a signal, and drops
+    // the typed time (all selected, ready for the next, when `select`).
+    void show_committed_time(const QString &time_text, bool select = false);
 
     QPointer<QHBoxLayout> preview_controls_layout;
     QPointer<ui::QPushButton> back_button;

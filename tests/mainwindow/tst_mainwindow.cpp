@@ -485,8 +485,8 @@ private Q_SLOTS:
         // Counted in the order d, b, a, c: equal counts keep that order.
         for (const char *label : {"d", "b", "a", "c", "b", "d"})
             w._history->_record_history_representation(QString::fromLatin1(label), full);
-        QVERIFY2(w._history_runtime_summary().endsWith(QStringLiteral(" fallback=6[d:2,b:2,a:1]")),
-                 qPrintable(w._history_runtime_summary()));
+        QVERIFY2(history_runtime_summary(w._history.data()).endsWith(QStringLiteral(" fallback=6[d:2,b:2,a:1]")),
+                 qPrintable(history_runtime_summary(w._history.data())));
     }
 };
 

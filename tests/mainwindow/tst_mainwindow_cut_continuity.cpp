@@ -116,29 +116,29 @@ private Q_SLOTS:
         }
         PreviewController &p = *w._preview;
         const QString figures = cut_lines.join(u'\n') + QStringLiteral("hits=%1 misses=%2 handoffs=%3 sink=%4 presented=%5 bridges=%6 started=%7 holds=%8")
-                                    .arg(p._preview_hot_preroll_hit_total)
-                                    .arg(p._preview_hot_preroll_miss_total)
-                                    .arg(p._preview_hot_preroll_handoff_total)
-                                    .arg(p._preview_cut_visual_sink_total)
-                                    .arg(p._preview_cut_visual_presented_total)
-                                    .arg(p._preview_cut_visual_bridge_total)
-                                    .arg(p._preview_hot_preroll_started_total)
-                                    .arg(p._preview_cut_boundary_hold_total);
+                                    .arg(p.counters().hot_preroll_hit_total)
+                                    .arg(p.counters().hot_preroll_miss_total)
+                                    .arg(p.counters().hot_preroll_handoff_total)
+                                    .arg(p.counters().cut_visual_sink_total)
+                                    .arg(p.counters().cut_visual_presented_total)
+                                    .arg(p.counters().cut_visual_bridge_total)
+                                    .arg(p.counters().hot_preroll_started_total)
+                                    .arg(p.counters().cut_boundary_hold_total);
         QVERIFY2(hidden_frames_seen, qPrintable(figures));
         // Every cut was prepared by a hidden pre-roll, and every hand-off
         // kept the outgoing frame until a frame from after the boundary had
         // reached the incoming item and been drawn: no black frame between.
         // (Whether the gate found the pre-roll ready in time depends on how
         // fast this machine decodes, so it is reported, not required.)
-        QVERIFY2(p._preview_hot_preroll_started_total == 4, qPrintable(figures));
-        QVERIFY2(p._preview_cut_boundary_hold_total == 4, qPrintable(figures));
+        QVERIFY2(p.counters().hot_preroll_started_total == 4, qPrintable(figures));
+        QVERIFY2(p.counters().cut_boundary_hold_total == 4, qPrintable(figures));
         QStringList handoffs;
         for (const QString &line : cut_lines)
             if (line.startsWith(QLatin1String("cut-visual-handoff "))) handoffs << line;
         QVERIFY2(handoffs.size() == 4, qPrintable(figures));
         for (const QString &line : handoffs)
             QVERIFY2(line.contains(QLatin1String(" reason=post-boundary-presented ")), qPrintable(figures));
-        QVERIFY2(p._preview_cut_visual_sink_total == 4, qPrintable(figures));
+        QVERIFY2(p.counters().cut_visual_sink_total == 4, qPrintable(figures));
 
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
@@ -279,14 +279,14 @@ private Q_SLOTS:
                 early << QStringLiteral("left piece shows %1 us at %2").arg(shown_us).arg(w.project_position_ms);
         };
         QObject probe;
-        connect(w._preview->project_timer.data(), &QTimer::timeout, &probe, sample);
+        connect(w._preview->clock_timer(), &QTimer::timeout, &probe, sample);
         QTimer between;
         between.setInterval(3);
         connect(&between, &QTimer::timeout, &probe, sample);
         between.start();
         w._preview->toggle_playback();
-        QVERIFY(w._preview->project_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 4220 || !w._preview->project_playing, 30000);
+        QVERIFY(w._preview->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 4220 || !w._preview->playing(), 30000);
         between.stop();
         QVERIFY2(!right_had_own_player, "the right-hand piece got a player of its own before its cut");
         QCOMPARE(w._preview->diagnostics().player_transfer_total, qint64(1));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY2(early.isEmpty(), qPrintable(early.join(u'\n')));
         // After the cut the right-hand piece shows its own frames.
         QTRY_VERIFY_WITH_TIMEOUT(right->item && right->item->video_frame_serial() > 0, 10000);
-        if (w._preview->project_playing) w._preview->toggle_playback();
+        if (w._preview->playing()) w._preview->toggle_playback();
         close_window(w);
     }
 
@@ -328,10 +328,10 @@ private Q_SLOTS:
 
         QList<qint64> playheads;
         QObject probe;
-        connect(w._preview->project_timer.data(), &QTimer::timeout, &probe,
+        connect(w._preview->clock_timer(), &QTimer::timeout, &probe,
                 [&] { playheads << w.project_position_ms; });
         w._preview->toggle_playback();
-        QVERIFY(w._preview->project_playing);
+        QVERIFY(w._preview->playing());
         // Once the clip leads the clock, its player is put 400 ms back (well
         // within the 1800 ms the clock trusts a master for).
         QTRY_VERIFY_WITH_TIMEOUT(w._preview->audio_master_id() && w.project_position_ms >= 2000 &&
@@ -340,8 +340,8 @@ private Q_SLOTS:
         const qint64 at = w.project_position_ms;
         const qint64 ticks_before = playheads.size();
         clip->player->setPosition(clip->player->position() - 400);
-        QTRY_VERIFY_WITH_TIMEOUT(playheads.size() >= ticks_before + 6 || !w._preview->project_playing, 30000);
-        if (w._preview->project_playing) w._preview->toggle_playback();
+        QTRY_VERIFY_WITH_TIMEOUT(playheads.size() >= ticks_before + 6 || !w._preview->playing(), 30000);
+        if (w._preview->playing()) w._preview->toggle_playback();
         for (qsizetype i = 1; i < playheads.size(); ++i)
             QVERIFY2(playheads[i] >= playheads[i - 1],
                      qPrintable(QStringLiteral("the playhead went back from %1 to %2 (master moved back at %3)")

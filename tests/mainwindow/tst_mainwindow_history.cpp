@@ -272,13 +272,13 @@ private Q_SLOTS:
         PreviewController &p = *w._preview;
         perform_edit(f, QStringLiteral("opacity"));
         for (const bool redo : {false, true}) {
-            p.project_playing = true;
-            p._transport_playback_rate = 2.0;
-            if (p.project_timer) p.project_timer->start();
+            p.set_playing_for_test(true);
+            p.set_transport_rate_for_test(2.0);
+            if (p.clock_timer()) p.clock_timer()->start();
             QVERIFY(f.run(redo));
-            QVERIFY(!p.project_playing);
-            QCOMPARE(p._transport_playback_rate, 1.0);
-            QVERIFY(!p.project_timer || !p.project_timer->isActive());
+            QVERIFY(!p.playing());
+            QCOMPARE(p.transport_playback_rate(), 1.0);
+            QVERIFY(!p.clock_timer() || !p.clock_timer()->isActive());
         }
     }
 
@@ -310,15 +310,15 @@ private Q_SLOTS:
         QCOMPARE(invariants(), QString());
         for (const bool redo : {false, true}) {
             // A hand-off from v1 to v2 waits for its frame.
-            p._preview_cut_visual_waits.insert_or_assign(QStringLiteral("v1"), CutVisualWait{QStringLiteral("v2"), 7});
-            const qint64 visual_generation = p._preview_cut_visual_generation;
-            const qint64 audio_generation = p._preview_cut_audio_generation;
+            p.set_cut_visual_wait_for_test(QStringLiteral("v1"), CutVisualWait{QStringLiteral("v2"), 7});
+            const qint64 visual_generation = p.cut_visual_generation();
+            const qint64 audio_generation = p.cut_audio_generation();
             QVERIFY(f.run(redo));
             QCOMPARE(invariants(), QString());
-            QCOMPARE(p._preview_cut_visual_waits.isEmpty(), cancels);
-            QCOMPARE(p._preview_cut_visual_generation > visual_generation, cancels);
-            QCOMPARE(p._preview_cut_audio_generation > audio_generation, cancels);
-            p._preview_cut_visual_waits.clear();
+            QCOMPARE(p.cut_visual_waits().isEmpty(), cancels);
+            QCOMPARE(p.cut_visual_generation() > visual_generation, cancels);
+            QCOMPARE(p.cut_audio_generation() > audio_generation, cancels);
+            p.clear_cut_visual_waits_for_test();
         }
     }
 
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(w.undo_action->text(), QStringLiteral("元に戻す：移動 101"));
         QVERIFY(f.undo());
         QCOMPARE(f.clip("x1").x, 100.0);
-        QVERIFY(w._history_runtime_summary().startsWith(QStringLiteral("history=99/1 full/diff/struct=0/100/0 ")));
+        QVERIFY(history_runtime_summary(w._history.data()).startsWith(QStringLiteral("history=99/1 full/diff/struct=0/100/0 ")));
     }
 
     void an_unchanged_commit_records_nothing() {
@@ -793,7 +793,7 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("canvas"));    // snapshot
         perform_edit(f, QStringLiteral("opacity"));   // diff
         QVERIFY(f.undo());
-        const QString summary = w._history_runtime_summary();
+        const QString summary = history_runtime_summary(w._history.data());
         QVERIFY2(summary.startsWith(QStringLiteral("history=2/1 full/diff/struct=1/2/1 payload-layers=")), qPrintable(summary));
         QVERIFY2(summary.endsWith(QStringLiteral(" fallback=1[キャンバス設定:1]")), qPrintable(summary));
     }

@@ -232,26 +232,25 @@ private Q_SLOTS:
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write("x");
             out.close();
-            p._paused_still_cache.insert(QStringLiteral("k%1").arg(i), file);
-            p._paused_still_cache_sizes.insert(QStringLiteral("k%1").arg(i), 1);
+            p.add_paused_still_for_test(QStringLiteral("k%1").arg(i), file, 1);
         }
         w->layers.value(QStringLiteral("a"))->paused_still_key = QStringLiteral("k0");
         p.prune_paused_still_cache();
-        QCOMPARE(p._paused_still_cache.size(), 32);
-        QVERIFY(p._paused_still_cache.find(QStringLiteral("k0")));
-        QVERIFY(!p._paused_still_cache.find(QStringLiteral("k1")));
-        QCOMPARE(p._paused_still_cache_evicted, 1);
+        QCOMPARE(p.paused_still_cache().size(), 32);
+        QVERIFY(p.paused_still_cache().find(QStringLiteral("k0")));
+        QVERIFY(!p.paused_still_cache().find(QStringLiteral("k1")));
+        QCOMPARE(p.counters().paused_still_cache_evicted, 1);
         QCOMPARE(p._paused_still_cache_bytes(), 32);
         // Every clip showing its still: nothing more goes, even above the limit.
-        p._paused_still_cache_limit = 0;
-        p._paused_still_cache.for_each([&](const QString &key, const QString &) {
+        p.set_paused_still_cache_limit_for_test(0);
+        p.paused_still_cache().for_each([&](const QString &key, const QString &) {
             auto runtime = std::make_shared<LayerRuntime>();
             runtime->state.layer_id = QStringLiteral("p_") + key;
             runtime->paused_still_key = key;
             w->layers.insert(runtime->state.layer_id, runtime);
         });
         p.prune_paused_still_cache();
-        QCOMPARE(p._paused_still_cache.size(), 32);
+        QCOMPARE(p.paused_still_cache().size(), 32);
     }
 
     void failure_is_reported_once_per_enabling() {
@@ -385,28 +384,28 @@ private Q_SLOTS:
     void playback_pauses_the_build_and_stop_resumes_it() {
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 1920, 1080);
         PreviewController &p = *w->_preview;
-        p._auto_build_preview_proxies = true;
+        p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
-        p._preview_proxy_worker_factory = [&](const QString &key, const PreviewProxyJob &, const QString &,
-                                              const QString &) {
+        p.set_proxy_worker_factory_for_test([&](const QString &key, const PreviewProxyJob &, const QString &,
+                                                   const QString &) {
             return new PreviewAssetsWaitingWorker(key, false, &p);
-        };
+        });
         QStringList calls;
-        p._preview_proxy_pause_call = [&](QThread *) { calls << QStringLiteral("pause"); return true; };
-        p._preview_proxy_resume_call = [&](QThread *) { calls << QStringLiteral("resume"); return true; };
+        p.set_proxy_pause_calls_for_test([&](QThread *) { calls << QStringLiteral("pause"); return true; },
+                                         [&](QThread *) { calls << QStringLiteral("resume"); return true; });
         w->_queue_preview_proxy(w->layers.value(QStringLiteral("a")));
-        QVERIFY(p.preview_proxy_worker);
-        QTRY_VERIFY(p.preview_proxy_worker->isRunning());
+        QVERIFY(p.proxy_worker_thread());
+        QTRY_VERIFY(p.proxy_worker_thread()->isRunning());
         p.toggle_playback();
-        QVERIFY(p.project_playing);
+        QVERIFY(p.playing());
         QCOMPARE(calls, QStringList{QStringLiteral("pause")});
-        QCOMPARE(p._preview_proxy_pause_total, 1);
+        QCOMPARE(p.counters().proxy_pause_total, 1);
         QCOMPARE(w->statusBar()->currentMessage(),
                  QStringLiteral("再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。"));
         p.pause_project_playback();
         QCOMPARE(calls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume")}));
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("プレビュープロキシ生成を続きから再開しました。"));
-        QVERIFY(!p._preview_proxy_suspended_for_playback);
+        QVERIFY(!p.proxy_suspended_for_playback());
         QVERIFY(p.cancel_preview_proxy_queue(5000));
     }
 
@@ -415,26 +414,26 @@ private Q_SLOTS:
     void a_build_that_cannot_pause_is_cancelled_and_requeued() {
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 1920, 1080);
         PreviewController &p = *w->_preview;
-        p._auto_build_preview_proxies = true;
+        p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
         QStringList started;
-        p._preview_proxy_worker_factory = [&](const QString &key, const PreviewProxyJob &, const QString &,
-                                              const QString &) {
+        p.set_proxy_worker_factory_for_test([&](const QString &key, const PreviewProxyJob &, const QString &,
+                                                   const QString &) {
             started << key;
             return new PreviewAssetsWaitingWorker(key, false, &p);
-        };
-        p._preview_proxy_pause_call = [](QThread *) { return false; };
+        });
+        p.set_proxy_pause_calls_for_test([](QThread *) { return false; }, {});
         w->_queue_preview_proxy(w->layers.value(QStringLiteral("a")));
-        QTRY_VERIFY(p.preview_proxy_worker && p.preview_proxy_worker->isRunning());
+        QTRY_VERIFY(p.proxy_worker_thread() && p.proxy_worker_thread()->isRunning());
         const QString key = started.value(0);
         p.toggle_playback();
-        QCOMPARE(p._preview_proxy_cancel_restart_total, 1);
-        QCOMPARE(p._preview_proxy_queue, QList<QString>{key});
-        QVERIFY(p._preview_proxy_enqueued.contains(key));
+        QCOMPARE(p.counters().proxy_cancel_restart_total, 1);
+        QCOMPARE(p.proxy_queue(), QList<QString>{key});
+        QVERIFY(p.proxy_enqueued().contains(key));
         QCOMPARE(w->statusBar()->currentMessage(),
                  QStringLiteral("再生を優先するため、プロキシ生成を停止しました。停止後に再開します。"));
         // Nothing starts while playing.
-        QTRY_VERIFY(!p.preview_proxy_worker);
+        QTRY_VERIFY(!p.proxy_worker_thread());
         QCOMPARE(started.size(), 1);
         // The window's own engine audit may have replaced the encoder list meanwhile.
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
@@ -447,27 +446,27 @@ private Q_SLOTS:
     void a_build_that_will_not_stop_refuses_the_cancel() {
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 1920, 1080);
         PreviewController &p = *w->_preview;
-        p._auto_build_preview_proxies = true;
+        p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
-        p._preview_proxy_worker_factory = [&](const QString &key, const PreviewProxyJob &, const QString &,
-                                              const QString &) { return new PreviewAssetsWaitingWorker(key, true, &p); };
+        p.set_proxy_worker_factory_for_test([&](const QString &key, const PreviewProxyJob &, const QString &,
+                                                   const QString &) { return new PreviewAssetsWaitingWorker(key, true, &p); });
         w->_queue_preview_proxy(w->layers.value(QStringLiteral("a")));
-        QTRY_VERIFY(p.preview_proxy_worker && p.preview_proxy_worker->isRunning());
+        QTRY_VERIFY(p.proxy_worker_thread() && p.proxy_worker_thread()->isRunning());
         QVERIFY(!p.cancel_preview_proxy_queue(50));
         QCOMPARE(w->statusBar()->currentMessage(),
                  QStringLiteral("バックグラウンド処理を安全に停止しています。操作は継続できます。"));
-        QVERIFY(p._preview_proxy_queue.isEmpty());
-        QVERIFY(p._preview_proxy_jobs.isEmpty());
+        QVERIFY(p.proxy_queue().isEmpty());
+        QVERIFY(p.proxy_jobs().isEmpty());
     }
 
     void no_encoder_waits_with_its_key_in_front() {
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 1920, 1080);
         PreviewController &p = *w->_preview;
-        p._auto_build_preview_proxies = true;
+        p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("mpeg4")});
         w->_queue_preview_proxy(w->layers.value(QStringLiteral("a")));
-        QVERIFY(!p.preview_proxy_worker);
-        QCOMPARE(p._preview_proxy_queue.size(), 1);
+        QVERIFY(!p.proxy_worker_thread());
+        QCOMPARE(p.proxy_queue().size(), 1);
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("プロキシ用エンコーダーの実機確認を待っています。"));
     }
 
@@ -476,12 +475,12 @@ private Q_SLOTS:
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 602, 338);
         PreviewController &p = *w->_preview;
         const auto runtime = w->layers.value(QStringLiteral("a"));
-        const qint64 requests = p._preview_proxy_request_total;
+        const qint64 requests = p.counters().proxy_request_total;
         w->_queue_preview_proxy(runtime);
-        QCOMPARE(p._preview_proxy_request_total, requests + 1);  // 602 x 338 is over the lightest limit
+        QCOMPARE(p.counters().proxy_request_total, requests + 1);  // 602 x 338 is over the lightest limit
         runtime->video_info->width = 600;
         w->_queue_preview_proxy(runtime);
-        QCOMPARE(p._preview_proxy_request_total, requests + 1);
+        QCOMPARE(p.counters().proxy_request_total, requests + 1);
         // A proxy in use is dropped when the quality becomes the source.
         runtime->video_info->width = 1920;
         runtime->preview_source_path = QStringLiteral("/tmp/velmora-old-proxy.mp4");
@@ -489,7 +488,7 @@ private Q_SLOTS:
         QVERIFY(!runtime->preview_source_path);
         QVERIFY(!p.preview_profile());
         w->_queue_preview_proxy(runtime);
-        QCOMPARE(p._preview_proxy_request_total, requests + 1);
+        QCOMPARE(p.counters().proxy_request_total, requests + 1);
         w->transport_bar->preview_quality_combo->setCurrentIndex(1);
         QCOMPARE(p.preview_profile(), std::make_optional(std::make_tuple(640, 360, 20.0)));
     }
@@ -510,16 +509,16 @@ private Q_SLOTS:
         const auto runtime = w->layers.value(QStringLiteral("a"));
         w->project_position_ms = 300;
         w->_schedule_paused_high_res_stills();
-        QVERIFY(p._paused_still_timer->isActive());
+        QVERIFY(p.paused_still_timer()->isActive());
         runtime->paused_still_key = QStringLiteral("shown");
-        const qint64 generation = p._paused_still_generation;
+        const qint64 generation = p.paused_still_generation();
         bool timer_in_dialog = true;
         std::optional<QString> key_in_dialog;
         qint64 generation_in_dialog = 0;
         w->document()->project_file_dialog = [&](bool, const QString &) -> std::optional<QString> {
-            timer_in_dialog = p._paused_still_timer->isActive();
+            timer_in_dialog = p.paused_still_timer()->isActive();
             key_in_dialog = runtime->paused_still_key;
-            generation_in_dialog = p._paused_still_generation;
+            generation_in_dialog = p.paused_still_generation();
             return std::nullopt;
         };
         QVERIFY(!w->save_project_as());
@@ -527,17 +526,17 @@ private Q_SLOTS:
         QCOMPARE(key_in_dialog, std::optional<QString>(QStringLiteral("shown")));
         QVERIFY(generation_in_dialog > generation);
         // Cancelled: the stills are asked for again at the playhead.
-        QVERIFY(p._paused_still_timer->isActive());
-        QCOMPARE(p._paused_still_last_scheduled_position_ms, std::optional<qint64>(300));
+        QVERIFY(p.paused_still_timer()->isActive());
+        QCOMPARE(p.paused_still_last_scheduled_position_ms(), std::optional<qint64>(300));
 
-        p._auto_build_preview_proxies = true;
+        p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
         QStringList started;
-        p._preview_proxy_worker_factory = [&](const QString &key, const PreviewProxyJob &, const QString &,
-                                              const QString &) {
+        p.set_proxy_worker_factory_for_test([&](const QString &key, const PreviewProxyJob &, const QString &,
+                                                   const QString &) {
             started << key;
             return new PreviewAssetsWaitingWorker(key, false, &p);
-        };
+        });
         w->document()->project_file_dialog = [&](bool, const QString &) -> std::optional<QString> {
             // Nothing starts while the dialog is open.
             w->_queue_preview_proxy(runtime);
@@ -545,9 +544,9 @@ private Q_SLOTS:
         };
         QVERIFY(w->save_project_as());
         QVERIFY(started.isEmpty());
-        QCOMPARE(p._preview_proxy_queue.size(), 1);
+        QCOMPARE(p.proxy_queue().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 20000);
-        QVERIFY(p._paused_still_timer->isActive());
+        QVERIFY(p.paused_still_timer()->isActive());
         QVERIFY(p.cancel_preview_proxy_queue(5000));
     }
 
@@ -559,37 +558,37 @@ private Q_SLOTS:
         const auto runtime = w->layers.value(QStringLiteral("a"));
         w->project_position_ms = 300;
         const auto shown_then_toggle = [&](const QString &channel) {
-            p._paused_still_timer->stop();
+            p.stop_paused_still_timer();
             runtime->paused_still_key = QStringLiteral("shown");
             w->_on_timeline_track_toggle(QStringLiteral("t0"), channel);
         };
         shown_then_toggle(QStringLiteral("lock"));
         QCOMPARE(runtime->paused_still_key, std::optional<QString>(QStringLiteral("shown")));
-        QVERIFY(!p._paused_still_timer->isActive());
+        QVERIFY(!p.paused_still_timer()->isActive());
         shown_then_toggle(QStringLiteral("lock"));
         for (const QString &channel : {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("video")}) {
             shown_then_toggle(channel);
             QVERIFY2(!runtime->paused_still_key, qPrintable(channel));
-            QVERIFY2(p._paused_still_timer->isActive(), qPrintable(channel));
+            QVERIFY2(p.paused_still_timer()->isActive(), qPrintable(channel));
         }
         // An undo of a switch is a switch too.
         shown_then_toggle(QStringLiteral("video"));
-        p._paused_still_timer->stop();
+        p.stop_paused_still_timer();
         runtime->paused_still_key = QStringLiteral("shown");
         const bool video_before_undo = w->tracks.value(QStringLiteral("t0"))->video_enabled;
         w->undo();
         QTRY_VERIFY(w->tracks.value(QStringLiteral("t0"))->video_enabled != video_before_undo);
         QTRY_VERIFY(!w->_history->history_busy());
         QVERIFY(!runtime->paused_still_key);
-        QVERIFY(p._paused_still_timer->isActive());
+        QVERIFY(p.paused_still_timer()->isActive());
         // While playing the stills stay until live video arrives.
-        p.project_playing = true;
-        p._paused_still_timer->stop();
+        p.set_playing_for_test(true);
+        p.stop_paused_still_timer();
         runtime->paused_still_key = QStringLiteral("shown");
         w->_on_timeline_track_toggle(QStringLiteral("t0"), QStringLiteral("video"));
         QCOMPARE(runtime->paused_still_key, std::optional<QString>(QStringLiteral("shown")));
-        QVERIFY(!p._paused_still_timer->isActive());
-        p.project_playing = false;
+        QVERIFY(!p.paused_still_timer()->isActive());
+        p.set_playing_for_test(false);
     }
 
     // A full restore first hides the stills and tells a running build to
@@ -598,27 +597,27 @@ private Q_SLOTS:
         auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
         PreviewController &p = *w->_preview;
         const auto runtime = w->layers.value(QStringLiteral("a"));
-        p._auto_build_preview_proxies = true;
+        p.set_auto_build_preview_proxies(true);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
-        p._preview_proxy_worker_factory = [&](const QString &key, const PreviewProxyJob &, const QString &,
-                                              const QString &) { return new PreviewAssetsWaitingWorker(key, false, &p); };
+        p.set_proxy_worker_factory_for_test([&](const QString &key, const PreviewProxyJob &, const QString &,
+                                                   const QString &) { return new PreviewAssetsWaitingWorker(key, false, &p); });
         w->_queue_preview_proxy(runtime);
-        QTRY_VERIFY(p.preview_proxy_worker && p.preview_proxy_worker->isRunning());
+        QTRY_VERIFY(p.proxy_worker_thread() && p.proxy_worker_thread()->isRunning());
         runtime->paused_still_key = QStringLiteral("shown");
         QElapsedTimer blocked;
         blocked.start();
         w->_history->host().cancel_background_work_for_full_restore();
         QVERIFY(blocked.elapsed() < 2000);
         QVERIFY(!runtime->paused_still_key);
-        QVERIFY(p._preview_proxy_queue.isEmpty());
-        QVERIFY(p._preview_proxy_jobs.isEmpty());
-        QTRY_VERIFY(!p.preview_proxy_worker);
+        QVERIFY(p.proxy_queue().isEmpty());
+        QVERIFY(p.proxy_jobs().isEmpty());
+        QTRY_VERIFY(!p.proxy_worker_thread());
 
-        p._auto_build_preview_proxies = false;
-        const qint64 skipped = p._preview_proxy_autobuild_skip_total;
+        p.set_auto_build_preview_proxies(false);
+        const qint64 skipped = p.counters().proxy_autobuild_skip_total;
         w->_restore_snapshot(w->_editable_snapshot(), {}, false);
         // (The window's own engine audit may ask too, meanwhile.)
-        QVERIFY(p._preview_proxy_autobuild_skip_total > skipped);
+        QVERIFY(p.counters().proxy_autobuild_skip_total > skipped);
         const QString log = QDir(w->_log_directory).filePath(QStringLiteral("performance.log"));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -643,26 +642,22 @@ private Q_SLOTS:
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write("x");
-            p._preview_proxy_results.insert(key, file);
-            p._preview_proxy_jobs.insert(key, PreviewProxyJob{});
-            p._preview_proxy_queue.append(key);
-            p._preview_proxy_enqueued.insert(key);
+            p.add_proxy_work_for_test(key, PreviewProxyJob{}, file);
         }
         for (int i = 0; i < 33; ++i) {
             const QString file = dir_.filePath(QStringLiteral("idle%1.velcache").arg(i));
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write("x");
-            p._paused_still_cache.insert(QStringLiteral("i%1").arg(i), file);
-            p._paused_still_cache_sizes.insert(QStringLiteral("i%1").arg(i), 1);
+            p.add_paused_still_for_test(QStringLiteral("i%1").arg(i), file, 1);
         }
         w->_diagnostics->run_idle_memory_cleanup();
-        QCOMPARE(p._preview_proxy_results.keys(), QList<QString>{live});
-        QCOMPARE(p._preview_proxy_jobs.keys(), QList<QString>{live});
-        QCOMPARE(p._preview_proxy_queue, QList<QString>{live});
-        QCOMPARE(p._preview_proxy_enqueued, QSet<QString>{live});
-        QCOMPARE(p._paused_still_cache.size(), 32);
-        QVERIFY(!p._paused_still_cache.find(QStringLiteral("i0")));
+        QCOMPARE(p.preview_proxy_results().keys(), QList<QString>{live});
+        QCOMPARE(p.proxy_jobs().keys(), QList<QString>{live});
+        QCOMPARE(p.proxy_queue(), QList<QString>{live});
+        QCOMPARE(p.proxy_enqueued(), QSet<QString>{live});
+        QCOMPARE(p.paused_still_cache().size(), 32);
+        QVERIFY(!p.paused_still_cache().find(QStringLiteral("i0")));
     }
 
     // A document's preview quality and still option reach the transport
@@ -675,7 +670,7 @@ private Q_SLOTS:
         QCOMPARE(w->transport_bar->preview_quality_combo->currentText(), QStringLiteral("元動画"));
         QVERIFY(!p.preview_profile());
         QVERIFY(!w->transport_bar->paused_still_checkbox->isChecked());
-        QVERIFY(!p._paused_still_enabled);
+        QVERIFY(!p.paused_still_enabled());
         Json saved = w->_output_settings_dict();
         QCOMPARE(QString::fromStdString(saved["preview_quality"].get<std::string>()), QStringLiteral("元動画"));
         QCOMPARE(saved["paused_high_res_still"].get<bool>(), false);
@@ -683,7 +678,7 @@ private Q_SLOTS:
         // Missing keys: the lightest profile and the option on.
         w->_apply_output_settings_dict(json_parse(QStringLiteral("{}")));
         QCOMPARE(p.preview_profile(), std::make_optional(std::make_tuple(480, 270, 15.0)));
-        QVERIFY(p._paused_still_enabled);
+        QVERIFY(p.paused_still_enabled());
         w->transport_bar->preview_quality_combo->setCurrentIndex(2);
         saved = w->_output_settings_dict();
         QCOMPARE(QString::fromStdString(saved["preview_quality"].get<std::string>()),

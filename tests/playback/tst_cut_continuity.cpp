@@ -144,8 +144,8 @@ struct CutFixture {
         b->state.z_index = 2;
         give_player(a);
         give_player(b);
-        preview->project_playing = true;
-        preview->_active_preview_ids.insert(QStringLiteral("B"));
+        preview->set_playing_for_test(true);
+        preview->mark_active_for_test(QStringLiteral("B"));
         host.position = 4000;
         return {a, b};
     }
@@ -190,15 +190,15 @@ private Q_SLOTS:
         QVERIFY(f.host.presentation_requests >= 1);
         // Not presented yet: the outgoing frame still covers it.
         QVERIFY(a->item->is_visible());
-        QVERIFY(f.preview->_preview_cut_visual_waits.contains(QStringLiteral("A")));
+        QVERIFY(f.preview->cut_visual_waits().contains(QStringLiteral("A")));
         ++f.host.presented;
-        QTRY_VERIFY(!f.preview->_preview_cut_visual_waits.contains(QStringLiteral("A")));
+        QTRY_VERIFY(!f.preview->cut_visual_waits().contains(QStringLiteral("A")));
         QVERIFY(!a->item->is_visible());
         QCOMPARE(fake(a)->z, 1.0);
         QVERIFY(f.host.logged(QStringLiteral("cut-visual-sink-frame outgoing=A incoming=B")));
         QVERIFY(f.host.logged(QStringLiteral("cut-visual-handoff outgoing=A incoming=B reason=post-boundary-presented")));
-        QCOMPARE(f.preview->_preview_cut_visual_sink_total, 1);
-        QCOMPARE(f.preview->_preview_cut_visual_presented_total, 1);
+        QCOMPARE(f.preview->counters().cut_visual_sink_total, 1);
+        QCOMPARE(f.preview->counters().cut_visual_presented_total, 1);
     }
 
     void a_frame_short_of_the_boundary_waits_for_the_thumbnail_bridge() {
@@ -210,7 +210,7 @@ private Q_SLOTS:
         f.preview->_schedule_cut_visual_handoff(a, b, 4000);
         fake(b)->serial = 5;
         f.pump();
-        QCOMPARE(f.preview->_preview_cut_visual_sink_total, 0);
+        QCOMPARE(f.preview->counters().cut_visual_sink_total, 0);
         QCOMPARE(b->item->opacity(), 0.0);
         f.host.clock += 0.549;
         f.pump();
@@ -221,20 +221,20 @@ private Q_SLOTS:
         ++f.host.presented;
         QTRY_VERIFY(!a->item->is_visible());  // hidden once the bridge was drawn
         QVERIFY(fake(b)->bridge_active);
-        QCOMPARE(f.preview->_preview_cut_visual_bridge_total, 1);
+        QCOMPARE(f.preview->counters().cut_visual_bridge_total, 1);
         // Still waiting for a live frame; past the live time-out it is
         // logged once and polling slows down.
         f.host.clock += 2.0;
-        QTRY_COMPARE(f.preview->_preview_cut_visual_bridge_timeout_total, 1);
+        QTRY_COMPARE(f.preview->counters().cut_visual_bridge_timeout_total, 1);
         f.pump(200);
-        QCOMPARE(f.preview->_preview_cut_visual_bridge_timeout_total, 1);
-        QVERIFY(f.preview->_preview_cut_visual_waits.contains(QStringLiteral("A")));
+        QCOMPARE(f.preview->counters().cut_visual_bridge_timeout_total, 1);
+        QVERIFY(f.preview->cut_visual_waits().contains(QStringLiteral("A")));
         QCOMPARE(fake(b)->bridge_begins, 1);  // at most one bridge
         // Stopping ends it as cancelled, with the bridge ended.
-        f.preview->project_playing = false;
+        f.preview->set_playing_for_test(false);
         QTRY_VERIFY(f.host.logged(QStringLiteral("cut-visual-handoff outgoing=A incoming=B reason=cancelled")));
         QVERIFY(!fake(b)->bridge_active);
-        QVERIFY(f.preview->_preview_cut_visual_waits.isEmpty());
+        QVERIFY(f.preview->cut_visual_waits().isEmpty());
     }
 
     void without_frame_or_thumbnail_the_incoming_item_is_revealed_at_the_live_timeout() {
@@ -261,7 +261,7 @@ private Q_SLOTS:
         auto [a, b] = f.cut_pair();
         f.preview->_schedule_cut_visual_handoff(a, b, 4000);
         f.preview->cancel_cut_visual_handoffs();
-        QVERIFY(f.preview->_preview_cut_visual_waits.isEmpty());
+        QVERIFY(f.preview->cut_visual_waits().isEmpty());
         QCOMPARE(fake(a)->z, 1.0);
         QVERIFY(!a->item->is_visible());
         QCOMPARE(b->item->opacity(), 1.0);  // the incoming clip shown as it should be
@@ -289,22 +289,22 @@ private Q_SLOTS:
         auto [a, b] = f.cut_pair();
         fake(b)->live = incoming_live;
         f.preview->_schedule_cut_tail_release(a, b, ready);
-        QVERIFY(f.preview->_preview_cut_tail_ids.contains(QStringLiteral("A")));
-        QCOMPARE(*f.preview->_preview_cut_release_deadlines.find(QStringLiteral("A")), f.host.clock + delay);
+        QVERIFY(f.preview->cut_tail_ids().contains(QStringLiteral("A")));
+        QCOMPARE(*f.preview->cut_release_deadlines().find(QStringLiteral("A")), f.host.clock + delay);
         // The timer fires but the injected clock has not reached the deadline.
         f.pump(int(delay * 1000) + 60);
-        QVERIFY(f.preview->_preview_cut_tail_ids.contains(QStringLiteral("A")));
+        QVERIFY(f.preview->cut_tail_ids().contains(QStringLiteral("A")));
         // A running hand-off of that clip holds the release however long.
-        f.preview->_preview_cut_visual_waits.insert(QStringLiteral("A"), CutVisualWait{QStringLiteral("B"), 77});
+        f.preview->set_cut_visual_wait_for_test(QStringLiteral("A"), CutVisualWait{QStringLiteral("B"), 77});
         f.host.clock += delay;
         f.pump(int(delay * 1000) + 60);
-        QVERIFY(f.preview->_preview_cut_tail_ids.contains(QStringLiteral("A")));
-        f.preview->_preview_cut_visual_waits.clear();
-        QTRY_VERIFY(!f.preview->_preview_cut_tail_ids.contains(QStringLiteral("A")));
-        QVERIFY(f.preview->_preview_cut_release_deadlines.isEmpty());
+        QVERIFY(f.preview->cut_tail_ids().contains(QStringLiteral("A")));
+        f.preview->clear_cut_visual_waits_for_test();
+        QTRY_VERIFY(!f.preview->cut_tail_ids().contains(QStringLiteral("A")));
+        QVERIFY(f.preview->cut_release_deadlines().isEmpty());
         QVERIFY(f.host.logged(QStringLiteral("cut-hot-tail-release layer=A incoming=B reason=") + reason));
-        QCOMPARE(f.preview->_preview_hot_tail_release_total, 1);
-        QCOMPARE(f.preview->_preview_cut_timeout_release_total, reason == QLatin1String("timeout") ? 1 : 0);
+        QCOMPARE(f.preview->counters().hot_tail_release_total, 1);
+        QCOMPARE(f.preview->counters().cut_timeout_release_total, reason == QLatin1String("timeout") ? 1 : 0);
         QVERIFY(!a->item->is_visible());
     }
 
@@ -312,17 +312,17 @@ private Q_SLOTS:
         CutFixture f;
         auto [a, b] = f.cut_pair();
         f.preview->_schedule_cut_tail_release(a, b, true);
-        f.preview->_active_preview_ids.insert(QStringLiteral("A"));  // the playhead went back
+        f.preview->mark_active_for_test(QStringLiteral("A"));  // the playhead went back
         f.host.clock += 0.4;
-        QTRY_VERIFY(f.preview->_preview_cut_tail_ids.isEmpty());
+        QTRY_VERIFY(f.preview->cut_tail_ids().isEmpty());
         QVERIFY(a->player);
         QVERIFY(!f.host.logged(QStringLiteral("cut-hot-tail-release")));
         // Cancelling everything evicts a former tail that is not active, but
         // never one that is.
         f.preview->_schedule_cut_tail_release(a, b, true);
         f.preview->_cancel_all_cut_prerolls(QStringLiteral("project-stop"));
-        QVERIFY(f.preview->_preview_cut_tail_ids.isEmpty() && f.preview->_preview_cut_release_deadlines.isEmpty());
-        QVERIFY(!f.preview->_preview_deferred_eviction_ids.contains(QStringLiteral("A")));
+        QVERIFY(f.preview->cut_tail_ids().isEmpty() && f.preview->cut_release_deadlines().isEmpty());
+        QVERIFY(!f.preview->deferred_eviction_ids().contains(QStringLiteral("A")));
     }
 
     // ---- Audio cross-fade -------------------------------------------------------
@@ -340,8 +340,8 @@ private Q_SLOTS:
         QCOMPARE(out_a.volume(), 0.4f);
         QVERIFY(!out_a.isMuted() && !out_b.isMuted());
         QCOMPARE(*b->last_audio_volume, 0.5);
-        QVERIFY(f.preview->_preview_cut_tail_ids.contains(QStringLiteral("A")));
-        QCOMPARE(f.preview->_preview_hot_preroll_audio_crossfade_total, 1);
+        QVERIFY(f.preview->cut_tail_ids().contains(QStringLiteral("A")));
+        QCOMPARE(f.preview->counters().hot_preroll_audio_crossfade_total, 1);
         QTRY_VERIFY(out_a.isMuted());
         QCOMPARE(out_b.volume(), 1.0f);  // its regular gain, clamped
         QVERIFY(!out_b.isMuted());
@@ -356,8 +356,8 @@ private Q_SLOTS:
         b->state.fade_in_ms = 500;
         f.preview->_start_cut_audio_crossfade({{a, b}}, 4000);
         QVERIFY(out_a.isMuted() && out_b.isMuted());
-        QVERIFY(f.preview->_preview_cut_tail_ids.isEmpty());
-        QCOMPARE(f.preview->_preview_hot_preroll_audio_crossfade_total, 0);
+        QVERIFY(f.preview->cut_tail_ids().isEmpty());
+        QCOMPARE(f.preview->counters().hot_preroll_audio_crossfade_total, 0);
     }
 
     void a_newer_crossfade_or_a_cancel_voids_the_older_finish_data() {
@@ -368,7 +368,7 @@ private Q_SLOTS:
     void a_newer_crossfade_or_a_cancel_voids_the_older_finish() {
         QFETCH(bool, cancel);
         CutFixture f;
-        f.preview->_preview_cut_audio_crossfade_ms = 20;
+        f.preview->set_cut_audio_crossfade_ms_for_test(20);
         auto [a, b] = f.cut_pair();
         auto c = f.host.add(QStringLiteral("C"), QStringLiteral("t2"), 0, 4000);
         auto d = f.host.add(QStringLiteral("D"), QStringLiteral("t2"), 4000, 8000);
@@ -404,12 +404,12 @@ private Q_SLOTS:
         b->audio_sync_hold = true;
         QVERIFY(!f.preview->_cut_audio_pair_eligible(*a, *b));
         b->audio_sync_hold = false;
-        f.preview->_preview_detached_audio_ids.insert(QStringLiteral("B"));
+        f.preview->set_detached_audio_for_test(QStringLiteral("B"), true);
         QVERIFY(!f.preview->_cut_audio_pair_eligible(*a, *b));
         f.preview->_start_cut_audio_crossfade({{a, b}}, 4000);
-        QCOMPARE(f.preview->_preview_hot_preroll_audio_crossfade_total, 0);
+        QCOMPARE(f.preview->counters().hot_preroll_audio_crossfade_total, 0);
         b->audio_output = nullptr;
-        f.preview->_preview_detached_audio_ids.clear();
+        f.preview->set_detached_audio_for_test(QStringLiteral("B"), false);
         QVERIFY(!f.preview->_cut_audio_pair_eligible(*a, *b));
     }
 
@@ -434,8 +434,8 @@ private Q_SLOTS:
         b->pending_seek_ms.reset();
         f.host.clock += 1.0;
         QVERIFY(!seek());  // a third one
-        QCOMPARE(f.preview->_preview_hot_preroll_correction_total, 2);
-        QCOMPARE(f.preview->_preview_hot_preroll_final_correction_total, 1);
+        QCOMPARE(f.preview->counters().hot_preroll_correction_total, 2);
+        QCOMPARE(f.preview->counters().hot_preroll_final_correction_total, 1);
     }
 
     void edits_during_a_preroll_invalidate_its_latch_data() {
@@ -504,13 +504,13 @@ private Q_SLOTS:
         auto [a, b] = f.cut_pair(3000);
         a->state.path = QStringLiteral("/media/other.mp4");
         f.preview->_record_cut_preroll_readiness(*b, 9000.0);
-        QCOMPARE(f.preview->_preview_hot_preroll_samples.value(f.preview->_cut_preroll_profile_key(*b)),
+        QCOMPARE(f.preview->hot_preroll_samples().value(f.preview->_cut_preroll_profile_key(*b)),
                  QList<double>{5000.0});
         QCOMPARE(f.preview->_adaptive_cut_preroll_lead_ms(*b), 2500);
         QCOMPARE(f.preview->_adaptive_cut_preroll_lead_ms(*a), 1500);  // another file, no samples
-        f.preview->_preview_hot_preroll_fixed_ms = 500;
+        f.preview->set_hot_preroll_fixed_ms_for_test(500);
         f.preview->_record_cut_preroll_readiness(*a, 700.0);
-        QVERIFY(!f.preview->_preview_hot_preroll_samples.find(f.preview->_cut_preroll_profile_key(*a)));
+        QVERIFY(!f.preview->hot_preroll_samples().find(f.preview->_cut_preroll_profile_key(*a)));
         QCOMPARE(f.preview->_adaptive_cut_preroll_lead_ms(*b), 500);
     }
 
@@ -526,7 +526,7 @@ private Q_SLOTS:
         left->preview_source_path = QStringLiteral("/cache/proxy.mp4");
         left->last_audio_volume = 0.7;
         left->sync_playback_rate = 1.01;
-        f.preview->project_playing = true;
+        f.preview->set_playing_for_test(true);
         QVERIFY(f.preview->transfer_contiguous_preview_player(left, right));
         QCOMPARE(right->player.data(), player.data());
         QVERIFY(!left->player && !left->media_loaded);
@@ -536,7 +536,7 @@ private Q_SLOTS:
         QVERIFY(!left->last_audio_volume);
         QCOMPARE(left->sync_playback_rate, 1.01);  // stays with the outgoing record
         QVERIFY(right->item);  // made for the player's frames
-        QCOMPARE(f.preview->_preview_player_transfer_total, 1);
+        QCOMPARE(f.preview->counters().player_transfer_total, 1);
         QVERIFY(f.host.metrics.contains(QStringLiteral("cut-player-transfer from=L to=R track=t1")));
     }
 
@@ -546,11 +546,11 @@ private Q_SLOTS:
         auto right = f.host.add(QStringLiteral("R"), QStringLiteral("t1"), 4000, 8000, 4000, false);
         left->state.source_out_ms = 4000;
         f.give_player(left);
-        f.preview->project_playing = true;
+        f.preview->set_playing_for_test(true);
         f.host.delete_player_on_materialize = true;  // the native player dies mid-way
         QVERIFY(!f.preview->transfer_contiguous_preview_player(left, right));
-        QCOMPARE(f.preview->_preview_player_transfer_failed_total, 1);
-        QCOMPARE(f.preview->_preview_player_transfer_total, 0);
+        QCOMPARE(f.preview->counters().player_transfer_failed_total, 1);
+        QCOMPARE(f.preview->counters().player_transfer_total, 0);
         QVERIFY(!right->player && !right->media_loaded && right->player_serial == 0);
     }
 
@@ -564,13 +564,13 @@ private Q_SLOTS:
         early_high->state.z_index = 5;
         early_low->state.z_index = 1;
         f.give_player(left);
-        f.preview->project_playing = true;
+        f.preview->set_playing_for_test(true);
         const auto moved = f.preview->_transfer_contiguous_preview_players(
             {QStringLiteral("L")}, {QStringLiteral("late"), QStringLiteral("early-high"), QStringLiteral("early-low")});
         QCOMPARE(moved, QSet<QString>{QStringLiteral("early-low")});
         QVERIFY(early_low->player && !late->player && !early_high->player);
         // Paused, the pass transfers nothing.
-        f.preview->project_playing = false;
+        f.preview->set_playing_for_test(false);
         f.give_player(left);
         QVERIFY(f.preview->_transfer_contiguous_preview_players({QStringLiteral("L")}, {QStringLiteral("late")}).isEmpty());
     }
@@ -593,7 +593,7 @@ private Q_SLOTS:
         s->state.path = a->state.path;
         auto c = f.host.add(QStringLiteral("C"), QStringLiteral("t2"), 8000, 9000);
         auto n = f.host.add(QStringLiteral("N"), QStringLiteral("t4"), 3000, 5000);
-        f.preview->project_playing = true;
+        f.preview->set_playing_for_test(true);
         f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot, early_items;
         f.preview->_preview_preload_step(3000, {QStringLiteral("A"), QStringLiteral("A3")}, preloaded, hot, early_items);
@@ -615,7 +615,7 @@ private Q_SLOTS:
         off.give_player(a2);
         auto s2 = off.host.add(QStringLiteral("S"), QStringLiteral("t1"), 3600, 7000, 3600, false);
         s2->state.path = a2->state.path;
-        off.preview->project_playing = true;
+        off.preview->set_playing_for_test(true);
         off.preview->rebuild_timeline_activity_index();
         QStringList p2, h2, e2;
         off.preview->_preview_preload_step(3000, {QStringLiteral("A")}, p2, h2, e2);
@@ -633,20 +633,19 @@ private Q_SLOTS:
         }
         auto hot = f.host.add(QStringLiteral("H"), QStringLiteral("t0"), 4000, 9000, 3000);
         auto cold = f.host.add(QStringLiteral("K"), QStringLiteral("t9"), 5000, 9000);
-        f.preview->project_playing = true;
+        f.preview->set_playing_for_test(true);
         // As the pass leaves them: 8 clips with a role, 2 reserve slots.
-        f.preview->_preview_allocation_active_count_hint = 8;
-        f.preview->_preview_allocation_reserve_slots_hint = 2;
+        f.preview->set_allocation_hints_for_test(8, 2);
         f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot_ids, early;
         f.preview->_preview_preload_step(3000, active, preloaded, hot_ids, early);
         QCOMPARE(preloaded, QStringList{QStringLiteral("H")});
         QVERIFY(hot->player && !cold->player);
         // A second hot candidate while another holds the reservation is refused.
-        f.preview->_preview_hot_preroll_ids.insert(QStringLiteral("elsewhere"));
+        f.preview->mark_hot_preroll_for_test(QStringLiteral("elsewhere"));
         QStringList p2, h2, e2;
         f.preview->_preview_preload_step(3000, active, p2, h2, e2);
-        QCOMPARE(f.preview->_preview_hot_preroll_slot_blocked_total, 1);
+        QCOMPARE(f.preview->counters().hot_preroll_slot_blocked_total, 1);
     }
 
     void a_visual_candidate_after_the_audio_master_beats_an_audio_only_one() {
@@ -663,11 +662,10 @@ private Q_SLOTS:
         q->state.z_index = 9;
         f.host.tracks.find(QStringLiteral("t2"))->get()->video_enabled = false;
         q->video_info->audio_streams.append(AudioStreamInfo{});
-        f.preview->_preview_audio_master_id = QStringLiteral("O");
-        f.preview->_preview_max_loaded_players = 2;  // no normal slot: only the hot one loads
-        f.preview->_preview_allocation_active_count_hint = 2;
-        f.preview->_preview_allocation_reserve_slots_hint = 2;
-        f.preview->project_playing = true;
+        f.preview->set_audio_master_for_test(QStringLiteral("O"));
+        f.preview->set_max_loaded_players_for_test(2);  // no normal slot: only the hot one loads
+        f.preview->set_allocation_hints_for_test(2, 2);
+        f.preview->set_playing_for_test(true);
         f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot_ids, early;
         f.preview->_preview_preload_step(3000, {QStringLiteral("M"), QStringLiteral("O")}, preloaded, hot_ids, early);

@@ -67,7 +67,7 @@ struct UpkeepFixture {
 
     UpkeepFixture() {
         still_timer.setSingleShot(true);
-        preview._paused_still_timer = &still_timer;
+        preview.set_timers(nullptr, nullptr, &still_timer);
     }
 };
 
@@ -117,15 +117,15 @@ private Q_SLOTS:
             f.preview.follow_project_change(upkeep_state(true, true, false), added);
         }
         clip->paused_still_key = QStringLiteral("shown");
-        f.preview._paused_still_last_signature = QStringLiteral("answered");
-        f.preview.project_playing = playing;
+        f.preview.set_paused_still_last_signature_for_test(QStringLiteral("answered"));
+        f.preview.set_playing_for_test(playing);
         ChangeSet changed;
         changed.changed_tracks.insert(QStringLiteral("t"));
         f.preview.follow_project_change(upkeep_state(audio, video, locked), changed);
         QCOMPARE(!clip->paused_still_key.has_value(), asked_again);
         // The answered request is forgotten with the stills, or the same
         // request at this playhead would not show them again.
-        QCOMPARE(!f.preview._paused_still_last_signature.has_value(), asked_again);
+        QCOMPARE(!f.preview.paused_still_last_signature().has_value(), asked_again);
         QCOMPARE(f.still_timer.isActive(), asked_again);
         if (asked_again) QCOMPARE(f.still_timer.interval(), 420);
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
     // forgets its proxy; only video clips that still exist ask for one again.
     void history_patch_requeues_video_clips() {
         UpkeepFixture f;
-        f.preview._auto_build_preview_proxies = true;
+        f.preview.set_auto_build_preview_proxies(true);
         const auto video = f.host.add(QStringLiteral("v"), ClipKind::Video, QStringLiteral("/m/v.mp4"));
         const auto base = f.host.add(QStringLiteral("b"), ClipKind::Base, QStringLiteral("/m/b.mp4"));
         video->preview_source_path = QStringLiteral("/cache/old-v.mp4");
@@ -164,15 +164,15 @@ private Q_SLOTS:
         QVERIFY(!base->preview_source_path);
         const QString key = f.preview.preview_proxy_key(QStringLiteral("/m/v.mp4"), PreviewProfile{480, 270, 15.0});
         // No ffmpeg here: the build waits in the queue.
-        QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{key});
+        QCOMPARE(f.preview.proxy_queue(), QList<QString>{key});
         QVERIFY(f.still_timer.isActive());
 
         // While playing nothing is asked of the stills.
         f.still_timer.stop();
-        f.preview.project_playing = true;
+        f.preview.set_playing_for_test(true);
         f.preview.follow_history_patch({}, {QStringLiteral("v")});
         QVERIFY(!f.still_timer.isActive());
-        QCOMPARE(f.preview._preview_proxy_request_coalesced, 1);
+        QCOMPARE(f.preview.counters().proxy_request_coalesced, 1);
     }
 
     // The idle clean-up keeps the live clip's proxy, drops a removed clip's,
@@ -188,22 +188,19 @@ private Q_SLOTS:
             QFile file(dir.filePath(key + QStringLiteral(".mp4")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("x");
-            f.preview._preview_proxy_results.insert(key, file.fileName());
-            f.preview._preview_proxy_jobs.insert(key, PreviewProxyJob{});
-            f.preview._preview_proxy_queue.append(key);
-            f.preview._preview_proxy_enqueued.insert(key);
+            f.preview.add_proxy_work_for_test(key, PreviewProxyJob{}, file.fileName());
         }
         f.preview.prune_preview_proxy_keys();
-        QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{live});
-        QCOMPARE(f.preview._preview_proxy_jobs.keys(), QList<QString>{live});
-        QCOMPARE(f.preview._preview_proxy_enqueued, QSet<QString>{live});
-        QCOMPARE(f.preview._preview_proxy_results.keys(), QList<QString>{live});
+        QCOMPARE(f.preview.proxy_queue(), QList<QString>{live});
+        QCOMPARE(f.preview.proxy_jobs().keys(), QList<QString>{live});
+        QCOMPARE(f.preview.proxy_enqueued(), QSet<QString>{live});
+        QCOMPARE(f.preview.preview_proxy_results().keys(), QList<QString>{live});
         QVERIFY(QFile::exists(dir.filePath(dead + QStringLiteral(".mp4"))));
 
         QVERIFY(QFile::remove(dir.filePath(live + QStringLiteral(".mp4"))));
         f.preview.prune_preview_proxy_keys();
-        QVERIFY(f.preview._preview_proxy_results.isEmpty());
-        QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{live});
+        QVERIFY(f.preview.preview_proxy_results().isEmpty());
+        QCOMPARE(f.preview.proxy_queue(), QList<QString>{live});
     }
 
     // A source changed on disk: its proxies leave the queue, the jobs, the
@@ -220,18 +217,15 @@ private Q_SLOTS:
                                           std::pair{other_key, QStringLiteral("/m/b.mp4")}}) {
             PreviewProxyJob job;
             job.source_path = source;
-            f.preview._preview_proxy_jobs.insert(key, job);
-            f.preview._preview_proxy_queue.append(key);
-            f.preview._preview_proxy_enqueued.insert(key);
-            f.preview._preview_proxy_results.insert(key, QStringLiteral("/p/") + key + QStringLiteral(".mp4"));
+            f.preview.add_proxy_work_for_test(key, job, QStringLiteral("/p/") + key + QStringLiteral(".mp4"));
         }
         changed->preview_source_path = QStringLiteral("/p/") + changed_key + QStringLiteral(".mp4");
         other->preview_source_path = QStringLiteral("/p/") + other_key + QStringLiteral(".mp4");
 
         f.preview.forget_source_work(QStringLiteral("/m/a.mp4"));
-        QCOMPARE(f.preview._preview_proxy_queue, QList<QString>{other_key});
-        QCOMPARE(f.preview._preview_proxy_jobs.keys(), QList<QString>{other_key});
-        QCOMPARE(f.preview._preview_proxy_enqueued, QSet<QString>{other_key});
+        QCOMPARE(f.preview.proxy_queue(), QList<QString>{other_key});
+        QCOMPARE(f.preview.proxy_jobs().keys(), QList<QString>{other_key});
+        QCOMPARE(f.preview.proxy_enqueued(), QSet<QString>{other_key});
         QCOMPARE(f.preview.preview_proxy_results().keys(), QList<QString>{other_key});
         QVERIFY(!changed->preview_source_path);
         QCOMPARE(other->preview_source_path, std::optional<QString>(QStringLiteral("/p/") + other_key + QStringLiteral(".mp4")));

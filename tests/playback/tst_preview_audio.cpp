@@ -95,9 +95,8 @@ struct AudioFixture {
         seek_timer.setInterval(PREVIEW_SEEK_DEBOUNCE_MS);
         seek_timer.setSingleShot(true);
         preview = std::make_unique<PreviewController>(host);
-        preview->project_timer = &clock_timer;
-        preview->_preview_seek_timer = &seek_timer;
-        preview->_preview_audio_sync_timer = &hold_timer;
+        preview->set_clock_timer(&clock_timer);
+        preview->set_timers(&seek_timer, &hold_timer, nullptr);
         preview->connect_timers();
     }
     ~AudioFixture() {
@@ -112,8 +111,8 @@ struct AudioFixture {
                                                     AudioOffsetMatch{score, offset_ms});
     }
     std::shared_ptr<LayerRuntime> clip(const QString &id) { return *host.clips.find(id); }
-    QStringList pending() const { return preview->_preview_audio_sync_pending_ids.values(); }
-    QStringList detached() const { return preview->_preview_detached_audio_ids.values(); }
+    QStringList pending() const { return preview->audio_sync_pending_ids().values(); }
+    QStringList detached() const { return preview->detached_audio_ids().values(); }
     // Playback starts where a paused pass already loaded the players (a
     // player loaded afresh starts without a hold).
     void play() {
@@ -225,7 +224,7 @@ private Q_SLOTS:
         f.host.add_audible(QStringLiteral("b"), QStringLiteral("/media/recorder.wav"), ClipKind::Audio);
         if (offset_ms >= 0) f.inject_match(QStringLiteral("a"), QStringLiteral("b"), offset_ms);
         f.play();
-        QCOMPARE(f.preview->_preview_audio_master_id, std::optional<QString>(QStringLiteral("a")));
+        QCOMPARE(f.preview->audio_master_id(), std::optional<QString>(QStringLiteral("a")));
         QCOMPARE(f.host.count_status(status), 1);
         QCOMPARE(f.detached(), detached);
         QCOMPARE(f.pending(), held);
@@ -247,8 +246,8 @@ private Q_SLOTS:
         f.preview->pause_project_playback();
         QVERIFY(f.detached().isEmpty());
         QVERIFY(f.pending().isEmpty());
-        QVERIFY(f.preview->_preview_audio_sync_group_ids.isEmpty());
-        QVERIFY(f.preview->_preview_audio_sync_last_status_token.isEmpty());
+        QVERIFY(f.preview->audio_sync_group_ids().isEmpty());
+        QVERIFY(f.preview->audio_sync_status_token().isEmpty());
         QVERIFY(!f.hold_timer.isActive());
         QVERIFY(!f.clip(QStringLiteral("a"))->audio_sync_hold && !f.clip(QStringLiteral("b"))->audio_sync_hold);
         // A release check that still fires finds nothing to release.
@@ -307,12 +306,12 @@ private Q_SLOTS:
         f.play();
         for (int i = 0; i < 3; ++i) f.tick(0.9);
         QVERIFY(f.host.log_with(QStringLiteral("audio-offset-match")).isEmpty());
-        QVERIFY(f.preview->_preview_audio_sync_offset_cache.isEmpty());
+        QVERIFY(f.preview->audio_sync_offset_cache().isEmpty());
         QVERIFY(f.pending().isEmpty());
         QVERIFY(f.detached().isEmpty());
         QVERIFY(f.host.log_with(QStringLiteral("preview-audio-sync-status")).isEmpty());
         // The clock still follows a master.
-        QCOMPARE(f.preview->_preview_audio_master_id, std::optional<QString>(QStringLiteral("a")));
+        QCOMPARE(f.preview->audio_master_id(), std::optional<QString>(QStringLiteral("a")));
     }
 
     void the_master_stays_when_a_sequence_clip_becomes_audible() {
@@ -321,16 +320,16 @@ private Q_SLOTS:
         auto base = f.host.add_audible(QStringLiteral("base"), QStringLiteral("/media/base.mp4"), ClipKind::Base);
         base->state.audio_enabled = false;
         f.play();
-        QCOMPARE(f.preview->_preview_audio_master_id, std::optional<QString>(QStringLiteral("cam")));
+        QCOMPARE(f.preview->audio_master_id(), std::optional<QString>(QStringLiteral("cam")));
         base->state.audio_enabled = true;
         f.tick(0.05);
-        QCOMPARE(f.preview->_preview_active_audio_ids.size(), 2);
-        QCOMPARE(f.preview->_preview_audio_master_id, std::optional<QString>(QStringLiteral("cam")));
+        QCOMPARE(f.preview->active_audio_ids().size(), 2);
+        QCOMPARE(f.preview->audio_master_id(), std::optional<QString>(QStringLiteral("cam")));
         // Chosen afresh, the sequence clip comes first.
         f.preview->pause_project_playback();
-        f.preview->_preview_audio_master_id.reset();
+        f.preview->set_audio_master_for_test(std::nullopt);
         f.play();
-        QCOMPARE(f.preview->_preview_audio_master_id, std::optional<QString>(QStringLiteral("base")));
+        QCOMPARE(f.preview->audio_master_id(), std::optional<QString>(QStringLiteral("base")));
     }
 
     void same_file_matches_without_a_waveform_and_misses_are_not_cached() {
@@ -354,10 +353,10 @@ private Q_SLOTS:
         f.host.waveforms.insert(QStringLiteral("a"), pa);
         f.host.waveforms.insert(QStringLiteral("noise"), pn);
         QCOMPARE(f.preview->_audio_sync_similarity_offset(*a, *same, 5000), std::optional<AudioOffsetMatch>(AudioOffsetMatch{1.0, 0}));
-        QCOMPARE(f.preview->_preview_audio_sync_offset_cache.size(), 1);
+        QCOMPARE(f.preview->audio_sync_offset_cache().size(), 1);
         QVERIFY(!f.preview->_audio_sync_similarity_offset(*a, *other_stream, 5000));  // no waveform of its own
         QVERIFY(!f.preview->_audio_sync_similarity_offset(*a, *noise, 5000));
-        QCOMPARE(f.preview->_preview_audio_sync_offset_cache.size(), 1);
+        QCOMPARE(f.preview->audio_sync_offset_cache().size(), 1);
         // Found through the peaks: "shifted" carries a's peaks 100 ms later.
         auto shifted = f.host.add_audible(QStringLiteral("shifted"), QStringLiteral("/media/s.mp4"));
         AudioPeaks ps;
@@ -366,7 +365,7 @@ private Q_SLOTS:
         const auto found = f.preview->_audio_sync_similarity_offset(*a, *shifted, 5000);
         QVERIFY(found);
         QCOMPARE(found->shift_ms, 100);
-        QCOMPARE(f.preview->_preview_audio_sync_offset_cache.size(), 2);
+        QCOMPARE(f.preview->audio_sync_offset_cache().size(), 2);
         // The matches name the master first, then each match.
         const auto matches = f.preview->_matching_preview_audio_sync_offsets(
             {QStringLiteral("a"), QStringLiteral("noise"), QStringLiteral("shifted")}, QStringLiteral("a"), 5000);
@@ -403,7 +402,7 @@ private Q_SLOTS:
         f.host.add_audible(QStringLiteral("a"), QStringLiteral("/media/a.mp4"));
         f.host.add_audible(QStringLiteral("b"), QStringLiteral("/media/b.mp4"));
         f.host.add_audible(QStringLiteral("c"), QStringLiteral("/media/c.mp4"));
-        f.preview->project_playing = true;
+        f.preview->set_playing_for_test(true);
         f.preview->sync_overlay_players(1000, false);
         f.preview->_arm_preview_audio_sync({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
                                            QStringLiteral("a"));
@@ -418,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(f.pending(), QStringList{QStringLiteral("b")});
         QVERIFY(!f.clip(QStringLiteral("c"))->audio_sync_hold);
         // A held clip gone silent is not waited for.
-        f.preview->_preview_active_audio_ids.remove(QStringLiteral("b"));
+        f.preview->set_audio_active_for_test(QStringLiteral("b"), false);
         f.preview->_check_preview_audio_sync_release();
         QVERIFY(f.pending().isEmpty());
         QVERIFY(!f.clip(QStringLiteral("b"))->audio_sync_hold);
@@ -453,14 +452,14 @@ private Q_SLOTS:
         // The records let go at once; the objects leave later.
         QVERIFY(!a->detached_audio_player && !b->detached_audio_player);
         QCOMPARE(a->detached_audio_offset_ms, 0);
-        QCOMPARE(f.preview->_detached_audio_disposal_queue.size(), 2);
+        QCOMPARE(f.preview->detached_audio_disposal_queue().size(), 2);
         QTimer probe;
         QObject::connect(&probe, &QTimer::timeout, [&] {
-            most_in_flight = std::max(most_in_flight, int(f.preview->_preview_retiring_player_tokens.size()));
+            most_in_flight = std::max(most_in_flight, int(f.preview->retiring_player_tokens().size()));
         });
         probe.start(1);
         QTRY_COMPARE_WITH_TIMEOUT(destroyed.size(), 2, 5000);
-        QTRY_VERIFY(!f.preview->_detached_audio_disposal_active);
+        QTRY_VERIFY(!f.preview->detached_audio_disposal_active());
         QCOMPARE(destroyed[0].first, QStringLiteral("a"));
         QVERIFY2(destroyed[0].second >= 320, qPrintable(QString::number(destroyed[0].second)));
         QVERIFY2(destroyed[1].second - destroyed[0].second >= 64,
@@ -479,16 +478,16 @@ private Q_SLOTS:
         QPointer<QMediaPlayer> second = new QMediaPlayer(&f.host.parent);
         a->detached_audio_player = first;
         b->detached_audio_player = second;
-        f.preview->_deleted_preview_runtime_disposal_active = true;  // another destruction in flight
+        f.preview->set_deleted_runtime_disposal_active_for_test(true);  // another destruction in flight
         f.preview->destroy_detached_audio_player(a);
         f.preview->destroy_detached_audio_player(b);
         delete second.data();  // gone before its turn
         QTest::qWait(700);
         QVERIFY(first);
-        QCOMPARE(f.preview->_detached_audio_disposal_queue.size(), 2);
-        f.preview->_deleted_preview_runtime_disposal_active = false;
+        QCOMPARE(f.preview->detached_audio_disposal_queue().size(), 2);
+        f.preview->set_deleted_runtime_disposal_active_for_test(false);
         QTRY_VERIFY_WITH_TIMEOUT(!first, 5000);
-        QTRY_VERIFY(f.preview->_detached_audio_disposal_queue.isEmpty() && !f.preview->_detached_audio_disposal_active);
+        QTRY_VERIFY(f.preview->detached_audio_disposal_queue().isEmpty() && !f.preview->detached_audio_disposal_active());
         QCOMPARE(f.host.log_with(QStringLiteral("detached-audio-disposal-complete")).size(), 2);
     }
 
@@ -558,10 +557,10 @@ private Q_SLOTS:
         f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(output->isMuted());
         a->audio_sync_hold = false;
-        f.preview->_preview_detached_audio_ids.insert(QStringLiteral("a"));
+        f.preview->set_detached_audio_for_test(QStringLiteral("a"), true);
         f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(output->isMuted());
-        f.preview->_preview_detached_audio_ids.remove(QStringLiteral("a"));
+        f.preview->set_detached_audio_for_test(QStringLiteral("a"), false);
         f.preview->apply_audio_track_selection(a, false, 1000);
         QVERIFY(!output->isMuted());
         // Steps of 0.002 or less are not written.

@@ -129,8 +129,8 @@ struct Fixture {
         seek_timer.setInterval(PREVIEW_SEEK_DEBOUNCE_MS);
         seek_timer.setSingleShot(true);
         preview = std::make_unique<PreviewController>(host);
-        preview->project_timer = &clock_timer;
-        preview->_preview_seek_timer = &seek_timer;
+        preview->set_clock_timer(&clock_timer);
+        preview->set_timers(&seek_timer, nullptr, nullptr);
         preview->connect_timers();
     }
     ~Fixture() {
@@ -172,11 +172,11 @@ private Q_SLOTS:
         f.host.position = start_ms;
         if (l_presses == 0) f.preview->toggle_playback();
         for (int i = 0; i < l_presses; ++i) f.preview->increase_transport_playback_rate();
-        QVERIFY(f.preview->project_playing);
+        QVERIFY(f.preview->playing());
         f.advance(elapsed_seconds);
         f.tick();
         QCOMPARE(f.host.position, expected_ms);
-        QCOMPARE(f.preview->project_playing, still_playing);
+        QCOMPARE(f.preview->playing(), still_playing);
         QCOMPARE(f.host.ticks_ms.size(), 1);  // every tick is measured, the last one too
         QCOMPARE(f.clock_timer.isActive(), still_playing);
     }
@@ -194,9 +194,9 @@ private Q_SLOTS:
         Fixture f;
         f.host.position = 10000;
         f.preview->toggle_playback();
-        QVERIFY(f.preview->project_playing);
+        QVERIFY(f.preview->playing());
         QCOMPARE(f.host.position, 0);
-        QCOMPARE(f.preview->_playback_origin_ms, 0);
+        QCOMPARE(f.preview->playback_origin_ms(), 0);
         QCOMPARE(f.host.playing_states, QList<bool>{true});
         QCOMPARE(f.host.active_changes, QList<bool>{true});
         QVERIFY(f.clock_timer.isActive());
@@ -204,22 +204,22 @@ private Q_SLOTS:
         Fixture blocked;
         blocked.host.blocked_by_sources = true;
         blocked.preview->toggle_playback();
-        QVERIFY(!blocked.preview->project_playing);
+        QVERIFY(!blocked.preview->playing());
         // L asks for 2x and a start; the start refused, the transport is
         // left paused at 1x, as it was.
         blocked.preview->increase_transport_playback_rate();
-        QVERIFY(!blocked.preview->project_playing);
-        QCOMPARE(blocked.preview->_transport_playback_rate, 1.0);
+        QVERIFY(!blocked.preview->playing());
+        QCOMPARE(blocked.preview->transport_playback_rate(), 1.0);
         QCOMPARE(blocked.clock_timer.interval(), 50);
         Fixture empty;
         empty.host.sequence = false;
         empty.preview->toggle_playback();
         empty.preview->increase_transport_playback_rate();
-        QVERIFY(!empty.preview->project_playing);
+        QVERIFY(!empty.preview->playing());
         Fixture zero;
         zero.host.duration = 0;
         zero.preview->toggle_playback();
-        QVERIFY(!zero.preview->project_playing);
+        QVERIFY(!zero.preview->playing());
     }
 
     // ---- Rates -------------------------------------------------------------
@@ -227,17 +227,17 @@ private Q_SLOTS:
     void l_steps_the_rate_and_the_clock_interval() {
         Fixture f;
         f.preview->increase_transport_playback_rate();  // L while paused plays at 2x
-        QVERIFY(f.preview->project_playing);
-        QCOMPARE(f.preview->_transport_playback_rate, 2.0);
+        QVERIFY(f.preview->playing());
+        QCOMPARE(f.preview->transport_playback_rate(), 2.0);
         QCOMPARE(f.clock_timer.interval(), 25);
         QCOMPARE(f.host.statuses.last(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
         const QList<std::pair<double, int>> steps{{3.0, 17}, {4.0, 16}, {1.0, 50}};
         for (const auto &[rate, interval] : steps) {
             f.preview->increase_transport_playback_rate();
-            QCOMPARE(f.preview->_transport_playback_rate, rate);
+            QCOMPARE(f.preview->transport_playback_rate(), rate);
             QCOMPARE(f.clock_timer.interval(), interval);
         }
-        QCOMPARE(f.preview->_transport_rate_change_total, 4);
+        QCOMPARE(f.preview->counters().transport_rate_change_total, 4);
         QVERIFY(
             f.host.log_lines.last().startsWith(QStringLiteral("transport-rate-change previous=4 current=1 reason=L")));
     }
@@ -246,25 +246,25 @@ private Q_SLOTS:
         Fixture f;
         f.preview->toggle_playback();
         f.preview->decrease_transport_playback_rate();
-        QVERIFY(f.preview->project_playing);
-        QCOMPARE(f.preview->_transport_playback_rate, 1.0);
-        QCOMPARE(f.preview->_transport_rate_change_total, 0);
+        QVERIFY(f.preview->playing());
+        QCOMPARE(f.preview->transport_playback_rate(), 1.0);
+        QCOMPARE(f.preview->counters().transport_rate_change_total, 0);
         QCOMPARE(f.host.statuses, QStringList{PREVIEW_RATE_AT_MINIMUM_TEXT});
         f.preview->increase_transport_playback_rate();
         f.preview->increase_transport_playback_rate();
         f.preview->decrease_transport_playback_rate();
-        QCOMPARE(f.preview->_transport_playback_rate, 2.0);
+        QCOMPARE(f.preview->transport_playback_rate(), 2.0);
     }
 
     void an_unchanged_rate_is_refused() {
         Fixture f;
         const int updates = f.host.transport_ui_updates;
         QVERIFY(!f.preview->set_transport_playback_rate(1.2, QStringLiteral("test")));  // nearest table rate is 1
-        QCOMPARE(f.preview->_transport_rate_change_total, 0);
+        QCOMPARE(f.preview->counters().transport_rate_change_total, 0);
         QVERIFY(f.host.statuses.isEmpty());
         QCOMPARE(f.host.transport_ui_updates, updates + 1);  // the display is refreshed all the same
         QVERIFY(f.preview->set_transport_playback_rate(2.6, QStringLiteral("test")));
-        QCOMPARE(f.preview->_transport_playback_rate, 3.0);
+        QCOMPARE(f.preview->transport_playback_rate(), 3.0);
     }
 
     void a_rate_change_while_playing_reanchors_the_clock() {
@@ -274,8 +274,8 @@ private Q_SLOTS:
         f.tick();
         QCOMPARE(f.host.position, 1000);
         f.preview->increase_transport_playback_rate();
-        QCOMPARE(f.preview->_playback_origin_ms, 1000);
-        QCOMPARE(f.preview->_playback_started_at, f.host.clock);
+        QCOMPARE(f.preview->playback_origin_ms(), 1000);
+        QCOMPARE(f.preview->playback_started_at(), f.host.clock);
         // Without the new anchor the doubled rate would apply to the whole
         // second already played.
         f.advance(0.5);
@@ -291,15 +291,15 @@ private Q_SLOTS:
         f.preview->increase_transport_playback_rate();  // 3x
         f.advance(0.1);
         f.tick();
-        const qint64 generation = f.preview->_preview_sync_generation;
+        const qint64 generation = f.preview->sync_generation();
         f.preview->pause_project_playback();
-        QVERIFY(!f.preview->project_playing);
+        QVERIFY(!f.preview->playing());
         QVERIFY(!f.clock_timer.isActive());
-        QCOMPARE(f.preview->_transport_playback_rate, 1.0);
+        QCOMPARE(f.preview->transport_playback_rate(), 1.0);
         QCOMPARE(f.clock_timer.interval(), 50);
         QCOMPARE(f.host.playing_states.last(), false);
         QCOMPARE(f.host.active_changes.last(), false);
-        QCOMPARE(f.preview->_preview_sync_generation, generation + 1);  // a paused pass follows
+        QCOMPARE(f.preview->sync_generation(), generation + 1);  // a paused pass follows
         QVERIFY2(f.host.log_lines.last().startsWith(QStringLiteral("playback-stop | processed players")) &&
                      f.host.log_lines.last().contains(QStringLiteral(" transport=3x | ")),
                  qPrintable(f.host.log_lines.last()));
@@ -369,14 +369,14 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) f.preview->seek_to_position(1000 + i * 100);
         QCOMPARE(f.host.position, 1400);  // the playhead moves at once
         QCOMPARE(f.host.position_ui_updates, 5);
-        QCOMPARE(f.preview->_pending_preview_seek_ms, std::optional<qint64>(1400));
+        QCOMPARE(f.preview->pending_seek_ms(), std::optional<qint64>(1400));
         QVERIFY(f.seek_timer.isActive());
-        const qint64 generation = f.preview->_preview_sync_generation;
-        QTRY_VERIFY(!f.preview->_pending_preview_seek_ms);  // the debounce timer flushes
-        QCOMPARE(f.preview->_preview_sync_generation, generation + 1);
+        const qint64 generation = f.preview->sync_generation();
+        QTRY_VERIFY(!f.preview->pending_seek_ms());  // the debounce timer flushes
+        QCOMPARE(f.preview->sync_generation(), generation + 1);
         QCOMPARE(f.host.seeks_ms.size(), 1);
         f.preview->_flush_preview_seek();  // nothing pending: no pass
-        QCOMPARE(f.preview->_preview_sync_generation, generation + 1);
+        QCOMPARE(f.preview->sync_generation(), generation + 1);
         QCOMPARE(f.host.seeks_ms.size(), 1);
     }
 
@@ -411,7 +411,7 @@ private Q_SLOTS:
         else
             f.preview->seek_edit_point(int(argument));
         QCOMPARE(f.host.position, expected_ms);
-        QCOMPARE(f.preview->_pending_preview_seek_ms, std::optional<qint64>(expected_ms));
+        QCOMPARE(f.preview->pending_seek_ms(), std::optional<qint64>(expected_ms));
     }
 
     void seeks_while_playing_reanchor_and_mouse_seeks_pause() {
@@ -419,20 +419,20 @@ private Q_SLOTS:
         f.preview->toggle_playback();
         f.advance(2.0);
         f.preview->seek_to_position(6000);
-        QCOMPARE(f.preview->_playback_origin_ms, 6000);
-        QCOMPARE(f.preview->_playback_started_at, f.host.clock);
+        QCOMPARE(f.preview->playback_origin_ms(), 6000);
+        QCOMPARE(f.preview->playback_started_at(), f.host.clock);
         f.advance(0.25);
         f.tick();
         QCOMPARE(f.host.position, 6250);
         f.preview->seek_to_frame_position_from_mouse(3000);
-        QVERIFY(!f.preview->project_playing);
+        QVERIFY(!f.preview->playing());
         QCOMPARE(f.host.position, 3000);
 
         Fixture empty;
         empty.host.sequence = false;
         empty.preview->seek_to_position(500);
         QCOMPARE(empty.host.position, 0);
-        QVERIFY(!empty.preview->_pending_preview_seek_ms);
+        QVERIFY(!empty.preview->pending_seek_ms());
     }
 
     // ---- The player budget ----------------------------------------------------
@@ -448,14 +448,14 @@ private Q_SLOTS:
         f.preview->sync_overlay_players(500, true);
         QVERIFY(video->player);
         QVERIFY(video->media_loaded);
-        QCOMPARE(video->player_serial, f.preview->_preview_player_serial_last);
+        QCOMPARE(video->player_serial, f.preview->last_player_serial());
         QVERIFY(!text->player);
         QVERIFY(!offline->player);
         QVERIFY(!pathless->player);
         QVERIFY(!later->player);
-        QCOMPARE(f.preview->_preview_player_created_total, 1);
+        QCOMPARE(f.preview->counters().player_created_total, 1);
         QCOMPARE(f.preview->preview_live_player_count(), 1);
-        QCOMPARE(f.preview->_active_preview_ids.values(), QList<QString>{QStringLiteral("v")});
+        QCOMPARE(f.preview->active_preview_ids().values(), QList<QString>{QStringLiteral("v")});
         // A late status signal of a replaced player is dropped by its serial.
         video->pending_seek_ms = 700;
         f.preview->on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia,
@@ -470,7 +470,7 @@ private Q_SLOTS:
         Fixture f;
         for (int i = 0; i < 8; ++i) f.host.add_clip(QStringLiteral("c%1").arg(i), 0, 1000);
         for (int i = 0; i < 3; ++i) f.host.add_clip(QStringLiteral("d%1").arg(i), 1000, 2000);
-        f.preview->project_playing = true;  // the reserve slots of cut work count while playing
+        f.preview->set_playing_for_test(true);  // the reserve slots of cut work count while playing
         f.preview->sync_overlay_players(500, true);
         QCOMPARE(f.preview->preview_live_player_count(), 8);
         QCOMPARE(f.preview->preview_player_hard_cap(), 10);
@@ -481,15 +481,15 @@ private Q_SLOTS:
         QVERIFY(f.host.clips.at(QStringLiteral("d0"))->player);
         QVERIFY(f.host.clips.at(QStringLiteral("d1"))->player);
         QVERIFY(!f.host.clips.at(QStringLiteral("d2"))->player);
-        QVERIFY(f.preview->_preview_pending_player_sync.contains(QStringLiteral("d2")));
-        QCOMPARE(f.preview->_preview_pending_player_sync.at(QStringLiteral("d2")),
-                 std::make_pair(qint64(1500), f.preview->_preview_sync_generation));
-        QCOMPARE(f.preview->_preview_player_allocation_blocked_total, 1);
+        QVERIFY(f.preview->pending_player_syncs().contains(QStringLiteral("d2")));
+        QCOMPARE(f.preview->pending_player_syncs().at(QStringLiteral("d2")),
+                 std::make_pair(qint64(1500), f.preview->sync_generation()));
+        QCOMPARE(f.preview->counters().player_allocation_blocked_total, 1);
         QVERIFY(f.preview->preview_player_eviction_backlogged());
         // Moving away from the clip drops its wait.
         f.preview->sync_overlay_players(3000, false);
-        QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
-        f.preview->project_playing = false;
+        QVERIFY(f.preview->pending_player_syncs().isEmpty());
+        f.preview->set_playing_for_test(false);
         f.preview->sync_overlay_players(3000, false);
         QCOMPARE(f.preview->preview_player_hard_cap(), 8);
     }
@@ -497,38 +497,37 @@ private Q_SLOTS:
     void a_waiting_clip_is_retried_unless_a_restore_owns_the_project() {
         Fixture f;
         const auto clip = f.host.add_clip(QStringLiteral("w"), 0, 1000);
-        f.preview->_preview_pending_player_sync.insert_or_assign(QStringLiteral("w"),
-                                                                 std::make_pair(qint64(0), qint64(1)));
+        f.preview->set_pending_player_sync_for_test(QStringLiteral("w"), 0, 1);
         f.host.restore_busy = true;
         f.preview->_retry_pending_preview_player_sync();
         QVERIFY(!clip->player);
-        QCOMPARE(f.preview->_preview_player_allocation_retry_total, 0);
+        QCOMPARE(f.preview->counters().player_allocation_retry_total, 0);
         f.host.restore_busy = false;
         f.preview->_retry_pending_preview_player_sync();
         QVERIFY(clip->player);
-        QCOMPARE(f.preview->_preview_player_allocation_retry_total, 1);
-        QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
+        QCOMPARE(f.preview->counters().player_allocation_retry_total, 1);
+        QVERIFY(f.preview->pending_player_syncs().isEmpty());
     }
 
     void teardown_and_export_block_native_calls() {
         Fixture f;
         const auto clip = f.host.add_clip(QStringLiteral("v"), 0, 1000);
-        f.preview->_preview_retiring_runtime_ids.insert(reinterpret_cast<quintptr>(clip.get()));
+        f.preview->set_runtime_retiring_for_test(reinterpret_cast<quintptr>(clip.get()), true);
         QVERIFY(f.preview->preview_runtime_native_calls_blocked(*clip));
         QVERIFY(f.preview->players_still_releasing());
         f.preview->sync_overlay_players(500, true);
         QVERIFY(!clip->player);
-        f.preview->_preview_retiring_runtime_ids.clear();
+        f.preview->set_runtime_retiring_for_test(reinterpret_cast<quintptr>(clip.get()), false);
         QVERIFY(!f.preview->players_still_releasing());
-        f.preview->_preview_suspended_for_export = true;
-        const qint64 generation = f.preview->_preview_sync_generation;
+        f.preview->set_suspended_for_export_for_test(true);
+        const qint64 generation = f.preview->sync_generation();
         f.preview->sync_overlay_players(500, true);
         QVERIFY(!clip->player);
-        QCOMPARE(f.preview->_preview_sync_generation, generation);  // no pass at all
-        f.preview->_preview_suspended_for_export = false;
-        f.preview->_preview_bulk_retirement_requested = true;
+        QCOMPARE(f.preview->sync_generation(), generation);  // no pass at all
+        f.preview->set_suspended_for_export_for_test(false);
+        f.preview->set_bulk_retirement_requested_for_test(true);
         f.preview->sync_overlay_players(500, true);
-        QVERIFY(f.preview->_preview_bulk_parked_sync);  // replayed once the bulk detach ends
+        QVERIFY(f.preview->bulk_parked_sync());  // replayed once the bulk detach ends
         QVERIFY(!clip->player);
     }
 
@@ -539,23 +538,23 @@ private Q_SLOTS:
         f.host.position = 400;
         f.preview->sync_overlay_players(400, true);
         QVERIFY(video->player && video->media_loaded);
-        f.preview->_preview_pending_player_sync.insert(QStringLiteral("t"), {400, 1});
-        f.preview->_active_preview_ids.insert(QStringLiteral("t"));
+        f.preview->set_pending_player_sync_for_test(QStringLiteral("t"), 400, 1);
+        f.preview->mark_active_for_test(QStringLiteral("t"));
         f.preview->suspend_for_export();
-        QVERIFY(f.preview->_preview_suspended_for_export);
+        QVERIFY(f.preview->suspended_for_export());
         // Loaded players leave through the explicit unload queue, one at a
         // time, not the eviction queue; the frozen canvas shows no fallback.
-        QCOMPARE(f.preview->_preview_explicit_unload_queue.size(), 1);
-        QCOMPARE(f.preview->_preview_explicit_unload_queue.first().first, video);
-        QVERIFY(!f.preview->_preview_explicit_unload_queue.first().second);
-        QVERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());
-        QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
-        QVERIFY(f.preview->_active_preview_ids.isEmpty());
-        QVERIFY(!f.preview->project_playing);
+        QCOMPARE(f.preview->explicit_unload_queue().size(), 1);
+        QCOMPARE(f.preview->explicit_unload_queue().first().first, video);
+        QVERIFY(!f.preview->explicit_unload_queue().first().second);
+        QVERIFY(f.preview->deferred_eviction_queue().isEmpty());
+        QVERIFY(f.preview->pending_player_syncs().isEmpty());
+        QVERIFY(f.preview->active_preview_ids().isEmpty());
+        QVERIFY(!f.preview->playing());
         QCOMPARE(f.host.canvas_freezes, 1);
 
         f.preview->resume_after_export();
-        QVERIFY(!f.preview->_preview_suspended_for_export);
+        QVERIFY(!f.preview->suspended_for_export());
         // The frozen picture stays while the players catch up, then goes.
         QCOMPARE(f.host.canvas_unfreezes, 0);
         QTRY_COMPARE_WITH_TIMEOUT(f.host.canvas_unfreezes, 1, 10000);
@@ -581,7 +580,7 @@ private Q_SLOTS:
         // While playing the start is queued instead, for the status slot.
         Fixture playing;
         const auto clip = playing.host.add_clip(QStringLiteral("p"), 0, 1000);
-        playing.preview->project_playing = true;
+        playing.preview->set_playing_for_test(true);
         playing.preview->sync_overlay_players(0, true);
         QVERIFY(clip->pending_play_after_load);
     }
@@ -613,14 +612,14 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!f.preview->preview_player_eviction_backlogged(), 10000);
         QCOMPARE(f.preview->preview_live_player_count(), 8);
-        QCOMPARE(f.preview->_preview_player_destroyed_total, 3);
+        QCOMPARE(f.preview->counters().player_destroyed_total, 3);
         for (int i = 0; i < 11; ++i) {
             // The three oldest went, object and all; the others stay.
             QCOMPARE(bool(clips[i]->player), i >= 3);
             QCOMPARE(bool(first_players[i]), i >= 3);
         }
         QCOMPARE(f.host.released, (QStringList{QStringLiteral("c0"), QStringLiteral("c1"), QStringLiteral("c2")}));
-        QVERIFY(f.preview->_preview_player_allocation_retry_total >= 3);
+        QVERIFY(f.preview->counters().player_allocation_retry_total >= 3);
     }
 
     void an_eviction_is_refused_data() {
@@ -643,17 +642,17 @@ private Q_SLOTS:
         const auto clip = f.host.add_clip(QStringLiteral("x"), 0, 1000);
         if (situation != QStringLiteral("none")) QVERIFY(f.preview->_ensure_preview_player(clip));
         const QString id = clip->state.layer_id;
-        if (situation == QStringLiteral("active")) f.preview->_active_preview_ids.insert(id);
-        if (situation == QStringLiteral("hot")) f.preview->_preview_hot_preroll_ids.insert(id);
-        if (situation == QStringLiteral("tail")) f.preview->_preview_cut_tail_ids.insert(id);
-        if (situation == QStringLiteral("deadline")) f.preview->_preview_cut_release_deadlines.insert(id, 1.0);
+        if (situation == QStringLiteral("active")) f.preview->mark_active_for_test(id);
+        if (situation == QStringLiteral("hot")) f.preview->mark_hot_preroll_for_test(id);
+        if (situation == QStringLiteral("tail")) f.preview->mark_cut_tail_for_test(id);
+        if (situation == QStringLiteral("deadline")) f.preview->set_cut_release_deadline_for_test(id, 1.0);
         if (situation == QStringLiteral("queued")) QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("first")));
         if (situation == QStringLiteral("retiring"))
-            f.preview->_preview_retiring_runtime_ids.insert(reinterpret_cast<quintptr>(clip.get()));
-        if (situation == QStringLiteral("bulk")) f.preview->_preview_bulk_retirement_requested = true;
-        const qsizetype before = f.preview->_preview_deferred_eviction_queue.size();
+            f.preview->set_runtime_retiring_for_test(reinterpret_cast<quintptr>(clip.get()), true);
+        if (situation == QStringLiteral("bulk")) f.preview->set_bulk_retirement_requested_for_test(true);
+        const qsizetype before = f.preview->deferred_eviction_queue().size();
         QCOMPARE(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")), queued);
-        QCOMPARE(f.preview->_preview_deferred_eviction_queue.size(), before + (queued ? 1 : 0));
+        QCOMPARE(f.preview->deferred_eviction_queue().size(), before + (queued ? 1 : 0));
     }
 
     // A clip wanted again before its eviction's fence ends keeps its player.
@@ -664,13 +663,13 @@ private Q_SLOTS:
         const auto clip = f.host.add_clip(QStringLiteral("x"), 0, 1000);
         QVERIFY(f.preview->_ensure_preview_player(clip));
         QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
-        QTRY_VERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());  // taken, quiesced, fenced
-        f.preview->_active_preview_ids.insert(QStringLiteral("x"));
+        QTRY_VERIFY(f.preview->deferred_eviction_queue().isEmpty());  // taken, quiesced, fenced
+        f.preview->mark_active_for_test(QStringLiteral("x"));
         f.host.clock += 1.0;  // now the fence ends
-        QTRY_VERIFY(!f.preview->_preview_deferred_eviction_scheduled);
+        QTRY_VERIFY(!f.preview->deferred_eviction_scheduled());
         QVERIFY(clip->player);
-        QCOMPARE(f.preview->_preview_player_destroyed_total, 0);
-        QVERIFY(f.preview->_preview_deferred_eviction_ids.isEmpty());
+        QCOMPARE(f.preview->counters().player_destroyed_total, 0);
+        QVERIFY(f.preview->deferred_eviction_ids().isEmpty());
         QVERIFY(f.host.log_lines.contains(QStringLiteral("evict-layer-cancelled layer=x mode=deferred reason=reactivated")));
     }
 
@@ -695,22 +694,22 @@ private Q_SLOTS:
             QVERIFY(!clips[i]->player && !clips[i]->audio_output && !clips[i]->media_loaded);
         }
         QCOMPARE(f.preview->preview_live_player_count(), 0);
-        QVERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());
+        QVERIFY(f.preview->deferred_eviction_queue().isEmpty());
         QVERIFY(!f.preview->preview_player_eviction_backlogged());
-        QVERIFY(!f.preview->_preview_bulk_retirement_requested && !f.preview->_preview_bulk_retirement_in_progress);
+        QVERIFY(!f.preview->bulk_retirement_requested() && !f.preview->bulk_retirement_in_progress());
         QVERIFY(f.host.parent.findChildren<QMediaPlayer *>().isEmpty());
         // A second detach while one runs is refused.
-        f.preview->_preview_bulk_retirement_in_progress = true;
+        f.preview->set_bulk_retirement_in_progress_for_test(true);
         QVERIFY_THROWS_EXCEPTION(Error, f.preview->detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("again")));
     }
 
     void loaded_cap_counts_cut_work() {
         Fixture f;
         QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 8);
-        f.preview->_preview_hot_preroll_ids.insert(QStringLiteral("x"));
+        f.preview->mark_hot_preroll_for_test(QStringLiteral("x"));
         QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 10);
         QCOMPARE(f.preview->_preview_effective_loaded_cap(12, 1), 13);
-        f.preview->_preview_hot_preroll_enabled = false;
+        f.preview->set_hot_preroll_enabled_for_test(false);
         QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 8);
     }
 
@@ -718,13 +717,13 @@ private Q_SLOTS:
         Fixture f;
         f.host.add_clip(QStringLiteral("a"), 0, 1000, ClipKind::Text, std::nullopt);
         f.preview->sync_overlay_players(500, true);
-        QCOMPARE(f.preview->_active_timeline_ids.values(), QList<QString>{QStringLiteral("a")});
+        QCOMPARE(f.preview->active_timeline_ids().values(), QList<QString>{QStringLiteral("a")});
         f.host.add_clip(QStringLiteral("b"), 0, 1000, ClipKind::Text, std::nullopt);
         f.preview->sync_overlay_players(500, true);  // not marked: the index still knows only a
-        QCOMPARE(f.preview->_active_timeline_ids.size(), 1);
+        QCOMPARE(f.preview->active_timeline_ids().size(), 1);
         f.preview->mark_timeline_activity_index_dirty();
         f.preview->sync_overlay_players(500, true);
-        QCOMPARE(f.preview->_active_timeline_ids.size(), 2);
+        QCOMPARE(f.preview->active_timeline_ids().size(), 2);
     }
 };
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(double, native);
         DriftFixture f;
         f.clip->state.playback_rate = clip_rate;
-        f.preview->_transport_playback_rate = transport;
+        f.preview->set_transport_rate_for_test(transport);
         f.preview->_set_preview_playback_rate(f.clip, correction, QStringLiteral("drift=150"));
         // The backend keeps the rate in single precision.
         QVERIFY(qAbs(f.clip->player->playbackRate() - native) < 1e-6);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(none.host.metrics.isEmpty());
 
         DriftFixture retiring;
-        retiring.preview->_preview_retiring_runtime_ids.insert(reinterpret_cast<quintptr>(retiring.clip.get()));
+        retiring.preview->set_runtime_retiring_for_test(reinterpret_cast<quintptr>(retiring.clip.get()), true);
         retiring.preview->_set_preview_playback_rate(retiring.clip, 1.03);
         QCOMPARE(retiring.clip->sync_playback_rate, 1.0);
         QCOMPARE(retiring.clip->player->playbackRate(), 1.0);
@@ -207,15 +207,15 @@ private Q_SLOTS:
     void the_controller_reads_its_audio_sets() {
         DriftFixture f;
         QVERIFY(!f.clip->pitch_compensation_enabled);
-        f.preview->_preview_active_audio_ids.insert(QStringLiteral("v"));
-        f.preview->_preview_audio_sync_group_ids.insert(QStringLiteral("v"));
+        f.preview->set_audio_active_for_test(QStringLiteral("v"), true);
+        f.preview->set_audio_sync_group_member_for_test(QStringLiteral("v"), true);
         f.preview->_apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
         QVERIFY(qAbs(f.clip->sync_playback_rate - 1.005) < 1e-9);
         f.clip->pitch_compensation_enabled = true;  // a player that offered it
         f.preview->_apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
         QVERIFY(qAbs(f.clip->sync_playback_rate - 1.0125) < 1e-9);
         // With audible sync switched off it is an ungrouped audible clip.
-        f.preview->_preview_audible_sync_enabled = false;
+        f.preview->set_audible_sync_enabled_for_test(false);
         f.preview->_apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
         QCOMPARE(f.clip->sync_playback_rate, 1.0);
     }

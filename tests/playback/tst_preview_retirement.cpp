@@ -57,7 +57,7 @@ public:
     void sample() const {
         if (watched)
             const_cast<RetireHost *>(this)->max_in_flight =
-                std::max(max_in_flight, watched->_preview_retiring_player_tokens.size());
+                std::max(max_in_flight, watched->retiring_player_tokens().size());
     }
 
     LayerRuntimeMap &layers() override { return clips; }
@@ -150,8 +150,8 @@ struct RetireFixture {
         return static_cast<RetireItem *>(runtime->item.get());
     }
     bool idle() const {
-        return !preview->players_still_releasing() && !preview->_preview_deferred_eviction_scheduled &&
-               preview->_preview_deferred_eviction_queue.isEmpty();
+        return !preview->players_still_releasing() && !preview->deferred_eviction_scheduled() &&
+               preview->deferred_eviction_queue().isEmpty();
     }
 };
 
@@ -226,14 +226,14 @@ private Q_SLOTS:
         const QPointer<QMediaPlayer> player = clip->player;
         f.preview->destroy_preview_player(clip, true);
         f.preview->destroy_preview_player(clip, true);
-        QCOMPARE(f.preview->_preview_explicit_unload_queue.size(), 1);
+        QCOMPARE(f.preview->explicit_unload_queue().size(), 1);
         QCOMPARE(f.item(clip)->thumbnail_requests, 2);
         QVERIFY(!clip->item->is_visible());
         QVERIFY(f.preview->preview_runtime_native_calls_blocked(*clip));
         QTRY_VERIFY(f.idle());
         QVERIFY(!player);
         QVERIFY(!clip->player && !clip->media_loaded);
-        QCOMPARE(f.preview->_preview_player_destroyed_total, 1);
+        QCOMPARE(f.preview->counters().player_destroyed_total, 1);
         QVERIFY(!f.preview->preview_runtime_native_calls_blocked(*clip));
         QVERIFY(clip->item);  // a live clip keeps its item
         QCOMPARE(f.item(clip)->thumbnail_requests, 3);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         RetireFixture f;
         const auto clip = f.clip(QStringLiteral("d"));
         const QPointer<QMediaPlayer> player = clip->player;
-        f.preview->project_playing = true;
+        f.preview->set_playing_for_test(true);
         f.host.clips.remove(QStringLiteral("d"));
         QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(clip));
         QVERIFY(!clip->item->is_visible());
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(f.preview->preview_live_player_count(), 1);
         QTest::qWait(400);
         QVERIFY(player);
-        f.preview->project_playing = false;
+        f.preview->set_playing_for_test(false);
         f.host.restore_busy = true;
         QTest::qWait(400);
         QVERIFY(player);
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(!clip->player);
         QCOMPARE(f.host.line_index(QStringLiteral("evict-layer-detach-begin")), -1);
         QCOMPARE(f.host.removed_items, QStringList{QStringLiteral("x")});
-        QCOMPARE(f.preview->_preview_player_destroyed_total, 1);
+        QCOMPARE(f.preview->counters().player_destroyed_total, 1);
         QCOMPARE(f.host.max_in_flight, 1);
     }
 
@@ -347,13 +347,13 @@ private Q_SLOTS:
         RetireFixture f(CanvasMode::Never);
         const auto clip = f.clip(QStringLiteral("x"));
         QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
-        QTRY_VERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());  // quiesced, fencing
+        QTRY_VERIFY(f.preview->deferred_eviction_queue().isEmpty());  // quiesced, fencing
         f.host.shutdown = true;
         f.host.clock += 1.0;
-        QTRY_VERIFY(!f.preview->_preview_deferred_eviction_scheduled);
+        QTRY_VERIFY(!f.preview->deferred_eviction_scheduled());
         QVERIFY(clip->player);
-        QVERIFY(f.preview->_preview_deferred_eviction_ids.isEmpty());
-        QCOMPARE(f.preview->_preview_player_destroyed_total, 0);
+        QVERIFY(f.preview->deferred_eviction_ids().isEmpty());
+        QCOMPARE(f.preview->counters().player_destroyed_total, 0);
     }
 
     // A failing callback is logged and the others still run.
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.log_lines.size(), 1);
         QVERIFY(f.host.log_lines.first().startsWith(QStringLiteral("player-retirement-callback-error type=")));
         QVERIFY(f.host.log_lines.first().endsWith(QStringLiteral("message=boom")));
-        QVERIFY(f.preview->_preview_retiring_player_tokens.isEmpty());
+        QVERIFY(f.preview->retiring_player_tokens().isEmpty());
         // An absent player completes on the next turn, never inside the call.
         bool later = false;
         f.preview->_track_retiring_preview_player(nullptr, [&] { later = true; });
@@ -382,21 +382,21 @@ private Q_SLOTS:
     void bulk_detach_errors_carry_the_label() {
         RetireFixture f;
         const auto clip = f.clip(QStringLiteral("a"));
-        f.preview->_preview_bulk_retirement_requested = true;
+        f.preview->set_bulk_retirement_requested_for_test(true);
         try {
             f.preview->detach_preview_runtimes_for_bulk_clear({clip}, QStringLiteral("snapshot-restore"));
             QFAIL("re-entry accepted");
         } catch (const Error &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("preview bulk retirement re-entry: snapshot-restore"));
         }
-        QVERIFY(f.preview->_preview_bulk_retirement_requested);  // the running one goes on
-        f.preview->_preview_bulk_retirement_requested = false;
+        QVERIFY(f.preview->bulk_retirement_requested());  // the running one goes on
+        f.preview->set_bulk_retirement_requested_for_test(false);
 
         // An earlier retirement that never ends: 5 s on the clock, then the
         // error; the evictions taken are dropped and their clips keep players.
         const auto evicted = f.clip(QStringLiteral("e"));
         QVERIFY(f.preview->_queue_preview_player_eviction(evicted, QStringLiteral("cache-trim")));
-        f.preview->_preview_explicit_unload_active = true;
+        f.preview->set_explicit_unload_active_for_test(true);
         f.host.clock_step_per_read = 0.05;
         try {
             f.preview->detach_preview_runtimes_for_bulk_clear({clip}, QStringLiteral("project-clear"));
@@ -405,8 +405,8 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(error.what()),
                      QStringLiteral("preview retirement did not finish before bulk reset: project-clear"));
         }
-        QVERIFY(!f.preview->_preview_bulk_retirement_requested && !f.preview->_preview_bulk_retirement_in_progress);
-        QVERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty() && f.preview->_preview_deferred_eviction_ids.isEmpty());
+        QVERIFY(!f.preview->bulk_retirement_requested() && !f.preview->bulk_retirement_in_progress());
+        QVERIFY(f.preview->deferred_eviction_queue().isEmpty() && f.preview->deferred_eviction_ids().isEmpty());
         QVERIFY(evicted->player && clip->player);
     }
 
@@ -420,7 +420,7 @@ private Q_SLOTS:
         const QPointer<QMediaPlayer> a_player = a->player, b_player = b->player, k_player = keep->player;
         f.preview->destroy_preview_player(a, false);
         f.preview->destroy_preview_player(b, false);
-        QTRY_VERIFY(f.preview->_preview_explicit_unload_active);
+        QTRY_VERIFY(f.preview->explicit_unload_active());
         f.host.clock_step_per_read = 0.02;  // the hidden canvas's fences end by time
         const auto handled = f.preview->detach_preview_runtimes_for_bulk_clear({keep}, QStringLiteral("snapshot-restore"));
         QCOMPARE(handled.size(), 2);
@@ -428,8 +428,8 @@ private Q_SLOTS:
         QCOMPARE(handled[1].get(), b.get());
         QVERIFY(!a_player && !b_player && !k_player);
         QVERIFY(!b->player && !keep->player && !keep->media_loaded);
-        QVERIFY(f.preview->_preview_explicit_unload_queue.isEmpty());
-        QVERIFY(f.preview->_preview_explicit_unload_runtime_ids.isEmpty());
+        QVERIFY(f.preview->explicit_unload_queue().isEmpty());
+        QVERIFY(f.preview->explicit_unload_runtime_ids().isEmpty());
         QVERIFY(f.host.line_index(QStringLiteral("player-retirement-boundary label=snapshot-restore-hide")) >= 0);
         QVERIFY(f.host.line_index(QStringLiteral("player-retirement-boundary label=snapshot-restore-dead-producer")) >= 0);
         QCOMPARE(f.host.max_in_flight, 1);
@@ -459,16 +459,16 @@ private Q_SLOTS:
         for (const qint64 position : {100, 200, 5500})
             QTimer::singleShot(0, f.preview.get(), [&f, position] { f.preview->sync_overlay_players(position, false); });
         if (shutdown_meanwhile) QTimer::singleShot(0, f.preview.get(), [&f] { f.host.shutdown = true; });
-        const qint64 generation = f.preview->_preview_sync_generation;
+        const qint64 generation = f.preview->sync_generation();
         f.preview->detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("project-clear"));
-        QCOMPARE(f.preview->_preview_sync_generation, generation);
-        QVERIFY(!f.preview->_preview_bulk_parked_sync);
+        QCOMPARE(f.preview->sync_generation(), generation);
+        QVERIFY(!f.preview->bulk_parked_sync());
         QTest::qWait(50);
         if (shutdown_meanwhile) {
-            QCOMPARE(f.preview->_preview_sync_generation, generation);
+            QCOMPARE(f.preview->sync_generation(), generation);
         } else {
-            QCOMPARE(f.preview->_preview_sync_generation, generation + 1);
-            QCOMPARE(f.preview->_active_timeline_ids.values(), QList<QString>{QStringLiteral("z")});
+            QCOMPARE(f.preview->sync_generation(), generation + 1);
+            QCOMPARE(f.preview->active_timeline_ids().values(), QList<QString>{QStringLiteral("z")});
             QVERIFY(!a->player);
         }
         QCOMPARE(f.host.max_in_flight, 1);
@@ -501,14 +501,14 @@ private Q_SLOTS:
             RetireFixture f;
             const auto a = f.clip(QStringLiteral("a"));
             const auto bare = f.clip(QStringLiteral("b"), false);
-            f.preview->_preview_bulk_retirement_in_progress = true;
+            f.preview->set_bulk_retirement_in_progress_for_test(true);
             QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(a));
             QVERIFY(!f.preview->queue_deleted_preview_runtime_disposal(bare));
             f.preview->destroy_preview_player(a);
             QVERIFY(!f.preview->_queue_preview_player_eviction(a, QStringLiteral("cache-trim")));
-            QVERIFY(f.preview->_deleted_preview_runtime_queue.isEmpty());
-            QVERIFY(f.preview->_preview_explicit_unload_queue.isEmpty());
-            f.preview->_preview_bulk_retirement_in_progress = false;
+            QVERIFY(f.preview->deleted_runtime_queue().isEmpty());
+            QVERIFY(f.preview->explicit_unload_queue().isEmpty());
+            f.preview->set_bulk_retirement_in_progress_for_test(false);
         }
     }
 };

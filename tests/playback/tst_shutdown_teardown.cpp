@@ -145,9 +145,7 @@ struct TeardownFixture {
         return runtime;
     }
     void give_main_player() {
-        preview->player = new QMediaPlayer(&preview_host.parent);
-        preview->audio_output = new QAudioOutput(&preview_host.parent);
-        preview->player->setAudioOutput(preview->audio_output);
+        preview->set_window_player(new QMediaPlayer(&preview_host.parent), new QAudioOutput(&preview_host.parent));
     }
     bool run_to_finalize() {
         teardown->start();
@@ -181,7 +179,7 @@ private Q_SLOTS:
         f.host.canvas_offers_shutdown = offers_shutdown;
         if (!canvas_error.isEmpty()) f.host.canvas_error = canvas_error;
         f.give_main_player();
-        const QPointer<QAudioOutput> output = f.preview->audio_output;
+        const QPointer<QAudioOutput> output = f.preview->window_audio_output();
         QVERIFY(f.run_to_finalize());
         QCOMPARE(f.teardown->labels(), QStringList{QStringLiteral("main")});
         QStringList expected{QStringLiteral("shutdown-player-quiesce-queue count=1"),
@@ -198,7 +196,7 @@ private Q_SLOTS:
         expected << QStringLiteral("canvas-detached") << QStringLiteral("deferred-delete-complete");
         QCOMPARE(f.host.traces, expected);
         QCOMPARE(f.host.canvas_shutdowns, offers_shutdown ? 1 : 0);
-        QVERIFY(!f.preview->player);
+        QVERIFY(!f.preview->window_player());
         QVERIFY(!output);
         QCOMPARE(f.teardown->deferred_delete_pass(), 3);
         QCOMPARE(f.host.phase, QStringLiteral("complete"));
@@ -234,7 +232,7 @@ private Q_SLOTS:
         qsizetype most_in_flight = 0;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] {
-            most_in_flight = std::max(most_in_flight, f.preview->_preview_retiring_player_tokens.size());
+            most_in_flight = std::max(most_in_flight, f.preview->retiring_player_tokens().size());
         });
         sampler.start(0);
         f.teardown->destroy_media_players({first, second, gone, first, third}, [&] {
@@ -266,17 +264,16 @@ private Q_SLOTS:
         f.preview_host.clips.insert(QStringLiteral("clipA"), live);
         f.preview_host.clips.insert(QStringLiteral("title"), silent);
         auto orphan = f.runtime(QStringLiteral("gone"), true);
-        f.preview->_deleted_preview_runtime_queue = {live, orphan};
-        f.preview->_preview_explicit_unload_queue = {{orphan, true}, {live, false}};
-        f.preview->_preview_explicit_unload_runtime_ids = {quintptr(orphan.get())};
         auto *extra_player = new QMediaPlayer(&f.preview_host.parent);
         auto *extra_output = new QAudioOutput(&f.preview_host.parent);
-        f.preview->_detached_audio_disposal_queue = {{extra_player, extra_output, QStringLiteral("clipA")},
-                                                     {nullptr, nullptr, QStringLiteral("clipA")}};
-        f.preview->_deleted_preview_runtime_disposal_active = true;
+        f.preview->fill_teardown_queues_for_test({live, orphan}, {{orphan, true}, {live, false}},
+                                                 {quintptr(orphan.get())},
+                                                 {{extra_player, extra_output, QStringLiteral("clipA")},
+                                                  {nullptr, nullptr, QStringLiteral("clipA")}});
+        f.preview->set_deleted_runtime_disposal_active_for_test(true);
         QList<QPointer<QObject>> natives;
         for (QObject *object : std::initializer_list<QObject *>{
-                 f.preview->player, f.preview->audio_output, live->player, live->audio_output,
+                 f.preview->window_player(), f.preview->window_audio_output(), live->player, live->audio_output,
                  live->detached_audio_player, live->detached_audio_output, orphan->player, orphan->audio_output,
                  extra_player, extra_output})
             natives << QPointer<QObject>(object);
@@ -287,11 +284,11 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("main"), QStringLiteral("clipA"), orphan_label,
                               QStringLiteral("detached:0:clipA:") + QString::number(quintptr(extra_player)),
                               QStringLiteral("detached:1:clipA:0")}));
-        QVERIFY(f.preview->_deleted_preview_runtime_queue.isEmpty());
-        QVERIFY(f.preview->_preview_explicit_unload_queue.isEmpty());
-        QVERIFY(f.preview->_preview_explicit_unload_runtime_ids.isEmpty());
-        QVERIFY(f.preview->_detached_audio_disposal_queue.isEmpty());
-        QVERIFY(!f.preview->_deleted_preview_runtime_disposal_active);
+        QVERIFY(f.preview->deleted_runtime_queue().isEmpty());
+        QVERIFY(f.preview->explicit_unload_queue().isEmpty());
+        QVERIFY(f.preview->explicit_unload_runtime_ids().isEmpty());
+        QVERIFY(f.preview->detached_audio_disposal_queue().isEmpty());
+        QVERIFY(!f.preview->deleted_runtime_disposal_active());
         QCOMPARE(f.host.traces.filter(QStringLiteral("shutdown-player-detach-begin clipA")).size(), 1);
         QVERIFY(f.host.traces.contains(QStringLiteral("shutdown-player-delete-queue count=5")));
         for (const QPointer<QObject> &object : natives) QVERIFY2(!object, object ? object->metaObject()->className() : "");

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace velmora;
@@ -31,6 +32,45 @@ private Q_SLOTS:
         QCOMPARE(bar->preview_controls->parentWidget(), &panel);
         QCOMPARE(bar->paused_still_checkbox->isChecked(), enabled);
         QCOMPARE(bar->paused_still_checkbox->isEnabled(), !forced_off);
+    }
+
+    // The playhead moves the slider and the time field without their
+    // signals; a time the user is typing stays until it is committed (or
+    // dropped), which shows the playhead again and selects it.
+    void playhead_display_keeps_a_time_being_typed() {
+        QWidget panel;
+        QObject owner;
+        auto *bar = new TransportBar(true, false, &panel, &owner);
+        bar->position_slider->setRange(0, 10000);
+        QSignalSpy slider_moves(bar->position_slider.data(), &QSlider::valueChanged);
+        QSignalSpy text_changes(bar->current_time_edit.data(), &QLineEdit::textChanged);
+        bar->show_position(2500, QStringLiteral("00:00:02.500"));
+        QCOMPARE(bar->position_slider->value(), 2500);
+        QCOMPARE(bar->current_time_edit->text(), QStringLiteral("00:00:02.500"));
+        QCOMPARE(slider_moves.count(), 0);
+        QCOMPARE(text_changes.count(), 0);
+        QVERIFY(!bar->time_edit_pending());
+
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        bar->current_time_edit->setFocus();
+        QTRY_VERIFY(bar->current_time_edit->hasFocus());
+        bar->current_time_edit->selectAll();
+        QTest::keyClicks(bar->current_time_edit.data(), QStringLiteral("7"));
+        QVERIFY(bar->time_edit_pending());
+        bar->show_position(3000, QStringLiteral("00:00:03.000"));
+        QCOMPARE(bar->position_slider->value(), 3000);
+        QCOMPARE(bar->current_time_edit->text(), QStringLiteral("7"));  // the typed time stays
+
+        text_changes.clear();
+        bar->show_committed_time(QStringLiteral("00:00:03.000"), true);
+        QCOMPARE(bar->current_time_edit->text(), QStringLiteral("00:00:03.000"));
+        QCOMPARE(bar->current_time_edit->selectedText(), QStringLiteral("00:00:03.000"));
+        QCOMPARE(text_changes.count(), 0);
+        QVERIFY(!bar->time_edit_pending());
+        // Without a typed time the focused field follows the playhead.
+        bar->show_position(4000, QStringLiteral("00:00:04.000"));
+        QCOMPARE(bar->current_time_edit->text(), QStringLiteral("00:00:04.000"));
     }
 
     void row_order_and_settings_menu() {
