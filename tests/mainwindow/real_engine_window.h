@@ -6,6 +6,7 @@
 #include "mainwindow/app.h"
 #include "support/test_support.h"
 #include "support/imports_idle.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <optional>
 
@@ -32,6 +34,27 @@ inline bool drop_on(MainWindow &w, const QStringList &paths) {
     event.setAccepted(false);
     w.dropEvent(&event);
     return event.isAccepted();
+}
+
+// Whether ffmpeg and ffprobe are installed: the export tests skip without.
+inline bool engines_installed() {
+    return !find_program(QStringLiteral("ffmpeg")).isEmpty() && !find_program(QStringLiteral("ffprobe")).isEmpty();
+}
+
+// The folders of an export test: a private home whose settings start empty,
+// one folder for the media the test generates and one for the exports.
+struct ExportFolders {
+    test::WindowHome home;
+    QTemporaryDir media;
+    QTemporaryDir out;
+    ExportFolders() { test::WindowHome::clear_settings(); }
+};
+
+// Drops `paths` on the window as a user drops files, then waits until the
+// imports are idle with `clips` clips on the timeline.
+inline bool import_dropped(MainWindow &w, const QStringList &paths, int clips, int timeout_ms = 30000) {
+    if (!drop_on(w, paths)) return false;
+    return QTest::qWaitFor([&] { return imports_idle(*w.media_import) && w.layers.size() == clips; }, timeout_ms);
 }
 
 // An engine folder whose programs are the installed ones.
@@ -120,28 +143,49 @@ inline ExportSettingsDialog &choose_h264_output(MainWindow &w, const QString &fo
     return dialog;
 }
 
-// Sets the libx264 profile and the output, then presses the full export
-// button; true once the job has ended (or was refused) and its dialog is gone.
-inline bool export_whole_sequence(RealEngineWindow &r, const QString &folder, const QString &name) {
+// Runs `start` (a press that starts an export batch; false when it could
+// not) and waits until the batch has ended (or was refused, its message
+// answered): the runner and its worker are gone.  The progress dialog runs
+// its own modal loop, which a batch started from a queued call (the
+// settings dialog's range button) nests inside this wait; a timer, which
+// fires in any loop, presses its close button once it shows the end (an
+// error stays on show until then).  True when that happened within the
+// scaled deadline.
+template <typename Start>
+bool run_export_batch(RealEngineWindow &r, Start start, int deadline_ms = 90000) {
     MainWindow &w = r.w;
-    ExportSettingsDialog &dialog = choose_h264_output(w, folder, name);
     // The session log is the process's: count the batches already in it.
     const auto finished = [&] {
         return read_text(w.export_road()->runner()->export_log_path()).count(QStringLiteral("Export batch finished:"));
     };
     const qsizetype finished_before = finished();
     const qsizetype messages_before = r.messages.size();
-    dialog.export_dialog_full_button->setEnabled(true);
-    dialog.export_dialog_full_button->click();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &w, [&w] {
+        if (auto *progress = qobject_cast<ExportDialog *>(w.export_road()->runner()->dialog());
+            progress && progress->is_finished() && progress->isVisible())
+            progress->close_button()->click();
+    });
+    closer.start(50);
+    if (!start()) return false;
     return QTest::qWaitFor(
         [&] {
             auto *runner = w.export_road()->runner();
-            if (auto *progress = qobject_cast<ExportDialog *>(runner->dialog()); progress && progress->is_finished() && progress->isVisible())
-                progress->close_button()->click();
             // A refusal is answered at once and ends the wait.
             return !runner->dialog() && !runner->worker() && (finished() > finished_before || r.messages.size() > messages_before);
         },
-        velmora::testing::scaled_ms(90000));
+        deadline_ms);
+}
+
+// Sets the libx264 profile and the output, then presses the full export
+// button; true once the job has ended (or was refused) and its dialog is gone.
+inline bool export_whole_sequence(RealEngineWindow &r, const QString &folder, const QString &name) {
+    ExportSettingsDialog &dialog = choose_h264_output(r.w, folder, name);
+    return run_export_batch(r, [&] {
+        dialog.export_dialog_full_button->setEnabled(true);
+        dialog.export_dialog_full_button->click();
+        return true;
+    });
 }
 
 // The mean level of the file's first audio stream in dB, as ffmpeg's

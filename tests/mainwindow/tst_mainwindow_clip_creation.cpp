@@ -8,11 +8,16 @@
 #include "mainwindow/app.h"
 #include "mainwindow/clip_creation_fixtures.h"
 #include "canvas/text_renderer.h"
+#include "canvas/transform_layer_item.h"
+#include "playback/layer_runtime.h"
 #include "timeline/text_edit_dialog.h"
 #include "timeline/track_editing.h"
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -27,6 +32,16 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
+
+// The bounding box of the pixels an image covers (alpha above a quarter).
+QRect ink_rect(const QImage &image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QRect out;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) > 64) out |= QRect(x, y, 1, 1);
+    return out;
+}
 
 // A clip made the way a menu entry makes it (the road: a clip kind's word,
 // or "append" for the sequence append); `dir` holds its media.  Returns the
@@ -301,8 +316,12 @@ private Q_SLOTS:
 
     // The Clip menu's text entry opens the real text dialog on a family this
     // system has (a Windows font was named before, which Linux lacks); the
-    // clip takes it and the inspector shows it.  A clip whose document
-    // names "Meiryo" keeps that name on its record and in the inspector.
+    // canvas draws the new clip in that very family, not in a stand-in the
+    // font matcher picks for a missing name: the text picture the canvas
+    // item shows has the ink of the same line drawn in the family offered.
+    // The clip takes the family and the inspector shows it.  A clip whose
+    // document names "Meiryo" keeps that name on its record and in the
+    // inspector.
     void new_text_offers_an_installed_family() {
         SequenceWindow f(1280, 720);
         MainWindow &w = f.w();
@@ -312,6 +331,8 @@ private Q_SLOTS:
             auto *dialog = dynamic_cast<timeline::TextEditDialog *>(QApplication::activeModalWidget());
             if (!dialog || !offered.isEmpty()) return;
             offered = dialog->font_combo->::QComboBox::currentText();
+            // Latin letters: their widths tell families apart.
+            dialog->text_edit->setPlainText(QStringLiteral("Velmora Wg"));
             dialog->accept();
         });
         poll.start(10);
@@ -323,9 +344,36 @@ private Q_SLOTS:
         QVERIFY(entry);
         entry->trigger();
         poll.stop();
+        QCOMPARE(w.layers.size(), 1);
+        LayerRuntime &runtime = *w.layers.value(w.layers.keys().first());
+        if (!runtime.item) w._materialize_canvas_item(runtime);
+        auto *item = dynamic_cast<canvas::TransformLayerItem *>(runtime.item.get());
+        if (!item) QSKIP("no Qt Quick canvas");
+        const QVariantMap row = item->_row();
+        QCOMPARE(row.value(QStringLiteral("textValue")).toString(), QStringLiteral("Velmora Wg"));
+        QFont font(offered);
+        font.setPixelSize(row.value(QStringLiteral("fontSize")).toInt());
+        font.setStyleStrategy(QFont::NoSubpixelAntialias);
+        QVERIFY2(QFontInfo(font).family() == offered,
+                 qPrintable(QStringLiteral("%1 is drawn as %2").arg(offered, QFontInfo(font).family())));
+        const QImage drawn(QUrl(row.value(QStringLiteral("textImageUrl")).toString()).toLocalFile());
+        QVERIFY(!drawn.isNull());
+        QImage reference(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        reference.fill(Qt::transparent);
+        {
+            QPainter painter(&reference);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            const int pad = row.value(QStringLiteral("textPadding")).toInt();
+            painter.drawText(QPointF(pad, pad + QFontMetricsF(font).ascent()), QStringLiteral("Velmora Wg"));
+        }
+        const QRect ink = ink_rect(drawn);
+        const QRect expected = ink_rect(reference);
+        QVERIFY2(!ink.isEmpty() && std::abs(ink.width() - expected.width()) <= 2 && std::abs(ink.height() - expected.height()) <= 2,
+                 qPrintable(QStringLiteral("ink %1 x %2, in %3 %4 x %5").arg(ink.width()).arg(ink.height()).arg(offered)
+                                .arg(expected.width()).arg(expected.height())));
         QVERIFY2(QFontDatabase::families().contains(offered), qPrintable(offered));
         if (!QFontDatabase::families().contains(QStringLiteral("Meiryo"))) QVERIFY(offered != QStringLiteral("Meiryo"));
-        QCOMPARE(w.layers.size(), 1);
         const QString id = w.layers.keys().first();
         QCOMPARE(f.clip(id).text_style.font_family, offered);
         w.select_layer(id);

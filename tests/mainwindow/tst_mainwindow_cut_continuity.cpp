@@ -12,6 +12,7 @@
 #include "playback/preview_controller.h"
 #include "support/test_support.h"
 #include "support/imports_idle.h"
+#include "shown_window.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -21,18 +22,6 @@
 #include <QtTest>
 
 using namespace velmora;
-
-namespace {
-
-void close_window(MainWindow &w) {
-    w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
-        return MainWindow::UnsavedChangesAnswer::Discard;
-    };
-    w.close();
-    QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
-}
-
-}  // namespace
 
 class TestMainWindowCutContinuity : public QObject {
     Q_OBJECT
@@ -59,14 +48,8 @@ private Q_SLOTS:
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "0");
         MainWindow w;
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        w._media_file_dialog = [this] { return paths_; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 5; }, 60000));
+        QVERIFY(testing::show_window(w));
+        QVERIFY(testing::open_media(w, paths_, 5));
         if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
         // Five 3 s pieces, each from 2.6 s into its own file, on one track.
         QList<std::shared_ptr<LayerRuntime>> clips;
@@ -140,24 +123,14 @@ private Q_SLOTS:
             QVERIFY2(line.contains(QLatin1String(" reason=post-boundary-presented ")), qPrintable(figures));
         QVERIFY2(p.counters().cut_visual_sink_total == 4, qPrintable(figures));
 
-        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
-            return MainWindow::UnsavedChangesAnswer::Discard;
-        };
-        w.close();
-        QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+        testing::close_window(w);
     }
 
     void a_split_clip_plays_on_in_one_player_across_its_cut() {
         if (paths_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        w._media_file_dialog = [this] { return QStringList{paths_.first()}; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 1; }, 60000));
+        QVERIFY(testing::show_window(w));
+        QVERIFY(testing::open_media(w, QStringList{paths_.first()}, 1));
         if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
         QString left_id;
         w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &) { left_id = id; });
@@ -199,11 +172,7 @@ private Q_SLOTS:
         w._preview->toggle_playback();
         QVERIFY(!w._preview->playing());
 
-        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
-            return MainWindow::UnsavedChangesAnswer::Discard;
-        };
-        w.close();
-        QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+        testing::close_window(w);
     }
 
     // A file played whole, then a second file split in two, played from the
@@ -216,14 +185,8 @@ private Q_SLOTS:
     void a_split_ahead_hands_its_player_over_and_shows_nothing_early() {
         if (paths_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        w._media_file_dialog = [this] { return QStringList{paths_[0], paths_[1]}; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 2; }, 60000));
+        QVERIFY(testing::show_window(w));
+        QVERIFY(testing::open_media(w, QStringList{paths_[0], paths_[1]}, 2));
         if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
         std::shared_ptr<LayerRuntime> first, second;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -295,7 +258,7 @@ private Q_SLOTS:
         // After the cut the right-hand piece shows its own frames.
         QTRY_VERIFY_WITH_TIMEOUT(right->item && right->item->video_frame_serial() > 0, 10000);
         if (w._preview->playing()) w._preview->toggle_playback();
-        close_window(w);
+        testing::close_window(w);
     }
 
     // The playhead follows the audio master's media position while it agrees
@@ -307,18 +270,12 @@ private Q_SLOTS:
     void a_lagging_audio_master_never_takes_the_playhead_back() {
         if (paths_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
+        QVERIFY(testing::show_window(w));
         // With sound: the clock follows an audio master only.
         const QString path = dir_.filePath(QStringLiteral("sound.mp4"));
         QString error;
         QVERIFY2(velmora::testing::make_test_video(path, 6.0, QStringLiteral("25"), 1, &error), qPrintable(error));
-        w._media_file_dialog = [path] { return QStringList{path}; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 1; }, 60000));
+        QVERIFY(testing::open_media(w, QStringList{path}, 1));
         if (QMediaDevices::audioOutputs().isEmpty()) QSKIP("no audio device: the clock has no audio master");
         std::shared_ptr<LayerRuntime> clip;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { clip = runtime; });
@@ -348,7 +305,7 @@ private Q_SLOTS:
                                     .arg(playheads[i - 1])
                                     .arg(playheads[i])
                                     .arg(at)));
-        close_window(w);
+        testing::close_window(w);
     }
 };
 

@@ -625,26 +625,63 @@ private Q_SLOTS:
     // Adding a track (the track menu below the last row) leaves every clip
     // in the colour the timeline drew it in; the clips' colours used to
     // follow their row's place, so a new track on top recoloured them all.
+    // The colour read is the one painted: the commonest pixel of each
+    // clip's body in a grab of the timeline (names, badges and outlines
+    // cover only a little of it).
     void clips_keep_their_colours_when_a_track_is_added() {
         EditingWindow f;
         MainWindow &w = f.w();
-        const auto colours = [&] {
-            QHash<QString, QString> out;
-            const auto records = f.timeline()->_all_clip_records();
-            for (auto it = records.cbegin(); it != records.cend(); ++it) out.insert(it.key(), it.value().clip->color);
+        w.select_layers({});
+        const auto painted = [&] {
+            timeline::TimelineWidget &view = *f.timeline();
+            const QImage shot = view.grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            QHash<QString, QColor> out;
+            const auto records = view._all_clip_records();
+            for (auto it = records.cbegin(); it != records.cend(); ++it) {
+                const QRect body = view._clip_rect(it.value().row, *it.value().clip).adjusted(3, 3, -3, -3).toAlignedRect();
+                QHash<QRgb, int> counts;
+                for (int y = body.top(); y <= body.bottom(); ++y)
+                    for (int x = body.left(); x <= body.right(); ++x)
+                        ++counts[shot.pixel(int(x * ratio), int(y * ratio))];
+                QRgb commonest = 0;
+                for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+                    if (c.value() > counts.value(commonest)) commonest = c.key();
+                out.insert(it.key(), QColor::fromRgb(commonest));
+            }
             return out;
         };
-        const QHash<QString, QString> before = colours();
+        // The rows' own shades alternate by a few levels under the clips'
+        // translucent bodies; another palette colour is far further off.
+        const auto same = [](const QHash<QString, QColor> &got, const QHash<QString, QColor> &expected) {
+            if (got.keys().size() != expected.size()) return false;
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const QColor shown = got.value(it.key());
+                if (std::abs(shown.red() - it->red()) > 3 || std::abs(shown.green() - it->green()) > 3 ||
+                    std::abs(shown.blue() - it->blue()) > 3)
+                    return false;
+            }
+            return true;
+        };
+        const auto names = [](const QHash<QString, QColor> &colours) {
+            QStringList out;
+            for (auto it = colours.cbegin(); it != colours.cend(); ++it) out << it.key() + u'=' + it->name();
+            out.sort();
+            return out.join(u' ');
+        };
+        const QHash<QString, QColor> before = painted();
         QCOMPARE(before.size(), 3);
         const qsizetype tracks = w.tracks.size();
         w._context_menu_chooser = choose_action(QStringLiteral("レイヤーを追加"));
         w._show_track_context_menu(QString(), {});
         QCOMPARE(w.tracks.size(), tracks + 1);
         QCOMPARE(int(f.timeline()->timeline_tracks.size()), int(tracks + 1));
-        QCOMPARE(colours(), before);
+        QHash<QString, QColor> after = painted();
+        QVERIFY2(same(after, before), qPrintable(names(before) + QStringLiteral(" -> ") + names(after)));
         // Undone, the track goes and the colours still stay.
         QVERIFY(f.run(false));
-        QCOMPARE(colours(), before);
+        after = painted();
+        QVERIFY2(same(after, before), qPrintable(names(before) + QStringLiteral(" -> ") + names(after)));
     }
 
     // Deleting clips tears their runtimes down: the text clip without a

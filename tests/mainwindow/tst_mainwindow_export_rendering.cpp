@@ -46,12 +46,9 @@ private Q_SLOTS:
         QFETCH(int, fps_den);
         QFETCH(QString, rate_label);
         QFETCH(bool, dissolve);
-        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
-            QSKIP("ffmpeg and ffprobe are needed");
-        test::WindowHome home;
-        test::WindowHome::clear_settings();
-        QTemporaryDir media;
-        QTemporaryDir out;
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
         const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
         const QString source = media.filePath(QStringLiteral("numbered.mov"));
         QString error;
@@ -71,8 +68,7 @@ private Q_SLOTS:
         page.canvas_height_spin->setValue(90);
         if (page.apply_sequence_button->isEnabled()) QTest::mouseClick(page.apply_sequence_button, Qt::LeftButton);
         else w._apply_sequence_settings();
-        QVERIFY(drop_on(w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, scaled_ms(30000));
+        QVERIFY(import_dropped(w, {source}, 1));
         QCOMPARE(w.sequence_fps_num, qint64(fps_num));
         QCOMPARE(w.sequence_fps_den, qint64(fps_den));
         QCOMPARE(w.canvas_width, qint64(160));

@@ -24,12 +24,9 @@ private Q_SLOTS:
     // Export, save, open the project in a second window and export again:
     // the second export's sound is the first one's.
     void reopened_project_exports_its_sound() {
-        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
-            QSKIP("ffmpeg and ffprobe are needed");
-        test::WindowHome home;
-        test::WindowHome::clear_settings();
-        QTemporaryDir media;
-        QTemporaryDir out;
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
         const QString source = media.filePath(QStringLiteral("tone.mp4"));
         QString error;
         QVERIFY2(make_test_video(source, 2.0, QStringLiteral("25"), 1, &error), qPrintable(error));
@@ -38,8 +35,7 @@ private Q_SLOTS:
         {
             RealEngineWindow first;
             QVERIFY(first.setup());
-            QVERIFY(drop_on(first.w, {source}));
-            QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*first.w.media_import) && first.w.layers.size() == 1, 30000);
+            QVERIFY(import_dropped(first.w, {source}, 1));
             QVERIFY2(export_whole_sequence(first, out.path(), QStringLiteral("before.mp4")), qPrintable(first.messages.join(u'\n')));
             before = mean_volume_db(out.filePath(QStringLiteral("before.mp4")));
             QVERIFY(before);
@@ -74,12 +70,9 @@ private Q_SLOTS:
     // the import names it, and the export refuses it in its checks instead
     // of padding the missing part and calling the job complete.
     void a_source_cut_short_is_reported_and_never_exported_as_complete() {
-        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
-            QSKIP("ffmpeg and ffprobe are needed");
-        test::WindowHome home;
-        test::WindowHome::clear_settings();
-        QTemporaryDir media;
-        QTemporaryDir out;
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
         const QString source = media.filePath(QStringLiteral("cut.mp4"));
         QString error;
         QVERIFY2(make_cut_short_video(source, 10.0, 0.1, &error), qPrintable(error));
@@ -87,8 +80,7 @@ private Q_SLOTS:
         QVERIFY(r.setup());
         QStringList statuses;
         QObject::connect(r.w.statusBar(), &QStatusBar::messageChanged, &r.w, [&statuses](const QString &text) { statuses << text; });
-        QVERIFY(drop_on(r.w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*r.w.media_import) && r.w.layers.size() == 1, 30000);
+        QVERIFY(import_dropped(r.w, {source}, 1));
         // The import waits for the header alone; where the file really ends
         // is read afterwards and told in the status bar once known.
         const QString report = QStringLiteral("素材が記録上の長さより前で終わっています：cut.mp4（記録 ");
@@ -114,19 +106,15 @@ private Q_SLOTS:
     // An export started before the file's end was read reads it in its
     // checks and refuses the clip with the same finding.
     void an_export_reads_an_unread_source_end_and_refuses_a_source_cut_short() {
-        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
-            QSKIP("ffmpeg and ffprobe are needed");
-        test::WindowHome home;
-        test::WindowHome::clear_settings();
-        QTemporaryDir media;
-        QTemporaryDir out;
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
         const QString source = media.filePath(QStringLiteral("cut.mp4"));
         QString error;
         QVERIFY2(make_cut_short_video(source, 10.0, 0.1, &error), qPrintable(error));
         RealEngineWindow r;
         QVERIFY(r.setup());
-        QVERIFY(drop_on(r.w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*r.w.media_import) && r.w.layers.size() == 1, 30000);
+        QVERIFY(import_dropped(r.w, {source}, 1));
         // The clip's record as it is before its end is read.
         const std::shared_ptr<LayerRuntime> runtime = r.w.layers.at(r.w.layers.keys().first());
         QVERIFY(runtime->video_info);

@@ -57,12 +57,9 @@ class TestMainWindowExportRunner : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void two_job_queue_through_the_real_window_and_ffmpeg() {
-        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
-            QSKIP("ffmpeg and ffprobe are needed");
-        test::WindowHome home;
-        test::WindowHome::clear_settings();
-        QTemporaryDir media;
-        QTemporaryDir out;
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
         const QString first_source = media.filePath(QStringLiteral("first.mp4"));
         const QString second_source = media.filePath(QStringLiteral("second.mp4"));
         QString error;
@@ -75,8 +72,7 @@ private Q_SLOTS:
         QTemporaryDir &engines = r.engines;
 
         // The user's road: drop the media, pick the settings, mark two ranges.
-        QVERIFY(drop_on(w, {first_source, second_source}));
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
+        QVERIFY(import_dropped(w, {first_source, second_source}, 2));
         ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("clip.mp4"));
         for (const auto &[in, out_ms] : {std::pair<qint64, qint64>{0, 1000}, {1000, 2000}}) {
             w.project_position_ms = in;
@@ -182,20 +178,16 @@ private Q_SLOTS:
     // "元動画" renders at the source's own rate, and the output check expects
     // that rate: a 15 fps source comes out at 15 fps and the job completes.
     void source_rate_job_through_the_real_window() {
-        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
-            QSKIP("ffmpeg and ffprobe are needed");
-        test::WindowHome home;
-        test::WindowHome::clear_settings();
-        QTemporaryDir media;
-        QTemporaryDir out;
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
         const QString source = media.filePath(QStringLiteral("slow.mp4"));
         QString error;
         QVERIFY2(make_test_video(source, 1.0, QStringLiteral("15"), 1, &error), qPrintable(error));
         RealEngineWindow r;
         QVERIFY(r.setup());
         MainWindow &w = r.w;
-        QVERIFY(drop_on(w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
+        QVERIFY(import_dropped(w, {source}, 1));
         ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("source_rate.mp4"));
         const int source_rate = dialog.fps_combo->findText(QStringLiteral("元動画"));
         QVERIFY(source_rate >= 0);
@@ -218,20 +210,16 @@ private Q_SLOTS:
     // a confirmed cancel ends the job at once, keeping the file that was
     // already at the destination.
     void pause_resume_and_cancel_from_the_progress_dialog() {
-        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
-            QSKIP("ffmpeg and ffprobe are needed");
-        test::WindowHome home;
-        test::WindowHome::clear_settings();
-        QTemporaryDir media;
-        QTemporaryDir out;
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
         const QString source = media.filePath(QStringLiteral("long.mp4"));
         QString error;
         QVERIFY2(make_test_video(source, 30.0, QStringLiteral("25"), 1, &error), qPrintable(error));
         RealEngineWindow r;
         QVERIFY(r.setup(true));
         MainWindow &w = r.w;
-        QVERIFY(drop_on(w, {source}));
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
+        QVERIFY(import_dropped(w, {source}, 1));
         ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("kept.mp4"));
         const QString destination = out.filePath(QStringLiteral("kept.mp4"));
         const QByteArray previous("an earlier export the user keeps");

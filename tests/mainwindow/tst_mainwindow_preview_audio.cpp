@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 #include "support/imports_idle.h"
 #include "timeline/timeline_widget.h"
+#include "shown_window.h"
 #include "window_fixture.h"
 
 #include <QStatusBar>
@@ -47,16 +48,8 @@ private Q_SLOTS:
     void one_clip_with_sound_says_once_per_run_that_it_plays_alone() {
         if (bursts_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        QTest::qWaitForWindowActive(&w, 3000);
-        const QString path = bursts_;
-        w._media_file_dialog = [path] { return QStringList{path}; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return testing::imports_idle(*w.media_import) && w.layers.size() == 1; }, 60000));
+        QVERIFY(testing::show_window(w));
+        QVERIFY(testing::open_media(w, QStringList{bursts_}, 1));
 
         const QString waiting = velmora::tr(QStringLiteral("プレビュー音声同期：待機中（有効音声1本）"));
         QStringList messages;
@@ -79,11 +72,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(messages.count(waiting), 2, 10000);
         press_on_timeline(w, Qt::Key_Space);
 
-        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
-            return MainWindow::UnsavedChangesAnswer::Discard;
-        };
-        w.close();
-        QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+        testing::close_window(w);
     }
 
     // A new sync mode starts over: holds released, detached players gone,

@@ -11,6 +11,7 @@
 #include "timeline/timeline_widget.h"
 #include "support/test_support.h"
 #include "support/imports_idle.h"
+#include "shown_window.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -55,16 +56,9 @@ private Q_SLOTS:
     void undo_and_redo_while_playing_retire_every_player() {
         if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        QTest::qWaitForWindowActive(&w, 3000);
+        QVERIFY(testing::show_window(w));
         QVERIFY(!w._history->differential_undo_enabled());
-        w._media_file_dialog = [this] { return QStringList{clip_a_, clip_b_}; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 60000);
+        QVERIFY(testing::open_media(w, QStringList{clip_a_, clip_b_}, 2));
 
         // An edit recorded as a full snapshot: both clips move 200 ms later.
         const SnapshotPtr before = make_snapshot(w._editable_snapshot());
@@ -120,11 +114,7 @@ private Q_SLOTS:
         timeline_key(Qt::Key_Space);
         QVERIFY(!w._preview->playing());
 
-        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
-            return MainWindow::UnsavedChangesAnswer::Discard;
-        };
-        w.close();
-        QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+        testing::close_window(w);
     }
 };
 
