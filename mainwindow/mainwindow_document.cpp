@@ -1,8 +1,9 @@
 // Project documents on the main window.  The document controller
 // (document/document_controller.h) owns the path, the dirty marks, the save
 // command, the autosave cycle and the recovery offer; this file gives it a
-// host over the live window, builds the document from the window's members,
-// and keeps the new-project reset with the whole-project teardown.
+// host over the live window, builds the document from the project model
+// (the window adds the reference media, the export settings and the
+// timeline's row heights), and keeps the new-project reset with the whole-project teardown.
 
 #include "mainwindow/app.h"
 
@@ -13,9 +14,9 @@
 #include "document/project_save.h"
 #include "i18n/localization.h"
 #include "document/project_load.h"
-#include "history/deferred_clip_snapshot.h"
 #include "history/project_snapshot.h"
 #include "project/timeline_repair_check.h"
+#include "project/track_rules.h"
 #include "shell/menu_bar.h"
 
 #include <QDateTime>
@@ -43,15 +44,14 @@ std::vector<ClipNamingInfo> naming_clips(const OrderedMap<QString, std::shared_p
     return clips;
 }
 
-bool timeline_repair_needed(const MainWindow &w) {
-    std::vector<std::pair<QString, const TrackState *>> tracks;
-    w.tracks.for_each(
-        [&](const QString &id, const std::shared_ptr<TrackState> &track) { tracks.emplace_back(id, track.get()); });
-    TimelineRepairCheck check(tracks);
-    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime) check.offer(runtime->state);
-    });
-    return check.needs_repair(w.sequence_duration_floor_ms);
+// The project a save or an autosave writes: the model's, with the
+// selection and the playhead the views hold handed to it first (they change
+// outside edits, and the model takes them only when asked).
+const ProjectState &project_to_save(MainWindow &w) {
+    if (!w._project_model) w._create_project_model();
+    w._project_model->follow_view(w.selected_layer_id, QStringList(w.selected_layer_ids.values()),
+                                  w.project_position_ms);
+    return w._project_model->state();
 }
 
 // The document controller's view of the live window.
@@ -68,12 +68,17 @@ public:
         return w._preview && w._preview->preview_player_eviction_backlogged();
     }
     // Typed inspector values first, then the timeline repair: the document
-    // holds a state the timeline can show.  The repair hands every clip
-    // through the model and back, which holds the window for a large
-    // project; it runs only when a read of the clips finds work for it.
+    // holds a state the timeline can show.  The repair restores the whole
+    // project through the model (the views follow its fixes), which holds
+    // the window for a large project; it runs only when a read of the
+    // model's clips finds work for it.
     void prepare_for_save() override {
         if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
-        if (timeline_repair_needed(w)) w._validate_timeline_state();
+        const ProjectState &state = project_to_save(w);
+        if (!timeline_state_needs_repair(state)) return;
+        ProjectState repaired = state;
+        validate_timeline_state(repaired);
+        w._apply_project_state(std::move(repaired), {});
     }
     void enable_save_actions(bool enabled) override {
         if (!w.menus) return;
@@ -162,16 +167,15 @@ void MainWindow::_mark_project_dirty() {
 void MainWindow::_set_manual_save_dirty(bool dirty) { _document->set_manual_save_dirty(dirty); }
 
 SnapshotPtr MainWindow::_autosave_snapshot() {
+    const ProjectState &state = project_to_save(*this);
     const SnapshotPtr committed = _history ? _history->last_committed_snapshot() : nullptr;
-    QStringList layer_ids = layers.keys();
-    QStringList track_ids = tracks.keys();
-    if (committed && committed_snapshot_matches(*committed, layer_ids, track_ids)) {
+    if (committed && committed_snapshot_matches(*committed, state.layers.keys(), state.tracks.keys())) {
         SnapshotPtr snapshot = make_snapshot(autosave_snapshot_from_committed(
-            *committed, selected_layer_id, selected_layer_ids.values(), project_duration_ms));
+            *committed, state.selected_layer_id, state.selected_layer_ids, state.project_duration_ms));
         _document->set_autosave_snapshot(snapshot, true);
         return snapshot;
     }
-    SnapshotPtr snapshot = make_snapshot(_editable_snapshot());
+    SnapshotPtr snapshot = make_snapshot(editable_snapshot(state));
     _document->set_autosave_snapshot(snapshot, false);
     return snapshot;
 }
@@ -213,21 +217,13 @@ Json MainWindow::_project_payload(bool autosave) {
     inputs.missing_sources = media_import->references.missing_sources.values();
     if (video_info) inputs.reference_media = ReferenceMediaSummary::from_video_info(*video_info);
     // The writers put the snapshot into the document on their own thread:
-    // the clips are shared values, never copied into the document here, and
-    // a save's snapshot is even made there from the captured project.  The
-    // clips are captured from the runtimes: an edit made on them directly
-    // reaches the model only by its commit, and the timeline repair before a
-    // save, which would hand them over, runs only when it has work.
+    // the model's clips are copied once here, never turned into their
+    // document form on this thread, and a save's snapshot is even made
+    // there from the copy.
     if (autosave) {
         _autosave_snapshot();
     } else {
-        DeferredClipCapture clips(std::size_t(layers.size()));
-        layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime) clips.add(runtime->state);
-        });
-        ProjectState rest;
-        _live_project_members(rest);
-        _document->set_save_snapshot(std::move(clips).finish(std::move(rest)));
+        _document->set_save_snapshot(deferred_editable_snapshot(project_to_save(*this)));
     }
     inputs.snapshot = Json(nullptr);
     inputs.output_settings = _output_settings_dict();

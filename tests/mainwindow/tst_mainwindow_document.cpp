@@ -15,6 +15,7 @@
 #include "document/project_load.h"
 #include "support/modal_guard.h"
 #include "support/test_support.h"
+#include "window_fixture.h"
 #include "timeline/sequence_settings_page.h"
 #include "timeline/timeline_widget.h"
 #include "media/media_import_queue.h"
@@ -91,24 +92,33 @@ void fail_rebuild_of_hostile_clips(MainWindow &w) {
     };
 }
 
+// The fixtures hand their tracks and clips to the project model as a load
+// does: the runtimes and views follow, and a save reads them from there.
 void add_document_track(MainWindow &w, const QString &id) {
-    auto track = std::make_shared<TrackState>();
-    track->track_id = id;
-    track->name = id;
-    w.tracks.insert(id, track);
+    test::load_change(w, [&](ProjectState &state) {
+        TrackState track;
+        track.track_id = id;
+        track.name = id;
+        state.tracks.insert_or_assign(id, track);
+    });
 }
 
+// A one-second clip on the first track; `more` changes it before the model
+// takes it.
 void add_document_clip(MainWindow &w, const QString &id, const QString &name, ClipKind kind = ClipKind::Text,
-                       const QString &path = {}) {
-    auto runtime = std::make_shared<LayerRuntime>();
-    runtime->state.layer_id = id;
-    runtime->state.name = name;
-    runtime->state.kind = kind;
-    if (!path.isEmpty()) runtime->state.path = path;
-    runtime->state.start_ms = 0;
-    runtime->state.end_ms = 1000;
-    runtime->state.track_id = w.tracks.isEmpty() ? QString() : w.tracks.keys().first();
-    w.layers.insert(id, runtime);
+                       const QString &path = {}, const std::function<void(LayerState &)> &more = {}) {
+    test::load_change(w, [&](ProjectState &state) {
+        LayerState clip;
+        clip.layer_id = id;
+        clip.name = name;
+        clip.kind = kind;
+        if (!path.isEmpty()) clip.path = path;
+        clip.start_ms = 0;
+        clip.end_ms = 1000;
+        clip.track_id = state.tracks.isEmpty() ? QString() : state.tracks.keys().first();
+        if (more) more(clip);
+        state.layers.insert_or_assign(id, clip);
+    });
 }
 
 // A clip the validator passes and the rebuild refuses.
@@ -523,11 +533,11 @@ private Q_SLOTS:
         make_project(w);
         for (int i = 0; i < 40; ++i) {
             add_document_clip(w, QStringLiteral("clip%1").arg(i, 6, 10, QLatin1Char('0')),
-                              QStringLiteral("字幕 \"%1\"\n二行目").arg(i));
-            LayerState &clip = w.layers.value(QStringLiteral("clip%1").arg(i, 6, 10, QLatin1Char('0')))->state;
-            clip.start_ms = i * 500;
-            clip.end_ms = i * 500 + 400;
-            clip.keyframes.push_back(KeyframeState{clip.start_ms, 1.0, 2.0, 100.0, 50.0, 0.5, 10.0});
+                              QStringLiteral("字幕 \"%1\"\n二行目").arg(i), ClipKind::Text, {}, [i](LayerState &clip) {
+                                  clip.start_ms = i * 500;
+                                  clip.end_ms = i * 500 + 400;
+                                  clip.keyframes.push_back(KeyframeState{clip.start_ms, 1.0, 2.0, 100.0, 50.0, 0.5, 10.0});
+                              });
         }
         const QString target = work(QStringLiteral("same.velprj"));
         w.document()->set_project_path(target);
@@ -541,7 +551,9 @@ private Q_SLOTS:
         QVERIFY(w.save_project(false, synchronous));
         // The writer makes the clips' document form from what the request
         // captured: an edit made while it runs is not written.
-        w.layers.value(QStringLiteral("clip000003"))->state.name = QStringLiteral("後からの変更");
+        test::load_clip_change(w, QStringLiteral("clip000003"),
+                               [](LayerState &clip) { clip.name = QStringLiteral("後からの変更"); });
+        QCOMPARE(w.project_model()->state().layers.at(QStringLiteral("clip000003")).name, QStringLiteral("後からの変更"));
         QTRY_VERIFY(save_idle(w));
         QCOMPARE(read_file(target), expected);
     }
@@ -590,8 +602,16 @@ private Q_SLOTS:
     void close_during_a_save_waits_for_the_writer() {
         QPointer<MainWindow> w = new MainWindow;
         make_project(*w);
-        for (int i = 0; i < 400; ++i)
-            add_document_clip(*w, QStringLiteral("many%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("多数 %1").arg(i));
+        test::load_change(*w, [](ProjectState &state) {
+            for (int i = 0; i < 400; ++i) {
+                LayerState clip;
+                clip.layer_id = QStringLiteral("many%1").arg(i, 6, 10, QLatin1Char('0'));
+                clip.name = QStringLiteral("多数 %1").arg(i);
+                clip.end_ms = 1000;
+                clip.track_id = state.tracks.keys().first();
+                state.layers.insert_or_assign(clip.layer_id, clip);
+            }
+        });
         const QString target = work(QStringLiteral("closing_save.velprj"));
         w->document()->set_project_path(target);
         QVERIFY(w->save_project(false, true));
@@ -621,10 +641,11 @@ private Q_SLOTS:
         make_project(w);
         const QString target = work(QStringLiteral("repaired.velprj"));
         w.document()->set_project_path(target);
-        LayerState &clip = w.layers.value(QStringLiteral("aaaaaaaaaa"))->state;
-        clip.track_id = QStringLiteral("track_00000000ff");  // no such track
-        clip.start_ms = 500;
-        clip.end_ms = 500;  // no length
+        test::load_clip_change(w, QStringLiteral("aaaaaaaaaa"), [](LayerState &clip) {
+            clip.track_id = QStringLiteral("track_00000000ff");  // no such track
+            clip.start_ms = 500;
+            clip.end_ms = 500;  // no length
+        });
         QAction *save = w.menus->save_project_action;
         QAction *save_as = w.menus->save_as_project_action;
         QVERIFY(save->isEnabled() && save_as->isEnabled());
@@ -644,31 +665,90 @@ private Q_SLOTS:
         QVERIFY(w.tracks.contains(QString::fromStdString(saved.at("track_id").get<std::string>())));
     }
 
-    // A save of a project the repair would leave as it is reads the clips
-    // where they are and hands nothing through the model (a large project
-    // would wait for that); the file still holds an edit made on a clip
-    // directly, and a clip that needs the repair still gets it.
+    // A save of a project the repair would leave as it is writes the model's
+    // project and hands nothing back through the model (a large project
+    // would wait for that); the file holds an edit made through the model,
+    // and a clip that needs the repair still gets it, in the file and on
+    // the timeline.
     void save_of_a_sound_project_leaves_the_model_alone() {
         MainWindow w;
         make_project(w);
         const QString target = work(QStringLiteral("sound.velprj"));
         w.document()->set_project_path(target);
         QVERIFY(w.save_project(false, true));  // the first save raises the duration floor to the clip's end
+        const QStringList hint{QStringLiteral("aaaaaaaaaa")};
+        const EditResult renamed = w.project_model()->apply(
+            QStringLiteral("名前の変更"),
+            [](ProjectState &state) -> std::optional<QString> {
+                state.layers.at(QStringLiteral("aaaaaaaaaa")).name = QStringLiteral("モデルでの変更");
+                return std::nullopt;
+            },
+            &hint);
+        QVERIFY(renamed.applied);
         int announced = 0;
         QObject::connect(w.project_model(), &ProjectModel::changed, &w, [&announced] { ++announced; });
-        LayerState &clip = w.layers.value(QStringLiteral("aaaaaaaaaa"))->state;
-        clip.name = QStringLiteral("直接の変更");
         QVERIFY(w.save_project(false, true));
         QCOMPARE(announced, 0);
-        QVERIFY(read_file(target).contains("直接の変更"));
+        QVERIFY(read_file(target).contains("モデルでの変更"));
 
-        w.layers.value(QStringLiteral("aaaaaaaaaa"))->state.end_ms = 0;  // no length
+        test::load_clip_change(w, QStringLiteral("aaaaaaaaaa"), [](LayerState &clip) { clip.end_ms = 0; });  // no length
+        announced = 0;
         QVERIFY(w.save_project(false, true));
         QVERIFY(announced > 0);
+        QCOMPARE(w.project_model()->state().layers.at(QStringLiteral("aaaaaaaaaa")).end_ms, std::int64_t(1));
         QCOMPARE(w.layers.value(QStringLiteral("aaaaaaaaaa"))->state.end_ms, std::int64_t(1));
         const Json document = Json::parse(read_file(target).toStdString());
         QCOMPARE(document.at("snapshot").at("layers").at(0).at("end_ms").get<std::int64_t>(), std::int64_t(1));
-        QCOMPARE(document.at("snapshot").at("layers").at(0).at("name").get<std::string>(), std::string("直接の変更"));
+        QCOMPARE(document.at("snapshot").at("layers").at(0).at("name").get<std::string>(), std::string("モデルでの変更"));
+    }
+
+    // A save and an autosave write the model's project, the one the views
+    // show: a copy of a record left behind on a clip's runtime is not the
+    // project.  The autosave takes the last history step when it still
+    // holds the project's clips, and the model's state when a clip joined
+    // since.
+    void save_and_autosave_write_the_models_project_data() {
+        QTest::addColumn<bool>("autosave");
+        QTest::addColumn<bool>("added_past_the_step");
+        QTest::newRow("save") << false << false;
+        QTest::newRow("save of a clip added past the step") << false << true;
+        QTest::newRow("autosave from the last step") << true << false;
+        QTest::newRow("autosave of a clip added past the step") << true << true;
+    }
+    void save_and_autosave_write_the_models_project() {
+        QFETCH(bool, autosave);
+        QFETCH(bool, added_past_the_step);
+        MainWindow w;
+        make_project(w);
+        w._reset_history();
+        const QString target = work(QStringLiteral("owner.velprj"));
+        w.document()->set_project_path(target);
+        const QStringList hint{QStringLiteral("aaaaaaaaaa")};
+        const EditResult renamed = w.project_model()->apply(
+            QStringLiteral("名前の変更"),
+            [](ProjectState &state) -> std::optional<QString> {
+                state.layers.at(QStringLiteral("aaaaaaaaaa")).name = QStringLiteral("モデルの名前");
+                return std::nullopt;
+            },
+            &hint);
+        QVERIFY(renamed.applied);
+        if (added_past_the_step) add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("後から"));
+        w.layers.value(QStringLiteral("aaaaaaaaaa"))->state.name = QStringLiteral("古い写し");
+
+        QString written = target;
+        if (autosave) {
+            written = w.document()->autosave_path();
+            QVERIFY(!written.isEmpty());
+            w.document()->write_autosave(true, true);
+            QTRY_VERIFY(QFileInfo::exists(written) && !w.document()->autosave_worker());
+        } else {
+            QVERIFY(w.save_project(false, true));
+        }
+        const Json document = read_project_document(written);
+        const Json &saved = document.at("snapshot").at("layers");
+        QCOMPARE(saved.size(), std::size_t(added_past_the_step ? 2 : 1));
+        QCOMPARE(json_qstring(saved.at(0).at("name")), QStringLiteral("モデルの名前"));
+        if (added_past_the_step) QCOMPARE(json_qstring(saved.at(1).at("name")), QStringLiteral("後から"));
     }
 
     void save_finishing_after_new_touches_only_recent_projects() {
@@ -1189,19 +1269,19 @@ private Q_SLOTS:
         w.input_path = video;
         const QStringList track_ids{QStringLiteral("track_0000000001"), QStringLiteral("track_0000000002"),
                                     QStringLiteral("track_0000000003")};
-        for (int i = 0; i < track_ids.size(); ++i) {
-            auto track = std::make_shared<TrackState>();
-            track->track_id = track_ids[i];
-            track->name = QStringLiteral("トラック %1").arg(i + 1);
-            track->order = i;
-            track->audio_enabled = i != 2;
-            track->locked = i == 1;
-            w.tracks.insert(track_ids[i], track);
-        }
-        const auto add = [&](LayerState state) {
-            auto runtime = std::make_shared<LayerRuntime>();
-            runtime->state = std::move(state);
-            w.layers.insert(runtime->state.layer_id, runtime);
+        test::load_change(w, [&](ProjectState &state) {
+            for (int i = 0; i < track_ids.size(); ++i) {
+                TrackState track;
+                track.track_id = track_ids[i];
+                track.name = QStringLiteral("トラック %1").arg(i + 1);
+                track.order = i;
+                track.audio_enabled = i != 2;
+                track.locked = i == 1;
+                state.tracks.insert_or_assign(track_ids[i], track);
+            }
+        });
+        const auto add = [&](const LayerState &clip) {
+            test::load_change(w, [&](ProjectState &state) { state.layers.insert_or_assign(clip.layer_id, clip); });
         };
         LayerState clip;
         clip.layer_id = QStringLiteral("vvvvvvvvvv");
@@ -1326,23 +1406,25 @@ private Q_SLOTS:
         // holds at their defaults: a clip always sits on a track (here the
         // bottom one), and its source length is the source's own, which
         // every restore takes from the probe.
-        auto bottom = std::make_shared<TrackState>();
-        bottom->track_id = QStringLiteral("track_0000000001");
-        bottom->name = QStringLiteral("L1");
-        w.tracks.insert(bottom->track_id, bottom);
-        auto track = std::make_shared<TrackState>();
-        track->track_id = track_id;
-        w.tracks.insert(track_id, track);
-        auto runtime = std::make_shared<LayerRuntime>();
-        runtime->state.layer_id = changed_clip.layer_id;
-        runtime->state.kind = changed_clip.kind;
-        runtime->state.path = changed_clip.path;
-        runtime->state.track_id = bottom->track_id;
-        runtime->state.source_duration_ms = changed_clip.source_duration_ms;
-        w.layers.insert(changed_clip.layer_id, runtime);
+        test::load_change(w, [&](ProjectState &state) {
+            TrackState bottom;
+            bottom.track_id = QStringLiteral("track_0000000001");
+            bottom.name = QStringLiteral("L1");
+            state.tracks.insert_or_assign(bottom.track_id, bottom);
+            TrackState track;
+            track.track_id = track_id;
+            state.tracks.insert_or_assign(track_id, track);
+            LayerState clip;
+            clip.layer_id = changed_clip.layer_id;
+            clip.kind = changed_clip.kind;
+            clip.path = changed_clip.path;
+            clip.track_id = bottom.track_id;
+            clip.source_duration_ms = changed_clip.source_duration_ms;
+            state.layers.insert_or_assign(clip.layer_id, clip);
+        });
         w._reset_history();
-        const Json clip_before = runtime->state.to_dict();
-        const Json track_before = track->to_dict();
+        const Json clip_before = w.layers.value(changed_clip.layer_id)->state.to_dict();
+        const Json track_before = w.tracks.value(track_id)->to_dict();
 
         const auto live_clip = [&] { return w.layers.value(changed_clip.layer_id)->state.to_dict(); };
         const auto live_track = [&] { return w.tracks.value(track_id)->to_dict(); };
@@ -1355,8 +1437,10 @@ private Q_SLOTS:
         };
 
         // live -> state -> snapshot -> patch
-        runtime->state = changed_clip;
-        *track = changed_track;
+        test::load_change(w, [&](ProjectState &state) {
+            state.layers.insert_or_assign(changed_clip.layer_id, changed_clip);
+            state.tracks.insert_or_assign(track_id, changed_track);
+        });
         w._recalculate_project_duration();  // as every edit does before its commit
         QCOMPARE(differing_fields(clip_fields, w._live_project_state().layers.at(changed_clip.layer_id).to_dict()).join(QStringLiteral("; ")), QString());
         QCOMPARE(differing_fields(clip_fields, snapshot_of(w, "layers", "layer_id", changed_clip.layer_id)).join(QStringLiteral("; ")), QString());
@@ -1508,8 +1592,8 @@ private Q_SLOTS:
         // The project that is open when the load fails.
         make_project(w);
         add_document_track(w, QStringLiteral("track_0000000002"));
-        add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"), ClipKind::Shape);
-        w.layers.value(QStringLiteral("bbbbbbbbbb"))->state.track_id = QStringLiteral("track_0000000002");
+        add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"), ClipKind::Shape, {},
+                          [](LayerState &clip) { clip.track_id = QStringLiteral("track_0000000002"); });
         // The state compared is one the window's own rebuild produced.
         w._restore_snapshot(w._editable_snapshot(), {}, false);
         w.document()->set_project_path(work(QStringLiteral("own.velprj")));

@@ -539,9 +539,10 @@ private Q_SLOTS:
         f.w().document()->project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
             return save ? std::optional<QString>(target) : std::nullopt;
         };
-        LayerState &image = f.clip(QStringLiteral("i1"));
-        image.x = 100;
-        image.width = 200;
+        test::load_clip_change(f.w(), QStringLiteral("i1"), [](LayerState &image) {
+            image.x = 100;
+            image.width = 200;
+        });
         f.w()._reset_history();
         f.w().select_layers({QStringLiteral("i1")}, QStringLiteral("i1"));
         f.page().layer_width_spin->selectAll();
@@ -549,6 +550,10 @@ private Q_SLOTS:
         QVERIFY(f.w().save_project());
         QCOMPARE(f.clip(QStringLiteral("i1")).width, 400.0);
         QCOMPARE(f.clip(QStringLiteral("i1")).x, 100.0);
+        // The save writes the model's project: the typed width reached it.
+        const LayerState &saved = f.w().project_model()->state().layers.at(QStringLiteral("i1"));
+        QCOMPARE(saved.width, 400.0);
+        QCOMPARE(saved.x, 100.0);
     }
 
     void source_dimensions_by_kind() {
