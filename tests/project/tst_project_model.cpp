@@ -191,6 +191,141 @@ private Q_SLOTS:
         QVERIFY(f.host.commits.isEmpty());
     }
 
+    // One model through a run of edits, refusals among them, against the
+    // same edits on plain copies: after each, the model holds exactly the
+    // copy's state and announces the difference the copies give.  The model
+    // runs edits on storage it keeps between them, so a run shows what one
+    // edit alone cannot: a refusal after an applied edit, a project growing
+    // past and shrinking below what the last edit held.
+    void a_run_of_edits_matches_edits_on_copies() {
+        struct Step {
+            const char *name;
+            ProjectEdit edit;
+            QStringList hint;  // empty: no hint
+        };
+        const auto ok = [](const std::function<void(ProjectState &)> &change) -> ProjectEdit {
+            return [change](ProjectState &s) -> std::optional<QString> {
+                change(s);
+                return std::nullopt;
+            };
+        };
+        const QList<Step> steps = {
+            {"move", ok([](ProjectState &s) {
+                 s.layers.at("v2").start_ms += 500;
+                 s.layers.at("v2").end_ms += 500;
+                 recalculate_project_duration(s);
+             }), {"v2"}},
+            {"trim", ok([](ProjectState &s) { s.layers.at("x1").end_ms = 2500; }), {"x1"}},
+            {"split", ok([](ProjectState &s) {
+                 LayerState right = s.layers.at("v1");
+                 right.layer_id = right.name = "v1b";
+                 right.start_ms = 2000;
+                 s.layers.at("v1").end_ms = 2000;
+                 add_clip(s, right);
+                 s.selected_layer_id = "v1b";
+                 s.selected_layer_ids = {"v1b"};
+             }), {"v1"}},
+            {"refused delete", [](ProjectState &s) -> std::optional<QString> {
+                 s.layers.erase("v1");
+                 s.layers.erase("v1b");
+                 s.timeline_markers.clear();
+                 return QStringLiteral("locked");
+             }, {"v1", "v1b"}},
+            {"paste", ok([](ProjectState &s) {
+                 for (int i = 0; i < 6; ++i)
+                     add_clip(s, make_clip(QStringLiteral("p%1").arg(i), ClipKind::Text, "t1", 1, 7000 + i * 500,
+                                           7400 + i * 500));
+                 recalculate_project_duration(s);
+             }), {}},
+            {"throwing edit", [](ProjectState &s) -> std::optional<QString> {
+                 add_clip(s, make_clip("ghost", ClipKind::Text, "t1", 1, 0, 100));
+                 s.tracks.at("t1").locked = true;
+                 throw ValueError(QStringLiteral("bad value"));
+             }, {"ghost"}},
+            {"delete", ok([](ProjectState &s) {
+                 for (const QString &id : {"p1", "p2", "p3", "v2"}) s.layers.erase(id);
+             }), {}},
+            {"track add", ok([](ProjectState &s) { add_track(s, make_track("t2", 2)); }), {}},
+            {"track remove", ok([](ProjectState &s) { s.tracks.erase("t2"); }), {}},
+            {"marker", ok([](ProjectState &s) {
+                 s.timeline_markers.push_back(Marker{"00000000b1", 900, "m", "#ffca28"});
+             }), {}},
+            {"selection only", ok([](ProjectState &s) {
+                 s.selected_layer_id = "x1";
+                 s.selected_layer_ids = {"x1", "p0"};
+             }), {}},
+        };
+        Fixture f;
+        ProjectState expected_state = f.model.state();
+        for (const Step &step : steps) {
+            ProjectState after = expected_state;
+            std::optional<QString> refusal;
+            try {
+                refusal = step.edit(after);
+            } catch (const Error &error) {
+                refusal = error.message();
+            }
+            const QStringList *hint = step.hint.isEmpty() ? nullptr : &step.hint;
+            const ChangeSet expected = diff_project_states(expected_state, after, hint);
+            const qsizetype commits = f.host.commits.size();
+            QSignalSpy spy(&f.model, &ProjectModel::changed);
+            const EditResult result = f.model.apply(step.name, step.edit, hint);
+            QVERIFY2(result.applied == !refusal, step.name);
+            if (refusal) {
+                QCOMPARE(result.refusal, *refusal);
+                QCOMPARE(spy.size(), 0);
+                QCOMPARE(f.host.commits.size(), commits);
+            } else {
+                expected_state = after;
+                QCOMPARE(result.changes, expected);
+                QVERIFY2(!expected.empty(), step.name);
+                QCOMPARE(spy.size(), 1);
+                QCOMPARE(spy.at(0).at(0).value<ChangeSet>(), expected);
+                QCOMPARE(f.host.commits.size(), commits + 1);
+                QCOMPARE(f.host.commits.last().changes, expected);
+            }
+            // The whole state, every clip compared: exactly the copy's.
+            QVERIFY2(diff_project_states(f.model.state(), expected_state).empty(), step.name);
+            QCOMPARE(f.model.state().layers.keys(), expected_state.layers.keys());
+            QCOMPARE(f.model.state().tracks.keys(), expected_state.tracks.keys());
+        }
+        QCOMPARE(f.model.state().layers.keys(), QStringList({"v1", "x1", "v1b", "p0", "p4", "p5"}));
+    }
+
+    // An edit its commit starts (recording one step may apply another) runs
+    // on a state of its own: both land, each announced with its own change.
+    void an_edit_applied_from_a_commit_lands_with_its_own() {
+        struct NestingHost : ProjectCommitHost {
+            ProjectModel *model = nullptr;
+            QStringList labels;
+            void commit_edit(const QString &label, const ChangeSet &) override {
+                labels.append(label);
+                if (label != "outer") return;
+                model->apply("inner", [](ProjectState &s) {
+                    s.layers.at("x1").opacity = 0.5;
+                    return std::nullopt;
+                });
+            }
+        };
+        ProjectModel model;
+        NestingHost host;
+        host.model = &model;
+        model.restore(small_project());
+        model.set_commit_host(&host);
+        QSignalSpy spy(&model, &ProjectModel::changed);
+        const EditResult outer = model.apply("outer", [](ProjectState &s) {
+            s.layers.erase("v2");
+            return std::nullopt;
+        });
+        QCOMPARE(outer.changes.removed_clips, ids({"v2"}));
+        QCOMPARE(host.labels, QStringList({"outer", "inner"}));
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(0).value<ChangeSet>().changed_clips, ids({"x1"}));
+        QVERIFY(!model.state().layers.contains("v2"));
+        QCOMPARE(model.state().layers.at("x1").opacity, 0.5);
+        QCOMPARE(model.state().layers.keys(), QStringList({"v1", "x1"}));
+    }
+
     // An edit that changed nothing is neither announced nor committed.
     void an_edit_without_effect_is_silent() {
         Fixture f;
