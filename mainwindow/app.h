@@ -176,12 +176,14 @@ public:
     // Hands the state to the project model, whose `changed` signal carries
     // it to the runtimes and the views; `changed_ids` names the only clips
     // that may differ (a patch step), `metric_prefix` the operation the
-    // views' patch timings are named after (empty: "history-patch").  A
-    // state handed over as a temporary is moved into the model rather than
-    // copied.
+    // views' patch timings are named after (empty: "history-patch");
+    // `full_views` rebuilds the timeline rows and the layer table instead of
+    // patching them.  A state handed over as a temporary is moved into the
+    // model rather than copied.
     void _apply_project_state(ProjectState state,
                               const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
-                              const QStringList *changed_ids = nullptr, const QString &metric_prefix = {});
+                              const QStringList *changed_ids = nullptr, const QString &metric_prefix = {},
+                              bool full_views = false);
 
     // ---- Project model (mainwindow_project.cpp) ------------------------------
     // The model owns the project state; the members below (`layers`,
@@ -416,6 +418,7 @@ public:
     struct ProjectCarry {
         const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr;
         const QStringList *hint = nullptr;
+        bool full_views = false;  // the rows and the table rebuilt, not patched
     };
     std::optional<ProjectCarry> _project_carry;
     // How the edit under way records its step (see _apply_project_edit).

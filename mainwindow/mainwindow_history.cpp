@@ -287,11 +287,12 @@ EditableSnapshot MainWindow::_editable_snapshot() const {
 
 void MainWindow::_apply_project_state(ProjectState state,
                                       const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
-                                      const QStringList *changed_ids, const QString &metric_prefix) {
+                                      const QStringList *changed_ids, const QString &metric_prefix,
+                                      bool full_views) {
     if (!_project_model) _create_project_model();
     // The model announces the state; _on_project_changed carries it to the
     // runtimes (taking those in `made`) and the views.
-    _project_carry = ProjectCarry{&made, changed_ids};
+    _project_carry = ProjectCarry{&made, changed_ids, full_views};
     struct ClearCarry {
         std::optional<ProjectCarry> &carry;
         ~ClearCarry() { carry.reset(); }
@@ -393,8 +394,10 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
         _canvas_items->note_materialized_all(effects.materialized_ids);
         // The model announces the restored state: the runtimes, their canvas
         // items, the timeline rows, the layer table and the selection follow
-        // what changed.
-        _apply_project_state(state, sources.made, &effects.changed_ids);
+        // what changed.  New sequence settings, or more than eight tracks
+        // coming and going at once, rebuild the rows and the table in full
+        // instead of patching them.
+        _apply_project_state(state, sources.made, &effects.changed_ids, {}, effects.full_refresh);
     }
     // A clip added back shares its source's still with the clips already
     // there (its waveform key is shared by the sweep posted below), so no

@@ -644,10 +644,12 @@ QSet<QString> MainWindowMediaImportHost::restore_probe_priority_layer_ids() {
 
 void MainWindowMediaImportHost::publish_restore_probe_updates(const media::RestoreProbePublish &publish) {
     // The table shows sources' durations and sound marks; without duration
-    // changes only the sound mark can have moved.
-    w._refresh_layer_table_patch(publish.changed_row_ids,
-                                 QSet<QString>(publish.track_ids.begin(), publish.track_ids.end()));
-    _patch_timeline_clips(w, publish.published_ids);
+    // changes only the sound mark can have moved.  Both patches are timed
+    // under the batch's own name, apart from the edits' and the history's.
+    const QString prefix = publish.metric_prefix.isEmpty() ? QStringLiteral("history-patch") : publish.metric_prefix;
+    w._layer_table_rows->patch(publish.changed_row_ids, QSet<QString>(publish.track_ids.begin(), publish.track_ids.end()),
+                               prefix);
+    _patch_timeline_clips(w, publish.published_ids, prefix);
     if (w.selected_layer_id && publish.published_ids.contains(*w.selected_layer_id)) w._load_selected_layer_into_controls();
 }
 

@@ -322,7 +322,10 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // ---- Timeline rows and layer table ----------------------------------------
     const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();
     const bool selection_change = changes.selection && selection_differs;
-    if (!rows_change && touched.isEmpty() && !selection_change) return;
+    // A history step that changed the sequence settings (or many tracks at
+    // once) has every row and the table rebuilt, whatever else it changed.
+    const bool full_views = _project_carry && _project_carry->full_views;
+    if (!rows_change && touched.isEmpty() && !selection_change && !full_views) return;
     auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
     // Clips added to or removed from rows that all stay (a split, a
     // deletion): the rows are patched, not rebuilt, which cost a 5,000-clip
@@ -330,7 +333,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     const bool rows_stay = changed_tracks.isEmpty() && changes.added_tracks.isEmpty() &&
                            changes.removed_tracks.isEmpty() && !compare_all;
     std::optional<timeline::TimelinePatch> membership;
-    if (rows_change && rows_stay && widget) {
+    if (rows_change && rows_stay && widget && !full_views) {
         QSet<QString> added = changes.added_clips;
         for (auto it = made.constBegin(); it != made.constEnd(); ++it) added.insert(it.key());
         QSet<QString> changed = touched;
@@ -340,7 +343,11 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     }
     // The patch timings are named after the operation that made the change.
     const QString &prefix = changes.metric_prefix;
-    if (membership) {
+    if (full_views && widget) {
+        const double started = _now();
+        _show_timeline_rows(*this, state);
+        _record_operation_metric(prefix + QStringLiteral("-timeline"), started, QStringLiteral("mode=full"), 4.0);
+    } else if (membership) {
         _apply_timeline_patch(*this, *membership, prefix);
     } else if (rows_change && widget && !compare_all) {
         // Rows that change themselves (a track added, removed, locked,
@@ -372,7 +379,12 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             _show_timeline_rows(*this, state);
         }
     }
-    if (rows_change || !touched.isEmpty()) {
+    if (full_views) {
+        const double started = _now();
+        _layer_table_rows->refresh(QStringLiteral("_restore_history_patch"), true,
+                                   QStringLiteral("history-project-structure"));
+        _record_operation_metric(prefix + QStringLiteral("-layer-table"), started, QStringLiteral("mode=full"), 4.0);
+    } else if (rows_change || !touched.isEmpty()) {
         // The table's rows are patched (it waits for its page when that is
         // not in front): clips that came, went or changed, and every row of
         // a track that changed or that a clip left or joined.
@@ -403,7 +415,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         // The inspector made this edit: the selection stays, and its own
         // controls keep what the user holds in them.
         if (selection_touched) _sync_canvas_selection();
-    } else if (selection_change || rows_change) {
+    } else if (selection_change || rows_change || full_views) {
         select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     } else if (selection_touched) {
         _sync_canvas_selection();

@@ -12,6 +12,7 @@
 #include "support/history_fixtures.h"
 #include "support/test_support.h"
 #include "timeline/layer_table.h"
+#include "timeline/sequence_settings_page.h"
 #include "timeline/timeline_payloads.h"
 #include "timeline/timeline_requests.h"
 #include "timeline/timeline_widget.h"
@@ -19,6 +20,8 @@
 #include "view_follow_checks.h"
 #include "window_fixture.h"
 
+#include <QDirIterator>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -79,7 +82,15 @@ class TestMainWindowPatchMetrics : public QObject {
     test::WindowHome home_;
 
 private Q_SLOTS:
-    void init() { test::WindowHome::clear_settings(); }
+    void init() {
+        test::WindowHome::clear_settings();
+        // Each test reads the timings of its own window: the performance log
+        // an earlier window of this process wrote goes first.
+        const QString logs = qEnvironmentVariable("VELMORA_SESSION_LOG_DIR");
+        if (logs.isEmpty()) return;
+        QDirIterator found(logs, {QStringLiteral("performance.log*")}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) QFile::remove(found.next());
+    }
 
     void operations_name_their_patches_data() {
         QTest::addColumn<QString>("operation");
@@ -220,22 +231,126 @@ private Q_SLOTS:
         verify_rows_show_model(w, QStringLiteral("redone"));
 
         const QString events = test::logged_metric_events(w);
-        const QString full = QStringLiteral("history-patch-timeline duration=\\S+ mode=full structural_tracks=%1").arg(tracks);
         const QString removed = QStringLiteral("history-patch-timeline duration=\\S+ updated=0 removed=%1 tracks=\\d+ "
                                                "added_tracks=0 added_track_clips=0 removed_tracks=%1")
                                     .arg(tracks);
         const QString back = QStringLiteral("history-patch-timeline duration=\\S+ updated=0 removed=0 tracks=\\d+ "
                                             "added_tracks=%1 added_track_clips=%1 removed_tracks=0")
                                  .arg(tracks);
-        const QRegularExpression full_line(full);
+        const QRegularExpression full_rows(QStringLiteral("history-patch-timeline duration=\\S+ mode=full$"),
+                                           QRegularExpression::MultilineOption);
+        const QRegularExpression full_table(QStringLiteral("history-patch-layer-table duration=\\S+ mode=full$"),
+                                            QRegularExpression::MultilineOption);
         if (tracks > 8) {
-            // The undo and the redo each rebuilt the rows.
-            QVERIFY2(events.count(full_line) == 2, qPrintable(events));
+            // The undo and the redo each rebuilt the rows and the table, as
+            // one history step, not track by track.
+            QVERIFY2(events.count(full_rows) == 2 && events.count(full_table) == 2, qPrintable(events));
+            QVERIFY2(!events.contains(QRegularExpression(removed)) && !events.contains(QRegularExpression(back)),
+                     qPrintable(events));
         } else {
-            QVERIFY2(!full_line.match(events).hasMatch() && events.contains(QRegularExpression(removed)) &&
-                         events.contains(QRegularExpression(back)),
+            QVERIFY2(!full_rows.match(events).hasMatch() && !full_table.match(events).hasMatch() &&
+                         events.contains(QRegularExpression(removed)) && events.contains(QRegularExpression(back)),
                      qPrintable(events));
         }
+    }
+
+    // Undoing and redoing new sequence settings, applied on the sequence
+    // page as the user applies them, rebuilds every timeline row and the
+    // whole layer table and logs both rebuilds; the page, the rows and the
+    // table show the restored project each time.
+    void sequence_settings_step_rebuilds_rows_and_table() {
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
+        MainWindow w;
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        QStringList questions;
+        w._question_answer = [&questions](const QString &title, const QString &) {
+            questions << title;
+            return true;
+        };
+        test::open_test_project(w, small_project());
+        w.workspace->show_right_tab(QStringLiteral("layer"));
+        QTRY_VERIFY(!w._layer_table_rows->is_dirty());
+        const QString before_rate = w.sequence_page->sequence_fps_combo->currentText();
+        QVERIFY2(before_rate != QStringLiteral("25 fps"), qPrintable(before_rate));
+        const std::int64_t before_num = w.sequence_fps_num;
+        const std::int64_t before_den = w.sequence_fps_den;
+
+        w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
+        QVERIFY(w.sequence_page->apply_sequence_button->isEnabled());
+        QTest::mouseClick(w.sequence_page->apply_sequence_button, Qt::LeftButton);
+        QCOMPARE(w.sequence_fps_num, qint64(25));
+        QCOMPARE(w.sequence_fps_den, qint64(1));
+        QVERIFY(!w._history->undo_stack().isEmpty());
+        QVERIFY(w._history->undo_stack().last()->is_differential());
+        test::step_metric_clock(w);
+        w._diagnostics->metrics().drain_events(100000);
+        const qint64 full_refreshes = w._layer_table_rows->counters().full_refresh_total;
+        auto *table = qobject_cast<timeline::LayerTableWidget *>(w.layer_table.data());
+        QVERIFY(table);
+
+        struct Step {
+            bool redo;
+            std::int64_t num;
+            std::int64_t den;
+            QString rate;
+        };
+        const Step steps[] = {{false, before_num, before_den, before_rate}, {true, 25, 1, QStringLiteral("25 fps")}};
+        int done = 0;
+        for (const Step &step : steps) {
+            const QString where = step.redo ? QStringLiteral("redone") : QStringLiteral("undone");
+            QVERIFY2(run_history(w, step.redo), qPrintable(where));
+            ++done;
+            QCOMPARE(w.sequence_fps_num, step.num);
+            QCOMPARE(w.sequence_fps_den, step.den);
+            QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), step.rate);
+            QCOMPARE(w._layer_table_rows->counters().full_refresh_total, full_refreshes + done);
+            verify_rows_show_model(w, where);
+            // Every clip has its row, the selected one shown selected.
+            QCOMPARE(table->rowCount(), int(w.project_model()->state().layers.size()));
+            for (const auto &[id, clip] : w.project_model()->state().layers)
+                QVERIFY2(table_row(w, id) >= 0, qPrintable(where + u' ' + id));
+        }
+        const QString events = test::logged_metric_events(w);
+        const QRegularExpression rows(QStringLiteral("history-patch-timeline duration=\\S+ mode=full$"),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpression whole_table(QStringLiteral("history-patch-layer-table duration=\\S+ mode=full$"),
+                                             QRegularExpression::MultilineOption);
+        const QRegularExpression reset(
+            QStringLiteral("layer-table-model-reset duration=\\S+ caller=\\S+ rows=3 force=1 reason=history-project-structure"));
+        QVERIFY2(events.count(rows) == 2 && events.count(whole_table) == 2 && events.count(reset) == 2,
+                 qPrintable(events));
+        QVERIFY2(!events.contains(QStringLiteral("history-patch-layer-model")), qPrintable(events));
+    }
+
+    // A batch of restore-time probe answers patches the table and the
+    // timeline under its own name, not the history's.
+    void restore_probe_batch_names_its_patches() {
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
+        MainWindow w;
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        test::open_test_project(w, small_project());
+        w.workspace->show_right_tab(QStringLiteral("layer"));
+        QTRY_VERIFY(!w._layer_table_rows->is_dirty());
+        test::step_metric_clock(w);
+        w._diagnostics->metrics().drain_events(100000);
+        const qint64 full_refreshes = w._layer_table_rows->counters().full_refresh_total;
+
+        // A probe answer moved v1's source duration and touched its track.
+        w.media_import->restore_probes.pending_layer_ids.insert(QStringLiteral("v1"));
+        w.media_import->restore_probes.pending_timing_ids.insert(QStringLiteral("v1"));
+        w.media_import->restore_probes.pending_track_ids.insert(QStringLiteral("t0"));
+        w.media_import->flush_restore_probe_ui_updates();
+
+        QCOMPARE(w._layer_table_rows->counters().full_refresh_total, full_refreshes);
+        verify_rows_show_model(w, QStringLiteral("published"));
+        const QString events = test::logged_metric_events(w);
+        const QString d = QStringLiteral(" duration=\\S+ ");
+        for (const QString &pattern : {QStringLiteral("restore-probe-batch-layer-model") + d + QStringLiteral("changed=1 "),
+                                       QStringLiteral("restore-probe-batch-timeline") + d + QStringLiteral("updated=1 ")})
+            QVERIFY2(events.contains(QRegularExpression(pattern)), qPrintable(pattern + u'\n' + events));
+        QVERIFY2(!events.contains(QStringLiteral("history-patch-timeline")) &&
+                     !events.contains(QStringLiteral("history-patch-layer-model")),
+                 qPrintable(events));
     }
 };
 
