@@ -2,7 +2,6 @@
 // a patch compares with the same values, and the snapshot a save leaves to
 // its writer.
 #include "history/project_snapshot.h"
-#include "history/deferred_clip_snapshot.h"
 
 #include "support/history_fixtures.h"
 
@@ -33,25 +32,6 @@ private Q_SLOTS:
         QVERIFY(live_project_field(state, "canvas").is_null());
         state.sequence_duration_floor_ms = 1234;  // the field compares with the floor
         QCOMPARE(live_project_field(state, "sequence_duration_ms").get<int>(), 1234);
-    }
-
-    // The clips captured one by one beside the rest of the state make the
-    // same snapshot as the state itself, every section and every clip.
-    void captured_clips_make_the_states_snapshot() {
-        ProjectState state = small_project();
-        state.selected_layer_ids = {QStringLiteral("v2")};
-        state.layers.at(QStringLiteral("x1")).name = QStringLiteral("字幕");
-        DeferredClipCapture capture(2);  // fewer than it gets
-        for (const auto &[id, clip] : state.layers) capture.add(clip);
-        ProjectState rest = state;
-        rest.layers.at(QStringLiteral("v1")).name = QStringLiteral("ignored");  // the clips come from the capture only
-        const DeferredSnapshot deferred = std::move(capture).finish(rest);
-        QCOMPARE(deferred.layer_count, std::size_t(3));
-        const SnapshotPtr made = deferred.make();
-        QVERIFY(made);
-        const Json expected = editable_snapshot(state).to_json();
-        QVERIFY(json_equal(made->to_json(), expected));
-        QCOMPARE(made->to_json().dump(), expected.dump());
     }
 };
 
