@@ -338,11 +338,13 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         auto *timeline = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
         QVERIFY(timeline);
+        // The damage reaches the project as a load would bring it.
         const auto damage = [&w](std::int64_t start, std::int64_t end) {
-            LayerState &clip = w.layers.value(QStringLiteral("c1"))->state;
-            clip.track_id = QStringLiteral("track_gone");
-            clip.start_ms = start;
-            clip.end_ms = end;
+            test::load_clip_change(w, QStringLiteral("c1"), [&](LayerState &clip) {
+                clip.track_id = QStringLiteral("track_gone");
+                clip.start_ms = start;
+                clip.end_ms = end;
+            });
         };
         bool started = false;
         w.export_road()->runner()->set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
