@@ -237,9 +237,9 @@ private Q_SLOTS:
         const QString back = QStringLiteral("history-patch-timeline duration=\\S+ updated=0 removed=0 tracks=\\d+ "
                                             "added_tracks=%1 added_track_clips=%1 removed_tracks=0")
                                  .arg(tracks);
-        const QRegularExpression full_rows(QStringLiteral("history-patch-timeline duration=\\S+ mode=full$"),
+        const QRegularExpression full_rows(QStringLiteral("history-patch-timeline duration=\\S+ mode=full(?= ;|$)"),
                                            QRegularExpression::MultilineOption);
-        const QRegularExpression full_table(QStringLiteral("history-patch-layer-table duration=\\S+ mode=full$"),
+        const QRegularExpression full_table(QStringLiteral("history-patch-layer-table duration=\\S+ mode=full(?= ;|$)"),
                                             QRegularExpression::MultilineOption);
         if (tracks > 8) {
             // The undo and the redo each rebuilt the rows and the table, as
@@ -311,9 +311,9 @@ private Q_SLOTS:
                 QVERIFY2(table_row(w, id) >= 0, qPrintable(where + u' ' + id));
         }
         const QString events = test::logged_metric_events(w);
-        const QRegularExpression rows(QStringLiteral("history-patch-timeline duration=\\S+ mode=full$"),
+        const QRegularExpression rows(QStringLiteral("history-patch-timeline duration=\\S+ mode=full(?= ;|$)"),
                                       QRegularExpression::MultilineOption);
-        const QRegularExpression whole_table(QStringLiteral("history-patch-layer-table duration=\\S+ mode=full$"),
+        const QRegularExpression whole_table(QStringLiteral("history-patch-layer-table duration=\\S+ mode=full(?= ;|$)"),
                                              QRegularExpression::MultilineOption);
         const QRegularExpression reset(
             QStringLiteral("layer-table-model-reset duration=\\S+ caller=\\S+ rows=3 force=1 reason=history-project-structure"));

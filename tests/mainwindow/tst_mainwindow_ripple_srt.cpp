@@ -116,14 +116,34 @@ void rs_verify_invariants(MainWindow &w) {
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
 
+// The sections and clips in which two captures differ, for a failure's message.
+QString rs_differences(const Json &got, const Json &wanted) {
+    QStringList names;
+    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+        if (!got.contains(it.key()) || got.at(it.key()) == it.value()) continue;
+        if (it.key() == "layers" && it.value().is_array() && got.at(it.key()).is_array() &&
+            got.at(it.key()).size() == it.value().size()) {
+            for (std::size_t i = 0; i < it.value().size(); ++i)
+                if (got.at(it.key()).at(i) != it.value().at(i))
+                    names << QString::fromStdString(got.at(it.key()).at(i).dump()) + QStringLiteral(" wanted ") +
+                                 QString::fromStdString(it.value().at(i).dump());
+        } else {
+            names << QString::fromStdString(it.key());
+        }
+    }
+    return names.join(u'\n');
+}
+
 // Undo gives back `before`, redo `after`, with the invariants after each.
 void rs_undo_redo(RsWindow &f, const Json &before, const Json &after) {
     QVERIFY(f.run(false));
     rs_verify_invariants(f.w());
-    QVERIFY2(f.capture() == before, "undo did not restore the state before the edit");
+    Json got = f.capture();
+    QVERIFY2(got == before, qPrintable("undo did not restore the state before the edit: " + rs_differences(got, before)));
     QVERIFY(f.run(true));
     rs_verify_invariants(f.w());
-    QVERIFY2(f.capture() == after, "redo did not restore the state after the edit");
+    got = f.capture();
+    QVERIFY2(got == after, qPrintable("redo did not restore the state after the edit: " + rs_differences(got, after)));
 }
 
 QString rs_clip_times(const MainWindow &w, const QString &id) {
