@@ -16,6 +16,7 @@
 #include "support/history_fixtures.h"
 #include "support/test_support.h"
 #include "timeline/timeline_requests.h"
+#include "clip_creation_fixtures.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -30,14 +31,6 @@ using namespace velmora::testing;
 
 namespace {
 
-bool run_history(MainWindow &w, bool redo) {
-    QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-    if (redo) w.redo_action->trigger();
-    else w.undo_action->trigger();
-    if (spy.isEmpty() && !spy.wait(scaled_ms(3000))) return false;
-    return spy.takeFirst().at(0).toBool();
-}
-
 // Forced re-seeks of the clip's player logged since the last call.
 int forced_seeks(MainWindow &w, const QString &layer_id) {
     int count = 0;
@@ -48,28 +41,6 @@ int forced_seeks(MainWindow &w, const QString &layer_id) {
     return count;
 }
 
-// Answers every message box with its escape and keeps its title and text.
-class BoxAnswerer : public QObject {
-public:
-    QStringList seen;
-    BoxAnswerer() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == last_) return;
-            last_ = box;
-            seen << box->windowTitle() + u'|' + box->text();
-            QAbstractButton *button = box->escapeButton() ? box->escapeButton() : box->defaultButton();
-            if (!button && !box->buttons().isEmpty()) button = box->buttons().first();
-            if (button) QTimer::singleShot(0, button, [button] { button->click(); });
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    QPointer<QMessageBox> last_;
-};
 
 }  // namespace
 
@@ -130,7 +101,7 @@ private Q_SLOTS:
         w.delete_selected_layer();
         QVERIFY(!w.layers.contains(QStringLiteral("x2")));
         forced_seeks(w, QStringLiteral("k"));
-        QVERIFY(run_history(w, false));
+        QVERIFY(test::run_history(w, false));
         QVERIFY(w.layers.contains(QStringLiteral("x2")));
         QVERIFY2(forced_seeks(w, QStringLiteral("k")) >= 1, "a structural undo reconciles the players with force");
 
@@ -139,7 +110,7 @@ private Q_SLOTS:
         w._timeline_edits->clip_opacity_changed(request);
         QCOMPARE(w.layers.at(QStringLiteral("x1"))->state.opacity, 0.5);
         forced_seeks(w, QStringLiteral("k"));
-        QVERIFY(run_history(w, false));
+        QVERIFY(test::run_history(w, false));
         QCOMPARE(w.layers.at(QStringLiteral("x1"))->state.opacity, 1.0);
         QCOMPARE(forced_seeks(w, QStringLiteral("k")), 0);
     }
@@ -164,7 +135,7 @@ private Q_SLOTS:
     // out, so only the playhead's return is counted.
     void a_rolled_back_load_puts_the_players_back_with_force() {
         if (video_.isEmpty()) QSKIP("ffmpeg is not installed");
-        BoxAnswerer boxes;
+        test::BoxAnswerer boxes;
         MainWindow w;
         open(w);
         w.document()->document_snapshot_restore = [&w](const Json &snapshot, const QSet<QString> &offline, bool migrate) {

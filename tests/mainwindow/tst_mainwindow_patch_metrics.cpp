@@ -31,14 +31,6 @@ using namespace velmora::testing;
 
 namespace {
 
-bool run_history(MainWindow &w, bool redo) {
-    QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-    if (redo) w.redo_action->trigger();
-    else w.undo_action->trigger();
-    if (spy.isEmpty() && !spy.wait(scaled_ms(3000))) return false;
-    return spy.takeFirst().at(0).toBool();
-}
-
 // The rows the timeline draws, top first: each track with its lock and its
 // clips (id, times, lock) in order.
 QString drawn_rows(const std::vector<timeline::TrackPtr> &rows) {
@@ -223,10 +215,10 @@ private Q_SLOTS:
         test::step_metric_clock(w);
         w._diagnostics->metrics().drain_events(100000);
 
-        QVERIFY(run_history(w, false));
+        QVERIFY(test::run_history(w, false));
         QCOMPARE(w.tracks.size(), qsizetype(2));
         verify_rows_show_model(w, QStringLiteral("undone"));
-        QVERIFY(run_history(w, true));
+        QVERIFY(test::run_history(w, true));
         QCOMPARE(w.tracks.size(), qsizetype(2 + tracks));
         verify_rows_show_model(w, QStringLiteral("redone"));
 
@@ -298,7 +290,7 @@ private Q_SLOTS:
         int done = 0;
         for (const Step &step : steps) {
             const QString where = step.redo ? QStringLiteral("redone") : QStringLiteral("undone");
-            QVERIFY2(run_history(w, step.redo), qPrintable(where));
+            QVERIFY2(test::run_history(w, step.redo), qPrintable(where));
             ++done;
             QCOMPARE(w.sequence_fps_num, step.num);
             QCOMPARE(w.sequence_fps_den, step.den);

@@ -32,14 +32,6 @@ using namespace velmora::testing;
 
 namespace {
 
-bool run_history(MainWindow &w, bool redo) {
-    QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-    if (redo) w.redo_action->trigger();
-    else w.undo_action->trigger();
-    if (spy.isEmpty() && !spy.wait(scaled_ms(3000))) return false;
-    return spy.takeFirst().at(0).toBool();
-}
-
 }  // namespace
 
 class TestMainWindowViewsFollow : public QObject {
@@ -69,10 +61,10 @@ private Q_SLOTS:
         const std::int64_t after = w.project_model()->state().project_duration_ms;
         QVERIFY2(after >= before + 2000, qPrintable(QString::number(after)));
         test::verify_views_show_model(w, QStringLiteral("pasted"));
-        QVERIFY(run_history(w, false));
+        QVERIFY(test::run_history(w, false));
         QCOMPARE(w.project_model()->state().project_duration_ms, before);
         test::verify_views_show_model(w, QStringLiteral("undone"));
-        QVERIFY(run_history(w, true));
+        QVERIFY(test::run_history(w, true));
         QCOMPARE(w.project_model()->state().project_duration_ms, after);
         test::verify_views_show_model(w, QStringLiteral("redone"));
     }
@@ -232,11 +224,11 @@ private Q_SLOTS:
         QVERIFY(w.project_model()->state().layers.empty());
         QVERIFY(!w.layout_view->toolbar_export_button->isEnabled());
         test::verify_views_show_model(w, QStringLiteral("deleted"));
-        QVERIFY(run_history(w, false));
+        QVERIFY(test::run_history(w, false));
         QCOMPARE(w.project_model()->state().layers.size(), std::size_t(1));
         QVERIFY(w.layout_view->toolbar_export_button->isEnabled());
         test::verify_views_show_model(w, QStringLiteral("undone"));
-        QVERIFY(run_history(w, true));
+        QVERIFY(test::run_history(w, true));
         QVERIFY(!w.layout_view->toolbar_export_button->isEnabled());
         test::verify_views_show_model(w, QStringLiteral("redone"));
     }
@@ -278,11 +270,11 @@ private Q_SLOTS:
                                 .arg(w.statusBar()->currentMessage())));
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(removed.count(), 1);
-        QVERIFY(run_history(w, false));
+        QVERIFY(test::run_history(w, false));
         QCOMPARE(table->rowCount(), 3);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(table->row_for_layer_id(QStringLiteral("v2")), 2);
-        QVERIFY(run_history(w, true));
+        QVERIFY(test::run_history(w, true));
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(removed.count(), 2);
 

@@ -5,11 +5,14 @@
 // test.
 
 #include "core/version_info.h"
+#include "history/history_controller.h"
 #include "mainwindow/app.h"
+#include "support/test_time.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,6 +96,16 @@ inline engines::DualFFmpegAudit warp_capable_audit() {
     audit.gpl->filter_tests[QStringLiteral("perspective")] =
         engines::CapabilityTest{true, true, true, QStringLiteral("smoke passed"), 1.0};
     return audit;
+}
+
+// Undo or redo through the window's actions, as the user presses them;
+// true when the restore finished and succeeded.
+inline bool run_history(MainWindow &w, bool redo) {
+    QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+    if (redo) w.redo_action->trigger();
+    else w.undo_action->trigger();
+    if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
+    return spy.takeFirst().at(0).toBool();
 }
 
 }  // namespace velmora::test
