@@ -52,12 +52,9 @@ struct HistoryWindowFixture {
         ProjectState state = small_project();
         state.selected_layer_id = QStringLiteral("v2");
         state.selected_layer_ids = {QStringLiteral("v2")};
+        // The clips carry their source reference ids, as a saved project's do.
+        for (auto &[id, clip] : state.layers) w._ensure_state_source_reference_id(clip);
         w._apply_project_state(state, {});
-        // Live clips carry their source reference ids: runtime creation
-        // gives every clip one, as creating and loading do.
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            w._ensure_state_source_reference_id(runtime->state);
-        });
         w._recalculate_project_duration();
         w._reset_history();
     }

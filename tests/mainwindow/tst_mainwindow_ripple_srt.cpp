@@ -123,10 +123,20 @@ QString rs_differences(const Json &got, const Json &wanted) {
         if (!got.contains(it.key()) || got.at(it.key()) == it.value()) continue;
         if (it.key() == "layers" && it.value().is_array() && got.at(it.key()).is_array() &&
             got.at(it.key()).size() == it.value().size()) {
-            for (std::size_t i = 0; i < it.value().size(); ++i)
-                if (got.at(it.key()).at(i) != it.value().at(i))
-                    names << QString::fromStdString(got.at(it.key()).at(i).dump()) + QStringLiteral(" wanted ") +
-                                 QString::fromStdString(it.value().at(i).dump());
+            // Only the fields that differ: a whole clip runs past the length
+            // a failure message keeps.
+            for (std::size_t i = 0; i < it.value().size(); ++i) {
+                const Json &got_clip = got.at(it.key()).at(i);
+                const Json &wanted_clip = it.value().at(i);
+                if (got_clip == wanted_clip) continue;
+                QStringList fields;
+                for (auto field = wanted_clip.begin(); field != wanted_clip.end(); ++field)
+                    if (!got_clip.contains(field.key()) || got_clip.at(field.key()) != field.value())
+                        fields << QString::fromStdString(field.key()) + u'=' +
+                                      QString::fromStdString(got_clip.contains(field.key()) ? got_clip.at(field.key()).dump() : "missing") +
+                                      QStringLiteral(" wanted ") + QString::fromStdString(field.value().dump());
+                names << QStringLiteral("clip %1: %2").arg(i).arg(fields.join(QStringLiteral(", ")));
+            }
         } else {
             names << QString::fromStdString(it.key());
         }

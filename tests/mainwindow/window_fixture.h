@@ -53,7 +53,10 @@ private:
 
 // Gives the window a sequence of `width` x `height` at 30 fps lasting
 // `duration_ms` and the project `state`, which the history takes as its
-// start.
+// start.  Media clips carry their source reference ids, as in a saved
+// project: without them the first save or autosave gives them, and a test
+// on a machine slow enough for the autosave timer to fire would see the
+// project change under it.
 inline void open_test_project(MainWindow &w, const ProjectState &state, std::int64_t width = 1280,
                               std::int64_t height = 720, std::int64_t duration_ms = 6000) {
     VideoInfo info;
@@ -62,7 +65,9 @@ inline void open_test_project(MainWindow &w, const ProjectState &state, std::int
     info.fps = 30.0;
     info.duration_ms = duration_ms;
     w.video_info = info;
-    w._apply_project_state(state, {});
+    ProjectState saved = state;
+    for (auto &[id, clip] : saved.layers) w._ensure_state_source_reference_id(clip);
+    w._apply_project_state(std::move(saved), {});
     w._recalculate_project_duration();
     w._reset_history();
 }
