@@ -58,12 +58,13 @@ MaterializationPlan CanvasItemsController::plan_materialization(const std::optio
 
 void CanvasItemsController::refresh_materialization(const std::optional<QSet<QString>> &active_ids) {
     const MaterializationPlan plan = plan_materialization(active_ids);
-    // Many rows at once (the first selection after a large paste or load
-    // releases thousands) go to the scene as one rebuild: row by row, each
-    // removal renumbers the rows and updates every delegate, which took
-    // seconds on a 5,000-clip project.
-    const bool bulk = plan.make.size() + plan.release.size() > CANVAS_BULK_MATERIALIZATION_ROWS &&
-                      host_.begin_bulk_update();
+    // Many releases at once (the first selection after a large paste or
+    // load releases thousands) go to the scene as one rebuild: row by row,
+    // each removal renumbers the rows and updates every delegate, which took
+    // seconds on a 5,000-clip project.  New items are appended, which no
+    // other delegate notices: made one by one they spare the rebuild of
+    // every item there is (a group of fifty selected after a move).
+    const bool bulk = plan.release.size() > CANVAS_BULK_MATERIALIZATION_ROWS && host_.begin_bulk_update();
     for (const QString &id : plan.make) host_.make_item(id);
     for (const QString &id : plan.release) host_.release_item(id);
     if (bulk) host_.end_bulk_update();

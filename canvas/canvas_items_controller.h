@@ -57,8 +57,8 @@ public:
     virtual void end_bulk_update() = 0;
 };
 
-// Above this many items made or released in one pass, the scene's rows are
-// rebuilt once instead of changed one by one.
+// Above this many items released in one pass, the scene's rows are rebuilt
+// once instead of removed one by one.
 inline constexpr qsizetype CANVAS_BULK_MATERIALIZATION_ROWS = 16;
 
 // The three environment switches, read once when the canvas is made.
@@ -111,7 +111,7 @@ public:
     MaterializationPlan plan_materialization(const std::optional<QSet<QString>> &active_ids = std::nullopt);
     // Carries the plan out through the host: items made first, then
     // released, as one scene rebuild when more than
-    // CANVAS_BULK_MATERIALIZATION_ROWS rows change.
+    // CANVAS_BULK_MATERIALIZATION_ROWS items are released.
     void refresh_materialization(const std::optional<QSet<QString>> &active_ids = std::nullopt);
 
     // ---- selection on the canvas

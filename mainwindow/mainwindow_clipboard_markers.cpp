@@ -92,14 +92,17 @@ public:
         w_._pause_project_playback();
     }
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
-    void commit_cut(const QString &label, const ProjectState &before, int removed) override {
-        SnapshotCommitOptions options;
-        options.max_structural_layers = std::max(64, removed + 8);
-        options.max_structural_tracks = 0;
-        options.ignored_layer_fields = {"z_index"};
-        options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
-        w_._commit_history_from_snapshots(label, std::make_shared<EditableSnapshot>(editable_snapshot(before)), nullptr,
-                                          options);
+    SnapshotPtr structural_base() override { return w_._structural_history_base_for_live_graph(); }
+    SnapshotPtr editable_snapshot() override { return make_snapshot(w_._editable_snapshot()); }
+    void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed_ids) override {
+        if (w_._history) w_._history->_commit_targeted_structural_layer_history(label, base, {}, {}, removed_ids);
+    }
+    void commit_targeted(const QString &label, const SnapshotPtr &base, const QStringList &changed_ids,
+                         const QStringList &added_ids) override {
+        w_._commit_targeted_structural_layer_history(label, base, changed_ids, added_ids);
+    }
+    void commit_from_base(const QString &label, const SnapshotPtr &base, const SnapshotCommitOptions &options) override {
+        w_._commit_history_from_snapshots(label, base, nullptr, options);
     }
     void commit(const QString &label) override { w_._commit_history(label); }
     void record_metric(const QString &category, double started_at, const QString &detail) override {

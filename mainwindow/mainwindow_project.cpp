@@ -187,6 +187,17 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // of its time.
     const bool patched = rebuild && !compare_all &&
                          patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched, moved_tracks);
+    // Many new clips at once (a whole project handed over) get their canvas
+    // items as the playhead and the selection need them, like a loaded
+    // project's: made eagerly, thousands of items were all released again
+    // by the next selection, which rebuilt the whole scene.
+    bool lazy_fresh_items = false;
+    if (rebuild && !patched) {
+        qsizetype fresh_count = 0;
+        for (const auto &[id, layer] : state.layers)
+            if (!made.contains(id) && !layers.contains(id)) ++fresh_count;
+        lazy_fresh_items = _canvas_items->lazy_items() && fresh_count > canvas::CANVAS_BULK_MATERIALIZATION_ROWS;
+    }
     if (rebuild && !patched) {
         // Clips: exactly those of the state, in its order.
         OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
@@ -194,7 +205,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             std::shared_ptr<LayerRuntime> runtime = made.value(id);
             const bool fresh = !runtime && !layers.contains(id);
             if (!runtime) runtime = layers.value(id);
-            if (!runtime) runtime = _create_runtime_from_state(layer);
+            if (!runtime) runtime = _create_runtime_from_state(layer, std::nullopt, !lazy_fresh_items);
             // A media clip without a source path has nothing to show or play:
             // no runtime is made for it, and it is left out rather than
             // dereferenced.
@@ -421,6 +432,8 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         _sync_canvas_selection();
         _load_selected_layer_into_controls();
     }
+    // The clips at the playhead and the selection get the items left unmade.
+    if (lazy_fresh_items) _refresh_canvas_materialization();
 }
 
 }  // namespace velmora

@@ -252,24 +252,4 @@ PasteResult paste_clipboard_content(ProjectState &state, const ClipboardContent 
     return result;
 }
 
-CutResult remove_clips(ProjectState &state, const QStringList &ids) {
-    CutResult result;
-    const QSet<QString> doomed(ids.begin(), ids.end());
-    InsertionOrderedMap<LayerState> kept;
-    for (auto &[id, clip] : state.layers) {
-        if (!doomed.contains(id)) {
-            kept.insert(id, std::move(clip));
-            continue;
-        }
-        result.removed_ids.append(id);
-        result.affected_track_ids.insert(clip.track_id);
-        if (clip.kind == ClipKind::Text) result.removed_text = true;
-    }
-    state.layers = std::move(kept);
-    keep_surviving_primary(state);
-    renumber_tracks(state);
-    recalculate_project_duration(state);
-    return result;
-}
-
 }  // namespace velmora::timeline

@@ -83,14 +83,4 @@ struct PasteResult {
 PasteResult paste_clipboard_content(ProjectState &state, const ClipboardContent &content, std::int64_t playhead_ms,
                                     const std::optional<QString> &target_track_id);
 
-struct CutResult {
-    QStringList removed_ids;
-    QSet<QString> affected_track_ids;
-    bool removed_text = false;
-};
-// Removes the clips, keeps only a surviving primary selected
-// (keep_surviving_primary), renumbers the track orders (emptied tracks stay)
-// and recalculates the duration.
-CutResult remove_clips(ProjectState &state, const QStringList &ids);
-
 }  // namespace velmora::timeline

@@ -2,6 +2,8 @@
 
 #include "i18n/localization.h"
 #include "media/media_values.h"
+#include "timeline/clip_command_controller.h"
+#include "timeline/clip_commands.h"
 #include "timeline/track_editing.h"
 
 #include <QMimeData>
@@ -80,23 +82,29 @@ void ClipClipboardController::cut_selected() {
         return;
     }
     host_.finish_crop_and_pause();
-    // The step is taken from the project before the cut (the crop that was
-    // finished is in it), once the players followed.
-    const ProjectState before = host_.state();
-    CutResult cut;
+    // A cut is a deletion of what was copied.  Its step is taken from the
+    // project before the cut (the crop that was finished is in it), once the
+    // players followed: from the committed project and the cut clips'
+    // records when only clips went, else from a whole copy.
+    DeleteResult cut;
+    SnapshotPtr base;
     host_.apply(
         QString(),
         [&](ProjectState &state) -> std::optional<QString> {
-            cut = remove_clips(state, ids);
+            cut = delete_clips(state, ids);
+            if (host_.has_sequence())
+                base = cut.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
             return std::nullopt;
         },
         [&](const QString &, const ChangeSet &) {
             host_.sync_players();
-            const int removed = int(cut.removed_ids.size());
-            if (host_.has_sequence())
-                host_.commit_cut(history_label(QStringLiteral("{0}クリップをカット"), removed), before, removed);
+            const int removed = int(cut.deleted_ids.size());
+            if (!base) return;
+            const QString label = history_label(QStringLiteral("{0}クリップをカット"), removed);
+            if (cut.only_clips_removed) host_.commit_removal(label, base, cut.deleted_ids);
+            else host_.commit_from_base(label, base, removal_commit_options(removed));
         });
-    const int n = int(cut.removed_ids.size());
+    const int n = int(cut.deleted_ids.size());
     host_.schedule_memory_cleanup(QStringLiteral("cut-clips"));
     host_.record_metric(QStringLiteral("cut-total"), started, QStringLiteral("clips=%1").arg(n));
     host_.show_message(
@@ -135,6 +143,7 @@ void ClipClipboardController::paste_at_playhead() {
     const std::int64_t playhead = host_.playhead_ms();
     const std::optional<QString> target = host_.layer_panel_target();
     const double create_started = host_.now();
+    const SnapshotPtr base = host_.structural_base();
     PasteResult pasted;
     int made = 0;
     bool failed = false;
@@ -146,7 +155,7 @@ void ClipClipboardController::paste_at_playhead() {
             pasted = paste_clipboard_content(state, content, playhead, target);
             return std::nullopt;
         },
-        [&](const QString &, const ChangeSet &) {
+        [&](const QString &, const ChangeSet &changes) {
             for (const QString &id : pasted.pasted_ids) {
                 if (!host_.has_runtime(id)) break;
                 ++made;
@@ -162,7 +171,22 @@ void ClipClipboardController::paste_at_playhead() {
             host_.sync_players();
             host_.record_metric(QStringLiteral("paste-preview-sync"), sync_started, QString());
             const double history_started = host_.now();
-            host_.commit(history_label(QStringLiteral("{0}クリップを貼り付け"), made));
+            const QString label = history_label(QStringLiteral("{0}クリップを貼り付け"), made);
+            // Pasted clips on the tracks there were, with at most the
+            // stacking of others repaired: a step over those clips alone.
+            // New tracks, or markers or jobs that moved, take the whole
+            // project.
+            const bool clips_only = base && changes.added_tracks.isEmpty() && changes.removed_tracks.isEmpty() &&
+                                    changes.changed_tracks.isEmpty() && changes.removed_clips.isEmpty() &&
+                                    !changes.markers && !changes.export_queue;
+            if (clips_only) {
+                QStringList restacked;
+                for (const auto &[id, clip] : host_.state().layers)
+                    if (changes.changed_clips.contains(id)) restacked << id;
+                host_.commit_targeted(label, base, restacked, pasted.pasted_ids);
+            } else {
+                host_.commit(label);
+            }
             host_.record_metric(QStringLiteral("paste-history"), history_started, QString());
         });
     if (failed) {

@@ -5,6 +5,7 @@
 // clipboard, the boxes, the players and the history.  With a text input
 // focused, the keys act on its text instead.
 
+#include "history/history_controller.h"
 #include "project/project_model.h"
 #include "project/project_state.h"
 #include "timeline/clip_clipboard.h"
@@ -51,9 +52,19 @@ public:
     virtual void show_warning(const QString &title, const QString &text) = 0;
     virtual void finish_crop_and_pause() = 0;
     virtual void sync_players() = 0;
-    // History: a structural step from the state before the cut, and a
-    // whole-project step for the paste.
-    virtual void commit_cut(const QString &label, const ProjectState &before, int removed) = 0;
+    // History.  Both bases are taken during the edit, while the model still
+    // holds the project before it: `structural_base` is the committed
+    // project the history shares (cheap), `editable_snapshot` a whole copy.
+    virtual SnapshotPtr structural_base() = 0;
+    virtual SnapshotPtr editable_snapshot() = 0;
+    // A step naming only the removed clips.
+    virtual void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed_ids) = 0;
+    // A step over the clips changed and added, on a structural base.
+    virtual void commit_targeted(const QString &label, const SnapshotPtr &base, const QStringList &changed_ids,
+                                 const QStringList &added_ids) = 0;
+    // A step from a whole copy of the project before the edit.
+    virtual void commit_from_base(const QString &label, const SnapshotPtr &base, const SnapshotCommitOptions &options) = 0;
+    // A whole-project step.
     virtual void commit(const QString &label) = 0;
     virtual void record_metric(const QString &category, double started_at, const QString &detail) = 0;
     virtual double now() const = 0;

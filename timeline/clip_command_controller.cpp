@@ -7,6 +7,15 @@
 
 namespace velmora::timeline {
 
+SnapshotCommitOptions removal_commit_options(int removed) {
+    SnapshotCommitOptions options;
+    options.max_structural_layers = std::max(64, removed + 8);
+    options.max_structural_tracks = 0;
+    options.ignored_layer_fields = {"z_index"};
+    options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
+    return options;
+}
+
 namespace {
 
 constexpr double SPLIT_METRIC_THRESHOLD_MS = 8.0;
@@ -287,12 +296,7 @@ void ClipCommandController::delete_selected_layer() {
             if (result.only_clips_removed) {
                 host_.commit_removal(fill_count(DELETE_CLIPS_LABEL, n), base, result.deleted_ids);
             } else {
-                SnapshotCommitOptions options;
-                options.max_structural_layers = std::max(64, n + 8);
-                options.max_structural_tracks = 0;
-                options.ignored_layer_fields = {"z_index"};
-                options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
-                host_.commit_from_base(fill_count(DELETE_CLIPS_LABEL, n), base, options);
+                host_.commit_from_base(fill_count(DELETE_CLIPS_LABEL, n), base, removal_commit_options(n));
             }
             host_.log_performance(
                 QStringLiteral("history-delete-structural operation=delete removed=%1 shifted=0 structural=%2")

@@ -24,6 +24,11 @@
 
 namespace velmora::timeline {
 
+// The step of a removal of `removed` clips (a deletion, a cut) that also
+// moved markers, export jobs or the stacking: structural over the clips,
+// patching those project fields.
+SnapshotCommitOptions removal_commit_options(int removed);
+
 class ClipCommandHost {
 public:
     virtual ~ClipCommandHost() = default;

@@ -87,17 +87,19 @@ private Q_SLOTS:
         QCOMPARE(items.materialized_total(), 2);
     }
 
-    // A pass makes items before releasing others; more than sixteen rows go
-    // to the scene as one rebuild, which a fallback surface cannot do.
+    // A pass makes items before releasing others; more than sixteen
+    // releases go to the scene as one rebuild, which a fallback surface
+    // cannot do.  New rows are appended one by one however many.
     void refresh_makes_then_releases_in_one_rebuild_for_many_rows_data() {
         QTest::addColumn<int>("made");      // active clips without an item
         QTest::addColumn<int>("released");  // made clips no longer active
         QTest::addColumn<bool>("scene");
         QTest::addColumn<bool>("bulk");     // the pass is bracketed by begin and end
         QTest::newRow("a few rows") << 2 << 1 << true << false;
-        QTest::newRow("sixteen rows stay row by row") << 10 << 6 << true << false;
-        QTest::newRow("seventeen rows are one rebuild") << 10 << 7 << true << true;
-        QTest::newRow("no scene that could rebuild") << 30 << 0 << false << false;
+        QTest::newRow("sixteen releases stay row by row") << 10 << 16 << true << false;
+        QTest::newRow("seventeen releases are one rebuild") << 10 << 17 << true << true;
+        QTest::newRow("fifty new rows are appended") << 50 << 0 << true << false;
+        QTest::newRow("no scene that could rebuild") << 0 << 30 << false << false;
     }
     void refresh_makes_then_releases_in_one_rebuild_for_many_rows() {
         QFETCH(int, made);

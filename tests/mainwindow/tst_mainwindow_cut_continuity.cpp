@@ -161,15 +161,18 @@ private Q_SLOTS:
         QCOMPARE(right->player.data(), player.data());
         QVERIFY(!left->player);
         QCOMPARE(w._preview->diagnostics().player_transfer_total, qint64(1));
+        // Taken over while it plays, not stopped and started again.  (Asked
+        // at the hand-off: on a loaded machine the ten frames awaited below
+        // can come after the sequence's end has stopped playback.)
+        QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
         QTRY_VERIFY_WITH_TIMEOUT(right->item && right->item->video_frame_serial() > 0, 10000);
         const qint64 left_frames = left->item ? left->item->video_frame_serial() : 0;
         const qint64 right_frames = right->item->video_frame_serial();
         QTRY_VERIFY_WITH_TIMEOUT(right->item->video_frame_serial() >= right_frames + 10, 10000);
-        QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
         // The left piece's item no longer gets the player's frames.
         if (left->item) QCOMPARE(left->item->video_frame_serial(), left_frames);
         QCOMPARE(w._preview->diagnostics().player_transfer_failed_total, qint64(0));
-        w._preview->toggle_playback();
+        if (w._preview->playing()) w._preview->toggle_playback();
         QVERIFY(!w._preview->playing());
 
         testing::close_window(w);

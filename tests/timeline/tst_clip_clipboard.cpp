@@ -73,13 +73,28 @@ public:
     void show_warning(const QString &title, const QString &text) override { boxes << title + u'|' + text; }
     void finish_crop_and_pause() override { ++pauses; }
     void sync_players() override { ++syncs; }
-    void commit_cut(const QString &label, const ProjectState &, int) override {
-        f.history->_commit_history(label);
+    SnapshotPtr structural_base() override { return f.history->_structural_history_base_for_live_graph(); }
+    SnapshotPtr editable_snapshot() override { return make_snapshot(velmora::editable_snapshot(f.state())); }
+    void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed) override {
+        f.history->_commit_targeted_structural_layer_history(label, base, {}, {}, removed);
         labels << label;
+        steps << QStringLiteral("removal");
+    }
+    void commit_targeted(const QString &label, const SnapshotPtr &base, const QStringList &changed,
+                         const QStringList &added) override {
+        f.history->_commit_targeted_structural_layer_history(label, base, changed, added);
+        labels << label;
+        steps << QStringLiteral("targeted");
+    }
+    void commit_from_base(const QString &label, const SnapshotPtr &base, const SnapshotCommitOptions &options) override {
+        f.history->_commit_history_from_snapshots(label, base, nullptr, options);
+        labels << label;
+        steps << QStringLiteral("from base");
     }
     void commit(const QString &label) override {
         f.history->_commit_history(label);
         labels << label;
+        steps << QStringLiteral("whole");
     }
     void record_metric(const QString &category, double, const QString &detail) override {
         metrics << (category + u' ' + detail).trimmed();
@@ -94,7 +109,7 @@ public:
     std::int64_t playhead = 0;
     std::optional<QString> target;
     QSet<QString> existing;
-    QStringList messages, boxes, labels, metrics, cleanups;
+    QStringList messages, boxes, labels, steps, metrics, cleanups;
     QList<int> text_actions;
     int pauses = 0, syncs = 0;
 };
@@ -379,6 +394,46 @@ private Q_SLOTS:
         const std::optional<Json> payload = controller.accepted_payload();
         QVERIFY(payload);
         QVERIFY((*payload)["primary_layer_id"] == Json("v2"));
+    }
+
+    // A cut or paste of a few clips is recorded from those clips alone, so
+    // that its cost does not grow with the project; a paste that makes a
+    // track takes the whole project; each undoes and redoes exactly.
+    void cut_and_paste_record_the_smallest_exact_step_data() {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("clip");         // the clip cut, or copied from small_project() and pasted
+        QTest::addColumn<bool>("drop_track");      // the copied clip's track is gone from the project
+        QTest::addColumn<QString>("step");
+        QTest::newRow("cut of a clip inside the timeline") << false << "x1" << false << "removal";
+        QTest::newRow("cut of the last clip") << false << "v2" << false << "removal";
+        QTest::newRow("paste onto its track") << true << "x1" << false << "targeted";
+        QTest::newRow("paste past the end onto its track") << true << "v2" << false << "targeted";
+        QTest::newRow("paste that makes a track") << true << "x1" << true << "whole";
+    }
+    void cut_and_paste_record_the_smallest_exact_step() {
+        QFETCH(bool, paste);
+        QFETCH(QString, clip);
+        QFETCH(bool, drop_track);
+        QFETCH(QString, step);
+        const ProjectState source = small_project();
+        ProjectState state = source;
+        if (drop_track) {
+            state.layers.erase(QStringLiteral("x1"));
+            state.tracks.erase(QStringLiteral("t1"));
+            recalculate_project_duration(state);
+        }
+        if (!paste) select(state, {clip}, clip);
+        EditFixture f(state);
+        FakeClipboardHost host(f);
+        host.existing = {QStringLiteral("/nonexistent/velmora-test/a.mp4"), QStringLiteral("/nonexistent/velmora-test/b.mp4")};
+        host.playhead = 5000;
+        ClipClipboardController controller(host, "gen");
+        if (paste) host.data = mime_of(clipboard_payload(source, {clip}, std::nullopt, "gen"));
+        round_trip(f, [&] {
+            if (paste) controller.paste_at_playhead();
+            else controller.cut_selected();
+        });
+        QCOMPARE(host.steps, QStringList{step});
     }
 
     void cut_stops_when_the_clipboard_refuses() {
