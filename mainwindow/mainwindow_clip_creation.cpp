@@ -48,12 +48,13 @@ public:
         QHash<QString, std::shared_ptr<LayerRuntime>> made;
         const ProjectEdit creating = [&](ProjectState &state) -> std::optional<QString> {
             if (std::optional<QString> refusal = edit(state)) return refusal;
+            const QStringList tracks_before = w.tracks.keys();
             for (const timeline::NewClip &clip : fresh) {
                 const LayerState *added = state.layers.find(clip.layer_id);
                 if (!added) continue;
                 std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(*added, clip.info);
                 if (!runtime) {
-                    drop_made(made);
+                    drop_made(made, tracks_before);
                     return QString();
                 }
                 made.insert(clip.layer_id, runtime);
@@ -188,14 +189,17 @@ public:
     }
 
 private:
-    // Runtimes made for an edit that is then refused leave the window again.
-    void drop_made(const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
+    // Runtimes made for an edit that is then refused leave the window
+    // again, with the tracks made for them.
+    void drop_made(const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList &tracks_before) {
         QList<std::shared_ptr<LayerRuntime>> removed;
         for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
             w.layers.remove(it.key());
             removed.append(it.value());
         }
         tear_down_removed_runtimes(w, removed);
+        for (const QString &id : w.tracks.keys())
+            if (!tracks_before.contains(id)) w.tracks.remove(id);
     }
 
     // The texts may name files (an SRT path, a refused folder): shown as

@@ -649,7 +649,7 @@ private Q_SLOTS:
         options.track_name = QStringLiteral("Subtitles");
         QVERIFY(f.creation.add_text(options));
         QCOMPARE(f.host.effects.first(), QStringLiteral("snapshot"));
-        QVERIFY(f.host.effects.indexOf(QStringLiteral("track L2")) > 0);
+        QVERIFY(f.host.effects.indexOf(QStringLiteral("track Subtitles")) > 0);
         QCOMPARE(f.host.count(QStringLiteral("model")), 1);
         QCOMPARE(f.host.effects.last(), QStringLiteral("commit テキストクリップを追加"));
         const TrackState &kept = f.host.tracks[f.only_clip().track_id];
