@@ -1,10 +1,12 @@
 // The window's side of clip creation (timeline/clip_creation_controller.h):
-// the host adapter that answers the controller from the clips, tracks and
-// members, opens the dialogs and carries a new clip to the project model;
-// the tracks the window makes for clips and restores; and the forwarders
-// the menus, the media queue and the timeline call.
+// the host adapter that answers the controller from the project model and
+// the members, runs its edits through the model (making the runtimes of the
+// clips an edit adds) and opens the dialogs; the tracks the window makes
+// for clips and restores; and the forwarders the menus, the media queue and
+// the timeline call.
 
 #include "mainwindow/app.h"
+#include "mainwindow/runtime_teardown_host.h"
 #include "project/sequence_timing.h"
 #include "mainwindow/layer_edit_road.h"
 #include "mainwindow/timeline_payload_options.h"
@@ -36,16 +38,30 @@ public:
     timeline::CreationFrame frame() const override {
         return {double(w.canvas_width), double(w.canvas_height), w.project_duration_ms};
     }
-    std::int64_t next_z_index() const override { return w._next_z_index(); }
     std::int64_t default_still_duration_ms() const override { return w._current_default_still_duration_ms(); }
     std::int64_t sequence_end_ms() const override { return w._sequence_end_ms(); }
-    std::optional<std::pair<QString, std::int64_t>> sequence_track() const override {
-        std::optional<std::pair<QString, std::int64_t>> found;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (!found && runtime && runtime->state.is_sequence())
-                found = std::pair{runtime->state.track_id, runtime->state.z_index};
-        });
-        return found;
+    const ProjectState &state() const override { return w._project_state(); }
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint, const EditRecorder &record,
+                     const QList<timeline::NewClip> &fresh, const QString &metric_prefix) override {
+        // The new clips' runtimes are made from the records the edit left,
+        // and the model's announcement takes them in.
+        QHash<QString, std::shared_ptr<LayerRuntime>> made;
+        const ProjectEdit creating = [&](ProjectState &state) -> std::optional<QString> {
+            if (std::optional<QString> refusal = edit(state)) return refusal;
+            const QStringList tracks_before = w.tracks.keys();
+            for (const timeline::NewClip &clip : fresh) {
+                const LayerState *added = state.layers.find(clip.layer_id);
+                if (!added) continue;
+                std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(*added, clip.info);
+                if (!runtime) {
+                    drop_made(made, tracks_before);
+                    return QString();
+                }
+                made.insert(clip.layer_id, runtime);
+            }
+            return std::nullopt;
+        };
+        return w._apply_project_edit(label, creating, hint, record, &made, metric_prefix);
     }
 
     bool track_exists(const QString &track_id) const override {
@@ -58,16 +74,6 @@ public:
         return std::nullopt;
     }
     std::shared_ptr<const void> track_handle(const QString &track_id) const override { return w.tracks.value(track_id); }
-    std::optional<QString> create_track(const QString &name, const QString &track_id,
-                                        std::optional<std::int64_t> order) override {
-        return w._create_track(name, track_id, order);
-    }
-    void keep_track(const QString &track_id, const std::optional<QString> &name) override {
-        if (std::shared_ptr<TrackState> *held = w.tracks.find(track_id); held && *held) {
-            if (name) (*held)->name = *name;
-            (*held)->persistent = true;
-        }
-    }
     void rename_track(const QString &track_id, const QString &name) override {
         if (const std::shared_ptr<TrackState> held = w.tracks.value(track_id)) held->name = name;
         w._refresh_layer_table();
@@ -75,16 +81,6 @@ public:
         w._refresh_layer_add_context();
     }
     void target_track(const QString &track_id) override { w._set_target_track_id(track_id, false, false); }
-    void refresh_tracks() override { w._refresh_layer_tracks(); }
-    void patch_track_rows(const QSet<QString> &track_ids, const QString &metric_prefix) override {
-        timeline::TimelineRowsRequest request;
-        request.affected_track_ids = track_ids;
-        _refresh_layer_tracks_patch(w, w._live_project_state(), request, metric_prefix);
-    }
-    void discard_track(const QString &track_id) override {
-        w.tracks.remove(track_id);
-        if (w.target_track_id == track_id) w._set_target_track_id(std::nullopt, false, false);
-    }
     std::optional<QString> layer_panel_target() override { return w._layer_panel_target_track_id(); }
     std::optional<QString> track_id_at_row(int row) const override { return w._track_id_from_table_row(row); }
 
@@ -108,8 +104,7 @@ public:
     bool found_still_sequence(const QString &path, std::int64_t duration_ms) override {
         return w._initialize_independent_still_sequence(path, duration_ms);
     }
-    void abandon_founding(const QString &track_id) override {
-        w.tracks.remove(track_id);
+    void abandon_founding() override {
         w.video_info.reset();
         w.input_path.reset();
         w.project_duration_ms = 0;
@@ -137,26 +132,6 @@ public:
                                                       w.sequence_timecode_mode));
     }
 
-    bool make_runtime(const LayerState &clip, const std::optional<VideoInfo> &info) override {
-        return w._create_runtime_from_state(clip, info) != nullptr;
-    }
-    void show_new_clip(const QString &layer_id) override {
-        // The model takes the project with the new clip selected; its
-        // `changed` brings the timeline, the layer table, the canvas
-        // selection and the inspector up to it.
-        w._recalculate_project_duration();
-        ProjectState state = w._live_project_state();
-        state.selected_layer_id = layer_id;
-        state.selected_layer_ids = {layer_id};
-        // The new clip was given a z above every other clip; it stacks with
-        // its track, like every clip already there.
-        const ProjectState before = state;
-        timeline::sync_track_z_indices(state);
-        QStringList named{layer_id};
-        for (const auto &[id, clip] : state.layers)
-            if (id != layer_id && clip.z_index != before.layers.at(id).z_index) named << id;
-        w._apply_project_state(state, {}, &named);
-    }
     void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
     void seek(std::int64_t ms) override { w.seek_to_position(ms); }
     void recalculate_duration() override { w._recalculate_project_duration(); }
@@ -214,6 +189,19 @@ public:
     }
 
 private:
+    // Runtimes made for an edit that is then refused leave the window
+    // again, with the tracks made for them.
+    void drop_made(const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList &tracks_before) {
+        QList<std::shared_ptr<LayerRuntime>> removed;
+        for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
+            w.layers.remove(it.key());
+            removed.append(it.value());
+        }
+        tear_down_removed_runtimes(w, removed);
+        for (const QString &id : w.tracks.keys())
+            if (!tracks_before.contains(id)) w.tracks.remove(id);
+    }
+
     // The texts may name files (an SRT path, a refused folder): shown as
     // plain text, never read as markup.
     void box(::QMessageBox::Icon icon, const QString &title, const QString &text) {

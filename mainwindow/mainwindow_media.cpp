@@ -26,6 +26,7 @@
 #include "media/source_identity.h"
 #include "media/source_relink.h"
 #include "runtime/cache_housekeeping.h"
+#include "timeline/clip_creation.h"
 #include "timeline/timeline_widget.h"
 
 #include <QDragEnterEvent>
@@ -495,66 +496,74 @@ private:
 };
 
 // The clips of a probed source (audio clips read it as "audio", every other
-// media clip as "video") take the fresh information; an untouched clip that
-// still spans a saved full-source duration is stretched to the probe.  The
-// metadata is no edit of the user's: the last committed snapshot is replaced
-// so that it costs no undo step.  The table, timeline and inspector follow
-// in the queue's batched refresh.
+// media clip as "video") take the fresh information: their runtimes keep the
+// probe result, and the records the facts change (the source's length; an
+// untouched clip that still spans a saved full-source duration is stretched
+// to the probe) reach the project model, which announces them to the
+// runtimes and the views.  The facts are no edit of the user's: they record
+// no step, and the last committed snapshot is replaced so that they cost no
+// undo step either.  The queue's batched refresh follows for the rest.
 media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const media::SourceProbeResult &result) {
     const VideoInfo &info = result.info;
     if (result.changed && result.kind == u"video" && w.input_path && !w.input_path->isEmpty() &&
         w._canonical_media_path(*w.input_path) == result.canonical)
         w.video_info = info;
+    const ProjectState &project = w._project_state();
     std::int64_t content_end = 0;
-    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime) content_end = std::max(content_end, runtime->state.end_ms);
-    });
-    const bool floor_followed_content = w.sequence_duration_floor_ms == content_end;
+    for (const auto &[id, clip] : project.layers) content_end = std::max(content_end, clip.end_ms);
+    const bool floor_followed_content = project.sequence_duration_floor_ms == content_end;
     media::AppliedSourceProbe applied;
     QSet<QString> tracks;
+    QList<LayerState> learnt;
+    QList<std::shared_ptr<LayerRuntime>> probed;
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || !runtime->state.path || runtime->state.path->isEmpty()) return;
-        const QString clip_kind = source_kind_for(runtime->state.kind);
-        if (!runtime->state.has_audio_source()) return;  // base, video and audio clips read a probed source
-        if (clip_kind != result.kind || w._canonical_media_path(*runtime->state.path) != result.canonical) return;
+        const LayerState *held = project.layers.find(id);
+        if (!runtime || !held || !held->path || held->path->isEmpty()) return;
+        const QString clip_kind = source_kind_for(held->kind);
+        if (!held->has_audio_source()) return;  // base, video and audio clips read a probed source
+        if (clip_kind != result.kind || w._canonical_media_path(*held->path) != result.canonical) return;
         runtime->offline = false;
         runtime->video_info = info;
-        LayerState &state = runtime->state;
-        const std::int64_t duration_before = state.source_duration_ms;
+        LayerState state = *held;
         if (result.allow_full_source_duration_migration &&
             _migrate_restored_full_source_duration(state, info.duration_ms, result.changed)) {
             _normalize_state_fades(state);
             applied.migrated_ids << id;
         }
         state.source_duration_ms = std::max<std::int64_t>(1, info.duration_ms);
-        if (state.source_duration_ms != duration_before) applied.duration_updated_ids << id;
-        if (runtime->item && clip_kind == u"video") {
-            runtime->item->set_source_size(info.width, info.height);
-            w._apply_state_to_runtime(*runtime, true);
-        }
-        if (runtime->player) w._preview->apply_audio_track_selection(runtime, !w._preview->playing(), w.project_position_ms);
+        if (state.source_duration_ms != held->source_duration_ms) applied.duration_updated_ids << id;
+        if (!(state == *held)) learnt << state;
+        probed << runtime;
         applied.touched_ids << id;
         if (!tracks.contains(state.track_id)) {
             tracks.insert(state.track_id);
             applied.track_ids << state.track_id;
         }
-        if (result.changed && clip_kind == u"video") {
+    });
+    if (!learnt.isEmpty()) w.project_model()->follow_sources(learnt, QStringLiteral("source-probe"));
+    // The items and players take the probe once their records hold the facts.
+    for (const std::shared_ptr<LayerRuntime> &runtime : probed) {
+        const LayerState &state = runtime->state;
+        const bool video = source_kind_for(state.kind) == u"video";
+        if (runtime->item && video) {
+            runtime->item->set_source_size(info.width, info.height);
+            w._apply_state_to_runtime(*runtime, true);
+        }
+        if (runtime->player) w._preview->apply_audio_track_selection(runtime, !w._preview->playing(), w.project_position_ms);
+        if (result.changed && video) {
             if (runtime->item) w._start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
             w._queue_preview_proxy(runtime);
         }
-    });
+    }
     if (!applied.migrated_ids.isEmpty()) {
         w._preview->mark_timeline_activity_index_dirty();
         if (floor_followed_content) {
             std::int64_t end = 0;
-            w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-                if (runtime) end = std::max(end, runtime->state.end_ms);
-            });
+            for (const auto &[id, clip] : w._project_state().layers) end = std::max(end, clip.end_ms);
             w.sequence_duration_floor_ms = end;
         }
         w._recalculate_project_duration(true);
     }
-    if (!applied.touched_ids.isEmpty()) w._sync_project_model(&applied.touched_ids);
     if (!applied.duration_updated_ids.isEmpty()) {
         if (w._history && w.video_info) w._history->set_last_committed_snapshot(make_snapshot(w._editable_snapshot()));
         w._mark_project_dirty();
@@ -682,24 +691,34 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
         return media::SequenceFounding::RestoringProject;
     }
 
-    w.sequence_duration_floor_ms = info.duration_ms;
-    w._create_track(QStringLiteral("L1"), QStringLiteral("track_v1"), 0);
-    const LayerState state = media::first_sequence_clip(new_token().left(10), w.input_path.value_or(QString()), info,
-                                                        w.canvas_width, w.canvas_height);
-    std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(state, info);
-    if (!runtime) return media::SequenceFounding::FirstClipFailed;
-    w.layers.insert(state.layer_id, runtime);
+    // The first clip enters the project through the model, selected, with
+    // its track and its source reference; the runtime made for it is taken
+    // in by the announcement, which brings the timeline and the table up to
+    // it.  A fresh history follows, so the edit records no step.
+    LayerState first = media::first_sequence_clip(new_token().left(10), w.input_path.value_or(QString()), info,
+                                                  w.canvas_width, w.canvas_height);
+    w._ensure_state_source_reference_id(first);
+    QHash<QString, std::shared_ptr<LayerRuntime>> made;
+    QStringList restacked;
+    const EditResult founded = w._apply_project_edit(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            state.sequence_duration_floor_ms = info.duration_ms;
+            first.track_id = timeline::ensure_track(state, QStringLiteral("track_v1"), QStringLiteral("L1"), 0);
+            timeline::add_new_clip(state, first, restacked);
+            recalculate_project_duration(state);
+            std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(state.layers.at(first.layer_id), info);
+            if (!runtime) return QString();
+            made.insert(first.layer_id, runtime);
+            return std::nullopt;
+        },
+        &restacked, [](const QString &, const ChangeSet &) {}, &made);
+    if (!founded.applied) return media::SequenceFounding::FirstClipFailed;
+    const LayerState &state = first;
     w.target_track_id.reset();
     w._target_track_state_explicit = true;
     w._sync_target_track_ui();
-    w._layer_table_rows->mark_dirty();
-    w._refresh_layer_table();
     w._recalculate_project_duration();
-    w.selected_layer_id = state.layer_id;
-    w.selected_layer_ids.clear();
-    w.selected_layer_ids.insert(state.layer_id);
-    // The new clip must be on the timeline at once: the user edits it there.
-    w._refresh_layer_tracks();
     w._reset_history();
     w._set_project_position(0, true);
     w.statusBar()->showMessage(

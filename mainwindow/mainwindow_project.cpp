@@ -370,7 +370,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         for (auto it = made.constBegin(); it != made.constEnd(); ++it) request.added_ids.insert(it.key());
         request.changed_ids = touched - request.added_ids;
         request.removed_ids = changes.removed_clips;
-        request.affected_track_ids = moved_tracks + changed_tracks;
+        request.affected_track_ids = moved_tracks + changed_tracks + changes.added_tracks;
         const QHash<QString, timeline::ClipRecord> &shown = widget->_all_clip_records();
         for (const QString &id : request.removed_ids) {
             const auto record = shown.constFind(id);
@@ -406,7 +406,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         rows.removed_ids = QStringList(changes.removed_clips.begin(), changes.removed_clips.end());
         for (const QString &id : touched)
             if (!added.contains(id)) rows.changed_ids.append(id);
-        rows.affected_track_ids = moved_tracks + changed_tracks;
+        rows.affected_track_ids = moved_tracks + changed_tracks + changes.added_tracks;
         rows.metric_prefix = prefix;
         _layer_table_rows->patch(rows);
     }

@@ -1,6 +1,7 @@
 // Relinking offline sources in the window: the relink controller
 // (media/relink_controller.h) decides everything; this file answers its host
-// from the window's clips and players and shows its dialogs.
+// from the project model and the window's players, runs the relink as one
+// edit through the model and shows its dialogs.
 #include "mainwindow/app.h"
 
 #include "canvas/transform_layer_item.h"
@@ -37,12 +38,17 @@ public:
     std::optional<QString> selected_clip_id() override { return w.selected_layer_id; }
     QList<media::RelinkClip> relink_clips() override {
         QList<media::RelinkClip> clips;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (!runtime) return;
-            w._ensure_state_source_reference_id(runtime->state);
+        const ProjectState &project = w._project_state();
+        w.layers.for_each([&](const QString &layer_id, const std::shared_ptr<LayerRuntime> &runtime) {
+            const LayerState *held = project.layers.find(layer_id);
+            if (!runtime || !held) return;
+            // Read from the model's record; a clip of an old project without
+            // a reference is given its path's one here, never written back.
+            LayerState state = *held;
+            w._ensure_state_source_reference_id(state);
             const quintptr id = runtime_identity(runtime.get());
             const bool retiring = w._preview && w._preview->runtime_retiring(id);
-            clips.append({runtime->state, runtime->offline, runtime->video_info, bool(runtime->item),
+            clips.append({state, runtime->offline, runtime->video_info, bool(runtime->item),
                           runtime->player || runtime->audio_output || runtime->detached_audio_player ||
                               runtime->detached_audio_output,
                           retiring});
@@ -67,14 +73,13 @@ public:
         MainWindow *window = &w;
         return [window, before](const QString &label) { window->_commit_history_from_snapshots(label, before); };
     }
-    void relink_clip_sources(const QList<media::ClipRelink> &relinks) override {
-        QStringList ids;
+    void relink_clip_sources(const QList<media::ClipRelink> &relinks, const QString &label,
+                             const std::function<void(const QString &)> &commit) override {
+        // The runtimes' own bookkeeping first (what they loaded from the old
+        // file), so that the announcement finds them ready for the new one.
         for (const media::ClipRelink &relink : relinks) {
             const std::shared_ptr<LayerRuntime> runtime = w.layers.value(relink.layer_id);
             if (!runtime) continue;
-            LayerState &state = runtime->state;
-            state.path = relink.path;
-            state.source_reference_id = relink.reference_id;
             runtime->offline = false;
             runtime->media_loaded = false;
             runtime->preview_source_path.reset();
@@ -84,17 +89,31 @@ public:
             runtime->thumbnail_cache_key.reset();
             runtime->detached_audio_source_path.reset();
             runtime->detached_audio_loaded = false;
-            if (state.kind == ClipKind::Image && runtime->item) {
+            if (runtime->state.kind == ClipKind::Image && runtime->item) {
                 const QPixmap picture(relink.path);
                 if (!picture.isNull()) runtime->item->set_image(picture);
             }
-            if (relink.cached) {
-                runtime->video_info = relink.cached;
-                state.source_duration_ms = std::max<std::int64_t>(1, relink.cached->duration_ms);
-            }
-            ids << relink.layer_id;
+            if (relink.cached) runtime->video_info = relink.cached;
         }
-        if (!ids.isEmpty()) w._sync_project_model(&ids);
+        // Then the records change through the model as one step; the
+        // runtimes and the views take them from its announcement.
+        QStringList ids;
+        w._apply_project_edit(
+            label,
+            [&](ProjectState &state) -> std::optional<QString> {
+                for (const media::ClipRelink &relink : relinks) {
+                    LayerState *clip = state.layers.find(relink.layer_id);
+                    if (!clip || !w.layers.contains(relink.layer_id)) continue;
+                    clip->path = relink.path;
+                    clip->source_reference_id = relink.reference_id;
+                    if (relink.cached) clip->source_duration_ms = std::max<std::int64_t>(1, relink.cached->duration_ms);
+                    ids << relink.layer_id;
+                }
+                return std::nullopt;
+            },
+            &ids, [&](const QString &step, const ChangeSet &) {
+                if (commit) commit(step);
+            });
         w._mark_project_dirty();
     }
     void set_reference_video_path(const QString &path) override {

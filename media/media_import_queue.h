@@ -230,11 +230,13 @@ public:
     // snapshot restore runs).
     virtual bool restore_probes_held() = 0;
     // A source's fresh probe answered: its clips of that probe kind come
-    // online with the information (an untouched full-source clip is
-    // stretched to it when the result allows), the canvas items and players
-    // follow, and a metadata change replaces the last committed snapshot so
-    // that it costs no undo step.  The layer table, timeline and inspector
-    // wait for publish_restore_probe_updates.  Answers which clips changed.
+    // online with the information, and the facts it settles in their
+    // records (the source's length; an untouched full-source clip stretched
+    // to it when the result allows) reach the project model without an undo
+    // step (a metadata change replaces the last committed snapshot).  The
+    // canvas items and players follow; the sound marks and waveforms of the
+    // layer table, timeline and inspector wait for
+    // publish_restore_probe_updates.  Answers which clips changed.
     virtual AppliedSourceProbe apply_source_probe(const SourceProbeResult &result) = 0;
     // Where a source's packets end was read: the clips of that probe kind
     // whose record, probed at stated_ms, still waits for it take it (0: the

@@ -545,7 +545,7 @@ void RelinkController::apply_source_relinks(const OrderedMap<QString, QString> &
         prompts_->message(MessageLevel::Warning, RELINK_TITLE, QStringLiteral("再リンク対象を適用できませんでした。"));
         return;
     }
-    host_.relink_clip_sources(writes);
+    host_.relink_clip_sources(writes, label, commit);
     if (reference_path) host_.set_reference_video_path(*reference_path);
 
     queue_.caches().canonical_paths.clear();
@@ -578,7 +578,6 @@ void RelinkController::apply_source_relinks(const OrderedMap<QString, QString> &
     }
     host_.queue_preview_proxies(QStringLiteral("source-relink"));
     queue_.request_all_layer_waveforms();
-    if (commit) commit(label);
     prompts_->message(MessageLevel::Information, RELINK_TITLE,
                      relink_report_text(sources, int(writes.size()), report.value_or(RelinkReport{})));
 }

@@ -131,11 +131,14 @@ public:
     // The "before" state of an undo step; calling the answer commits the
     // step under the label.
     virtual std::function<void(const QString &label)> begin_history_step() = 0;
-    // Rewrites each clip's path and reference id, resets its runtime
-    // (offline off, nothing loaded, no preview source, seek, still or
-    // thumbnail key, no detached audio), gives a picture clip's item the
-    // new image and takes a cached probe result as the clip's metadata.
-    virtual void relink_clip_sources(const QList<ClipRelink> &relinks) = 0;
+    // Rewrites each clip's path and reference id (and, with a cached probe
+    // result, its source length) as one edit of the project, which `commit`
+    // records under `label`; resets each clip's runtime (offline off,
+    // nothing loaded, no preview source, seek, still or thumbnail key, no
+    // detached audio), gives a picture clip's item the new image and takes
+    // a cached probe result as the clip's metadata.
+    virtual void relink_clip_sources(const QList<ClipRelink> &relinks, const QString &label,
+                                     const std::function<void(const QString &label)> &commit) = 0;
     // The reference video moved: the sequence's input path and its label.
     virtual void set_reference_video_path(const QString &path) = 0;
     // The source manifest is rebuilt from the clips as for saving.

@@ -137,6 +137,19 @@ ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
     return changes;
 }
 
+ChangeSet ProjectModel::follow_sources(const QList<LayerState> &clips, const QString &metric_prefix) {
+    ChangeSet changes;
+    if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
+    for (const LayerState &clip : clips) {
+        LayerState *held = state_.layers.find(clip.layer_id);
+        if (!held || *held == clip) continue;
+        *held = clip;
+        changes.changed_clips.insert(clip.layer_id);
+    }
+    if (!changes.empty()) Q_EMIT changed(changes);
+    return changes;
+}
+
 void ProjectModel::follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
                                std::int64_t position_ms) {
     state_.selected_layer_id = selected_id;

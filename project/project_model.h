@@ -134,6 +134,14 @@ public:
     // transport's range and the markers follow this announcement.
     ChangeSet follow_timing(const SequenceTiming &timing);
 
+    // Takes records of existing clips whose source facts a probe settled
+    // (the source's length, whether it has sound, an untouched clip that
+    // spans its whole source stretched to it) and announces the clips that
+    // differ as changed; nothing is committed, as the facts are no edit of
+    // the user's.  A record of a clip the state lacks is ignored.
+    // `metric_prefix` names the operation in the announcement.
+    ChangeSet follow_sources(const QList<LayerState> &clips, const QString &metric_prefix = {});
+
     // Takes what the user changes outside edits, which every view already
     // shows: the selection (a click on the timeline, the table or the
     // canvas) and the playhead (seeks, playback).  An edit that starts

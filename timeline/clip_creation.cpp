@@ -5,6 +5,7 @@
 #include "i18n/localization.h"
 #include "timeline/track_editing.h"
 
+#include <QHash>
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
@@ -159,6 +160,54 @@ TrackState new_track_record(const QList<TrackState> &existing, const QString &na
     }
     track.order = order.value_or(next_order);
     return track;
+}
+
+QString ensure_track(ProjectState &state, const QString &track_id, const QString &name,
+                     std::optional<std::int64_t> order) {
+    if (!track_id.isEmpty() && state.tracks.contains(track_id)) return track_id;
+    QList<TrackState> existing;
+    for (const auto &[id, track] : state.tracks) existing << track;
+    TrackState track = new_track_record(existing, name, track_id, order);
+    const QString id = track.track_id;
+    state.tracks.insert_or_assign(id, std::move(track));
+    return id;
+}
+
+QString compatible_track(ProjectState &state, const std::optional<QString> &target) {
+    // Every track holds every kind of clip.
+    if (target) {
+        const TrackState *track = state.tracks.find(*target);
+        if (track && !track->locked) return *target;
+    }
+    return ensure_track(state);
+}
+
+std::int64_t next_z_index(const ProjectState &state) {
+    std::optional<std::int64_t> highest;
+    for (const auto &[id, clip] : state.layers) highest = std::max(highest.value_or(clip.z_index), clip.z_index);
+    return highest ? *highest + 1 : 0;
+}
+
+std::optional<std::pair<QString, std::int64_t>> sequence_track(const ProjectState &state) {
+    for (const auto &[id, clip] : state.layers)
+        if (clip.is_sequence()) return std::pair{clip.track_id, clip.z_index};
+    return std::nullopt;
+}
+
+void add_new_clip(ProjectState &state, const LayerState &clip, QStringList &restacked) {
+    QHash<QString, std::int64_t> before;
+    before.reserve(state.layers.size());
+    for (const auto &[id, held] : state.layers) before.insert(id, held.z_index);
+    state.layers.insert_or_assign(clip.layer_id, clip);
+    // The new clip was given a z above every other clip; it stacks with its
+    // track, like every clip already there.
+    sync_track_z_indices(state);
+    for (const auto &[id, held] : state.layers) {
+        const auto old = before.constFind(id);
+        if (old != before.constEnd() && *old != held.z_index) restacked << id;
+    }
+    state.selected_layer_id = clip.layer_id;
+    state.selected_layer_ids = {clip.layer_id};
 }
 
 }  // namespace velmora::timeline

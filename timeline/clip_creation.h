@@ -12,6 +12,7 @@
 
 #include "canvas/clip_placement.h"
 #include "core/model.h"
+#include "project/project_state.h"
 
 #include <QColor>
 #include <QList>
@@ -38,7 +39,6 @@ struct TextLayerOptions {
     std::optional<QString> track_name;
     bool commit_history = true;
     bool open_editor = false;
-    bool refresh_ui = true;
     TextPlacement placement = TextPlacement::Title;
 };
 
@@ -107,5 +107,23 @@ LayerState text_clip_record(const TextStyle &style, const QString &default_text,
 // or the first free "L<n>", the given order or one above the highest.
 TrackState new_track_record(const QList<TrackState> &existing, const QString &name = QString(),
                             const QString &track_id = QString(), std::optional<std::int64_t> order = std::nullopt);
+
+// ---- placing a new clip in the project (inside an edit of the model)
+
+// The track `track_id` of the state, added there (new_track_record with the
+// name and order) when missing.  Returns its id.
+QString ensure_track(ProjectState &state, const QString &track_id = QString(), const QString &name = QString(),
+                     std::optional<std::int64_t> order = std::nullopt);
+// The track a new clip goes on: `target` when the state has it unlocked,
+// else a new track added to the state.
+QString compatible_track(ProjectState &state, const std::optional<QString> &target);
+// One above the highest z_index of the state's clips; 0 without clips.
+std::int64_t next_z_index(const ProjectState &state);
+// The track and z_index of the first clip of the main sequence.
+std::optional<std::pair<QString, std::int64_t>> sequence_track(const ProjectState &state);
+// Adds the clip to the state, stacked with its track, and selects it alone.
+// The other clips whose z_index moved with the stacking are appended to
+// `restacked`.
+void add_new_clip(ProjectState &state, const LayerState &clip, QStringList &restacked);
 
 }  // namespace velmora::timeline

@@ -7,6 +7,8 @@
 #include "canvas/text_renderer.h"
 #include "media/media_limits.h"
 #include "media/media_values.h"
+#include "media/source_identity.h"
+#include "project/sequence_timing.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -72,17 +74,42 @@ bool ClipCreationController::refuse_irregular_path(const QString &path) {
 
 // ------------------------------------------------------------- common flow
 
-QString ClipCreationController::compatible_track(const std::optional<QString> &target) {
-    // Every track holds every kind of clip.
-    if (target && host_.track_exists(*target) && !host_.track_locked(*target)) return *target;
-    return host_.create_track().value_or(QString());
+EditRecorder ClipCreationController::whole_step() {
+    return [this](const QString &label, const ChangeSet &) { host_.commit(label); };
 }
 
-std::optional<QString> ClipCreationController::finish(const QString &layer_id, const QString &label, bool sync_players) {
-    host_.show_new_clip(layer_id);
-    if (sync_players) host_.sync_players();
-    if (!label.isEmpty()) host_.commit(label);
-    return layer_id;
+std::optional<QString> ClipCreationController::place(const std::function<LayerState(ProjectState &)> &build,
+                                                     const std::optional<VideoInfo> &info, const QString &label,
+                                                     const EditRecorder &record, const QString &fail_title,
+                                                     const QString &fail_text) {
+    QString id;
+    DurationRecalcPlan timing;
+    // The clips the stacking moved, besides the new one (which the model
+    // finds as added): the only records it compares.
+    QStringList restacked;
+    QList<NewClip> fresh;
+    const EditResult result = host_.apply(
+        label,
+        [&](ProjectState &state) -> std::optional<QString> {
+            LayerState clip = build(state);
+            // The clip enters the project with its source reference, so a
+            // save finds nothing to add to it.
+            clip.source_reference_id = media::ensured_reference_id(
+                {clip.layer_id, clip.kind, clip.path.value_or(QString()), clip.source_reference_id, false});
+            id = clip.layer_id;
+            add_new_clip(state, clip, restacked);
+            fresh = {NewClip{id, info}};
+            timing = recalculate_project_duration(state);
+            return std::nullopt;
+        },
+        &restacked, record, fresh);
+    if (!result.applied) {
+        if (!fail_title.isEmpty()) host_.fail(fail_title, fail_text);
+        return std::nullopt;
+    }
+    host_.recalculate_duration();
+    if (!timing.status_text.isEmpty()) host_.show_status(velmora::tr(timing.status_text));
+    return id;
 }
 
 // ------------------------------------------------------------- media clips
@@ -103,14 +130,17 @@ std::optional<QString> ClipCreationController::add_video(const QString &filename
         host_.queue_import({path}, start, target, media::ImportMode::Timeline);
         return std::nullopt;
     }
-    const QString track = compatible_track(target);
-    const LayerState clip = overlay_video_record({path, *info, start, track, host_.next_z_index()}, host_.frame());
-    if (!host_.make_runtime(clip, info)) {
-        host_.fail(QStringLiteral("動画エラー"), QStringLiteral("動画レイヤーを作成できませんでした。"));
-        return std::nullopt;
-    }
+    const CreationFrame frame = host_.frame();
+    const std::optional<QString> id = place(
+        [&](ProjectState &state) {
+            const QString track = compatible_track(state, target);
+            return overlay_video_record({path, *info, start, track, next_z_index(state)}, frame);
+        },
+        info, QStringLiteral("動画クリップを追加"), whole_step(), QStringLiteral("動画エラー"),
+        QStringLiteral("動画レイヤーを作成できませんでした。"));
     // The clip's waveform is requested by the media code.
-    return finish(clip.layer_id, QStringLiteral("動画クリップを追加"), true);
+    if (id) host_.sync_players();
+    return id;
 }
 
 std::optional<QString> ClipCreationController::add_audio(const QString &filename, std::optional<std::int64_t> start_ms,
@@ -131,13 +161,15 @@ std::optional<QString> ClipCreationController::add_audio(const QString &filename
         host_.queue_import({path}, start, target, media::ImportMode::Timeline);
         return std::nullopt;
     }
-    const QString track = compatible_track(target);
-    const LayerState clip = audio_clip_record({path, *info, start, track, host_.next_z_index()});
-    if (!host_.make_runtime(clip, info)) {
-        host_.fail(QStringLiteral("音声エラー"), QStringLiteral("音声クリップを作成できませんでした。"));
-        return std::nullopt;
-    }
-    return finish(clip.layer_id, QStringLiteral("音声クリップを追加"), true);
+    const std::optional<QString> id = place(
+        [&](ProjectState &state) {
+            const QString track = compatible_track(state, target);
+            return audio_clip_record({path, *info, start, track, next_z_index(state)});
+        },
+        info, QStringLiteral("音声クリップを追加"), whole_step(), QStringLiteral("音声エラー"),
+        QStringLiteral("音声クリップを作成できませんでした。"));
+    if (id) host_.sync_players();
+    return id;
 }
 
 std::optional<QString> ClipCreationController::append_video(const QString &filename,
@@ -170,26 +202,29 @@ std::optional<QString> ClipCreationController::append_video(const QString &filen
         host_.queue_import({path}, host_.sequence_end_ms(), std::nullopt, media::ImportMode::AppendSequence);
         return std::nullopt;
     }
-    QString track;
-    std::int64_t z_index = 0;
-    if (const std::optional<std::pair<QString, std::int64_t>> sequence = host_.sequence_track()) {
-        std::tie(track, z_index) = *sequence;
-        if (!host_.track_exists(track)) host_.create_track(QString(), track);
-    } else {
-        track = compatible_track(QStringLiteral("track_v1"));
-    }
     const std::int64_t start = host_.sequence_end_ms();
-    const LayerState clip = sequence_video_record({path, *info, start, track, z_index}, host_.frame());
-    if (!host_.make_runtime(clip, info)) {
-        host_.fail(QStringLiteral("動画エラー"), QStringLiteral("連結動画を作成できませんでした。"));
-        return std::nullopt;
-    }
-    host_.recalculate_duration();
-    const std::optional<QString> id = finish(clip.layer_id, QString());
+    const CreationFrame frame = host_.frame();
+    std::int64_t end = start;
+    const std::optional<QString> id = place(
+        [&](ProjectState &state) {
+            QString track;
+            std::int64_t z_index = 0;
+            if (const std::optional<std::pair<QString, std::int64_t>> sequence = sequence_track(state)) {
+                std::tie(track, z_index) = *sequence;
+                ensure_track(state, track);
+            } else {
+                track = compatible_track(state, QStringLiteral("track_v1"));
+            }
+            const LayerState clip = sequence_video_record({path, *info, start, track, z_index}, frame);
+            end = clip.end_ms;
+            return clip;
+        },
+        info, QStringLiteral("動画を末尾に連結"), whole_step(), QStringLiteral("動画エラー"),
+        QStringLiteral("連結動画を作成できませんでした。"));
+    if (!id) return std::nullopt;
     host_.seek(start);
-    host_.commit(QStringLiteral("動画を末尾に連結"));
     host_.show_status(velmora::tr_format(QStringLiteral("末尾に連結しました：{0} / {1} ～ {2}"), QFileInfo(path).fileName(),
-                                         media::format_ms(double(start)), media::format_ms(double(clip.end_ms))));
+                                         media::format_ms(double(start)), media::format_ms(double(end))));
     return id;
 }
 
@@ -227,30 +262,33 @@ std::optional<QString> ClipCreationController::add_image(const QString &filename
         if (!host_.found_still_sequence(path, duration)) return std::nullopt;
     }
     const bool sequence = as_sequence || founding;
-    QString track;
-    std::int64_t z_index = 0;
-    if (sequence) {
-        if (const std::optional<std::pair<QString, std::int64_t>> held = host_.sequence_track()) {
-            std::tie(track, z_index) = *held;
-            if (!host_.track_exists(track)) host_.create_track(QString(), track);
-        } else {
-            track = host_.create_track(QStringLiteral("L1"), QStringLiteral("track_v1"), 0).value_or(QString());
-        }
-    } else {
-        track = compatible_track(target);
-        z_index = host_.next_z_index();
-    }
     const std::int64_t start = founding ? 0 : std::max<std::int64_t>(0, start_ms.value_or(host_.playhead_ms()));
-    const LayerState clip = image_clip_record({path, size, start, duration, track, z_index, sequence}, host_.frame());
-    if (!host_.make_runtime(clip, std::nullopt)) {
-        if (founding) host_.abandon_founding(track);
+    const CreationFrame frame = host_.frame();
+    const auto build = [&](ProjectState &state) {
+        QString track;
+        std::int64_t z_index = 0;
+        if (!sequence) {
+            track = compatible_track(state, target);
+            z_index = next_z_index(state);
+        } else if (const std::optional<std::pair<QString, std::int64_t>> held = sequence_track(state)) {
+            std::tie(track, z_index) = *held;
+            ensure_track(state, track);
+        } else {
+            track = ensure_track(state, QStringLiteral("track_v1"), QStringLiteral("L1"), 0);
+        }
+        return image_clip_record({path, size, start, duration, track, z_index, sequence}, frame);
+    };
+    // A founding clip starts a fresh history: it records no step.
+    const EditRecorder record = founding ? EditRecorder([](const QString &, const ChangeSet &) {}) : whole_step();
+    const std::optional<QString> id = place(build, std::nullopt, founding ? QString() : QStringLiteral("画像クリップを追加"),
+                                            record);
+    if (!id) {
+        if (founding) host_.abandon_founding();
         host_.fail(QStringLiteral("画像エラー"), QStringLiteral("画像レイヤーを作成できませんでした。"));
         return std::nullopt;
     }
-    if (!founding) return finish(clip.layer_id, QStringLiteral("画像クリップを追加"));
-    finish(clip.layer_id, QString());
-    host_.finish_founding();
-    return clip.layer_id;
+    if (founding) host_.finish_founding();
+    return id;
 }
 
 // --------------------------------------------------------- generated clips
@@ -271,13 +309,14 @@ std::optional<QString> ClipCreationController::add_color_matte(std::optional<std
         chosen = *picked;
     }
     const std::int64_t start = std::max<std::int64_t>(0, start_ms.value_or(host_.playhead_ms()));
-    const QString track = compatible_track(target);
-    const LayerState clip = color_matte_record(chosen, {start, end_ms, track, host_.next_z_index()}, host_.frame());
-    if (!host_.make_runtime(clip, std::nullopt)) {
-        host_.fail(QStringLiteral("カラーマット"), QStringLiteral("カラーマットを作成できませんでした。"));
-        return std::nullopt;
-    }
-    return finish(clip.layer_id, QStringLiteral("カラーマットを追加"));
+    const CreationFrame frame = host_.frame();
+    return place(
+        [&](ProjectState &state) {
+            const QString track = compatible_track(state, target);
+            return color_matte_record(chosen, {start, end_ms, track, next_z_index(state)}, frame);
+        },
+        std::nullopt, QStringLiteral("カラーマットを追加"), whole_step(), QStringLiteral("カラーマット"),
+        QStringLiteral("カラーマットを作成できませんでした。"));
 }
 
 std::optional<QString> ClipCreationController::add_shape(const QString &shape_type, std::optional<std::int64_t> start_ms,
@@ -289,15 +328,15 @@ std::optional<QString> ClipCreationController::add_shape(const QString &shape_ty
     }
     const QString label = canvas::shape_type_label(canvas::creation_shape_key(shape_type));
     const std::int64_t start = std::max<std::int64_t>(0, start_ms.value_or(host_.playhead_ms()));
-    const QString track = compatible_track(target);
-    const LayerState clip = shape_clip_record(shape_type, {start, end_ms, track, host_.next_z_index()}, host_.frame());
-    if (!host_.make_runtime(clip, std::nullopt)) {
-        host_.fail(QStringLiteral("図形"), QStringLiteral("図形レイヤーを作成できませんでした。"));
-        return std::nullopt;
-    }
-    const std::optional<QString> id = finish(clip.layer_id, QString());
-    host_.show_inspector_section(QStringLiteral("shape"));
-    host_.commit(label + QStringLiteral("を追加"));
+    const CreationFrame frame = host_.frame();
+    const std::optional<QString> id = place(
+        [&](ProjectState &state) {
+            const QString track = compatible_track(state, target);
+            return shape_clip_record(shape_type, {start, end_ms, track, next_z_index(state)}, frame);
+        },
+        std::nullopt, label + QStringLiteral("を追加"), whole_step(), QStringLiteral("図形"),
+        QStringLiteral("図形レイヤーを作成できませんでした。"));
+    if (id) host_.show_inspector_section(QStringLiteral("shape"));
     return id;
 }
 
@@ -315,21 +354,26 @@ std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &
         if (edited->text.trimmed().isEmpty()) edited->text = default_text;
         style = *edited;
     }
-    // Taken before any track is made, so undo also removes a new track.
+    // Taken before the edit, so undo also removes a track it makes.
     SnapshotPtr before;
     if (options.commit_history) before = host_.snapshot();
-    const QString track = compatible_track(options.target_track_id);
-    if (options.track_name) host_.keep_track(track, options.track_name);
-    const LayerState clip =
-        text_clip_record(style, default_text, {start, options.end_ms, track, host_.next_z_index()}, host_.frame(),
-                         options.placement);
-    if (!host_.make_runtime(clip, std::nullopt)) return std::nullopt;
-    if (options.refresh_ui) {
-        host_.recalculate_duration();
-        finish(clip.layer_id, QString());
-    }
-    if (before) host_.commit_from(QStringLiteral("テキストクリップを追加"), before);
-    return clip.layer_id;
+    const EditRecorder record = [this, before](const QString &label, const ChangeSet &) {
+        if (before) host_.commit_from(label, before);
+    };
+    const CreationFrame frame = host_.frame();
+    return place(
+        [&](ProjectState &state) {
+            const QString track = compatible_track(state, options.target_track_id);
+            if (options.track_name) {
+                // A track named for the clips: kept even while empty.
+                TrackState &held = state.tracks.at(track);
+                held.name = *options.track_name;
+                held.persistent = true;
+            }
+            return text_clip_record(style, default_text, {start, options.end_ms, track, next_z_index(state)}, frame,
+                                    options.placement);
+        },
+        std::nullopt, QStringLiteral("テキストクリップを追加"), record);
 }
 
 void ClipCreationController::import_srt(const QString &filename, std::int64_t start_offset_ms,
@@ -357,48 +401,55 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
         host_.warn(SRT_IMPORT_TITLE, velmora::tr_format(SRT_TOO_MANY_CUES_TEXT, int(cues.size()), SRT_MAX_CUES));
         return;
     }
-    // Taken before the track is made, so undo also removes a new track.
-    const SnapshotPtr before = host_.snapshot();
-    QString track;
-    std::optional<QString> made_name;
-    if (target_track_id && host_.track_exists(*target_track_id) && !host_.track_locked(*target_track_id)) {
-        track = *target_track_id;
-    } else {
-        made_name = velmora::tr(SRT_TRACK_NAME);
-        const std::optional<QString> made = host_.create_track(*made_name);
-        if (!made) return;
-        track = *made;
-        host_.keep_track(track, made_name);
-    }
-    const SrtPlan plan = place_srt_cues(cues, start_offset_ms, host_.frame().project_duration_ms);
-    QStringList added;
-    for (const SrtPlacement &cue : plan.placements) {
-        TextLayerOptions options;
-        options.start_ms = cue.start_ms;
-        options.end_ms = cue.end_ms;
-        options.style.text = cue.text;
-        // Subtitles sit centred at the bottom, clear of a title at the top.
-        options.style.text_alignment = TextAlignment::Center;
-        options.style.text_vertical_alignment = TextVerticalAlignment::Bottom;
-        options.placement = TextPlacement::Subtitle;
-        options.target_track_id = track;
-        options.track_name = made_name;
-        options.commit_history = false;
-        options.open_editor = false;
-        options.refresh_ui = false;
-        if (const std::optional<QString> id = add_text(options)) added.append(*id);
-    }
-    if (added.isEmpty()) {
-        if (made_name) host_.discard_track(track);
-        host_.refresh_tracks();
+    const CreationFrame frame = host_.frame();
+    const SrtPlan plan = place_srt_cues(cues, start_offset_ms, frame.project_duration_ms);
+    if (plan.placements.empty()) {
         host_.warn(SRT_IMPORT_TITLE, SRT_NOTHING_PLACED_TEXT);
         return;
     }
-    // One road for every clip: the selection, the duration, the table and
-    // the timeline follow the model once.
-    host_.show_new_clip(added.first());
-    host_.commit_from(QString(SRT_IMPORT_LABEL).replace(QStringLiteral("{0}"), QString::number(added.size())), before);
-    QString message = velmora::tr_format(SRT_DONE_MESSAGE, added.size());
+    // Taken before the edit, so undo also removes the track it makes.
+    const SnapshotPtr before = host_.snapshot();
+    const QString default_text = velmora::tr(QStringLiteral("テキスト"));
+    QList<NewClip> fresh;
+    QStringList restacked;
+    DurationRecalcPlan timing;
+    const QString label = QString(SRT_IMPORT_LABEL).replace(QStringLiteral("{0}"), QString::number(plan.placements.size()));
+    // Every cue in one edit: the selection, the duration, the table and the
+    // timeline follow the model once.
+    const EditResult result = host_.apply(
+        label,
+        [&](ProjectState &state) -> std::optional<QString> {
+            QString track;
+            const TrackState *target = target_track_id ? state.tracks.find(*target_track_id) : nullptr;
+            if (target && !target->locked) {
+                track = *target_track_id;
+            } else {
+                track = ensure_track(state, QString(), velmora::tr(SRT_TRACK_NAME));
+                state.tracks.at(track).persistent = true;
+            }
+            QString first;
+            for (const SrtPlacement &cue : plan.placements) {
+                TextStyle style{.text = cue.text};
+                // Subtitles sit centred at the bottom, clear of a title at the top.
+                style.text_alignment = TextAlignment::Center;
+                style.text_vertical_alignment = TextVerticalAlignment::Bottom;
+                const LayerState clip =
+                    text_clip_record(canvas::resolve_text_style(style, default_text), default_text,
+                                     {cue.start_ms, cue.end_ms, track, next_z_index(state)}, frame,
+                                     TextPlacement::Subtitle);
+                if (first.isEmpty()) first = clip.layer_id;
+                add_new_clip(state, clip, restacked);
+                fresh.append({clip.layer_id, std::nullopt});
+            }
+            state.selected_layer_id = first;
+            state.selected_layer_ids = {first};
+            timing = recalculate_project_duration(state);
+            return std::nullopt;
+        },
+        &restacked, [&](const QString &step, const ChangeSet &) { host_.commit_from(step, before); }, fresh);
+    if (!result.applied) return;
+    host_.recalculate_duration();
+    QString message = velmora::tr_format(SRT_DONE_MESSAGE, int(plan.placements.size()));
     if (plan.clipped > 0) message += velmora::tr_format(SRT_CLIPPED_MESSAGE, plan.clipped);
     host_.show_status(message, SRT_DONE_MESSAGE_MS);
 }
@@ -409,16 +460,23 @@ void ClipCreationController::add_empty_track() {
         return;
     }
     const SnapshotPtr before = host_.snapshot();
-    const std::optional<QString> id = host_.create_track();
-    const std::optional<TrackState> track = id ? host_.track(*id) : std::nullopt;
-    if (!track) return;
-    // Made by the user: kept even while it holds no clip.
-    host_.keep_track(track->track_id, std::nullopt);
-    host_.target_track(track->track_id);
+    QString id;
+    static const QStringList no_clips;
     // The timeline takes the new row alone; the layer table shows no row
     // for a track without clips.
-    host_.patch_track_rows({track->track_id}, QStringLiteral("track-add"));
-    host_.commit_from(QStringLiteral("レイヤーを追加"), before);
+    const EditResult result = host_.apply(
+        QStringLiteral("レイヤーを追加"),
+        [&](ProjectState &state) -> std::optional<QString> {
+            id = ensure_track(state);
+            // Made by the user: kept even while it holds no clip.
+            state.tracks.at(id).persistent = true;
+            return std::nullopt;
+        },
+        &no_clips, [&](const QString &label, const ChangeSet &) { host_.commit_from(label, before); }, {},
+        QStringLiteral("track-add"));
+    const std::optional<TrackState> track = result.applied ? host_.track(id) : std::nullopt;
+    if (!track) return;
+    host_.target_track(track->track_id);
     host_.show_status(
         velmora::tr_format(QStringLiteral("空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。"), track->name),
         5000);

@@ -7,11 +7,14 @@
 // clips and tracks, and empty tracks.
 //
 // Each creation builds one clip record with the plain functions of
-// timeline/clip_creation.h, has the host make its runtime, hands the
-// project with the new clip selected to the project model (whose `changed`
-// brings the timeline, the layer table and the canvas items up to it) and
-// ends with one undo step.  Media without a cached probe result is handed
-// to the import queue, which calls the command again with the result.
+// timeline/clip_creation.h and adds it to the project as one edit through
+// the project model: the edit makes the clip's track when it needs one,
+// stacks the clip with its track, selects it and lets the sequence's length
+// follow; the host makes the clip's runtime for it, and the model's
+// `changed` brings the timeline, the layer table and the canvas items up to
+// it.  Each creation ends with one undo step.  Media without a cached probe
+// result is handed to the import queue, which calls the command again with
+// the result.
 //
 // The window builds one controller (a child of the window) and answers it
 // through a ClipCreationHost (mainwindow/mainwindow_clip_creation.cpp); the
@@ -23,6 +26,7 @@
 #include "core/model.h"
 #include "core/snapshot_value.h"
 #include "media/media_import.h"
+#include "project/project_model.h"
 #include "timeline/clip_creation.h"
 
 #include <QColor>
@@ -45,6 +49,12 @@ inline const QString NO_SEQUENCE_TEXT = QStringLiteral("先に動画を1本読�
 inline const QString LOCKED_DROP_TEXT = QStringLiteral("ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。");
 inline constexpr int LOCKED_DROP_MESSAGE_MS = 4000;
 
+// A clip an edit adds, with the probe result its runtime takes.
+struct NewClip {
+    QString layer_id;
+    std::optional<VideoInfo> info;
+};
+
 class ClipCreationHost {
 public:
     virtual ~ClipCreationHost() = default;
@@ -55,11 +65,20 @@ public:
     virtual bool has_clips() const = 0;
     virtual std::int64_t playhead_ms() const = 0;
     virtual CreationFrame frame() const = 0;
-    virtual std::int64_t next_z_index() const = 0;
     virtual std::int64_t default_still_duration_ms() const = 0;
     virtual std::int64_t sequence_end_ms() const = 0;
-    // The track and stacking order of the first clip of the main sequence.
-    virtual std::optional<std::pair<QString, std::int64_t>> sequence_track() const = 0;
+    // The project as the model holds it.
+    virtual const ProjectState &state() const = 0;
+    // Changes the project through the model as one edit (ProjectModel::apply),
+    // its step recorded by `record` (the owner's default step when empty).
+    // Each clip in `fresh` is one the edit adds (the list is read once the
+    // edit has run, so the edit may fill it): once the edit has run, its
+    // runtime (with its canvas item) is made from the record the edit left,
+    // with the probe result given; a clip whose runtime cannot be made
+    // refuses the edit with an empty message, and nothing changes.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
+                             const EditRecorder &record, const QList<NewClip> &fresh,
+                             const QString &metric_prefix = QString()) = 0;
 
     // ---- tracks
     virtual bool track_exists(const QString &track_id) const = 0;
@@ -67,20 +86,9 @@ public:
     virtual std::optional<TrackState> track(const QString &track_id) const = 0;
     // Identity of the track's live record (a rename checks it is the same).
     virtual std::shared_ptr<const void> track_handle(const QString &track_id) const = 0;
-    // Makes the track (new_track_record); the given id when it exists.
-    virtual std::optional<QString> create_track(const QString &name = QString(), const QString &track_id = QString(),
-                                                std::optional<std::int64_t> order = std::nullopt) = 0;
-    // A track the user made: kept while empty, named when given.
-    virtual void keep_track(const QString &track_id, const std::optional<QString> &name) = 0;
     virtual void rename_track(const QString &track_id, const QString &name) = 0;
     // The new empty track becomes the target.
     virtual void target_track(const QString &track_id) = 0;
-    virtual void refresh_tracks() = 0;
-    // Patches the timeline rows of the tracks from the live project (a track
-    // the rows lack arrives whole), timed as "<metric_prefix>-timeline".
-    virtual void patch_track_rows(const QSet<QString> &track_ids, const QString &metric_prefix) = 0;
-    // Removes a track made by a command that then placed nothing on it.
-    virtual void discard_track(const QString &track_id) = 0;
     // The layer page's target track, when adding to it is on.
     virtual std::optional<QString> layer_panel_target() = 0;
     virtual std::optional<QString> track_id_at_row(int row) const = 0;
@@ -99,18 +107,16 @@ public:
     virtual QSize image_size(const QString &path) = 0;
     // A still sequence founded by this image (canvas, rate, members).
     virtual bool found_still_sequence(const QString &path, std::int64_t duration_ms) = 0;
-    // The founding failed after its track was made: everything back.
-    virtual void abandon_founding(const QString &track_id) = 0;
+    // The founding failed: the sequence is taken back.
+    virtual void abandon_founding() = 0;
     // The founding succeeded: a fresh project around the new clip.
     virtual void finish_founding() = 0;
 
-    // ---- new clips
-    // Makes the clip's runtime (with its canvas item); false when it fails.
-    virtual bool make_runtime(const LayerState &clip, const std::optional<VideoInfo> &info) = 0;
-    // The project with the new clip selected, on the model's road.
-    virtual void show_new_clip(const QString &layer_id) = 0;
+    // ---- after a new clip
     virtual void sync_players() = 0;
     virtual void seek(std::int64_t ms) = 0;
+    // The window's share of a duration change (an independent sequence's
+    // length, the position display); the model already holds the timing.
     virtual void recalculate_duration() = 0;
     virtual void show_inspector_section(const QString &key) = 0;
     virtual void commit(const QString &label) = 0;
@@ -188,8 +194,6 @@ public:
     // at the sequence end; one undo step for the whole import.
     void import_srt(const QString &filename, std::int64_t start_offset_ms,
                     const std::optional<QString> &target_track_id);
-    // The given track when it exists and is unlocked, else a new one.
-    QString compatible_track(const std::optional<QString> &target);
     void add_empty_track();
 
     // ---- drops and add requests
@@ -228,9 +232,17 @@ private:
     std::optional<QString> ask_rename(const QString &title, const QString &label, const QString &current);
     // A path that exists but is no regular file is refused with a warning.
     bool refuse_irregular_path(const QString &path);
-    // Steps after the runtime exists: the model's road with the clip
-    // selected, the players when it has sound, one step when labelled.
-    std::optional<QString> finish(const QString &layer_id, const QString &label, bool sync_players = false);
+    // Adds the clip `build` makes in the project (its track chosen or made
+    // there) as one edit: the clip takes its source reference, stacks with
+    // its track and is selected, and the sequence's length follows.  The
+    // step is recorded by `record`; `fail_text` is shown (under
+    // `fail_title`) when the clip's runtime cannot be made.  The clip's id,
+    // or none when nothing was added.
+    std::optional<QString> place(const std::function<LayerState(ProjectState &)> &build,
+                                 const std::optional<VideoInfo> &info, const QString &label, const EditRecorder &record,
+                                 const QString &fail_title = QString(), const QString &fail_text = QString());
+    // The recorder of a step of the whole project (host commit).
+    EditRecorder whole_step();
 
     ClipCreationHost &host_;
 };

@@ -5,7 +5,9 @@
 // and the state keeps the project invariants.  Deleting a clip is pressed the way
 // the user does (the layer page's delete button).
 #include "canvas/transform_layer_item.h"
+#include "document/document_controller.h"
 #include "mainwindow/app.h"
+#include "media/relink_controller.h"
 #include "project/project_invariants.h"
 #include "support/history_fixtures.h"
 #include "timeline/layer_table.h"
@@ -15,7 +17,10 @@
 #include "view_follow_checks.h"
 #include "window_fixture.h"
 
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -31,6 +36,42 @@ KeyframeState keyframe_at(std::int64_t time_ms) {
     k.width = 320;
     k.height = 180;
     return k;
+}
+
+// The relink dialogs answered by the test: messages are remembered, never
+// shown, and no file or folder is chosen.
+class QuietRelinkPrompts : public media::RelinkPrompts {
+public:
+    QStringList messages;
+    std::optional<QString> choose_file(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> choose_folder(const QString &, const QString &) override { return {}; }
+    void message(media::MessageLevel, const QString &title, const QString &text) override {
+        messages << title + u'|' + text;
+    }
+    bool ask_yes_cancel(const QString &, const QString &) override { return false; }
+    bool confirm_warnings(const QString &, const QString &, const QString &, const QString &, const QString &,
+                          const QString &) override {
+        return false;
+    }
+    media::RecoveryChoice offer_recovery(const QString &, const QString &, const QString &, const QString &,
+                                         bool) override {
+        return media::RecoveryChoice::Later;
+    }
+    void open_progress(media::RelinkProgress, const QString &, const QString &, const QString &,
+                       std::function<void()>) override {}
+    void set_progress_text(media::RelinkProgress, const QString &) override {}
+    void close_progress(media::RelinkProgress) override {}
+};
+
+// The clip records a saved document holds, by id.
+QHash<QString, Json> saved_clips(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const Json document = json_parse(QString::fromUtf8(file.readAll()));
+    QHash<QString, Json> clips;
+    if (!document.is_object() || !document.contains("snapshot")) return clips;
+    for (const Json &clip : document["snapshot"]["layers"]) clips.insert(json_qstring(clip["layer_id"]), clip);
+    return clips;
 }
 
 // The small project (v1, v2 on t0; x1 on t1 with two keyframes) with the
@@ -159,6 +200,10 @@ private Q_SLOTS:
         QTest::newRow("canvas transform") << "canvas transform";
         QTest::newRow("inspector apply") << "inspector apply";
         QTest::newRow("clip creation (undo deletes it)") << "clip creation";
+        QTest::newRow("image clip on a new track") << "image clip";
+        QTest::newRow("SRT import") << "srt import";
+        QTest::newRow("empty track") << "empty track";
+        QTest::newRow("relink") << "relink";
         QTest::newRow("split") << "split";
         QTest::newRow("deletion") << "deletion";
         QTest::newRow("ripple delete") << "ripple delete";
@@ -176,6 +221,9 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         ModelWindow f;
         MainWindow &w = f.w();
+        QTemporaryDir files;
+        QuietRelinkPrompts prompts;
+        w._relink->set_prompts(prompts);
         f.verify_follows_model("before");
         if (QTest::currentTestFailed()) return;
         QSignalSpy announced(w.project_model(), &ProjectModel::changed);
@@ -258,6 +306,42 @@ private Q_SLOTS:
             // The text clip's row dragged below the video clips' rows.
             Q_EMIT f.table()->layer_order_changed({QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("x1")});
             QVERIFY(f.model().layers.at("v1").z_index > f.model().layers.at("x1").z_index);
+        } else if (edit == "image clip") {
+            // On a target that is gone: the clip goes to a track the edit
+            // makes, and past the end, which the sequence grows to.
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            const QString path = files.filePath(QStringLiteral("still.png"));
+            QVERIFY(picture.save(path));
+            const std::optional<QString> id = w.clip_creation().add_image(path, 7000, QStringLiteral("gone"));
+            QVERIFY(id);
+            QVERIFY(!QStringList({QStringLiteral("t0"), QStringLiteral("t1")}).contains(f.model().layers.at(*id).track_id));
+            QCOMPARE(f.model().project_duration_ms, f.model().layers.at(*id).end_ms);
+            QCOMPARE(f.model().tracks.size(), qsizetype(3));
+            QCOMPARE(f.model().selected_layer_id, id);
+        } else if (edit == "srt import") {
+            const QString path = files.filePath(QStringLiteral("subs.srt"));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:05,000 --> 00:00:05,500\nB\n");
+            out.close();
+            w.import_srt(path, 0, std::nullopt);
+            QCOMPARE(f.model().layers.size(), qsizetype(5));
+        } else if (edit == "empty track") {
+            w.clip_creation().add_empty_track();
+            QCOMPARE(f.model().tracks.size(), qsizetype(3));
+        } else if (edit == "relink") {
+            // v1's source is found again under another name.
+            const QString moved = files.filePath(QStringLiteral("found.mp4"));
+            QFile out(moved);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("not probed here");
+            out.close();
+            OrderedMap<QString, QString> relinks;
+            relinks.insert(f.model().layers.at("v1").source_reference_id, moved);
+            w._relink->apply_source_relinks(relinks, media::RELINK_LABEL, std::nullopt);
+            QCOMPARE(f.model().layers.at("v1").path.value_or(QString()), moved);
+            QCOMPARE(prompts.messages.size(), 1);
         } else {
             QVERIFY(w.clip_creation().add_shape().has_value());
         }
@@ -277,6 +361,85 @@ private Q_SLOTS:
         QVERIFY(!announced.isEmpty());
         f.verify_follows_model("after redo");
         QVERIFY(editable_snapshot(f.model()).to_json() == after);
+    }
+
+    // A clip enters the project with its source reference in the model's
+    // record: the save's reference manifest finds nothing to write into the
+    // project, so saving (or an autosave) never changes it.
+    void a_new_clip_holds_its_source_reference_from_the_start() {
+        ModelWindow f;
+        MainWindow &w = f.w();
+        QTemporaryDir files;
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString path = files.filePath(QStringLiteral("logo.png"));
+        QVERIFY(picture.save(path));
+        const std::optional<QString> id = w.clip_creation().add_image(path, 500, QStringLiteral("t1"));
+        QVERIFY(id);
+        const QString reference = f.model().layers.at(*id).source_reference_id;
+        QVERIFY(!reference.isEmpty());
+        QCOMPARE(w.layers.value(*id)->state.source_reference_id, reference);
+        const Json before = editable_snapshot(f.model()).to_json();
+        QSignalSpy announced(w.project_model(), &ProjectModel::changed);
+        w._refresh_source_reference_manifest_for_save();
+        QCOMPARE(announced.size(), 0);
+        QVERIFY(editable_snapshot(f.model()).to_json() == before);
+        QVERIFY(w.media_import->references.manifest.contains(reference.toStdString()));
+    }
+
+    // A probe result that arrives after an edit reaches the model: the
+    // runtime, the timeline and the saved file hold the source's real
+    // length, it costs no undo step, and undoing and redoing the edit
+    // keeps it.
+    void a_probe_after_an_edit_reaches_the_model_and_survives_undo() {
+        ModelWindow f;
+        MainWindow &w = f.w();
+        QTemporaryDir files;
+        const qsizetype steps = w._history->undo_stack().size();
+        const LayerState &moved = f.model().layers.at("v2");
+        timeline::ClipTimingChange change;
+        change.layer_id = QStringLiteral("v2");
+        change.mode = timeline::ClipDragMode::Move;
+        change.orig_start = moved.start_ms;
+        change.orig_end = moved.end_ms;
+        change.new_start = 4500;
+        change.new_end = 6500;
+        change.target_track_id = QStringLiteral("t0");
+        w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+
+        const std::int64_t probed_ms = f.model().layers.at("v1").source_duration_ms + 2345;
+        media::SourceProbeResult result;
+        result.canonical = w._canonical_media_path(*f.model().layers.at("v1").path);
+        result.kind = QStringLiteral("video");
+        result.info.width = 640;
+        result.info.height = 360;
+        result.info.fps = 30.0;
+        result.info.duration_ms = probed_ms;
+        const media::AppliedSourceProbe applied = w._media_import_host->apply_source_probe(result);
+        QCOMPARE(applied.duration_updated_ids, QStringList{QStringLiteral("v1")});
+        QCOMPARE(f.model().layers.at("v1").source_duration_ms, probed_ms);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        f.verify_follows_model("after the probe");
+        if (QTest::currentTestFailed()) return;
+
+        const QString document = files.filePath(QStringLiteral("probed.velprj"));
+        w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
+        QVERIFY(w.save_project(false, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), velmora::testing::scaled_ms(10000));
+        const QHash<QString, Json> saved = saved_clips(document);
+        QVERIFY(saved.contains(QStringLiteral("v1")));
+        QCOMPARE(saved.value(QStringLiteral("v1"))["source_duration_ms"].get<std::int64_t>(), probed_ms);
+
+        QVERIFY(f.run(false));
+        QCOMPARE(f.model().layers.at("v2").start_ms, std::int64_t(4000));
+        QCOMPARE(f.model().layers.at("v1").source_duration_ms, probed_ms);
+        f.verify_follows_model("after undo");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(f.run(true));
+        QCOMPARE(f.model().layers.at("v2").start_ms, std::int64_t(4500));
+        QCOMPARE(f.model().layers.at("v1").source_duration_ms, probed_ms);
+        f.verify_follows_model("after redo");
     }
 };
 

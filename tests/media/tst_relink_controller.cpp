@@ -157,7 +157,8 @@ public:
     std::function<void(const QString &)> begin_history_step() override {
         return [this](const QString &label) { commits << label; };
     }
-    void relink_clip_sources(const QList<ClipRelink> &relinks) override {
+    void relink_clip_sources(const QList<ClipRelink> &relinks, const QString &label,
+                             const std::function<void(const QString &)> &commit) override {
         for (const ClipRelink &relink : relinks) {
             written << relink;
             for (RelinkClip &clip : clips) {
@@ -167,6 +168,7 @@ public:
                 if (relink.cached) clip.info = relink.cached;
             }
         }
+        if (commit) commit(label);
     }
     void set_reference_video_path(const QString &path) override { reference_path = path; }
     void refresh_source_manifest() override {

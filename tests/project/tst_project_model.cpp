@@ -373,6 +373,37 @@ private Q_SLOTS:
         QCOMPARE(spy.last().at(0).value<ChangeSet>().metric_prefix, QStringLiteral("track-lock"));
     }
 
+    // Source facts a probe settled reach the model as changed clips: only
+    // the records that differ are announced, a clip the project lacks is
+    // ignored, nothing is committed, and the next edit's difference starts
+    // from the facts (they never show up as part of the user's edit).
+    void source_facts_are_announced_without_a_commit() {
+        Fixture f;
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        LayerState probed = f.model.state().layers.at("v1");
+        probed.source_duration_ms += 1500;
+        probed.end_ms += 1500;
+        LayerState same = f.model.state().layers.at("v2");
+        LayerState gone = make_clip("zz", ClipKind::Video, "t0", 0, 0, 1000);
+        const ChangeSet changes = f.model.follow_sources({probed, same, gone}, QStringLiteral("source-probe"));
+        QCOMPARE(changes.changed_clips, ids({"v1"}));
+        QVERIFY(changes.added_clips.isEmpty() && changes.removed_clips.isEmpty() && !changes.structure);
+        QCOMPARE(changes.metric_prefix, QStringLiteral("source-probe"));
+        QCOMPARE(spy.size(), 1);
+        QVERIFY(f.model.state().layers.at("v1") == probed);
+        QVERIFY(!f.model.state().layers.contains("zz"));
+        QVERIFY(f.host.commits.isEmpty());
+        // Facts already held: nothing to announce.
+        QVERIFY(f.model.follow_sources({probed}).empty());
+        QCOMPARE(spy.size(), 1);
+        const EditResult moved = f.model.apply("move", [](ProjectState &s) {
+            s.layers.at("v2").start_ms += 100;
+            return std::nullopt;
+        });
+        QCOMPARE(moved.changes.changed_clips, ids({"v2"}));
+        QCOMPARE(f.host.commits.size(), 1);
+    }
+
     // A state taken over silently is the base of the next difference.
     void taken_states_are_the_next_base() {
         Fixture f;

@@ -7,6 +7,7 @@
 #include "timeline/clip_creation.h"
 #include "timeline/clip_creation_controller.h"
 #include "timeline/srt_import.h"
+#include "media/source_identity.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,14 +60,55 @@ public:
     bool has_clips() const override { return !clips.isEmpty(); }
     std::int64_t playhead_ms() const override { return playhead; }
     CreationFrame frame() const override { return FRAME; }
-    std::int64_t next_z_index() const override { return 7; }
     std::int64_t default_still_duration_ms() const override { return 5000; }
     std::int64_t sequence_end_ms() const override { return 8000; }
-    std::optional<std::pair<QString, std::int64_t>> sequence_track() const override {
-        for (const auto &[id, clip] : clips)
-            if (clip.is_sequence()) return std::pair{clip.track_id, clip.z_index};
-        return std::nullopt;
+    // The project the tracks and clips make, eight seconds long.
+    ProjectState project() const {
+        ProjectState state;
+        for (const auto &[id, track] : tracks) state.tracks.insert_or_assign(id, track);
+        state.layers = clips;
+        state.sequence_duration_floor_ms = project_duration;
+        state.project_duration_ms = project_duration;
+        state.selected_layer_id = selected;
+        return state;
     }
+    const ProjectState &state() const override {
+        shown_ = project();
+        return shown_;
+    }
+    // The edit on a copy, like the model: a refusal (or a runtime that
+    // cannot be made) changes nothing; else the copy becomes the project and
+    // the step is recorded.
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *, const EditRecorder &record,
+                     const QList<NewClip> &fresh, const QString &metric_prefix) override {
+        EditResult result;
+        ProjectState next = project();
+        if (std::optional<QString> refusal = edit(next)) {
+            result.refusal = *refusal;
+            return result;
+        }
+        for (const NewClip &clip : fresh) {
+            if (runtimes_fail) return result;
+            made_infos[clip.layer_id] = clip.info;
+            effects << QStringLiteral("runtime ") + clip_kind_name(next.layers.at(clip.layer_id).kind);
+        }
+        for (const auto &[id, track] : next.tracks)
+            if (!tracks.count(id)) effects << QStringLiteral("track ") + track.name;
+        tracks.clear();
+        for (const auto &[id, track] : next.tracks) tracks[id] = track;
+        clips = next.layers;
+        selected = next.selected_layer_id;
+        project_duration = next.project_duration_ms;
+        effects << QStringLiteral("model ") + selected.value_or(QString());
+        if (!metric_prefix.isEmpty()) prefixes << metric_prefix;
+        result.applied = true;
+        if (record) record(label, result.changes);
+        else effects << QStringLiteral("commit ") + label;
+        return result;
+    }
+    std::int64_t project_duration = 8000;
+    QStringList prefixes;  // the metric prefixes edits named
+    std::map<QString, std::optional<VideoInfo>> made_infos;  // the probe results runtimes were made with
     bool track_exists(const QString &id) const override { return tracks.count(id) > 0; }
     bool track_locked(const QString &id) const override { return tracks.count(id) && tracks.at(id).locked; }
     std::optional<TrackState> track(const QString &id) const override {
@@ -76,31 +118,8 @@ public:
     std::shared_ptr<const void> track_handle(const QString &id) const override {
         return tracks.count(id) ? std::make_shared<int>(1) : nullptr;
     }
-    std::optional<QString> create_track(const QString &name, const QString &id, std::optional<std::int64_t> order) override {
-        if (!id.isEmpty() && tracks.count(id)) return id;
-        QList<TrackState> existing;
-        for (const auto &[key, held] : tracks) existing << held;
-        const TrackState made = new_track_record(existing, name, id, order);
-        tracks[made.track_id] = made;
-        effects << QStringLiteral("track ") + made.name;
-        return made.track_id;
-    }
-    void keep_track(const QString &id, const std::optional<QString> &name) override {
-        tracks[id].persistent = true;
-        if (name) tracks[id].name = *name;
-    }
     void rename_track(const QString &id, const QString &name) override { tracks[id].name = name; }
     void target_track(const QString &id) override { effects << QStringLiteral("target ") + id; }
-    void refresh_tracks() override {}
-    void patch_track_rows(const QSet<QString> &track_ids, const QString &metric_prefix) override {
-        QStringList ids(track_ids.begin(), track_ids.end());
-        track_patches << metric_prefix + u' ' + ids.join(u',');
-    }
-    QStringList track_patches;  // "prefix track ids"
-    void discard_track(const QString &id) override {
-        tracks.erase(id);
-        effects << QStringLiteral("discard ") + id;
-    }
     std::optional<QString> layer_panel_target() override { return panel_target; }
     std::optional<QString> track_id_at_row(int row) const override { return QStringLiteral("row%1").arg(row); }
     std::optional<VideoInfo> cached_probe(const QString &path, const QString &) override {
@@ -123,20 +142,17 @@ public:
     void load_file(const QString &) override { effects << QStringLiteral("load"); }
     QSize image_size(const QString &) override { return image; }
     bool found_still_sequence(const QString &, std::int64_t) override { return true; }
-    void abandon_founding(const QString &) override {}
+    void abandon_founding() override {}
     void finish_founding() override { effects << QStringLiteral("founded"); }
-    bool make_runtime(const LayerState &clip, const std::optional<VideoInfo> &) override {
-        if (runtimes_fail) return false;
-        clips.insert(clip.layer_id, clip);
-        effects << QStringLiteral("runtime ") + clip_kind_name(clip.kind);
-        return true;
-    }
-    void show_new_clip(const QString &id) override { effects << QStringLiteral("model ") + id; }
     void sync_players() override { effects << QStringLiteral("players"); }
     void seek(std::int64_t ms) override { effects << QStringLiteral("seek %1").arg(ms); }
     void recalculate_duration() override {}
     void show_inspector_section(const QString &key) override { effects << QStringLiteral("section ") + key; }
-    void commit(const QString &label) override { effects << QStringLiteral("commit ") + label; }
+    void commit(const QString &label) override {
+        effects << QStringLiteral("commit ") + label;
+        if (commit_seen) commit_seen();
+    }
+    std::function<void()> commit_seen;  // called at each commit
     SnapshotPtr snapshot() override {
         ++snapshots;
         effects << QStringLiteral("snapshot");
@@ -186,6 +202,7 @@ public:
 
 private:
     std::shared_ptr<int> handle_ = std::make_shared<int>(0);
+    mutable ProjectState shown_;
 };
 
 struct CreationFixture {
@@ -349,10 +366,9 @@ private Q_SLOTS:
         QVERIFY(f.host.clips.isEmpty());
     }
 
-    // One creation: the runtime, the model's road with the clip, then one
-    // commit; a shape also opens its inspector section before the commit.
-    // A new empty track reaches the timeline as one patched row named
-    // "track-add", and becomes the target.
+    // A new empty track is one edit of the model named "track-add" (the
+    // timeline patches its row under that name), kept while empty, recorded
+    // from a snapshot taken before it, and becomes the target.
     void an_empty_track_is_patched_in_and_targeted() {
         CreationFixture f;
         f.creation.add_empty_track();
@@ -360,22 +376,56 @@ private Q_SLOTS:
         QString id;
         for (const auto &[key, track] : f.host.tracks)
             if (key != QStringLiteral("t1")) id = key;
-        QCOMPARE(f.host.track_patches, QStringList{QStringLiteral("track-add ") + id});
+        QCOMPARE(f.host.prefixes, QStringList{QStringLiteral("track-add")});
         QVERIFY(f.host.tracks.at(id).persistent);
-        QVERIFY(f.host.effects.contains(QStringLiteral("target ") + id));
+        QCOMPARE(f.host.effects.first(), QStringLiteral("snapshot"));
+        QVERIFY(f.host.effects.indexOf(QStringLiteral("commit レイヤーを追加")) <
+                f.host.effects.indexOf(QStringLiteral("target ") + id));
     }
 
+    // One creation is one edit of the model: the clip's runtime is made for
+    // it, the clip is selected, stacked with its track and given its source
+    // reference, and the edit records one step; a shape then opens its
+    // inspector section.
     void a_creation_is_one_step_on_the_model_road() {
         CreationFixture f;
+        f.host.clips.insert(QStringLiteral("low"), new_clip_record(ClipKind::Color, QStringLiteral("low"), QStringLiteral("t1")));
+        f.host.clips.at(QStringLiteral("low")).layer_id = QStringLiteral("low");
+        f.host.clips.at(QStringLiteral("low")).z_index = 4;
         const std::optional<QString> id = f.creation.add_shape(QStringLiteral("ellipse"), std::nullopt, std::nullopt,
                                                                QStringLiteral("t1"));
         QVERIFY(id);
         QCOMPARE(f.host.effects, (QStringList{QStringLiteral("runtime shape"), QStringLiteral("model ") + *id,
-                                              QStringLiteral("section shape"),
                                               QStringLiteral("commit ") + canvas::shape_type_label(QStringLiteral("ellipse")) +
-                                                  QStringLiteral("を追加")}));
-        QCOMPARE(f.only_clip().start_ms, std::int64_t(1500));  // at the playhead
-        QCOMPARE(f.only_clip().track_id, QStringLiteral("t1"));
+                                                  QStringLiteral("を追加"),
+                                              QStringLiteral("section shape")}));
+        const LayerState &made = *f.host.clips.find(*id);
+        QCOMPARE(made.start_ms, std::int64_t(1500));  // at the playhead
+        QCOMPARE(made.track_id, QStringLiteral("t1"));
+        // Stacked with its track: the same z as the clip already there.
+        QCOMPARE(made.z_index, f.host.clips.at(QStringLiteral("low")).z_index);
+        QCOMPARE(f.host.selected, id);
+
+        // A media clip enters with the reference a save would give it, and
+        // its runtime is made with the probe result.
+        const QString path = f.file(QStringLiteral("a.wav"));
+        const std::optional<QString> audio = f.creation.add_audio(path, 0, QStringLiteral("t1"), probe(0, 0, 2000));
+        QVERIFY(audio);
+        const LayerState &sound = *f.host.clips.find(*audio);
+        QVERIFY(!sound.source_reference_id.isEmpty());
+        QCOMPARE(sound.source_reference_id,
+                 media::ensured_reference_id({sound.layer_id, sound.kind, *sound.path, QString(), false}));
+        QCOMPARE(f.host.made_infos.at(*audio).value().duration_ms, std::int64_t(2000));
+    }
+
+    // A clip past the sequence's end lengthens it in the same edit, so the
+    // step holds the new length.
+    void a_clip_past_the_end_lengthens_the_sequence_in_its_edit() {
+        CreationFixture f;
+        std::int64_t recorded = 0;
+        f.host.commit_seen = [&] { recorded = f.host.project_duration; };
+        QVERIFY(f.creation.add_color_matte(7000, 12000, QStringLiteral("#00ff00"), QStringLiteral("t1"), false));
+        QCOMPARE(recorded, std::int64_t(12000));
     }
 
     // A locked or missing target gets a new track instead.
@@ -386,6 +436,12 @@ private Q_SLOTS:
         QVERIFY(f.only_clip().track_id != QStringLiteral("t1"));
         QVERIFY(f.host.effects.contains(QStringLiteral("track L2")));
         QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
+        // A failed runtime leaves no track behind either.
+        CreationFixture g;
+        g.host.tracks[QStringLiteral("t1")].locked = true;
+        g.host.runtimes_fail = true;
+        QVERIFY(!g.creation.add_color_matte(0, 1000, QStringLiteral("#00ff00"), QStringLiteral("t1"), false));
+        QCOMPARE(g.host.tracks.size(), std::size_t(1));
     }
 
     // Media without a cached probe result goes to the import queue at the
@@ -400,16 +456,16 @@ private Q_SLOTS:
         f.host.probes[QStringLiteral("clip.mp4")] = probe(640, 360, 2000);
         const std::optional<QString> id = f.creation.add_audio(path, 0, QStringLiteral("t1"), std::nullopt);
         QVERIFY(id);
-        QCOMPARE(f.host.effects.mid(1), (QStringList{QStringLiteral("model ") + *id, QStringLiteral("players"),
-                                                     QStringLiteral("commit 音声クリップを追加")}));
+        QCOMPARE(f.host.effects.mid(1), (QStringList{QStringLiteral("model ") + *id,
+                                                     QStringLiteral("commit 音声クリップを追加"), QStringLiteral("players")}));
         // A folder is no regular file: refused with a warning.
         f.host.effects.clear();
         QVERIFY(!f.creation.add_video(f.dir.path(), 0, std::nullopt, probe(64, 64, 100)));
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("warn 読み込みエラー")});
     }
 
-    // Appending goes after the sequence's end on the first track, then
-    // seeks there.
+    // Appending goes after the sequence's end on the first track (stacked
+    // with the sequence), records its step, then seeks there.
     void append_lands_after_the_sequence() {
         CreationFixture f;
         f.host.tracks[QStringLiteral("track_v1")] = TrackState{QStringLiteral("track_v1"), QStringLiteral("V")};
@@ -418,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(id);
         QCOMPARE(f.only_clip().start_ms, std::int64_t(8000));
         QCOMPARE(f.only_clip().track_id, QStringLiteral("track_v1"));
-        QVERIFY(f.host.effects.indexOf(QStringLiteral("seek 8000")) < f.host.effects.indexOf(QStringLiteral("commit 動画を末尾に連結")));
+        QVERIFY(f.host.effects.indexOf(QStringLiteral("seek 8000")) > f.host.effects.indexOf(QStringLiteral("commit 動画を末尾に連結")));
         QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
     }
 
@@ -431,9 +487,9 @@ private Q_SLOTS:
     }
 
     // SRT cues go to the target track only when it exists and is unlocked,
-    // else to one new persistent subtitle track; every cue is made without
-    // views or a step of its own, and the import ends with one road through
-    // the model and one step, whose snapshot precedes the new track.
+    // else to one new persistent subtitle track; every cue joins one edit of
+    // the model (with its runtime) and one step, whose snapshot precedes the
+    // new track.
     void srt_import_track_choice_data() {
         QTest::addColumn<QString>("target");  // "" for none
         QTest::addColumn<bool>("locked");
@@ -468,6 +524,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.effects.first(), QStringLiteral("snapshot"));
         QCOMPARE(f.host.count(QStringLiteral("track ")), on_target ? 0 : 1);
         QCOMPARE(f.host.count(QStringLiteral("model")), 1);
+        QCOMPARE(f.host.count(QStringLiteral("runtime text")), 2);
         QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
         QCOMPARE(f.host.count(QStringLiteral("snapshot")), 1);
         QVERIFY(f.host.effects.contains(QStringLiteral("commit SRT字幕を読み込み（2件）")));
@@ -475,8 +532,8 @@ private Q_SLOTS:
     }
 
     // Refusals before anything is made: no sequence, a cancelled dialog, a
-    // file that cannot be read, no cue; nothing placeable removes the track
-    // the import made.
+    // file that cannot be read, no cue; with nothing placeable, no track is
+    // made and no step recorded.
     void srt_import_refusals() {
         CreationFixture f;
         f.host.sequence = false;
@@ -512,7 +569,7 @@ private Q_SLOTS:
         k.creation.import_srt(late, 0, std::nullopt);
         QVERIFY(k.host.clips.isEmpty());
         QCOMPARE(k.host.tracks.size(), tracks_before);
-        QCOMPARE(k.host.count(QStringLiteral("discard ")), 1);
+        QCOMPARE(k.host.count(QStringLiteral("model")), 0);
         QCOMPARE(k.host.count(QStringLiteral("commit")), 0);
         QCOMPARE(k.host.effects.last(), QStringLiteral("warn SRT読み込み"));
     }
@@ -582,19 +639,18 @@ private Q_SLOTS:
     }
 
     // Text options: the snapshot is taken before the track is made (so the
-    // step removes it too), a named track is kept, no views without
-    // refresh_ui, no step without commit_history; a cancelled editor makes
-    // nothing.
+    // step removes it too), a named track is kept, no step without
+    // commit_history (the clip still reaches the model); a cancelled editor
+    // makes nothing.
     void text_options() {
         CreationFixture f;
         TextLayerOptions options;
         options.style.text = QStringLiteral("Hi");
         options.track_name = QStringLiteral("Subtitles");
-        options.refresh_ui = false;
         QVERIFY(f.creation.add_text(options));
         QCOMPARE(f.host.effects.first(), QStringLiteral("snapshot"));
-        QVERIFY(f.host.effects.indexOf(QStringLiteral("track L2")) > 0);
-        QCOMPARE(f.host.count(QStringLiteral("model")), 0);
+        QVERIFY(f.host.effects.indexOf(QStringLiteral("track Subtitles")) > 0);
+        QCOMPARE(f.host.count(QStringLiteral("model")), 1);
         QCOMPARE(f.host.effects.last(), QStringLiteral("commit テキストクリップを追加"));
         const TrackState &kept = f.host.tracks[f.only_clip().track_id];
         QCOMPARE(kept.name, QStringLiteral("Subtitles"));
@@ -602,7 +658,6 @@ private Q_SLOTS:
 
         CreationFixture g;
         options.commit_history = false;
-        options.refresh_ui = true;
         QVERIFY(g.creation.add_text(options));
         QCOMPARE(g.host.count(QStringLiteral("commit")), 0);
         QCOMPARE(g.host.count(QStringLiteral("snapshot")), 0);
