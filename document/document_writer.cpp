@@ -12,8 +12,12 @@ namespace {
 // The document goes to the file piece by piece as it is serialised: the
 // whole text never stands in memory, nor (with a shared snapshot) the
 // snapshot's plain JSON value.
-ContentProducer document_content(const Json &document, const EditableSnapshot *snapshot) {
-    return [&document, snapshot](const ContentSink &write) { write_project_document(document, snapshot, write); };
+ContentProducer document_content(const Json &document, const EditableSnapshot *snapshot,
+                                 const StreamedSnapshot *streamed = nullptr) {
+    return [&document, snapshot, streamed](const ContentSink &write) {
+        if (streamed) write_project_document(document, *streamed, write);
+        else write_project_document(document, snapshot, write);
+    };
 }
 
 }  // namespace
@@ -25,13 +29,21 @@ void atomic_write_project_json(const QString &path, const Json &document, bool k
     atomic_write_file(path, document_content(document, snapshot), options);
 }
 
+void atomic_write_project_json(const QString &path, const Json &document, bool keep_backup,
+                               const StreamedSnapshot &snapshot) {
+    AtomicWriteOptions options;
+    options.keep_backup = keep_backup;
+    atomic_write_file(path, document_content(document, nullptr, &snapshot), options);
+}
+
 bool write_document_interruptibly(const QString &path, const Json &document, bool keep_backup,
-                                  const std::function<bool()> &interrupted, const EditableSnapshot *snapshot) {
+                                  const std::function<bool()> &interrupted, const EditableSnapshot *snapshot,
+                                  const StreamedSnapshot *streamed) {
     if (interrupted && interrupted()) return false;
     AtomicWriteOptions options;
     options.keep_backup = keep_backup;
     options.checkpoint = [&](WriteStage stage) { return stage != WriteStage::TemporaryWritten || !interrupted || !interrupted(); };
-    return atomic_write_file(path, document_content(document, snapshot), options);
+    return atomic_write_file(path, document_content(document, snapshot, streamed), options);
 }
 
 DocumentWriteThread::DocumentWriteThread(QString token, QString output_path, DocumentPtr data, bool keep_backup,
@@ -63,10 +75,18 @@ void DocumentWriteThread::run() {
     try {
         if (!data_) throw ValueError(QStringLiteral("document missing"));
         if (isInterruptionRequested()) return;  // stopped on request: no result signal
-        const SnapshotPtr snapshot = snapshot_ ? snapshot_.make() : nullptr;
-        if (snapshot_ && !snapshot) throw ValueError(QStringLiteral("snapshot missing"));
-        if (!write_document_interruptibly(output_path_, *data_, keep_backup_, [this] { return isInterruptionRequested(); },
-                                          snapshot.get())) {
+        const auto interrupted = [this] { return isInterruptionRequested(); };
+        bool written = false;
+        if (snapshot_.stream) {
+            const StreamedSnapshot streamed = snapshot_.stream();
+            if (!streamed.top) throw ValueError(QStringLiteral("snapshot missing"));
+            written = write_document_interruptibly(output_path_, *data_, keep_backup_, interrupted, nullptr, &streamed);
+        } else {
+            const SnapshotPtr snapshot = snapshot_ ? snapshot_.make() : nullptr;
+            if (snapshot_ && !snapshot) throw ValueError(QStringLiteral("snapshot missing"));
+            written = write_document_interruptibly(output_path_, *data_, keep_backup_, interrupted, snapshot.get());
+        }
+        if (!written) {
             return;  // stopped on request: no result signal
         }
     } catch (const Error &error) {

@@ -26,17 +26,22 @@ namespace velmora {
 // exist.
 void atomic_write_project_json(const QString &path, const Json &document, bool keep_backup,
                                const EditableSnapshot *snapshot = nullptr);
+// The same with a snapshot whose clips are made as they are written.
+void atomic_write_project_json(const QString &path, const Json &document, bool keep_backup,
+                               const StreamedSnapshot &snapshot);
 
 // The worker write: tests `interrupted` before serialising and after the
 // temporary file is written; returns false when it stopped there (nothing
 // replaced, no temporary file left).  Raises like atomic_write_project_json.
 bool write_document_interruptibly(const QString &path, const Json &document, bool keep_backup,
-                                  const std::function<bool()> &interrupted, const EditableSnapshot *snapshot = nullptr);
+                                  const std::function<bool()> &interrupted, const EditableSnapshot *snapshot = nullptr,
+                                  const StreamedSnapshot *streamed = nullptr);
 
 // Base of the two writer threads: one document, one write, then the thread
 // ends.  The document is shared read-only; nothing else touches it.  With a
-// snapshot given, the writer makes it (see DeferredSnapshot) and puts it into
-// the document's "snapshot" section itself (fit for a document), so that the
+// snapshot given, the writer makes it (see DeferredSnapshot; clip by clip as
+// it writes them, where the snapshot offers that) and puts it into the
+// document's "snapshot" section itself (fit for a document), so that the
 // thread that asked for the write never converts nor copies the clips.  A
 // snapshot that cannot be made fails the write like one that cannot be
 // serialised.

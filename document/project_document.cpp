@@ -269,7 +269,29 @@ void write_shared_list(DocumentPieces &out, const std::string &key, const Shared
     out.text += ']';
 }
 
-void write_snapshot(DocumentPieces &out, const EditableSnapshot &snapshot, int level) {
+// The clip list made clip by clip: each clip's document form is made,
+// mended and written before the next one is asked for.
+void write_streamed_clips(DocumentPieces &out, const StreamedClips &clips, int level) {
+    if (clips.count == 0) {
+        out.text += "[]";
+        return;
+    }
+    out.text += '[';
+    for (std::size_t i = 0; i < clips.count; ++i) {
+        if (i) out.text += ',';
+        out.newline(level + 1);
+        Json one = Json::array();
+        one.push_back(clips.at(i));
+        out.value(sanitized_section(LAYERS_SECTION, std::move(one)).front(), level + 1);
+        out.flush();
+    }
+    out.newline(level);
+    out.text += ']';
+}
+
+// `clips`, when given, stands for the snapshot's clip list.
+void write_snapshot(DocumentPieces &out, const EditableSnapshot &snapshot, int level,
+                    const StreamedClips *clips = nullptr) {
     if (!snapshot.is_object()) {
         out.value(sanitize_snapshot_for_document(snapshot.to_json()), level);
         return;
@@ -280,7 +302,9 @@ void write_snapshot(DocumentPieces &out, const EditableSnapshot &snapshot, int l
         first = false;
         out.newline(level + 1);
         out.key(key);
-        if (list)
+        if (clips && key == LAYERS_SECTION)
+            write_streamed_clips(out, *clips, level + 1);
+        else if (list)
             write_shared_list(out, key, *list, level + 1);
         else
             out.value(sanitized_section(key, value), level + 1);
@@ -296,7 +320,10 @@ void write_snapshot(DocumentPieces &out, const EditableSnapshot &snapshot, int l
 
 }  // namespace
 
-void write_project_document(const Json &document, const EditableSnapshot *snapshot, const ContentSink &write) {
+namespace {
+
+void write_document_pieces(const Json &document, const EditableSnapshot *snapshot, const StreamedClips *clips,
+                           const ContentSink &write) {
     DocumentPieces out(write);
     try {
         if (!document.is_object() || (document.empty() && !snapshot)) {
@@ -314,7 +341,7 @@ void write_project_document(const Json &document, const EditableSnapshot *snapsh
             for (auto it = document.begin(); it != document.end(); ++it) {
                 member(it.key());
                 if (snapshot && it.key() == SNAPSHOT_KEY) {
-                    write_snapshot(out, *snapshot, 1);
+                    write_snapshot(out, *snapshot, 1, clips);
                     snapshot_written = true;
                 } else {
                     out.value(it.value(), 1);
@@ -323,7 +350,7 @@ void write_project_document(const Json &document, const EditableSnapshot *snapsh
             }
             if (snapshot && !snapshot_written) {
                 member(SNAPSHOT_KEY);
-                write_snapshot(out, *snapshot, 1);
+                write_snapshot(out, *snapshot, 1, clips);
             }
             out.newline(0);
             out.text += '}';
@@ -334,6 +361,17 @@ void write_project_document(const Json &document, const EditableSnapshot *snapsh
     } catch (const std::exception &error) {
         throw ValueError(QString::fromUtf8(error.what()));
     }
+}
+
+}  // namespace
+
+void write_project_document(const Json &document, const EditableSnapshot *snapshot, const ContentSink &write) {
+    write_document_pieces(document, snapshot, nullptr, write);
+}
+
+void write_project_document(const Json &document, const StreamedSnapshot &snapshot, const ContentSink &write) {
+    if (!snapshot.top) throw ValueError(QStringLiteral("snapshot missing"));
+    write_document_pieces(document, snapshot.top.get(), &snapshot.clips, write);
 }
 
 Json parse_project_document(const QByteArray &bytes) {

@@ -8,6 +8,7 @@
 // saves, autosaves and tests build the same object.
 
 #include "core/atomic_write.h"
+#include "core/deferred_snapshot.h"
 #include "core/json.h"
 #include "core/model.h"
 #include "core/snapshot_value.h"
@@ -110,6 +111,10 @@ QByteArray serialize_project_document(const Json &document);
 // Raises ValueError for text that is not UTF-8, possibly after some pieces
 // have been written.
 void write_project_document(const Json &document, const EditableSnapshot *snapshot, const ContentSink &write);
+// The same with a snapshot whose clips are made one at a time as they are
+// written (see StreamedSnapshot): the bytes are those of the snapshot with
+// the clips in its list.
+void write_project_document(const Json &document, const StreamedSnapshot &snapshot, const ContentSink &write);
 
 // Reads a document file (UTF-8 JSON, NaN/Infinity tokens accepted, nesting
 // bounded).  Raises IoError when the file cannot be read and ValueError for

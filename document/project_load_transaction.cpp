@@ -8,6 +8,7 @@
 #include "document/project_document.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QThread>
@@ -306,12 +307,22 @@ void ProjectLoadTransaction::restore_after_reference_probe() {
 
         QSet<QString> forced;
         if (!forced_reference.isEmpty()) forced.insert(forced_reference);
+        // The two long steps of a large open, logged once it has committed:
+        // the rebuild of the project and the history's first snapshot.
+        QElapsedTimer step;
+        step.start();
         host_.restore_document_snapshot(member_or_empty(document, "snapshot"), forced, true);
         host_.finish_document_restore();
+        const double restore_ms = double(step.nsecsElapsed()) / 1.0e6;
+        step.restart();
         host_.reset_history();
+        const double history_ms = double(step.nsecsElapsed()) / 1.0e6;
         stage(QStringLiteral("history"));
         recovered = pending_is_recovery_;
         commit(recovered);
+        host_.append_performance_log(QStringLiteral("project-load-apply restore=%1ms history=%2ms")
+                                         .arg(restore_ms, 0, 'f', 2)
+                                         .arg(history_ms, 0, 'f', 2));
     } catch (const std::exception &error) {
         const QString kind = host_.error_kind_name(error);
         host_.append_performance_log(QStringLiteral("project-load-rollback reason=%1: %2").arg(kind, error_text(error)));

@@ -139,8 +139,12 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
         write_timer.start();
         try {
             // A prompt waits for this write: the snapshot is made here.
-            const SnapshotPtr made = snapshot ? snapshot.make() : nullptr;
-            atomic_write_project_json(target, document, true, made.get());
+            if (snapshot.stream) {
+                atomic_write_project_json(target, document, true, snapshot.stream());
+            } else {
+                const SnapshotPtr made = snapshot ? snapshot.make() : nullptr;
+                atomic_write_project_json(target, document, true, made.get());
+            }
         } catch (const Error &error) {
             host_.set_project_path(previous);
             host_.record_metric(QStringLiteral("project-save-write-failed"), double(write_timer.nsecsElapsed()) / 1.0e6,

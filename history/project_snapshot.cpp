@@ -1,5 +1,10 @@
 #include "history/project_snapshot.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace velmora {
 
 namespace {
@@ -38,24 +43,55 @@ EditableSnapshotSource editable_snapshot_source(const ProjectState &state) {
 
 EditableSnapshot editable_snapshot(const ProjectState &state) { return build_editable_snapshot(editable_snapshot_source(state)); }
 
-DeferredSnapshot deferred_editable_snapshot(ProjectState state) {
-    auto held = std::make_shared<ProjectState>(std::move(state));
-    const std::size_t count = std::size_t(held->layers.size());
-    // Each clip's record goes as soon as its document form is made, and the
-    // rest of the state with the snapshot made: the captured project and its
-    // snapshot never stand in memory whole side by side.  `make` runs once.
-    return {[held]() mutable {
-                if (!held) return SnapshotPtr();
-                EditableSnapshotSource source = source_without_layers(*held);
-                source.layers.reserve(std::size_t(held->layers.size()));
-                for (auto &[id, layer] : held->layers) {
-                    source.layers.push_back(layer.to_dict());
-                    layer = LayerState();
-                }
-                held.reset();
-                return make_snapshot(build_editable_snapshot(std::move(source)));
+namespace {
+
+// The clips of a held state in the order a snapshot lists them (z index,
+// start, then id, ties in the state's order), each made into its document
+// form only when the writer asks for it.
+StreamedSnapshot streamed_snapshot(std::shared_ptr<const ProjectState> held) {
+    struct ClipKey {
+        std::int64_t z_index;
+        std::int64_t start_ms;
+        std::string layer_id;
+        const LayerState *clip;
+    };
+    auto order = std::make_shared<std::vector<ClipKey>>();
+    order->reserve(std::size_t(held->layers.size()));
+    for (const auto &[id, layer] : held->layers)
+        order->push_back({layer.z_index, layer.start_ms, layer.layer_id.toStdString(), &layer});
+    std::stable_sort(order->begin(), order->end(), [](const ClipKey &a, const ClipKey &b) {
+        if (a.z_index != b.z_index) return a.z_index < b.z_index;
+        if (a.start_ms != b.start_ms) return a.start_ms < b.start_ms;
+        return a.layer_id < b.layer_id;
+    });
+    StreamedSnapshot out;
+    out.top = make_snapshot(build_editable_snapshot(source_without_layers(*held)));
+    out.clips.count = order->size();
+    out.clips.at = [held = std::move(held), order](std::size_t i) { return (*order)[i].clip->to_dict(); };
+    return out;
+}
+
+}  // namespace
+
+DeferredSnapshot deferred_editable_snapshot(std::shared_ptr<const ProjectState> state) {
+    if (!state) return {};
+    const std::size_t count = std::size_t(state->layers.size());
+    // Both roads read the shared state and never change it; whichever runs
+    // lets it go when it is done.  Writing clip by clip keeps only one
+    // clip's document form in memory at a time.
+    return {[state]() mutable {
+                if (!state) return SnapshotPtr();
+                SnapshotPtr made = make_snapshot(editable_snapshot(*state));
+                state.reset();
+                return made;
             },
-            count};
+            count,
+            [state]() mutable {
+                if (!state) return StreamedSnapshot();
+                StreamedSnapshot streamed = streamed_snapshot(std::move(state));
+                state.reset();
+                return streamed;
+            }};
 }
 
 }  // namespace velmora

@@ -8,15 +8,18 @@
 #include "history/editable_snapshot.h"
 #include "project/project_state.h"
 
+#include <memory>
+
 namespace velmora {
 
 // What the snapshot builder needs of the state.
 EditableSnapshotSource editable_snapshot_source(const ProjectState &state);
 // A fresh editable snapshot of the state.
 EditableSnapshot editable_snapshot(const ProjectState &state);
-// The same, made later by whoever calls `make` (a writer thread): the state
-// is kept as given, never changed again, so only the move of its values
-// costs the caller.
-DeferredSnapshot deferred_editable_snapshot(ProjectState state);
+// The same, made later by whoever calls `make` (a writer thread) from a
+// state nobody changes any more (see ProjectModel::shared_state), so the
+// caller pays for nothing but the hand-over; `stream` offers it clip by clip
+// to a writer instead.
+DeferredSnapshot deferred_editable_snapshot(std::shared_ptr<const ProjectState> state);
 
 }  // namespace velmora

@@ -217,13 +217,15 @@ Json MainWindow::_project_payload(bool autosave) {
     inputs.missing_sources = media_import->references.missing_sources.values();
     if (video_info) inputs.reference_media = ReferenceMediaSummary::from_video_info(*video_info);
     // The writers put the snapshot into the document on their own thread:
-    // the model's clips are copied once here, never turned into their
-    // document form on this thread, and a save's snapshot is even made
-    // there from the copy.
+    // a save takes the model's state as it stands, shared and never changed
+    // again (the model copies before it changes a state still held), and
+    // its writer turns the clips into their document form one by one as it
+    // writes them.
     if (autosave) {
         _autosave_snapshot();
     } else {
-        _document->set_save_snapshot(deferred_editable_snapshot(project_to_save(*this)));
+        project_to_save(*this);
+        _document->set_save_snapshot(deferred_editable_snapshot(_project_model->shared_state()));
     }
     inputs.snapshot = Json(nullptr);
     inputs.output_settings = _output_settings_dict();

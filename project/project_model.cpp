@@ -90,7 +90,7 @@ ProjectModel::ProjectModel(QObject *parent) : QObject(parent) {
 EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                                const QString &metric_prefix) {
     EditResult result;
-    ProjectState next = state_;
+    ProjectState next = *state_;
     try {
         if (std::optional<QString> refusal = edit(next)) {
             result.refusal = *refusal;
@@ -100,39 +100,41 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
         result.refusal = error.message();
         return result;
     }
-    result.changes = diff_project_states(state_, next, hint);
+    result.changes = diff_project_states(*state_, next, hint);
     if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
     result.applied = true;
     if (result.changes.empty()) return result;
-    state_ = std::move(next);
+    replace_state(std::move(next));
     Q_EMIT changed(result.changes);
     if (commit_host_) commit_host_->commit_edit(label, result.changes);
     return result;
 }
 
 ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix) {
-    ChangeSet changes = diff_project_states(state_, state, hint);
+    ChangeSet changes = diff_project_states(*state_, state, hint);
     if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
-    state_ = std::move(state);
+    replace_state(std::move(state));
     Q_EMIT changed(changes);
     return changes;
 }
 
 ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
     ChangeSet changes;
-    changes.settings = state_.sequence_duration_floor_ms != timing.duration_floor_ms ||
-                       state_.project_duration_ms != timing.project_duration_ms;
-    changes.playhead = state_.project_position_ms != timing.project_position_ms;
-    changes.markers = state_.timeline_markers != timing.timeline_markers;
-    changes.export_queue = state_.export_queue != timing.export_queue || state_.keep_ranges != timing.keep_ranges;
+    const ProjectState &now = *state_;
+    changes.settings = now.sequence_duration_floor_ms != timing.duration_floor_ms ||
+                       now.project_duration_ms != timing.project_duration_ms;
+    changes.playhead = now.project_position_ms != timing.project_position_ms;
+    changes.markers = now.timeline_markers != timing.timeline_markers;
+    changes.export_queue = now.export_queue != timing.export_queue || now.keep_ranges != timing.keep_ranges;
     if (changes.empty()) return changes;
     changes.derived_timing = true;
-    state_.sequence_duration_floor_ms = timing.duration_floor_ms;
-    state_.project_duration_ms = timing.project_duration_ms;
-    state_.project_position_ms = timing.project_position_ms;
-    state_.timeline_markers = timing.timeline_markers;
-    state_.export_queue = timing.export_queue;
-    state_.keep_ranges = timing.keep_ranges;
+    ProjectState &state = own_state();
+    state.sequence_duration_floor_ms = timing.duration_floor_ms;
+    state.project_duration_ms = timing.project_duration_ms;
+    state.project_position_ms = timing.project_position_ms;
+    state.timeline_markers = timing.timeline_markers;
+    state.export_queue = timing.export_queue;
+    state.keep_ranges = timing.keep_ranges;
     Q_EMIT changed(changes);
     return changes;
 }
@@ -152,21 +154,38 @@ ChangeSet ProjectModel::follow_sources(const QList<LayerState> &clips, const QSt
 
 void ProjectModel::follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
                                std::int64_t position_ms) {
-    state_.selected_layer_id = selected_id;
-    if (state_.selected_layer_ids != selected_ids) state_.selected_layer_ids = selected_ids;
-    state_.project_position_ms = position_ms;
+    // Nothing moved: a state handed out is not copied for nothing.
+    const ProjectState &now = *state_;
+    if (now.selected_layer_id == selected_id && now.selected_layer_ids == selected_ids &&
+        now.project_position_ms == position_ms)
+        return;
+    ProjectState &state = own_state();
+    state.selected_layer_id = selected_id;
+    if (state.selected_layer_ids != selected_ids) state.selected_layer_ids = selected_ids;
+    state.project_position_ms = position_ms;
 }
 
-void ProjectModel::take_shown(ProjectState state) { state_ = std::move(state); }
+void ProjectModel::take_shown(ProjectState state) { replace_state(std::move(state)); }
 
 void ProjectModel::take_shown(const ProjectState &state, const QStringList &clip_ids) {
-    InsertionOrderedMap<LayerState> clips = std::move(state_.layers);
-    state_ = state;  // a state without clips is cheap to copy
-    state_.layers = std::move(clips);
+    ProjectState &own = own_state();
+    InsertionOrderedMap<LayerState> clips = std::move(own.layers);
+    own = state;  // a state without clips is cheap to copy
+    own.layers = std::move(clips);
     for (const QString &id : clip_ids) {
-        if (const LayerState *clip = state.layers.find(id)) state_.layers.insert_or_assign(id, *clip);
-        else state_.layers.erase(id);
+        if (const LayerState *clip = state.layers.find(id)) own.layers.insert_or_assign(id, *clip);
+        else own.layers.erase(id);
     }
+}
+
+void ProjectModel::replace_state(ProjectState next) {
+    if (state_.use_count() > 1) state_ = std::make_shared<ProjectState>(std::move(next));
+    else *state_ = std::move(next);
+}
+
+ProjectState &ProjectModel::own_state() {
+    if (state_.use_count() > 1) state_ = std::make_shared<ProjectState>(*state_);
+    return *state_;
 }
 
 }  // namespace velmora

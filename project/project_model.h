@@ -15,6 +15,8 @@
 
 #include <QMetaType>
 #include <QObject>
+
+#include <memory>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -106,7 +108,12 @@ public:
     // Not owned; may be null (edits are then not committed).
     void set_commit_host(ProjectCommitHost *host) { commit_host_ = host; }
 
-    const ProjectState &state() const { return state_; }
+    const ProjectState &state() const { return *state_; }
+    // The state as an immutable shared value, for a reader on another
+    // thread (a save's writer): the model never changes a state it has
+    // handed out, it replaces it (copying it first where only part of it
+    // changes) while the value is still held.
+    std::shared_ptr<const ProjectState> shared_state() const { return state_; }
 
     // Runs `edit` on a copy of the state.  On success the copy becomes the
     // state, `changed` is emitted and the edit committed once under `label`
@@ -161,7 +168,14 @@ Q_SIGNALS:
     void changed(const velmora::ChangeSet &changes);
 
 private:
-    ProjectState state_;
+    // The state as the edit left it: changed in place when nobody else holds
+    // it, so that a reference taken through state() keeps naming the model's
+    // state, else replaced.
+    void replace_state(ProjectState next);
+    // The state to change in place; a copy first while it is handed out.
+    ProjectState &own_state();
+
+    std::shared_ptr<ProjectState> state_ = std::make_shared<ProjectState>();
     ProjectCommitHost *commit_host_ = nullptr;
 };
 

@@ -2,8 +2,12 @@
 #include "document/project_document.h"
 #include "core/errors.h"
 #include "core/version_info.h"
+#include "history/project_snapshot.h"
+
+#include "support/history_fixtures.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QRegularExpression>
 #include <QTest>
@@ -266,6 +270,74 @@ private Q_SLOTS:
         write_project_document(build_project_document(with_own), nullptr,
                                [&](const char *data, qsizetype size) { own.append(data, size); });
         QCOMPARE(own, whole);
+    }
+
+    // A save's captured state written clip by clip, each clip's document
+    // form made only when the writer reaches it, has exactly the bytes of
+    // the state's whole snapshot serialised at once: the clips come in the
+    // snapshot's order (z index, start, id, ties as the state holds them),
+    // mended as the whole snapshot's are.
+    void state_streamed_clip_by_clip_has_the_bytes_of_the_whole_snapshot_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("small project") << QStringLiteral("small");
+        QTest::newRow("no clips") << QStringLiteral("empty");
+        QTest::newRow("order by stacking, start, then id") << QStringLiteral("order");
+        QTest::newRow("values the sanitiser mends") << QStringLiteral("mended");
+        QTest::newRow("large, in several pieces") << QStringLiteral("large");
+    }
+    void state_streamed_clip_by_clip_has_the_bytes_of_the_whole_snapshot() {
+        QFETCH(QString, shape);
+        using namespace velmora::testing;
+        ProjectState state = small_project();
+        state.selected_layer_id = QStringLiteral("x1");
+        state.selected_layer_ids = {QStringLiteral("x1"), QStringLiteral("v2")};
+        if (shape == QStringLiteral("empty")) state.layers.clear();
+        if (shape == QStringLiteral("order")) {
+            // Added against the order the snapshot lists them in: a later
+            // stacking first, equal stacking and start told apart by id, and
+            // ids that sort by their bytes, not by their numbers.
+            add_clip(state, make_clip(QStringLiteral("z9"), ClipKind::Text, QStringLiteral("t1"), 5, 0, 100));
+            add_clip(state, make_clip(QStringLiteral("b10"), ClipKind::Text, QStringLiteral("t1"), 1, 1000, 1500));
+            add_clip(state, make_clip(QStringLiteral("b9"), ClipKind::Text, QStringLiteral("t1"), 1, 1000, 1500));
+            add_clip(state, make_clip(QStringLiteral("a0"), ClipKind::Color, QStringLiteral("t0"), 0, 7000, 8000));
+            add_clip(state, make_clip(QStringLiteral("n-1"), ClipKind::Shape, QStringLiteral("t0"), -1, 9000, 9100));
+        }
+        if (shape == QStringLiteral("mended")) {
+            LayerState odd = make_clip(QStringLiteral("odd"), ClipKind::Text, QStringLiteral("t1"), 1, 3000, 3500);
+            odd.opacity = std::nan("");
+            odd.rotation = std::numeric_limits<double>::infinity();
+            odd.name = QStringLiteral("字幕 \"引用\"\n🎬");
+            odd.keyframes.push_back(KeyframeState{3000, -std::numeric_limits<double>::infinity(), 0.0, 10.0, 10.0, 1.0, 0.0});
+            add_clip(state, odd);
+        }
+        if (shape == QStringLiteral("large")) {
+            for (int i = 0; i < 1500; ++i) {
+                LayerState clip = make_clip(QStringLiteral("clip-%1").arg(i), ClipKind::Text, QStringLiteral("t1"),
+                                            i % 3, (1500 - i) * 10, (1500 - i) * 10 + 5);
+                clip.keyframes.push_back(KeyframeState{clip.start_ms, 1.0, 2.0, 100.0, 50.0, 0.5, 10.0});
+                add_clip(state, clip);
+            }
+        }
+        ProjectDocumentInputs in;
+        in.reference_path = QStringLiteral("/素材/基準.mp4");
+        in.snapshot = editable_snapshot(state).to_json();
+        const QByteArray whole = serialize_project_document(build_project_document(in));
+
+        in.snapshot = Json(nullptr);
+        const Json without_snapshot = build_project_document(in);
+        const DeferredSnapshot deferred = deferred_editable_snapshot(std::make_shared<const ProjectState>(state));
+        QCOMPARE(deferred.layer_count, std::size_t(state.layers.size()));
+        QVERIFY(deferred.stream);
+        const StreamedSnapshot streamed = deferred.stream();
+        QCOMPARE(streamed.clips.count, std::size_t(state.layers.size()));
+        QByteArray written;
+        int pieces = 0;
+        write_project_document(without_snapshot, streamed, [&](const char *data, qsizetype size) {
+            written.append(data, size);
+            ++pieces;
+        });
+        QCOMPARE(written, whole);
+        QCOMPARE(pieces > 1, shape == QStringLiteral("large"));
     }
 
     // Text that is not UTF-8 is refused on the streamed road as on the whole

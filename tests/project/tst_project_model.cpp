@@ -428,6 +428,73 @@ private Q_SLOTS:
         QVERIFY(changes.settings);
     }
 
+    // A state handed out (to a save's writer) never changes, whichever road
+    // changes the model afterwards; the model shows the change.  Once nobody
+    // holds it, the state is changed in place again, so a reference taken
+    // through state() keeps naming the model's state.
+    void a_state_handed_out_never_changes_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("restore") << "restore";
+        QTest::newRow("timing") << "timing";
+        QTest::newRow("view") << "view";
+        QTest::newRow("taken whole") << "taken whole";
+        QTest::newRow("taken clips") << "taken clips";
+    }
+    void a_state_handed_out_never_changes() {
+        QFETCH(QString, road);
+        const auto change = [&](ProjectModel &model) {
+            ProjectState next = model.state();
+            next.layers.at("v1").opacity = 0.5;
+            if (road == "edit") {
+                model.apply("opacity", [](ProjectState &s) -> std::optional<QString> {
+                    s.layers.at("v1").opacity = 0.5;
+                    return std::nullopt;
+                });
+            } else if (road == "restore") {
+                model.restore(next);
+            } else if (road == "timing") {
+                SequenceTiming timing;
+                timing.duration_floor_ms = 90000;
+                timing.project_duration_ms = 90000;
+                timing.project_position_ms = 700;
+                model.follow_timing(timing);
+            } else if (road == "view") {
+                model.follow_view(QStringLiteral("x1"), {QStringLiteral("x1")}, 700);
+            } else if (road == "taken whole") {
+                model.take_shown(next);
+            } else {
+                model.take_shown(next, {"v1"});
+            }
+        };
+        const auto changed = [&](const ProjectState &s) {
+            return road == "timing" ? s.project_duration_ms == 90000 && s.project_position_ms == 700
+                   : road == "view" ? s.selected_layer_id == QStringLiteral("x1") && s.project_position_ms == 700
+                                    : s.layers.at("v1").opacity == 0.5;
+        };
+
+        Fixture f;
+        f.model.follow_view(std::nullopt, {}, 0);
+        const std::shared_ptr<const ProjectState> held = f.model.shared_state();
+        const ProjectState before = *held;
+        change(f.model);
+        QVERIFY(changed(f.model.state()));
+        QVERIFY(!changed(*held));
+        QCOMPARE(held->layers.at("v1").opacity, before.layers.at("v1").opacity);
+        QCOMPARE(held->project_duration_ms, before.project_duration_ms);
+        QCOMPARE(held->project_position_ms, before.project_position_ms);
+        QCOMPARE(held->selected_layer_id, before.selected_layer_id);
+        QCOMPARE(held->layers.keys(), before.layers.keys());
+
+        // Nobody holds it: the change lands in the same state.
+        Fixture g;
+        g.model.follow_view(std::nullopt, {}, 0);
+        const ProjectState *shown = &g.model.state();
+        change(g.model);
+        QCOMPARE(&g.model.state(), shown);
+        QVERIFY(changed(*shown));
+    }
+
     // With a hint only the named clips are compared: a patch of a few clips
     // in a large project reports those, and added or removed ones still show.
     void a_hint_limits_the_compared_clips() {
