@@ -142,13 +142,16 @@ ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
 ChangeSet ProjectModel::follow_sources(const QList<LayerState> &clips, const QString &metric_prefix) {
     ChangeSet changes;
     if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
+    // Nothing new: a state handed out is not copied for nothing.
     for (const LayerState &clip : clips) {
-        LayerState *held = state_.layers.find(clip.layer_id);
-        if (!held || *held == clip) continue;
-        *held = clip;
-        changes.changed_clips.insert(clip.layer_id);
+        const LayerState *held = state_->layers.find(clip.layer_id);
+        if (held && !(*held == clip)) changes.changed_clips.insert(clip.layer_id);
     }
-    if (!changes.empty()) Q_EMIT changed(changes);
+    if (changes.empty()) return changes;
+    ProjectState &state = own_state();
+    for (const LayerState &clip : clips)
+        if (changes.changed_clips.contains(clip.layer_id)) *state.layers.find(clip.layer_id) = clip;
+    Q_EMIT changed(changes);
     return changes;
 }
 

@@ -440,6 +440,7 @@ private Q_SLOTS:
         QTest::newRow("view") << "view";
         QTest::newRow("taken whole") << "taken whole";
         QTest::newRow("taken clips") << "taken clips";
+        QTest::newRow("source facts") << "source facts";
     }
     void a_state_handed_out_never_changes() {
         QFETCH(QString, road);
@@ -463,6 +464,8 @@ private Q_SLOTS:
                 model.follow_view(QStringLiteral("x1"), {QStringLiteral("x1")}, 700);
             } else if (road == "taken whole") {
                 model.take_shown(next);
+            } else if (road == "source facts") {
+                model.follow_sources({next.layers.at("v1")});
             } else {
                 model.take_shown(next, {"v1"});
             }
