@@ -64,8 +64,8 @@ public:
     virtual void select_layers(const QStringList &layer_ids, const QString &primary_id) = 0;
 
     // ---- the model's road
-    // Runs the edit on a copy of the project's clip records and hands the
-    // project back to the model when it changed.
+    // Runs the edit over the project model's clip records, all or nothing;
+    // the model announces the clips it changed.
     virtual void run_edit(const LayerEdit &edit) = 0;
     // The inspector's crop of the clip (left, top, right, bottom) on the
     // same road.

@@ -12,8 +12,8 @@
 // history label and the changed ids, unchanged, or refused with a message.
 //
 // The inspector glue gathers the control values and the clip's context
-// (source size, playhead, engine features), runs an edit on a copy of the
-// live project, carries it back and records one undo step.  Every function
+// (source size, playhead, engine features), runs the edit inside the project
+// model's all-or-nothing apply and records one undo step.  Every function
 // that can refuse leaves the clip exactly as it was when it refuses.  Locks
 // are the caller's question.
 

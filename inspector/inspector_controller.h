@@ -69,8 +69,9 @@ public:
     virtual void show_feature_notice(const QString &label) = 0;
     virtual bool project_has_saved_perspective() const = 0;
 
-    // The selected clip.  The record is the live one: an edit carried back
-    // through run_edit updates it in place.  All are null without a clip.
+    // The selected clip.  The record is the one the project model shows: an
+    // edit through run_edit or preview_clip updates it in place.  All are
+    // null without a clip.
     virtual const LayerState *selected_clip() const = 0;
     virtual canvas::LayerItem *selected_item() const = 0;
     // The selected clip's probed source, when known (empty without a clip).
@@ -87,9 +88,9 @@ public:
     virtual void seek_to(std::int64_t ms) = 0;
     virtual double now() const = 0;
 
-    // The edit road: runs the edit over the project's clip records (the
-    // inspector's controls are not reloaded from the model meanwhile) and
-    // carries the changed clips back.
+    // The edit road: runs the edit over the project model's clip records
+    // (the inspector's controls are not reloaded from the model meanwhile);
+    // the model takes the changed clips all or nothing.
     virtual canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) = 0;
     // After an edit: the clip's canvas item takes its record again, the clip
     // list rows and the timeline tracks follow, the players resync.
@@ -120,18 +121,18 @@ public:
     // The clip's gain, fades and stream reach its preview player again, at
     // the playhead.
     virtual void reapply_clip_audio(const QString &layer_id) = 0;
-    // The live record of a clip, which a value drag previews into without
-    // an undo step; null when the clip is gone.
-    virtual LayerState *preview_record(const QString &layer_id) = 0;
+    // A value drag's preview: runs `edit` over the clip's record in the
+    // project model without an undo step (its canvas item, player and rows
+    // follow the model; the controls keep what the user holds in them).
+    // False, with nothing changed, when the clip is gone or the edit
+    // returned false.
+    virtual bool preview_clip(const QString &layer_id, const std::function<bool(LayerState &)> &edit) = 0;
     // A sequence exists (the reference media is known).
     virtual bool has_sequence() const = 0;
     virtual void refresh_crop_overlay() = 0;
     // The notice for a restricted engine feature ("perspective").
     virtual void show_restricted_notice(const QString &feature) = 0;
     virtual void schedule_paused_stills() = 0;
-    // The end of a drag: the previewed record reaches the project model,
-    // whose change the clip list and the timeline row follow (no undo step).
-    virtual void carry_previewed_clip(const QString &layer_id) = 0;
 
     // ---- One-step clip commands -----------------------------------------------
     // Any clip's live record by id; null when there is none.
@@ -278,10 +279,6 @@ public:
     void delete_selected_audio_keyframe();
     // Double-click on a row: the playhead goes to that keyframe.
     void seek_to_audio_keyframe(int row);
-    // The volume box's level written into a record (the clip's gain or its
-    // keyframe at the playhead) and the clip's sound re-applied; whether a
-    // value moved.
-    bool apply_audio_volume_control_value(LayerState &clip);
 
     // ---- Value drags on the labels ------------------------------------------------
     // Previews are coalesced to one per SCRUB_PREVIEW_PERIOD_MS; the end of a

@@ -1,8 +1,9 @@
 // The inspector controller, value drag part: dragging a value label beside
 // a spin box.  The label writes each new value into its spin box; here a
-// drag previews the boxes on its clip (the live record and its canvas item,
-// without history) at most once per SCRUB_PREVIEW_PERIOD_MS, and its end
-// hands the clip to the project model and records one undo step for it.
+// drag previews the boxes on its clip at most once per
+// SCRUB_PREVIEW_PERIOD_MS, through the project model without an undo step
+// (the canvas item, the player and the rows follow the model), and its end
+// records one undo step for the clip.
 // The two families (basic transform, effect values) keep separate state.
 // The rules live in value_scrub.*.
 
@@ -15,6 +16,7 @@
 #include "inspector/control_access.h"
 #include "inspector/inspector_apply.h"
 #include "inspector/inspector_page.h"
+#include "inspector/inspector_volume.h"
 #include "inspector/value_scrub.h"
 #include "shell/widget_kit.h"
 
@@ -46,10 +48,8 @@ void InspectorController::connect_scrub_labels() {
 }
 
 void InspectorController::finish_scrub_on(const QString &layer_id, const QString &label) {
-    // The previews wrote the live record only; the model takes it now, and
-    // the clip list and the timeline row follow its change once per drag.
-    host_.carry_previewed_clip(layer_id);
-    // The controls show what was stored (also the last valid corners after a
+    // The previews already reached the model; the step is taken from the
+    // clip as it holds it.  The controls show what was stored (also the last valid corners after a
     // refused shape); the fill refreshes both keyframe tables.
     load_controls();
     // A click without movement changed nothing: the step records nothing.
@@ -82,7 +82,7 @@ void InspectorController::flush_basic_transform_scrub_preview() {
     basic_scrub_preview_pending_ = false;
     if (!basic_scrub_layer_id_ || !page_) return;
     const QString layer_id = *basic_scrub_layer_id_;
-    LayerState *clip = host_.preview_record(layer_id);
+    const LayerState *clip = host_.clip(layer_id);
     const LayerState *selected = host_.selected_clip();
     if (!clip || !selected || selected->layer_id != layer_id || host_.updating_controls()) return;
     if (host_.track_locked(clip->track_id) || !clip->has_visual()) return;
@@ -104,14 +104,18 @@ void InspectorController::flush_basic_transform_scrub_preview() {
         previous = QRectF(g.x, g.y, g.width, g.height);
     }
     const BasicScrubField field = basic_scrub_field_of(basic_scrub_field_.value_or(QString()));
-    const QRectF written = apply_basic_transform_scrub(*clip, field, controls, previous,
-                                                       host_.selected_source_dimensions(), playhead);
+    const std::pair<std::int64_t, std::int64_t> source = host_.selected_source_dimensions();
+    QRectF written;
+    const bool shown = host_.preview_clip(layer_id, [&](LayerState &record) {
+        written = apply_basic_transform_scrub(record, field, controls, previous, source, playhead);
+        return true;
+    });
+    if (!shown) return;
     if (field == BasicScrubField::Width || field == BasicScrubField::Height) {
         // The position boxes follow the anchor compensation during the drag.
         set_blocked<::QSpinBox, int>(p->layer_x_spin, &::QSpinBox::setValue, int(round_half_even_int(written.x())));
         set_blocked<::QSpinBox, int>(p->layer_y_spin, &::QSpinBox::setValue, int(round_half_even_int(written.y())));
     }
-    host_.apply_clip_to_item(layer_id);
     ++scrub_preview_count_;
 }
 
@@ -121,7 +125,7 @@ void InspectorController::finish_basic_transform_scrub() {
     basic_scrub_layer_id_.reset();
     basic_scrub_field_.reset();
     basic_scrub_start_geometry_.reset();
-    if (!layer_id || !host_.preview_record(*layer_id)) return;
+    if (!layer_id || !host_.clip(*layer_id)) return;
     finish_scrub_on(*layer_id, BASIC_SCRUB_LABEL);
 }
 
@@ -153,10 +157,11 @@ void InspectorController::flush_effect_value_scrub_preview() {
     effect_scrub_preview_pending_ = false;
     if (!effect_scrub_kind_ || !effect_scrub_layer_id_ || !page_) return;
     const QString layer_id = *effect_scrub_layer_id_;
-    LayerState *clip = host_.preview_record(layer_id);
+    const LayerState *clip = host_.clip(layer_id);
     const LayerState *selected = host_.selected_clip();
     if (!clip || !selected || selected->layer_id != layer_id || host_.updating_controls()) return;
     if (host_.track_locked(clip->track_id)) return;
+    const auto preview = [&](const std::function<bool(LayerState &)> &edit) { return host_.preview_clip(layer_id, edit); };
     InspectorPage *p = page_;
     switch (scrub_group_of(*effect_scrub_kind_)) {
     case ScrubGroup::Crop: {
@@ -164,9 +169,13 @@ void InspectorController::flush_effect_value_scrub_preview() {
         const auto [width, height] = host_.selected_source_dimensions();
         // The boxes keep the dragged values until the drag ends; the clip
         // keeps 2 source pixels on each axis.
-        apply_crop_geometry_change(*clip, width, height, p->crop_left_spin->value(), p->crop_top_spin->value(),
-                                   p->crop_right_spin->value(), p->crop_bottom_spin->value());
-        host_.apply_clip_to_item(layer_id);
+        const int left = p->crop_left_spin->value(), top = p->crop_top_spin->value();
+        const int right = p->crop_right_spin->value(), bottom = p->crop_bottom_spin->value();
+        if (!preview([&](LayerState &record) {
+                apply_crop_geometry_change(record, width, height, left, top, right, bottom);
+                return true;
+            }))
+            return;
         host_.refresh_crop_overlay();
         break;
     }
@@ -179,39 +188,59 @@ void InspectorController::flush_effect_value_scrub_preview() {
         }
         std::array<int, 8> percents{};
         for (int i = 0; i < 8; ++i) percents[std::size_t(i)] = p->perspective_spins[i]->value();
-        if (!apply_perspective_scrub(*clip, percents)) {
+        bool valid = true;
+        const bool shown = preview([&](LayerState &record) { return valid = apply_perspective_scrub(record, percents); });
+        if (!valid) {
             // The clip and its item keep their last valid shape.
             effect_scrub_invalid_ = true;
             return;
         }
+        if (!shown) return;
         effect_scrub_invalid_ = false;
-        host_.apply_clip_to_item(layer_id);
         set_blocked<::QAbstractButton, bool>(p->perspective_checkbox, &::QAbstractButton::setChecked, true);
         break;
     }
-    case ScrubGroup::AudioVolume:
-        apply_audio_volume_control_value(*clip);
+    case ScrubGroup::AudioVolume: {
+        const double gain = _db_to_linear(p->audio_volume_spin->value());
+        const std::int64_t playhead = host_.playhead_ms();
+        bool changed = false;
+        if (!preview([&](LayerState &record) {
+                changed = apply_volume_control_value(record, gain, playhead);
+                return true;
+            }))
+            return;
+        // The player takes the level as the model now holds it.
+        if (changed) host_.reapply_clip_audio(layer_id);
         break;
+    }
     case ScrubGroup::Fades: {
         const bool audio = host_.clip_has_audio_stream(layer_id);
-        const FadeScrubValues shown = apply_fade_scrub(
-            *clip,
-            {p->visual_fade_in_spin->value(), p->visual_fade_out_spin->value(), p->audio_fade_in_spin->value(),
-             p->audio_fade_out_spin->value()},
-            audio);
+        const FadeScrubValues boxes_now{p->visual_fade_in_spin->value(), p->visual_fade_out_spin->value(),
+                                        p->audio_fade_in_spin->value(), p->audio_fade_out_spin->value()};
+        FadeScrubValues shown;
+        if (!preview([&](LayerState &record) {
+                shown = apply_fade_scrub(record, boxes_now, audio);
+                return true;
+            }))
+            return;
         const std::pair<::QDoubleSpinBox *, double> boxes[] = {{p->visual_fade_in_spin, shown.visual_in},
                                                                {p->visual_fade_out_spin, shown.visual_out},
                                                                {p->audio_fade_in_spin, shown.audio_in},
                                                                {p->audio_fade_out_spin, shown.audio_out}};
         for (const auto &[box, value] : boxes) set_blocked<::QDoubleSpinBox, double>(box, &::QDoubleSpinBox::setValue, value);
-        if (clip->has_visual()) host_.apply_clip_to_item(layer_id);
+        // A clip without a canvas item is not pushed by the model's
+        // followers: its player takes the new fades here.
         if (clip->has_audio_source() && audio) host_.reapply_clip_audio(layer_id);
         break;
     }
     case ScrubGroup::ShapeStyle:
         if (clip->kind != ClipKind::Shape) return;
-        apply_shape_style_scrub(*clip, p->shape_stroke_width_spin->value(), p->shape_corner_radius_spin->value());
-        host_.apply_clip_to_item(layer_id);
+        if (!preview([&, stroke = p->shape_stroke_width_spin->value(), radius = p->shape_corner_radius_spin->value()](
+                         LayerState &record) {
+                apply_shape_style_scrub(record, stroke, radius);
+                return true;
+            }))
+            return;
         break;
     case ScrubGroup::Other: return;
     }
@@ -227,7 +256,7 @@ void InspectorController::finish_effect_value_scrub(const QString &group) {
     effect_scrub_kind_.reset();
     effect_scrub_layer_id_.reset();
     effect_scrub_invalid_ = false;
-    const LayerState *clip = layer_id ? host_.preview_record(*layer_id) : nullptr;
+    const LayerState *clip = layer_id ? host_.clip(*layer_id) : nullptr;
     if (!clip) return;
     const ScrubGroup kind = scrub_group_of(group);
     if ((kind == ScrubGroup::Crop || kind == ScrubGroup::Fades || kind == ScrubGroup::Perspective) && clip->has_visual())

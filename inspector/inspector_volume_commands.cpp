@@ -47,14 +47,6 @@ void InspectorController::refresh_audio_keyframe_table() {
     }
 }
 
-bool InspectorController::apply_audio_volume_control_value(LayerState &clip) {
-    if (!page_) return false;
-    const double gain = _db_to_linear(page_->audio_volume_spin->value());
-    if (!apply_volume_control_value(clip, gain, host_.playhead_ms())) return false;
-    host_.reapply_clip_audio(clip.layer_id);
-    return true;
-}
-
 void InspectorController::apply_selected_audio_volume_control() {
     if (host_.updating_controls() || !page_) return;
     const LayerState *clip = host_.selected_clip();

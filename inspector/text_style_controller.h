@@ -41,8 +41,9 @@ public:
     // Whether a restore or load owns the project (its own message shown).
     virtual bool edit_blocked() = 0;
     virtual void show_locked_message() = 0;
-    // Runs the edit over the clip records with each clip's own overlay and
-    // audio refresh held back, and carries the changed clips to their items.
+    // Runs the edit over the project model's clip records with each clip's
+    // own overlay and audio refresh held back; the changed clips' items
+    // follow the model.
     virtual canvas::LayerEditResult run_bulk_edit(const canvas::LayerEdit &edit) = 0;
     // After a paste: the crop overlay once, the inspector's controls.
     virtual void finish_style_paste() = 0;

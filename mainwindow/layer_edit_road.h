@@ -1,19 +1,26 @@
 #pragma once
 // The one road a clip edit of the canvas or the inspector takes in the
-// window: copy the live project, run a plain edit function over its clip
-// records, and carry the records back when the edit changed them.  The
-// caller refreshes its views and records the undo step with the label the
-// edit returned; a refused or empty edit leaves every runtime untouched.
+// window: a plain edit function runs over the project model's clip records
+// inside `ProjectModel::apply`, so the model takes the changed clips all or
+// nothing and announces them; the runtimes, canvas items, timeline rows and
+// layer table follow that announcement.  No copy of the project is built
+// from the runtimes.  The caller records the undo step itself, with the
+// label the edit returned and the kind of step it always took (or none: a
+// drag preview, a write the user did not make); a refused or empty edit
+// leaves the model and every runtime untouched and records nothing.
 //
 // Used by the canvas edit glue of mainwindow/ and by the inspector host
-// adapter (the inspector controller's edit road); the edits themselves live in canvas/canvas_edits.h, inspector/inspector_apply.h
-// and inspector/transform_keyframes.h.
+// adapter (the inspector controller's edit road); the edits themselves live
+// in canvas/canvas_edits.h, inspector/inspector_apply.h and
+// inspector/transform_keyframes.h.
 
 #include "canvas/canvas_edits.h"
-#include "project/project_state.h"
+#include "project/project_model.h"
 #include "history/scoped_flag.h"
 #include "mainwindow/app.h"
 
+#include <exception>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -25,21 +32,43 @@ const canvas::LayerEditResult &layer_edit_of(const Result &result) {
     return result.edit;
 }
 
-// Runs edit(records) on a copy of the live project's clip records and
-// carries the project back, naming only the changed clips, when the edit
-// changed anything.  Returns the edit's result.
+// The step recorder of an edit whose caller records its own undo step (or
+// none): the model's default step is not taken.
+inline void caller_records_step(const QString &, const ChangeSet &) {}
+
+// Runs edit(records) over the model's clip records, naming the clips the edit
+// changed as the model's hint.  Returns the edit's result; an exception the
+// edit throws leaves the model as it was and reaches the caller.
 template <class Edit>
 auto run_layer_edit(MainWindow &window, Edit &&edit) {
-    ProjectState state = window._live_project_state();
-    auto result = std::forward<Edit>(edit)(state.layers);
-    const canvas::LayerEditResult &outcome = layer_edit_of(result);
-    if (outcome.changed()) window._apply_project_state(state, {}, &outcome.changed_ids);
-    return result;
+    using Result = std::decay_t<std::invoke_result_t<Edit &, canvas::LayerRecords &>>;
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    QStringList changed;
+    window._apply_project_edit(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            try {
+                result.emplace(edit(state.layers));
+            } catch (...) {
+                failure = std::current_exception();
+                return QString();
+            }
+            const canvas::LayerEditResult &outcome = layer_edit_of(*result);
+            // Refused or empty: the model drops its copy, whatever the edit
+            // wrote into it.
+            if (!outcome.changed()) return outcome.message;
+            changed = outcome.changed_ids;
+            return std::nullopt;
+        },
+        &changed, caller_records_step);
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
 }
 
 // The same road for an edit made in the inspector (or a write the user did
 // not make): the inspector's controls are not reloaded from the model while
-// it is carried back.
+// its announcement is followed.
 template <class Edit>
 auto run_inspector_edit(MainWindow &window, Edit &&edit) {
     ScopedFlag guard(window._keep_inspector_controls);

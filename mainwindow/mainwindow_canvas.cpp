@@ -6,6 +6,7 @@
 // and creating clip runtimes.
 
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
 #include "media/source_metadata.h"
 
 #include "canvas/canvas_edits.h"
@@ -130,23 +131,29 @@ void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
     if (!force && commit_history) _commit_history(QStringLiteral("キャンバス設定を変更"));
 }
 
-void MainWindow::_resize_canvas(qint64 width, qint64 height, const QString &colour, bool scale_clips) {
-    // The boxes are scaled here and only here, on the plain state, from the
-    // size the canvas holds now; the new size goes into the same state.  The
-    // model's follower then sets the canvas and pushes each scaled box to
-    // its item, so an item never keeps a box its record no longer has (a
+void MainWindow::_resize_canvas(qint64 width, qint64 height, const QString &colour, bool scale_clips,
+                                const std::function<void(ProjectState &)> &also) {
+    // The boxes are scaled here and only here, over the model's clips, from
+    // the size the canvas holds now; the new size goes into the same edit.
+    // The model's follower then sets the canvas and pushes each scaled box
+    // to its item, so an item never keeps a box its record no longer has (a
     // keyframe added next reads the item).
-    ProjectState state = _live_project_state();
     QStringList scaled;
-    if (scale_clips && !layers.isEmpty()) {
-        const double sx = double(width) / double(std::max<qint64>(1, canvas_width));
-        const double sy = double(height) / double(std::max<qint64>(1, canvas_height));
-        if (sx != 1.0 || sy != 1.0) scaled = canvas::scale_layer_boxes(state.layers, sx, sy);
-    }
-    state.canvas_width = width;
-    state.canvas_height = height;
-    state.canvas_color = colour;
-    _apply_project_state(state, {}, &scaled);
+    _apply_project_edit(
+        QString(),
+        [&](ProjectState &state) -> std::optional<QString> {
+            if (also) also(state);
+            if (scale_clips && !state.layers.isEmpty()) {
+                const double sx = double(width) / double(std::max<qint64>(1, state.canvas_width));
+                const double sy = double(height) / double(std::max<qint64>(1, state.canvas_height));
+                if (sx != 1.0 || sy != 1.0) scaled = canvas::scale_layer_boxes(state.layers, sx, sy);
+            }
+            state.canvas_width = width;
+            state.canvas_height = height;
+            state.canvas_color = colour;
+            return std::nullopt;
+        },
+        &scaled, caller_records_step);
 }
 
 // ------------------------------------------------------------------ items

@@ -138,9 +138,19 @@ public:
         const auto runtime = w.layers.value(layer_id);
         if (runtime && runtime->player) w._preview->apply_audio_track_selection(runtime, false, w.project_position_ms);
     }
-    LayerState *preview_record(const QString &layer_id) override {
-        const auto runtime = w.layers.value(layer_id);
-        return runtime ? &runtime->state : nullptr;
+    bool preview_clip(const QString &layer_id, const std::function<bool(LayerState &)> &edit) override {
+        // Only the clip's record is copied, however large the project: a
+        // drag previews many times a second.  No undo step: the drag's end
+        // records one.
+        ScopedFlag keep(w._keep_inspector_controls);
+        const EditResult result = w._apply_clip_edit(
+            QString(), layer_id,
+            [&](LayerState &clip) -> std::optional<QString> {
+                if (edit(clip)) return std::nullopt;
+                return QString();
+            },
+            caller_records_step);
+        return result.applied;
     }
     bool has_sequence() const override { return w.video_info.has_value(); }
     bool ask_yes_no(const QString &title, const QString &text) override {
@@ -161,13 +171,6 @@ public:
     }
     void show_restricted_notice(const QString &feature) override { w._engines->show_restricted_feature_notice(feature); }
     void schedule_paused_stills() override { w._schedule_paused_high_res_stills(std::nullopt); }
-    void carry_previewed_clip(const QString &layer_id) override {
-        // The live record already holds the drag's values: the model takes
-        // it, and the clip list and the timeline row follow its change.
-        const QStringList ids{layer_id};
-        ScopedFlag keep(w._keep_inspector_controls);
-        w._apply_project_state(w._live_project_state(), {}, &ids);
-    }
 
     // ---- One-step clip commands -----------------------------------------------
     const LayerState *clip(const QString &layer_id) const override {

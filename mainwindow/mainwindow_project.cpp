@@ -66,24 +66,43 @@ const ProjectState &MainWindow::_project_state() {
     return _project_model->state();
 }
 
+namespace {
+
+// The recorder and carry of one edit through the model, for its length: an
+// edit started while another one is followed gets its own and gives the
+// outer ones back.
+struct EditScope {
+    MainWindow &w;
+    EditRecorder outer;
+    std::optional<MainWindow::ProjectCarry> outer_carry;
+    EditScope(MainWindow &window, const EditRecorder &record)
+        : w(window), outer(std::exchange(window._edit_recorder, record)),
+          outer_carry(std::exchange(window._project_carry, std::nullopt)) {}
+    ~EditScope() {
+        w._edit_recorder = std::move(outer);
+        w._project_carry = outer_carry;
+    }
+    EditScope(const EditScope &) = delete;
+    EditScope &operator=(const EditScope &) = delete;
+};
+
+}  // namespace
+
 EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                                            const EditRecorder &record,
                                            const QHash<QString, std::shared_ptr<LayerRuntime>> *made,
                                            const QString &metric_prefix) {
     _project_state();
-    EditRecorder outer = std::exchange(_edit_recorder, record);
-    const std::optional<ProjectCarry> outer_carry = std::exchange(_project_carry, std::nullopt);
+    EditScope scope(*this, record);
     if (made) _project_carry = ProjectCarry{made, hint};
-    struct Restore {
-        MainWindow &w;
-        EditRecorder outer;
-        std::optional<ProjectCarry> outer_carry;
-        ~Restore() {
-            w._edit_recorder = std::move(outer);
-            w._project_carry = outer_carry;
-        }
-    } restore{*this, std::move(outer), outer_carry};
     return _project_model->apply(label, edit, hint, metric_prefix);
+}
+
+EditResult MainWindow::_apply_clip_edit(const QString &label, const QString &clip_id, const ClipEdit &edit,
+                                        const EditRecorder &record) {
+    _project_state();
+    EditScope scope(*this, record);
+    return _project_model->apply_to_clip(label, clip_id, edit);
 }
 
 void MainWindow::_sync_project_model(const QStringList *layer_ids) const {

@@ -142,16 +142,19 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
     const SequenceSettingsValues &values = request.values;
     const bool has_sequence = video_info.has_value();
     const double started_at = _now();
-    sequence_fps_num = values.fps_num;
-    sequence_fps_den = values.fps_den;
-    sequence_timecode_mode = values.timecode_mode;
-    preview_audio_sync_accuracy = values.audio_sync;
 
-    // The canvas: an active crop is finished first; the clips follow a new
-    // size when scaling is on, scaled once by the canvas road, which also
-    // brings the canvas, its items and the timeline up to the new settings.
+    // One edit of the model: the rate, mode and sync accuracy, and the
+    // canvas.  An active crop is finished first; the clips follow a new size
+    // when scaling is on, scaled once by the canvas road.  The model's
+    // followers bring the canvas, its items, the timeline and the transport
+    // up to the new settings.
     _finish_canvas_crop_mode();
-    _resize_canvas(values.width, values.height, values.color, request.scale_clips);
+    _resize_canvas(values.width, values.height, values.color, request.scale_clips, [&values](ProjectState &state) {
+        state.sequence_fps_num = values.fps_num;
+        state.sequence_fps_den = values.fps_den;
+        state.sequence_timecode_mode = values.timecode_mode;
+        state.preview_audio_sync_accuracy = values.audio_sync;
+    });
     _refresh_layer_table();
     _load_selected_layer_into_controls();
 

@@ -110,6 +110,34 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
     return result;
 }
 
+EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip_id, const ClipEdit &edit,
+                                       const QString &metric_prefix) {
+    EditResult result;
+    const LayerState *held = state_->layers.find(clip_id);
+    if (!held) return result;
+    LayerState next = *held;
+    try {
+        if (std::optional<QString> refusal = edit(next)) {
+            result.refusal = *refusal;
+            return result;
+        }
+    } catch (const Error &error) {
+        result.refusal = error.message();
+        return result;
+    }
+    // The record stays under its key: a changed id would part the two.
+    next.layer_id = clip_id;
+    if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
+    result.applied = true;
+    if (next == *held) return result;
+    result.changes.changed_clips.insert(clip_id);
+    // A state a save holds is copied first, and only then changed.
+    *own_state().layers.find(clip_id) = std::move(next);
+    Q_EMIT changed(result.changes);
+    if (commit_host_) commit_host_->commit_edit(label, result.changes);
+    return result;
+}
+
 ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix) {
     ChangeSet changes = diff_project_states(*state_, state, hint);
     if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;

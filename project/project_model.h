@@ -88,6 +88,8 @@ public:
 // shown to the user.  It may leave the state half changed when it refuses
 // or throws; the model drops that copy.
 using ProjectEdit = std::function<std::optional<QString>(ProjectState &)>;
+// An edit over one clip's record, refusing as a ProjectEdit does.
+using ClipEdit = std::function<std::optional<QString>(LayerState &)>;
 
 // Records an applied edit as its history step, in place of the owner's
 // default step (a structural step from a base taken before the edit, a step
@@ -124,6 +126,13 @@ public:
     // with the clips it changed.
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
                      const QString &metric_prefix = {});
+
+    // The same for an edit of one clip's record alone, which is all a copy
+    // is made of: cheap enough for a value drag's preview in a project of
+    // thousands of clips.  The edit may change any field but the clip's id;
+    // a clip the state lacks is refused with an empty message.
+    EditResult apply_to_clip(const QString &label, const QString &clip_id, const ClipEdit &edit,
+                             const QString &metric_prefix = {});
 
     // Replaces the state with a restored one (undo, redo, a loaded
     // document) and announces the difference; nothing is committed.  A

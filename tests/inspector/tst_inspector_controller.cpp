@@ -98,12 +98,11 @@ public:
     QStringList unlocked_clip_ids(const QStringList &ids) const override { return {}; }
     bool clip_has_audio_stream(const QString &layer_id) const override { return false; }
     void reapply_clip_audio(const QString &layer_id) override {}
-    LayerState *preview_record(const QString &layer_id) override { return nullptr; }
+    bool preview_clip(const QString &, const std::function<bool(LayerState &)> &) override { return false; }
     bool has_sequence() const override { return false; }
     void refresh_crop_overlay() override {}
     void show_restricted_notice(const QString &feature) override {}
     void schedule_paused_stills() override {}
-    void carry_previewed_clip(const QString &layer_id) override {}
     const LayerState *clip(const QString &layer_id) const override { return nullptr; }
     void select_clip(const QString &layer_id) override {}
     void show_inspector_section(const QString &key) override {}

@@ -578,7 +578,10 @@ private Q_SLOTS:
         SequenceWindow f(1920, 1080);
         const std::optional<QString> id = f.w().clip_creation().add_shape(QStringLiteral("rectangle"));
         QVERIFY(id);
-        LayerState &s = f.clip(*id);
+        // The box and keyframe reach the project model (no undo step), whose
+        // clips the canvas settings scale.
+        ProjectState state = f.w().project_model()->state();
+        LayerState &s = state.layers.at(*id);
         s.x = 960;
         s.width = 480;
         KeyframeState key;
@@ -588,6 +591,7 @@ private Q_SLOTS:
         key.y = 540;
         key.height = 270;
         s.keyframes = {key};
+        f.w()._apply_project_state(state, {});
         f.w().sequence_page->scale_layers_checkbox->setChecked(true);
         f.w().sequence_page->canvas_width_spin->setValue(1280);
         f.w().sequence_page->canvas_height_spin->setValue(720);

@@ -6,6 +6,7 @@
 // the user does (the layer page's delete button).
 #include "canvas/transform_layer_item.h"
 #include "document/document_controller.h"
+#include "inspector/inspector_page.h"
 #include "mainwindow/app.h"
 #include "media/relink_controller.h"
 #include "project/project_invariants.h"
@@ -440,6 +441,69 @@ private Q_SLOTS:
         QCOMPARE(f.model().layers.at("v2").start_ms, std::int64_t(4500));
         QCOMPARE(f.model().layers.at("v1").source_duration_ms, probed_ms);
         f.verify_follows_model("after redo");
+    }
+
+    // A value drag in the inspector: each preview reaches the model itself
+    // (no undo step), so during the drag every view, runtime and mirror
+    // shows what the model holds; the release records one step, whose undo
+    // gives back exactly the project from before the drag and whose redo
+    // the dragged one.
+    void a_value_drag_goes_through_the_model_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("group");  // a basic transform field, or "fades"
+        QTest::addColumn<std::int64_t>("playhead");
+        QTest::newRow("position of a clip") << "v1" << "x" << std::int64_t(500);
+        // The text clip has keyframes: the drag writes the one at the playhead.
+        QTest::newRow("width of a keyframed clip") << "x1" << "width" << std::int64_t(1500);
+        QTest::newRow("fade of a clip") << "v1" << "fades" << std::int64_t(500);
+    }
+    void a_value_drag_goes_through_the_model() {
+        QFETCH(QString, clip);
+        QFETCH(QString, group);
+        QFETCH(std::int64_t, playhead);
+        ModelWindow f;
+        MainWindow &w = f.w();
+        w._set_project_position(playhead);
+        w.select_layers({clip}, clip);
+        w._reset_history();
+        const Json before = editable_snapshot(f.model()).to_json();
+        inspector::InspectorController &c = w.inspector_controller();
+        inspector::InspectorPage *p = w.inspector_page;
+        const bool fades = group == "fades";
+        if (fades) c.begin_effect_value_scrub(group);
+        else c.begin_basic_transform_scrub(group);
+        for (int step = 1; step <= 2; ++step) {
+            const LayerState previous = f.model().layers.at(clip);
+            if (fades) p->visual_fade_in_spin->setValue(0.5 * step);
+            else if (group == "x") p->layer_x_spin->setValue(30 * step);
+            else p->layer_width_spin->setValue(320 + 40 * step);
+            if (fades) {
+                c.queue_effect_value_scrub_preview(group);
+                c.flush_effect_value_scrub_preview();
+            } else {
+                c.queue_basic_transform_scrub_preview();
+                c.flush_basic_transform_scrub_preview();
+            }
+            QVERIFY2(!(f.model().layers.at(clip) == previous), "the preview did not reach the model");
+            QCOMPARE(w._history->undo_stack().size(), qsizetype(0));
+            f.verify_follows_model("during the drag");
+            if (QTest::currentTestFailed()) return;
+        }
+        if (fades) c.finish_effect_value_scrub(group);
+        else c.finish_basic_transform_scrub();
+        QCOMPARE(w._history->undo_stack().size(), qsizetype(1));
+        f.verify_follows_model("after the drag");
+        if (QTest::currentTestFailed()) return;
+        const Json after = editable_snapshot(f.model()).to_json();
+        QVERIFY(!(after == before));
+
+        QVERIFY(f.run(false));
+        f.verify_follows_model("after undo");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(editable_snapshot(f.model()).to_json() == before, "undo did not give back the project before the drag");
+        QVERIFY(f.run(true));
+        f.verify_follows_model("after redo");
+        QVERIFY(editable_snapshot(f.model()).to_json() == after);
     }
 };
 

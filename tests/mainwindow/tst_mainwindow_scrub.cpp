@@ -142,12 +142,15 @@ private Q_SLOTS:
         QTest::mousePress(label, Qt::LeftButton, {}, SCRUB_PRESS);
         QTest::mouseMove(label, SCRUB_PRESS - QPoint(100, 0));  // 0.05 dB a pixel
         QTRY_COMPARE(f.clip(QStringLiteral("a1")).volume, _db_to_linear(-5.0));
-        // The timeline row is patched once, at the end of the drag.
+        // The preview went through the project model: the timeline row
+        // follows it during the drag, without an undo step.
         auto *timeline_view = qobject_cast<timeline::TimelineWidget *>(f.w().timeline.data());
         const auto row_volume = [timeline_view] {
             return timeline_view->_all_clip_records().value(QStringLiteral("a1")).clip->audio_volume;
         };
-        QCOMPARE(row_volume(), 1.0);
+        QCOMPARE(row_volume(), _db_to_linear(-5.0));
+        QCOMPARE(f.w().project_model()->state().layers.at("a1").volume, _db_to_linear(-5.0));
+        QCOMPARE(f.steps(), 0);
         QTest::mouseRelease(label, Qt::LeftButton, {}, SCRUB_PRESS - QPoint(100, 0));
         QCOMPARE(row_volume(), _db_to_linear(-5.0));
         QCOMPARE(f.steps(), 1);

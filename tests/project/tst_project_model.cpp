@@ -340,6 +340,71 @@ private Q_SLOTS:
         QVERIFY(f.host.commits.isEmpty());
     }
 
+    // An edit of one clip's record: applied, it leaves every other part of
+    // the state as it was, is announced as that one changed clip and
+    // committed once; refused, thrown, empty or aimed at a missing clip, it
+    // changes, announces and commits nothing.  The record keeps its id.
+    void a_clip_edit_touches_its_clip_alone_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("kind");  // move, rename id, refuse, throw, nothing
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("moved") << "x1" << "move" << true << true;
+        QTest::newRow("id written back") << "x1" << "rename id" << true << true;
+        QTest::newRow("refused after writing") << "x1" << "refuse" << false << false;
+        QTest::newRow("thrown after writing") << "x1" << "throw" << false << false;
+        QTest::newRow("no effect") << "x1" << "nothing" << true << false;
+        QTest::newRow("missing clip") << "gone" << "move" << false << false;
+    }
+    void a_clip_edit_touches_its_clip_alone() {
+        QFETCH(QString, clip);
+        QFETCH(QString, kind);
+        QFETCH(bool, applied);
+        QFETCH(bool, changed);
+        Fixture f;
+        ProjectState expected = f.model.state();
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        const EditResult result =
+            f.model.apply_to_clip("drag", clip, [&kind](LayerState &c) -> std::optional<QString> {
+                if (kind == "nothing") return std::nullopt;
+                c.start_ms += 250;
+                c.opacity = 0.5;
+                if (kind == "rename id") c.layer_id = QStringLiteral("other");
+                if (kind == "throw") throw ValueError(QStringLiteral("bad value"));
+                if (kind == "refuse") return QStringLiteral("locked");
+                return std::nullopt;
+            });
+        QCOMPARE(result.applied, applied);
+        QCOMPARE(result.refusal, kind == "throw" ? QStringLiteral("bad value")
+                                 : kind == "refuse" ? QStringLiteral("locked")
+                                                    : QString());
+        if (changed) {
+            LayerState &edited = expected.layers.at(clip);
+            edited.start_ms += 250;
+            edited.opacity = 0.5;
+        }
+        // Every clip and track, in order, is the one expected.
+        const ProjectState &held = f.model.state();
+        QCOMPARE(held.layers.keys(), expected.layers.keys());
+        for (const auto &[id, record] : expected.layers)
+            QVERIFY2(held.layers.at(id) == record, qPrintable(id));
+        QCOMPARE(held.tracks.keys(), expected.tracks.keys());
+        for (const auto &[id, track] : expected.tracks) QVERIFY2(held.tracks.at(id) == track, qPrintable(id));
+        QCOMPARE(spy.size(), changed ? 1 : 0);
+        QCOMPARE(f.host.commits.size(), changed ? 1 : 0);
+        if (!changed) return;
+        ChangeSet wanted;
+        wanted.changed_clips = {clip};
+        QCOMPARE(spy.at(0).at(0).value<ChangeSet>(), wanted);
+        QCOMPARE(f.host.commits[0].label, QStringLiteral("drag"));
+        QCOMPARE(f.host.commits[0].changes, wanted);
+        QCOMPARE(f.host.commits[0].state_seen.layers.at(clip).start_ms, expected.layers.at(clip).start_ms);
+        // The same edit over the whole state reports the same changes.
+        ProjectState whole = f.model.state();
+        whole.layers.at(clip).opacity = 0.25;
+        QCOMPARE(diff_project_states(f.model.state(), whole), wanted);
+    }
+
     // Undo and redo hand their states to restore: the same announcement, no
     // commit, and the state after equal to the one given.  A restore that
     // changed nothing is still announced, empty.
@@ -441,6 +506,7 @@ private Q_SLOTS:
         QTest::newRow("taken whole") << "taken whole";
         QTest::newRow("taken clips") << "taken clips";
         QTest::newRow("source facts") << "source facts";
+        QTest::newRow("one clip's edit") << "clip edit";
     }
     void a_state_handed_out_never_changes() {
         QFETCH(QString, road);
@@ -466,6 +532,11 @@ private Q_SLOTS:
                 model.take_shown(next);
             } else if (road == "source facts") {
                 model.follow_sources({next.layers.at("v1")});
+            } else if (road == "clip edit") {
+                model.apply_to_clip("opacity", "v1", [](LayerState &clip) -> std::optional<QString> {
+                    clip.opacity = 0.5;
+                    return std::nullopt;
+                });
             } else {
                 model.take_shown(next, {"v1"});
             }
