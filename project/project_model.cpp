@@ -82,6 +82,26 @@ ChangeSet diff_project_states(const ProjectState &before, const ProjectState &af
     return changes;
 }
 
+namespace {
+
+// Runs an edit over the copy it may change: false, with the refusal in
+// `result`, when it refused or threw.
+template <class Edit, class Target>
+bool edit_went_through(const Edit &edit, Target &copy, EditResult &result) {
+    try {
+        if (std::optional<QString> refusal = edit(copy)) {
+            result.refusal = *refusal;
+            return false;
+        }
+    } catch (const Error &error) {
+        result.refusal = error.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ProjectModel::ProjectModel(QObject *parent) : QObject(parent) {
     static const int registered = qRegisterMetaType<velmora::ChangeSet>("velmora::ChangeSet");
     Q_UNUSED(registered);
@@ -91,15 +111,7 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
                                const QString &metric_prefix) {
     EditResult result;
     ProjectState next = *state_;
-    try {
-        if (std::optional<QString> refusal = edit(next)) {
-            result.refusal = *refusal;
-            return result;
-        }
-    } catch (const Error &error) {
-        result.refusal = error.message();
-        return result;
-    }
+    if (!edit_went_through(edit, next, result)) return result;
     result.changes = diff_project_states(*state_, next, hint);
     if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
     result.applied = true;
@@ -116,15 +128,7 @@ EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip
     const LayerState *held = state_->layers.find(clip_id);
     if (!held) return result;
     LayerState next = *held;
-    try {
-        if (std::optional<QString> refusal = edit(next)) {
-            result.refusal = *refusal;
-            return result;
-        }
-    } catch (const Error &error) {
-        result.refusal = error.message();
-        return result;
-    }
+    if (!edit_went_through(edit, next, result)) return result;
     // The record stays under its key: a changed id would part the two.
     next.layer_id = clip_id;
     if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
