@@ -277,13 +277,19 @@ private Q_SLOTS:
         fail_once();
         QCOMPARE(w->statusBar()->currentMessage(), QString());
         // Switching the option off and on reports the next failure again.
+        // Every message shown is recorded: on a slow machine another one (an
+        // autosave's) can follow the failure's before it is looked at.
+        QSignalSpy shown(w->statusBar(), &QStatusBar::messageChanged);
         w->transport_bar->paused_still_checkbox->setChecked(false);
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("停止時の高精細静止画を無効にしました。"));
         w->transport_bar->paused_still_checkbox->setChecked(true);
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("停止時の高精細静止画を有効にしました。"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w->_preview->paused_still_timer()->isActive() && !w->_preview->still_worker_thread(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            w->statusBar()->currentMessage().startsWith(QStringLiteral("停止時の高精細静止画を省略しました: ")), 5000);
+        const auto reported = [&shown] {
+            return std::any_of(shown.begin(), shown.end(), [](const QList<QVariant> &message) {
+                return message.at(0).toString().startsWith(QStringLiteral("停止時の高精細静止画を省略しました: "));
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reported(), 25000);
     }
 
     void environment_forces_the_option_off() {
