@@ -82,6 +82,13 @@ public:
     const CanvasItemsSettings &settings() const { return settings_; }
     void set_settings(const CanvasItemsSettings &settings) { settings_ = settings; }
     bool lazy_items() const { return settings_.lazy_items; }
+    // Whether `count` clips arriving at once (a whole project handed over)
+    // wait for their items until the playhead or the selection needs them,
+    // as a loaded project's do: made at once, most would be released again
+    // by the next selection, which rebuilds the whole scene.
+    bool defers_items_of(qsizetype count) const {
+        return settings_.lazy_items && count > CANVAS_BULK_MATERIALIZATION_ROWS;
+    }
 
     // ---- items made and released
     const OrderedSet<QString> &materialized_ids() const { return materialized_; }

@@ -204,10 +204,6 @@ public:
                                    const EditRecorder &record = {},
                                    const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr,
                                    const QString &metric_prefix = {});
-    // The same road for an edit of one clip's record alone (ProjectModel::
-    // apply_to_clip): no copy of the rest of the project is made.
-    EditResult _apply_clip_edit(const QString &label, const QString &clip_id, const ClipEdit &edit,
-                                const EditRecorder &record = {});
     // The model's state, with the selection and the playhead the user set
     // since the last edit: what every edit controller's host reads.
     const ProjectState &_project_state();
@@ -291,11 +287,8 @@ public:
     void _apply_preset();
     void _on_export_profile_changed();
     void _apply_canvas_settings(bool force = false, bool commit_history = true);
-    // Resizes the canvas in one edit of the project model: scales every
-    // clip's box once (when asked) from the canvas's current size, with
-    // `also` changing the rest of the settings in the same edit; the model's
-    // followers bring the canvas and every item up to it.  The caller
-    // records the undo step (or none).
+    // Resizes the canvas in one model edit (with `also`'s settings), scaling
+    // every clip's box once when asked; the caller records the step.
     void _resize_canvas(qint64 width, qint64 height, const QString &colour, bool scale_clips,
                         const std::function<void(ProjectState &)> &also = {});
     void _handle_startup_recovery();
@@ -454,9 +447,8 @@ public:
     std::optional<QString> selected_layer_id;
     OrderedSet<QString> selected_layer_ids;
     bool _updating_layer_ui = false;
-    // Set while an inspector edit, a drag's preview or a bookkeeping write
-    // (source reference ids at save) goes through the model: its change leaves
-    // the inspector's controls as held.
+    // Set while an inspector edit, a drag's preview or a bookkeeping write goes
+    // through the model: its change leaves the inspector's controls as held.
     bool _keep_inspector_controls = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
     QList<Json> timeline_markers;

@@ -66,6 +66,11 @@ auto run_layer_edit(MainWindow &window, Edit &&edit) {
     return std::move(*result);
 }
 
+// An edit of one clip's record alone (a drag's preview), through
+// ProjectModel::apply_to_clip: no copy of the rest of the project is made,
+// and no step is recorded.
+EditResult preview_clip_edit(MainWindow &window, const QString &clip_id, const ClipEdit &edit);
+
 // The same road for an edit made in the inspector (or a write the user did
 // not make): the inspector's controls are not reloaded from the model while
 // its announcement is followed.

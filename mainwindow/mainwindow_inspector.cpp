@@ -143,13 +143,10 @@ public:
         // drag previews many times a second.  No undo step: the drag's end
         // records one.
         ScopedFlag keep(w._keep_inspector_controls);
-        const EditResult result = w._apply_clip_edit(
-            QString(), layer_id,
-            [&](LayerState &clip) -> std::optional<QString> {
-                if (edit(clip)) return std::nullopt;
-                return QString();
-            },
-            caller_records_step);
+        const EditResult result = preview_clip_edit(w, layer_id, [&](LayerState &clip) -> std::optional<QString> {
+            if (edit(clip)) return std::nullopt;
+            return QString();
+        });
         return result.applied;
     }
     bool has_sequence() const override { return w.video_info.has_value(); }

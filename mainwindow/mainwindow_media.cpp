@@ -712,7 +712,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
             made.insert(first.layer_id, runtime);
             return std::nullopt;
         },
-        &restacked, [](const QString &, const ChangeSet &) {}, &made);
+        &restacked, caller_records_step, &made);
     if (!founded.applied) return media::SequenceFounding::FirstClipFailed;
     const LayerState &state = first;
     w.target_track_id.reset();

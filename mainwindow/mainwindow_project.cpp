@@ -7,6 +7,7 @@
 // and the export actions follow the signal from their own folders
 // (timeline/timeline_project_follower.h, TransportBar, ExportRoadController).
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
 #include "mainwindow/runtime_teardown_host.h"
 #include "mainwindow/timeline_payload_options.h"
 #include "playback/runtime_membership.h"
@@ -98,11 +99,10 @@ EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEd
     return _project_model->apply(label, edit, hint, metric_prefix);
 }
 
-EditResult MainWindow::_apply_clip_edit(const QString &label, const QString &clip_id, const ClipEdit &edit,
-                                        const EditRecorder &record) {
-    _project_state();
-    EditScope scope(*this, record);
-    return _project_model->apply_to_clip(label, clip_id, edit);
+EditResult preview_clip_edit(MainWindow &window, const QString &clip_id, const ClipEdit &edit) {
+    window._project_state();
+    EditScope scope(window, caller_records_step);
+    return window._project_model->apply_to_clip(QString(), clip_id, edit);
 }
 
 void MainWindow::_sync_project_model(const QStringList *layer_ids) const {
@@ -206,18 +206,12 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // of its time.
     const bool patched = rebuild && !compare_all &&
                          patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched, moved_tracks);
-    // Many new clips at once (a whole project handed over) get their canvas
-    // items as the playhead and the selection need them, like a loaded
-    // project's: made eagerly, thousands of items were all released again
-    // by the next selection, which rebuilt the whole scene.
     bool lazy_fresh_items = false;
     if (rebuild && !patched) {
         qsizetype fresh_count = 0;
         for (const auto &[id, layer] : state.layers)
             if (!made.contains(id) && !layers.contains(id)) ++fresh_count;
-        lazy_fresh_items = _canvas_items->lazy_items() && fresh_count > canvas::CANVAS_BULK_MATERIALIZATION_ROWS;
-    }
-    if (rebuild && !patched) {
+        lazy_fresh_items = _canvas_items->defers_items_of(fresh_count);
         // Clips: exactly those of the state, in its order.
         OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
         for (const auto &[id, layer] : state.layers) {

@@ -181,6 +181,27 @@ private Q_SLOTS:
         QVERIFY(plan.make.isEmpty() && plan.release.isEmpty());
     }
 
+    // Many clips arriving at once wait for their items; a few (a paste, a
+    // split) get them at once; eager items never wait.
+    void many_new_clips_wait_for_their_items_data() {
+        QTest::addColumn<bool>("lazy");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("deferred");
+        QTest::newRow("a few") << true << 3 << false;
+        QTest::newRow("sixteen") << true << 16 << false;
+        QTest::newRow("seventeen") << true << 17 << true;
+        QTest::newRow("a whole project, eager items") << false << 5000 << false;
+    }
+    void many_new_clips_wait_for_their_items() {
+        QFETCH(bool, lazy);
+        QFETCH(int, count);
+        QFETCH(bool, deferred);
+        FakeItemsHost host;
+        CanvasItemsController items(host);
+        items.set_settings({lazy, 64, 16});
+        QCOMPARE(items.defers_items_of(count), deferred);
+    }
+
     void counts_follow_made_released_and_forgotten_items() {
         FakeItemsHost host;
         CanvasItemsController items(host);
