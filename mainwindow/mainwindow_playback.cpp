@@ -49,7 +49,7 @@ public:
     bool project_restore_busy() const override {
         return w._document_history_busy() || w._document->restoring_snapshot() || w._bulk_restore_in_progress;
     }
-    bool source_refresh_pending(const LayerRuntime &runtime) override {
+    bool source_reload_pending(const LayerRuntime &runtime) override {
         return w._runtime_source_refresh_pending(runtime);
     }
     bool source_path_is_file(const QString &path) const override { return w._source_path_is_file(path); }
@@ -88,7 +88,7 @@ public:
         w.media_import->refresh_visible_thumbnail_bindings();
         if (!w._preview->playing()) w.media_import->queue_missing_visible_thumbnails();
     }
-    void refresh_canvas_materialization(const QSet<QString> &active_ids) override {
+    void materialize_canvas_items(const QSet<QString> &active_ids) override {
         w._refresh_canvas_materialization(active_ids);
     }
     bool materialize_canvas_item(LayerRuntime &runtime) override { return w._materialize_canvas_item(runtime); }

@@ -465,7 +465,7 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
     const QString layer_id = runtime->state.layer_id;
     PlayerRequest request;
     request.suspended_or_blocked = _preview_suspended_for_export || preview_runtime_native_calls_blocked(*runtime) ||
-                                   host_.source_refresh_pending(*runtime);
+                                   host_.source_reload_pending(*runtime);
     request.has_player = !runtime->player.isNull();
     request.offline = runtime->offline;
     const QString clip_path = runtime->state.path.value_or(QString());
@@ -513,7 +513,7 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
 
 void PreviewController::_ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll) {
     if (!runtime || runtime->offline || preview_runtime_native_calls_blocked(*runtime) ||
-        host_.source_refresh_pending(*runtime))
+        host_.source_reload_pending(*runtime))
         return;
     if (!_ensure_preview_player(runtime, false, std::nullopt, std::nullopt, cut_preroll)) return;
     if (!runtime->player || runtime->state.path.value_or(QString()).isEmpty()) return;
@@ -654,7 +654,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
         clip.has_audio_stream = clip_has_audio_stream(*runtime);
         clip.held_by_teardown = _preview_explicit_unload_runtime_ids.contains(address_of(runtime.get())) ||
                                 _preview_retiring_runtime_ids.contains(address_of(runtime.get()));
-        clip.source_refresh_pending = host_.source_refresh_pending(*runtime);
+        clip.source_refresh_pending = host_.source_reload_pending(*runtime);
         clips.insert(id, clip);
         clip_list.append(clip);
     });
@@ -1025,7 +1025,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     item_ids.unite(held_ids);
     for (const auto &id : _preview_cut_tail_ids.values()) item_ids.insert(id);
     for (const auto &[id, wait] : _preview_cut_visual_waits) item_ids.insert(id);
-    host_.refresh_canvas_materialization(item_ids);
+    host_.materialize_canvas_items(item_ids);
 }
 
 }  // namespace velmora

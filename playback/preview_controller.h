@@ -82,7 +82,9 @@ public:
     virtual bool shutdown_in_progress() const = 0;
     // An undo, redo, snapshot restore or bulk restore owns the project.
     virtual bool project_restore_busy() const = 0;
-    virtual bool source_refresh_pending(const LayerRuntime &) = 0;
+    // The clip's source changed on disk and awaits its re-probe: the preview
+    // keeps its player unloaded meanwhile.
+    virtual bool source_reload_pending(const LayerRuntime &) = 0;
     virtual bool source_path_is_file(const QString &path) const = 0;
     // Refuses playback (and tells the user) while changed sources await a decision.
     virtual bool playback_blocked_by_changed_sources() = 0;
@@ -96,8 +98,9 @@ public:
     // The clips with an active player changed: the thumbnails bound on the
     // canvas follow the playhead (and, while paused, missing ones are asked for).
     virtual void active_clips_changed() = 0;
-    // Lazy canvas items follow the playhead.
-    virtual void refresh_canvas_materialization(const QSet<QString> &active_ids) = 0;
+    // Lazy canvas items follow the playhead: the named clips keep or get
+    // their items, the others let theirs go.
+    virtual void materialize_canvas_items(const QSet<QString> &active_ids) = 0;
     // Makes the clip's canvas item when it has none (a lazily made item):
     // the pass needs it before the clip's player loads, so that the
     // player's first frame has a sink to reach.  Whether the clip has one.

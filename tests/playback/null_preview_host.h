@@ -11,7 +11,7 @@ class NullPreviewHost : public velmora::PreviewHost {
 public:
     bool shutdown_in_progress() const override { return false; }
     bool project_restore_busy() const override { return false; }
-    bool source_refresh_pending(const LayerRuntime &) override { return false; }
+    bool source_reload_pending(const LayerRuntime &) override { return false; }
     bool playback_blocked_by_changed_sources() override { return false; }
     void update_position_ui(bool preserve_timeline_view) override {}
     void update_transport_ui() override {}
@@ -19,7 +19,7 @@ public:
     void show_status(const QString &text, int timeout_ms) override {}
     void playback_active_changed(bool active) override {}
     void active_clips_changed() override {}
-    void refresh_canvas_materialization(const QSet<QString> &active_ids) override {}
+    void materialize_canvas_items(const QSet<QString> &active_ids) override {}
     void release_canvas_item(LayerRuntime &) override {}
     void set_canvas_playback_active(bool) override {}
     QVariantMap canvas_sync_stats() const override { return {}; }
