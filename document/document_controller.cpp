@@ -37,13 +37,8 @@ public:
     QString default_save_path() const override { return d.host_.default_save_path(); }
     QString project_path() const override { return d.project_path_.value_or(QString()); }
     void set_project_path(const QString &path) override {
-        if (path.isEmpty())
-            d.project_path_.reset();
-        else
-            d.project_path_ = path;
-        d.host_.refresh_header_label();
+        d.set_project_path(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
     }
-    void refresh_header_label() override { d.host_.refresh_header_label(); }
     Json build_document() override {
         d.save_snapshot_ = {};
         return d.host_.build_document(false);
@@ -170,7 +165,12 @@ void DocumentController::record_elapsed_metric(const QString &category, double e
 void DocumentController::show_manual_save_dirty(bool dirty) {
     manual_save_dirty_ = dirty;
     host_.set_window_title(dirty ? APP_NAME + QStringLiteral(" *") : APP_NAME);
-    host_.refresh_header_label();
+    Q_EMIT shown_state_changed(project_path_, manual_save_dirty_);
+}
+
+void DocumentController::set_project_path(const std::optional<QString> &path) {
+    project_path_ = path;
+    Q_EMIT shown_state_changed(project_path_, manual_save_dirty_);
 }
 
 void DocumentController::write_autosave(bool force, bool silent) {

@@ -71,7 +71,6 @@ public:
     virtual Json build_document(bool autosave) = 0;
 
     // Effects on the window.
-    virtual void refresh_header_label() = 0;
     virtual void set_window_title(const QString &title) = 0;
     virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void remember_recent_project(const QString &path) = 0;
@@ -104,6 +103,11 @@ public:
 class DocumentController : public QObject {
     Q_OBJECT
 
+Q_SIGNALS:
+    // The project path or the unsaved-changes mark changed: the header that
+    // names the project follows.
+    void shown_state_changed(const std::optional<QString> &project_path, bool manual_save_dirty);
+
 public:
     // `autosave_root` empty: no autosave, no recovery, no run lock.
     // `startup_file`: the document named on the command line, if any.
@@ -117,7 +121,7 @@ public:
 
     // ---- The document's state -----------------------------------------
     const std::optional<QString> &project_path() const { return project_path_; }
-    void set_project_path(const std::optional<QString> &path) { project_path_ = path; }
+    void set_project_path(const std::optional<QString> &path);
     bool manual_save_dirty() const { return manual_save_dirty_; }
     // A load (or the reference probe of an opened video) owns the project.
     bool loading_project() const { return loading_project_; }

@@ -374,7 +374,6 @@ void ProjectLoadTransaction::commit(bool recovered_project) {
     target_path_.reset();
     recovery_source_.reset();
     host_.clear_restricted_warning_signature();
-    host_.refresh_header_project_label();
 }
 
 std::shared_ptr<ProjectLoadCheckpoint> ProjectLoadTransaction::capture_checkpoint() {

@@ -116,7 +116,6 @@ public:
     virtual void discard_current_autosave() = 0;
     virtual void discard_recovery_source() = 0;
     virtual void clear_restricted_warning_signature() = 0;
-    virtual void refresh_header_project_label() = 0;
     virtual void mark_project_dirty() = 0;
     virtual void set_manual_save_dirty(bool dirty) = 0;
     virtual void remember_recent_project(const QString &path) = 0;

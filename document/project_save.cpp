@@ -205,7 +205,6 @@ void ProjectSaveController::on_save_succeeded(const QString &token, const QStrin
                         8.0);
     host_.remember_recent_project(output_path);
     if (context.generation != generation_ || host_.project_path() != context.target_path) return;
-    host_.refresh_header_label();
     if (context.revision == current) {
         host_.discard_autosave_and_recovery_source();
         host_.set_manual_save_dirty(false);

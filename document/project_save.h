@@ -68,10 +68,10 @@ public:
     // cancelled.
     virtual std::optional<QString> choose_save_path(const QString &proposed_path) = 0;
     virtual QString default_save_path() const = 0;
-    // The project path (empty: none); setting it refreshes the header label.
+    // The project path (empty: none); the header naming the project follows
+    // the document's announcement of it.
     virtual QString project_path() const = 0;
     virtual void set_project_path(const QString &path) = 0;
-    virtual void refresh_header_label() = 0;
     // The manual-save document (project_path already names the target); may
     // raise IoError, ValueError.
     virtual Json build_document() = 0;

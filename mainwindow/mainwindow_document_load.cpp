@@ -240,7 +240,6 @@ public:
     void discard_current_autosave() override { w._discard_current_autosave(); }
     void discard_recovery_source() override { w._discard_recovery_source(); }
     void clear_restricted_warning_signature() override { w._engines->reset_restricted_warning(); }
-    void refresh_header_project_label() override { w._refresh_header_project_label(); }
     void mark_project_dirty() override { w._mark_project_dirty(); }
     void set_manual_save_dirty(bool dirty) override { w._set_manual_save_dirty(dirty); }
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }

@@ -110,6 +110,8 @@ void MainWindow::_build_ui() {
     workspace->update_controls();
     _apply_v14_theme();
     workspace->apply_responsive_ui(true);
+    // The header names the project as the document announces it.
+    connect(_document, &DocumentController::shown_state_changed, layout_view, &MainLayoutView::show_project_name);
     _refresh_header_project_label();
     _refresh_export_ui_summary();
     _refresh_recent_project_views();

@@ -31,7 +31,6 @@ public:
     QStringList metrics;
     QStringList started_workers;
     int finished_workers = 0;
-    int header_refreshes = 0;
     bool open_result = true;
     bool save_actions_enabled = true;
 
@@ -46,7 +45,6 @@ public:
         calls << (autosave ? QStringLiteral("build:autosave") : QStringLiteral("build:save"));
         return Json{{"format", "test"}, {"snapshot", Json::object()}};
     }
-    void refresh_header_label() override { ++header_refreshes; }
     void set_window_title(const QString &title) override { titles << title; }
     void show_status(const QString &, int) override {}
     void remember_recent_project(const QString &path) override { recent << path; }
@@ -113,13 +111,28 @@ private Q_SLOTS:
     void the_dirty_mark_shows_in_the_title_and_header() {
         FakeDocumentHost host;
         DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        // The header follows the document's announcements of its path and
+        // mark, each carrying the state it shows.
+        QSignalSpy shown(&document, &DocumentController::shown_state_changed);
+        const auto last_shown = [&shown] {
+            const QList<QVariant> args = shown.last();
+            const auto path = args.at(0).value<std::optional<QString>>();
+            return path.value_or(QStringLiteral("(none)")) + (args.at(1).toBool() ? QStringLiteral(" *") : QString());
+        };
         document.set_manual_save_dirty(true);
         QVERIFY(document.manual_save_dirty());
         QCOMPARE(host.titles.last(), APP_NAME + QStringLiteral(" *"));
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(last_shown(), QStringLiteral("(none) *"));
+        const QString path = QStringLiteral("/tmp/work/a.velprj");
+        document.set_project_path(path);
+        QCOMPARE(last_shown(), path + QStringLiteral(" *"));
         document.set_manual_save_dirty(false);
         QVERIFY(!document.manual_save_dirty());
         QCOMPARE(host.titles.last(), APP_NAME);
-        QVERIFY(host.header_refreshes >= 2);
+        QCOMPARE(last_shown(), path);
+        document.set_project_path(std::nullopt);
+        QCOMPARE(last_shown(), QStringLiteral("(none)"));
     }
 
     void save_as_through_the_dialog_seam_writes_and_clears_the_marks() {

@@ -134,7 +134,6 @@ struct FakeLoadHost : ProjectLoadHost {
         project.recovery_source.clear();
     }
     void clear_restricted_warning_signature() override {}
-    void refresh_header_project_label() override {}
     void mark_project_dirty() override { project.manual_dirty = true; }
     void set_manual_save_dirty(bool dirty) override { project.manual_dirty = dirty; }
     void remember_recent_project(const QString &path) override {

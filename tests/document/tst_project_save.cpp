@@ -63,7 +63,6 @@ public:
     QString default_save_path() const override { return QStringLiteral("/proposed/x.velprj"); }
     QString project_path() const override { return path; }
     void set_project_path(const QString &p) override { path = p; }
-    void refresh_header_label() override {}
     Json build_document() override {
         ++build_count;
         if (build_fails) throw ValueError(QStringLiteral("build failed"));

@@ -141,24 +141,21 @@ private Q_SLOTS:
         MainWindow w;
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
         QCOMPARE(w.layout_view->project_header_label->textFormat(), Qt::PlainText);
+        // The header follows the document's path and mark as they change.
         // A never-saved project shows no unsaved mark.
         w.document()->set_manual_save_dirty(true);
-        w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
         QVERIFY(w.layout_view->project_header_label->toolTip().isEmpty());
         const QString plain = QStringLiteral("/tmp/work/clip.velprj");
         w.document()->set_project_path(plain);
-        w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("clip.velprj  ● 未保存の変更"));
         QCOMPARE(w.layout_view->project_header_label->toolTip(), plain);
         // A name that looks like markup is shown as written.
         const QString path = QStringLiteral("/tmp/work/<b>clip.velprj");
         w.document()->set_project_path(path);
-        w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj  ● 未保存の変更"));
         QVERIFY(w.layout_view->project_header_label->toolTip().contains(QStringLiteral("&lt;b&gt;clip.velprj")));
         w.document()->set_manual_save_dirty(false);
-        w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj"));
     }
 
