@@ -25,7 +25,7 @@ std::optional<QString> CanvasEditController::unlocked_inspected_id(bool refill_c
     if (!clip) return std::nullopt;
     if (host_.layer_locked(clip->layer_id)) {
         host_.show_locked_message();
-        if (refill_controls) host_.reload_controls();
+        if (refill_controls) host_.restore_refused_controls();
         return std::nullopt;
     }
     return clip->layer_id;
@@ -39,7 +39,7 @@ bool CanvasEditController::sole_primary(const QString &layer_id) const {
 bool CanvasEditController::perspective_refused() {
     if (host_.perspective_allowed()) return false;
     host_.show_restricted_notice(QStringLiteral("perspective"));
-    host_.reload_controls();
+    host_.restore_refused_controls();
     return true;
 }
 
@@ -66,12 +66,7 @@ void CanvasEditController::on_canvas_item_geometry_changed(const QString &layer_
     const LayerEditResult result =
         run([&](LayerRecords &records) { return set_layer_box(records, {layer_id, rect, playhead}); });
     if (!result.changed()) return;
-    if (result.keyframed) {
-        host_.refresh_keyframes();
-        host_.refresh_tracks();
-        host_.sync_players();
-    }
-    if (host_.primary_id() == layer_id) host_.reload_controls();
+    if (result.keyframed) host_.sync_players();
     host_.commit_clips(result.label, result.changed_ids);
 }
 
@@ -89,9 +84,6 @@ void CanvasEditController::on_group_geometry_changed(const QVariant &payload) {
         return result.edit;
     });
     if (!result.edit.changed()) return;
-    host_.refresh_keyframes();
-    host_.refresh_tracks();
-    host_.reload_controls();
     host_.sync_players();
     host_.schedule_paused_stills();
     host_.commit_clips(result.edit.label, result.edit.changed_ids);
@@ -119,8 +111,6 @@ void CanvasEditController::on_canvas_item_rotation_changed(const QString &layer_
     const LayerEditResult result = run([&](LayerRecords &records) { return set_layer_rotation(records, request).edit; });
     if (!result.changed()) return;
     // The item already shows the rotation.
-    host_.refresh_keyframes();
-    host_.reload_controls();
     host_.commit(result.label);
 }
 
@@ -136,7 +126,6 @@ void CanvasEditController::rotate_selected_layer(double delta) {
     });
     if (!result.edit.changed()) return;
     host_.push_rotation_flip(layer_id);
-    if (result.edit.keyframed) host_.refresh_keyframes();
     host_.show_rotation(result.rotation);
     host_.commit(result.edit.label);
 }
@@ -166,7 +155,6 @@ void CanvasEditController::reset_selected_rotation_flip() {
         run([&](LayerRecords &records) { return reset_layer_rotation_flip(records, layer_id, playhead, box); });
     if (!result.changed()) return;
     host_.push_rotation_flip(layer_id);
-    if (result.keyframed) host_.refresh_keyframes();
     host_.show_transform_reset();
     host_.commit(result.label);
 }
@@ -205,7 +193,6 @@ void CanvasEditController::reset_selected_anchor() {
         [&](LayerRecords &records) { return set_layer_anchor(records, layer_id, 0.5, 0.5, RESET_ANCHOR_LABEL); });
     if (!result.changed()) return;
     host_.push_anchor(layer_id, 0.5, 0.5);
-    host_.reload_controls();
     host_.commit(result.label);
 }
 
@@ -236,7 +223,6 @@ void CanvasEditController::on_canvas_item_perspective_changed(const QString &lay
     }
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
-    host_.reload_controls();
     host_.commit(result.label);
     host_.record_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
 }
@@ -251,7 +237,6 @@ void CanvasEditController::toggle_selected_perspective(bool wanted) {
         run([&](LayerRecords &records) { return set_layer_perspective_enabled(records, layer_id, wanted); });
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
-    host_.reload_controls();
     host_.commit(result.label);
 }
 
@@ -276,7 +261,7 @@ void CanvasEditController::apply_perspective_controls() {
         } else {
             host_.show_warning(PERSPECTIVE_WARNING_TITLE, result.message);
         }
-        host_.reload_controls();
+        host_.restore_refused_controls();
         return;
     }
     if (!result.changed()) return;
@@ -294,7 +279,6 @@ void CanvasEditController::apply_perspective_preset(const QString &preset) {
         run([&](LayerRecords &records) { return apply_layer_perspective_preset(records, layer_id, preset); });
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
-    host_.reload_controls();
     host_.commit(result.label);
 }
 
@@ -323,7 +307,6 @@ void CanvasEditController::on_crop_changed(const QString &layer_id, const QList<
     // The item already shows the drag; only the record follows it, so the
     // crop boxes show it too.  The finished crop records the step.
     host_.run_crop_edit(layer_id, {crop[0], crop[1], crop[2], crop[3]});
-    if (host_.primary_id() == layer_id) host_.reload_controls();
 }
 
 void CanvasEditController::on_crop_finished(const QString &layer_id, const QList<int> &crop, bool accepted) {
@@ -332,7 +315,6 @@ void CanvasEditController::on_crop_finished(const QString &layer_id, const QList
         // storing it restores the clip.
         host_.run_crop_edit(layer_id, {crop[0], crop[1], crop[2], crop[3]});
         host_.push_state(layer_id);
-        if (host_.primary_id() == layer_id) host_.reload_controls();
     }
     if (accepted) {
         host_.commit_crop();

@@ -82,13 +82,14 @@ public:
     virtual void push_anchor(const QString &layer_id, double anchor_x, double anchor_y) = 0;
     virtual void push_perspective(const QString &layer_id) = 0;
 
-    // ---- the views
-    virtual void refresh_keyframes() = 0;
-    virtual void refresh_tracks() = 0;
+    // ---- the views (the keyframe table, the timeline, the layer table and
+    // the inspector's controls follow the model's announcement of an edit)
     virtual void sync_players() = 0;
     // Full-quality stills of the resting playhead are asked for anew.
     virtual void schedule_paused_stills() = 0;
-    virtual void reload_controls() = 0;
+    // A refused command: the inspector's controls, which already show the
+    // value the user asked for, are filled from the unchanged clip again.
+    virtual void restore_refused_controls() = 0;
     // The inspector's transform controls, set without their signals.
     virtual void show_rotation(double degrees) = 0;
     virtual void show_anchor(double anchor_x, double anchor_y) = 0;

@@ -80,7 +80,7 @@ void EngineController::detect_encoders() {
     audit_error_.clear();
     available_encoders_.clear();
     host_.show_encoder_info(host_.translate(QStringLiteral("LGPL／GPL FFmpegの機能を実機確認中…")));
-    host_.refresh_feature_controls();
+    Q_EMIT features_changed();
 
     auto *worker = new DualFFmpegAuditWorker(application_root_, audit_call_, this);
     audit_worker_ = worker;
@@ -108,7 +108,7 @@ void EngineController::on_audit_succeeded(const DualAuditPtr &audit) {
     take_encoders_from_audit();
     hardware_audit_pending_ = true;
     update_encoder_audit_ui();
-    host_.refresh_feature_controls();
+    Q_EMIT features_changed();
     host_.queue_preview_proxies(QStringLiteral("engine-audit"));
     QTimer::singleShot(350, this, [this] { start_lazy_hardware_encoder_audit(); });
     QTimer::singleShot(0, this, [this] { warn_if_project_uses_unavailable_restricted_features(); });
@@ -122,7 +122,7 @@ void EngineController::on_audit_failed(const QString &message) {
     available_encoders_.clear();
     host_.show_encoder_info(
         host_.translate_format(QStringLiteral("FFmpeg機能監査に失敗: {0}"), {host_.translate(audit_error_)}));
-    host_.refresh_feature_controls();
+    Q_EMIT features_changed();
 }
 
 void EngineController::on_audit_finished(QThread *worker) {
@@ -215,7 +215,7 @@ void EngineController::update_encoder_audit_ui() {
     const QStringList encoders(available_encoders_.begin(), available_encoders_.end());
     const bool shared = audit_ && shares_one_system_build(*audit_);
     host_.show_encoder_info(encoder_summary_text(encoders, hardware_audit_pending_, shared, translator()));
-    host_.refresh_export_choices();
+    Q_EMIT export_choices_changed();
 }
 
 // ------------------------------------------------------ what the engines allow
@@ -272,7 +272,7 @@ EngineChoice EngineController::select_export_engine(const std::vector<TimeRange>
 
 void EngineController::warn_if_project_uses_unavailable_restricted_features() {
     if (host_.shutting_down() || audit_pending_) return;
-    host_.refresh_feature_controls();
+    Q_EMIT features_changed();
     std::vector<RestrictedFeatureUse> missing;
     for (const RestrictedFeatureUse &use : restricted_feature_uses(std::nullopt, true))
         if (!restricted_feature_available(use.feature)) missing.push_back(use);

@@ -4,8 +4,8 @@
 // encoder test in their workers, the encoders the export may use, the
 // project's restricted-feature warning and the throttled feature notices.
 // The window builds one EngineController and answers it through EngineHost;
-// the controller decides what the engines allow and asks the host to show
-// it.  It never touches a widget, so tests run it on a fake host.
+// the controller decides what the engines allow and announces it: the gated
+// controls and the export rows follow its signals.  It never touches a widget, so tests run it on a fake host.
 
 #include "engines/audit_workers.h"
 #include "engines/export_engine_plan.h"
@@ -48,10 +48,6 @@ public:
     virtual std::vector<GatedClip> gated_clips() const = 0;
     // The encoder summary line of the export panel (already translated).
     virtual void show_encoder_info(const QString &text) = 0;
-    // The gated inspector controls, and the export profile and encoder rows,
-    // are drawn again from the controller's state.
-    virtual void refresh_feature_controls() = 0;
-    virtual void refresh_export_choices() = 0;
     virtual void show_status(const QString &text, int duration_ms) = 0;
     // A message box: modal (`wait` true) or opened without waiting.
     virtual void show_message(MessageIcon icon, const PlanMessage &message, bool wait) = 0;
@@ -64,6 +60,14 @@ public:
 
 class EngineController : public QObject {
     Q_OBJECT
+
+Q_SIGNALS:
+    // What the engines allow may have changed (an audit started, ended or
+    // failed, or the project's use of restricted features was checked): the
+    // gated controls follow `feature_gates()`.
+    void features_changed();
+    // The encoders found changed: the export profile and encoder rows follow.
+    void export_choices_changed();
 
 public:
     // `host` outlives the controller.
@@ -143,7 +147,13 @@ public:
     // project uses and this machine lacks.
     void warn_if_project_uses_unavailable_restricted_features();
     // A committed load or a new project: the next warning shows again.
-    void reset_restricted_warning() { warning_signature_.clear(); }
+    // A new project: its restricted features are warned about again, and
+    // the gates that follow the project's clips (a saved perspective) are
+    // announced.
+    void reset_restricted_warning() {
+        warning_signature_.clear();
+        Q_EMIT features_changed();
+    }
     const QList<std::pair<QString, QString>> &restricted_warning_signature() const { return warning_signature_; }
     void set_restricted_warning_signature(const QList<std::pair<QString, QString>> &signature) {
         warning_signature_ = signature;

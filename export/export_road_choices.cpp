@@ -148,7 +148,6 @@ void ExportRoadController::select_default_choices() {
     }
     refresh_profile_choice_state();
     refresh_encoder_choice_state();
-    host_->refresh_feature_controls();
 }
 
 QString ExportRoadController::requested_encoder_key() const {

@@ -330,6 +330,15 @@ void ExportRoadController::set_export_enabled(bool enabled) {
     refresh_range_button();
 }
 
+void ExportRoadController::follow_engines(const engines::EngineController &engines) {
+    const auto follow = [this] {
+        refresh_profile_choice_state();
+        refresh_encoder_choice_state();
+    };
+    connect(&engines, &engines::EngineController::export_choices_changed, this, follow);
+    connect(&engines, &engines::EngineController::features_changed, this, follow);
+}
+
 void ExportRoadController::follow_project(ProjectModel &model) {
     if (model_) disconnect(model_, nullptr, this, nullptr);
     model_ = &model;

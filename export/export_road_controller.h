@@ -15,6 +15,7 @@
 // It refuses nothing silently: every refusal is a message box with the
 // program's texts, answered by the test seam when one is set.
 
+#include "engines/engine_controller.h"
 #include "export/export_batch_runner.h"
 #include "export/export_checks.h"
 #include "export/export_settings.h"
@@ -86,7 +87,7 @@ public:
     virtual QStringList pending_probe_names() const = 0;
     // Restats the sources and refreshes the missing ones: a changed source
     // has its re-probe queued by the restat itself.
-    virtual SourceReadiness refresh_source_readiness() = 0;
+    virtual SourceReadiness check_source_readiness() = 0;
 
     // ---- The project's live queue and what follows it.
     virtual QList<ExportQueueItem> &export_queue() = 0;
@@ -98,8 +99,6 @@ public:
     // ---- Engines: what the profile and encoder rows are gated by.
     virtual engines::EncoderAvailability encoder_availability() const = 0;
     virtual bool engine_audit_pending() const = 0;
-    // The engine-gated controls of the whole window follow the engines.
-    virtual void refresh_feature_controls() = 0;
 
     // ---- Output folders (the user's preferences).
     virtual QString remembered_output_directory() const = 0;
@@ -224,6 +223,9 @@ public:
     // brings the only clip back gives the export back), and the range
     // button follows the duration.
     void follow_project(ProjectModel &model);
+    // The profile and encoder rows follow the engines' announcements: the
+    // encoders an audit found, and the gates it settled.
+    void follow_engines(const engines::EngineController &engines);
     void refresh_summary();
     // Source labels a project load shows while it restores offline, in
     // place of those the project gives, until cleared (none) when the load

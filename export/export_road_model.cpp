@@ -116,7 +116,7 @@ void ExportRoadController::validate_project(const std::vector<MsInterval> &range
 void ExportRoadController::assert_sources_ready(const std::vector<MsInterval> &ranges) {
     // A source changed on disk since it was probed stops the job; its
     // re-probe is queued by the restat itself.
-    const SourceReadiness sources = host_->refresh_source_readiness();
+    const SourceReadiness sources = host_->check_source_readiness();
     assert_export_sources_ready(sources, export_check_context(), ranges);
 }
 

@@ -188,14 +188,12 @@ void EffectTransferController::apply_to_targets(const Json &payload, const QStri
     }
 
     if (!result.changed()) {
-        host_.refresh_tracks();
         host_.show_status(velmora::tr(texts.no_change), 5000);
         return;
     }
     const int changed = int(result.changed_ids.size());
-    host_.refresh_keyframe_tables();
-    host_.refresh_tracks();
-    host_.reload_controls();
+    // The table, the timeline and the inspector's controls follow the
+    // model's announcement of the pasted clips.
     host_.sync_players();
     host_.commit_history(result.label);
     QList<int> preset_counts;

@@ -109,9 +109,6 @@ public:
     virtual void restart_deinterlaced_preview(const QString &layer_id) = 0;
     // The clip's stream and volume reach its player at the playhead.
     virtual void reapply_clip_audio(const QString &layer_id) = 0;
-    virtual void refresh_keyframe_tables() = 0;
-    virtual void refresh_tracks() = 0;
-    virtual void reload_controls() = 0;
     virtual void sync_players() = 0;
     virtual void commit_history(const QString &label) = 0;
     virtual void record_metric(const QString &category, double started, const QString &detail) = 0;

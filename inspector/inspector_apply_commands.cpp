@@ -27,7 +27,6 @@ void InspectorController::reset_selected_crop() {
     std::tie(request.source_width, request.source_height) = host_.selected_source_dimensions();
     request.label = RESET_CROP_LABEL;
     const LayerEditResult result = host_.run_edit([&](LayerRecords &records) { return set_layer_crop(records, request); });
-    host_.refresh_crop_overlay();
     load_controls();
     if (result.changed()) host_.commit_history_for_clips(result.label, {request.layer_id});
 }

@@ -13,11 +13,14 @@
 // never touches the window, a clip runtime or the history itself: it reads
 // the selected clip's record from the host, runs the plain edits of
 // inspector_apply.h and transform_keyframes.h over the project through the
-// host's edit road, and asks the host to refresh and record the step.  The
+// host's edit road, and asks the host to record the step.  Its page follows
+// the project model's announcements (`follow_project`) and the engines'
+// gates (`follow_engines`) itself: no one asks it to reload.  The
 // field apply and playback rate commands need the window's timeline and
 // playback state; the controller only reports their requests as signals.
 
 #include "canvas/canvas_edits.h"
+#include "engines/engine_controller.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
 
@@ -39,6 +42,9 @@ class QSlider;
 class QTableWidget;
 
 namespace velmora {
+
+class ProjectModel;
+struct ChangeSet;
 struct LayerState;
 struct VideoInfo;
 namespace canvas {
@@ -92,11 +98,9 @@ public:
     // (the inspector's controls are not reloaded from the model meanwhile);
     // the model takes the changed clips all or nothing.
     virtual canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) = 0;
-    // After an edit: the clip's canvas item takes its record again, the clip
-    // list rows and the timeline tracks follow, the players resync.
+    // After an edit: the clip's canvas item takes its record again, the
+    // players resync.
     virtual void apply_clip_to_item(const QString &layer_id) = 0;
-    virtual void refresh_clip_rows(const QString &layer_id, const QString &track_id) = 0;
-    virtual void refresh_tracks() = 0;
     virtual void sync_players() = 0;
     // One undo step: from the whole project, or from the named clips alone.
     virtual void commit_history(const QString &label) = 0;
@@ -129,7 +133,6 @@ public:
     virtual bool preview_clip(const QString &layer_id, const std::function<bool(LayerState &)> &edit) = 0;
     // A sequence exists (the reference media is known).
     virtual bool has_sequence() const = 0;
-    virtual void refresh_crop_overlay() = 0;
     // The notice for a restricted engine feature ("perspective").
     virtual void show_restricted_notice(const QString &feature) = 0;
     virtual void schedule_paused_stills() = 0;
@@ -214,6 +217,18 @@ public:
     // kind, engine features and the track lock; with no clip, empties and
     // disables them.
     void load_controls();
+    // The page follows the model: an announced change of the selected
+    // clip's record fills the controls from it again, unless the inspector
+    // is making that edit itself (`keeping_controls`), when they keep what
+    // the user holds in them.  Once, after the owner's own follower of the
+    // model (the selected clip is read through the host).
+    void follow_project(const ProjectModel &model);
+    void on_project_changed(const ChangeSet &changes);
+    // The page follows the engines' gates: the controls they enable are
+    // filled again, once no gesture holds one.
+    void follow_engines(const engines::EngineController &engines);
+    // Set for the length of an edit the inspector makes itself.
+    bool &keeping_controls() { return keeping_controls_; }
     void refresh_keyframe_table();
     void refresh_audio_keyframe_table();
 
@@ -335,6 +350,7 @@ Q_SIGNALS:
     void matte_colour_requested();
 
 private:
+    bool keeping_controls_ = false;
     // The selected clip when an effect preview may run on it (see
     // effect_preview_verdict); a refusal shows the lock message or the
     // engine notice under `feature_label`, and answers null.

@@ -16,6 +16,7 @@
 #include "inspector/inspector_page.h"
 #include "inspector/control_access.h"
 #include "media/media_values.h"
+#include "project/project_model.h"
 
 #include <QSignalBlocker>
 #include <QSlider>
@@ -170,6 +171,33 @@ void InspectorController::update_shape_control_state(const std::optional<QString
 
 // ---------------------------------------------------------------------------
 // Filling the controls.
+
+void InspectorController::follow_project(const ProjectModel &model) {
+    connect(&model, &ProjectModel::changed, this, &InspectorController::on_project_changed);
+}
+
+void InspectorController::on_project_changed(const ChangeSet &changes) {
+    // Derived timing moved no record; the inspector's own edit leaves the
+    // controls as the user holds them.
+    if (changes.derived_timing || keeping_controls_) return;
+    const LayerState *clip = host_.selected_clip();
+    if (!clip) return;
+    // Only the selected clip's record is looked up: a change of other clips
+    // in a large project costs the page nothing.
+    if (!changes.changed_clips.contains(clip->layer_id) && !changes.added_clips.contains(clip->layer_id)) return;
+    load_controls();
+}
+
+void InspectorController::follow_engines(const engines::EngineController &engines) {
+    connect(&engines, &engines::EngineController::features_changed, this, [this] {
+        // The controls the gates enable are filled again; an audit ending
+        // under the user's drag waits for its end.
+        if (!host_.selected_clip()) return;
+        reload_when_idle([this] {
+            if (host_.selected_clip()) load_controls();
+        });
+    });
+}
 
 void InspectorController::load_controls() {
     InspectorPage *p = page_;

@@ -67,7 +67,6 @@ void InspectorController::finish_keyframe_edit(const LayerState &clip, const QSt
         // opacity and rotation here.
         if (clip.keyframes.isEmpty() && host_.selected_item()) host_.apply_clip_to_item(clip.layer_id);
     }
-    host_.refresh_tracks();
     host_.sync_players();
     load_controls();
     // Only this clip changed: the step is taken from it alone, which stays
@@ -119,7 +118,6 @@ void InspectorController::add_or_update_audio_keyframe() {
                               : _interpolated_volume(*selected, double(time_ms));
     host_.run_edit([&](canvas::LayerRecords &records) { return upsert_volume_keyframe(records, layer_id, time_ms, gain); });
     refresh_audio_keyframe_table();
-    host_.refresh_tracks();
     host_.sync_players();
     host_.record_metric(QStringLiteral("audio-keyframe"), started,
                         QStringLiteral("layer=%1 time=%2 db=%3")

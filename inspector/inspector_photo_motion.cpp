@@ -90,7 +90,6 @@ void InspectorController::apply_ken_burns_preset(const std::optional<QString> &p
     if (!result.changed()) return;
     host_.apply_clip_to_item(layer_id);
     refresh_keyframe_table();
-    host_.refresh_tracks();
     load_controls();
     host_.sync_players();
     host_.commit_history_for_clips(KEN_BURNS_APPLY_LABEL, {layer_id});
@@ -123,7 +122,6 @@ void InspectorController::clear_ken_burns_motion() {
     if (!result.changed()) return;
     host_.apply_clip_to_item(layer_id);
     refresh_keyframe_table();
-    host_.refresh_tracks();
     load_controls();
     host_.commit_history_for_clips(KEN_BURNS_CLEAR_LABEL, {layer_id});
 }
@@ -167,8 +165,6 @@ void InspectorController::fit_selected_layer() {
     if (!result.changed()) return;
     if (canvas::LayerItem *item = host_.selected_item()) item->set_geometry_values(rect.x, rect.y, rect.width, rect.height);
     refresh_keyframe_table();
-    host_.refresh_tracks();
-    host_.refresh_crop_overlay();
     load_controls();
     host_.commit_history_for_clips(FIT_LAYER_LABEL, {layer_id});
 }

@@ -176,7 +176,7 @@ void InspectorController::flush_effect_value_scrub_preview() {
                 return true;
             }))
             return;
-        host_.refresh_crop_overlay();
+        // The crop overlay follows the item the model's announcement updated.
         break;
     }
     case ScrubGroup::Perspective: {

@@ -430,7 +430,7 @@ public:
     // ==== FFmpeg engines (engines/engine_controller.h; host in mainwindow_engines.cpp)
     std::unique_ptr<engines::EngineController> _engines;
     void _create_engines();
-    void _refresh_restricted_feature_ui();
+    void _apply_feature_gates();
 
     // ==== Media sources
     std::shared_ptr<media::MediaImportHost> _media_import_host;
@@ -447,9 +447,6 @@ public:
     std::optional<QString> selected_layer_id;
     OrderedSet<QString> selected_layer_ids;
     bool _updating_layer_ui = false;
-    // Set while an inspector edit, a drag's preview or a bookkeeping write goes
-    // through the model: its change leaves the inspector's controls as held.
-    bool _keep_inspector_controls = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
     QList<Json> timeline_markers;
     // The Text page (timeline/text_panel_controller.h; host in

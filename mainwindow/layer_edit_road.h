@@ -76,7 +76,7 @@ EditResult preview_clip_edit(MainWindow &window, const QString &clip_id, const C
 // its announcement is followed.
 template <class Edit>
 auto run_inspector_edit(MainWindow &window, Edit &&edit) {
-    ScopedFlag guard(window._keep_inspector_controls);
+    ScopedFlag guard(window._inspector->keeping_controls());
     return run_layer_edit(window, std::forward<Edit>(edit));
 }
 

@@ -97,11 +97,9 @@ public:
         if (LayerRuntime *r = runtime(layer_id)) w._apply_perspective_to_runtime(*r);
     }
 
-    void refresh_keyframes() override { w._inspector->refresh_keyframe_table(); }
-    void refresh_tracks() override { w._refresh_layer_tracks(); }
     void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
     void schedule_paused_stills() override { w._schedule_paused_high_res_stills(); }
-    void reload_controls() override { w._load_selected_layer_into_controls(); }
+    void restore_refused_controls() override { w._load_selected_layer_into_controls(); }
     void show_rotation(double degrees) override {
         if (inspector::InspectorPage *p = w.inspector_page)
             set_blocked<::QDoubleSpinBox, double>(p->layer_rotation_spin, &::QDoubleSpinBox::setValue, degrees);

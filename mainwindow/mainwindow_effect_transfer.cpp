@@ -126,7 +126,9 @@ public:
         clipboard->setMimeData(data);
     }
 
-    canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) override { return run_inspector_edit(w_, edit); }
+    // The pasted effects reach the inspector's controls through the model's
+    // announcement, so this is no inspector edit that keeps them.
+    canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) override { return run_layer_edit(w_, edit); }
     void restart_deinterlaced_preview(const QString &layer_id) override {
         const std::shared_ptr<LayerRuntime> runtime = w_.layers.value(layer_id);
         if (!runtime) return;
@@ -138,12 +140,6 @@ public:
         const auto runtime = w_.layers.value(layer_id);
         if (runtime && runtime->player) w_._preview->apply_audio_track_selection(runtime, false, w_.project_position_ms);
     }
-    void refresh_keyframe_tables() override {
-        w_._inspector->refresh_keyframe_table();
-        w_._inspector->refresh_audio_keyframe_table();
-    }
-    void refresh_tracks() override { w_._refresh_layer_tracks(); }
-    void reload_controls() override { w_._load_selected_layer_into_controls(); }
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
     void commit_history(const QString &label) override { w_._commit_history(label); }
     void record_metric(const QString &category, double started, const QString &detail) override {

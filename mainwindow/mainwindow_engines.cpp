@@ -68,11 +68,6 @@ public:
     void show_encoder_info(const QString &text) override {
         engines::set_named_raw_text(&w, "encoder_info_label", text);
     }
-    void refresh_feature_controls() override { w._refresh_restricted_feature_ui(); }
-    void refresh_export_choices() override {
-        w._export_road->refresh_profile_choice_state();
-        w._export_road->refresh_encoder_choice_state();
-    }
     void show_status(const QString &text, int duration_ms) override { w.statusBar()->showMessage(text, duration_ms); }
     void show_message(engines::MessageIcon icon, const engines::PlanMessage &message, bool wait) override {
         if (!wait) {
@@ -100,25 +95,24 @@ public:
 
 void MainWindow::_create_engines() {
     _engines = std::make_unique<engines::EngineController>(std::make_unique<WindowEngineHost>(*this), _application_root);
+    // The gated controls, the export rows and the inspector's controls follow
+    // the engines' announcements.
+    connect(_engines.get(), &engines::EngineController::features_changed, this, [this] { _apply_feature_gates(); });
+    _export_road->follow_engines(*_engines);
+    _inspector->follow_engines(*_engines);
 }
 
 // ---------------------------------------------------------------------------
 // Gated controls.
 
-void MainWindow::_refresh_restricted_feature_ui() {
+// The window's gated controls (the inspector page, the export panel) and the
+// canvas's corner handles; the export rows and the inspector's controls
+// follow the engines themselves.
+void MainWindow::_apply_feature_gates() {
     const engines::FeatureGates gates = _engines->feature_gates();
     engines::apply_feature_gates(this, gates, translator());
     if (canvas_view && canvas_view->metaObject()->indexOfMethod("set_perspective_editing_available(bool)") >= 0)
         QMetaObject::invokeMethod(canvas_view, "set_perspective_editing_available", Q_ARG(bool, gates.perspective.available));
-    _export_road->refresh_profile_choice_state();
-    _export_road->refresh_encoder_choice_state();
-    // With a clip selected the inspector reloads it, which enables or
-    // disables the controls themselves; an audit ending under the user's
-    // drag waits for its end.
-    if (selected_layer_id && layers.contains(*selected_layer_id))
-        inspector_controller().reload_when_idle([this] {
-            if (selected_layer_id && layers.contains(*selected_layer_id)) _load_selected_layer_into_controls();
-        });
 }
 
 // ---------------------------------------------------------------------------

@@ -244,7 +244,7 @@ public:
     Json output_settings() const override { return w._output_settings_dict(); }
     QSet<QString> available_encoders() const override { return w._engines->available_encoders(); }
     QStringList pending_probe_names() const override { return w._pending_restore_probe_source_names(); }
-    SourceReadiness refresh_source_readiness() override {
+    SourceReadiness check_source_readiness() override {
         SourceReadiness sources;
         sources.changed_paths = w._refresh_project_source_identities();
         w._refresh_project_missing_sources();
@@ -261,7 +261,6 @@ public:
 
     engines::EncoderAvailability encoder_availability() const override { return w._engines->encoder_availability(); }
     bool engine_audit_pending() const override { return w._engines->audit_pending(); }
-    void refresh_feature_controls() override { w._refresh_restricted_feature_ui(); }
 
     QString remembered_output_directory() const override { return w._remembered_output_directory(); }
     QString default_output_directory() const override { return w._default_output_directory(); }

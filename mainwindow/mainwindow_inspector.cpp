@@ -105,10 +105,6 @@ public:
     void apply_clip_to_item(const QString &layer_id) override {
         if (const auto runtime = w.layers.value(layer_id)) w._apply_state_to_runtime(*runtime);
     }
-    void refresh_clip_rows(const QString &layer_id, const QString &track_id) override {
-        w._refresh_layer_table_patch({layer_id}, {track_id});
-    }
-    void refresh_tracks() override { w._refresh_layer_tracks(); }
     void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
     void commit_history(const QString &label) override { w._commit_history(label); }
     void commit_history_for_clips(const QString &label, const QStringList &layer_ids) override {
@@ -142,7 +138,7 @@ public:
         // Only the clip's record is copied, however large the project: a
         // drag previews many times a second.  No undo step: the drag's end
         // records one.
-        ScopedFlag keep(w._keep_inspector_controls);
+        ScopedFlag keep(w._inspector->keeping_controls());
         const EditResult result = preview_clip_edit(w, layer_id, [&](LayerState &clip) -> std::optional<QString> {
             if (edit(clip)) return std::nullopt;
             return QString();
@@ -162,9 +158,6 @@ public:
     std::optional<std::pair<double, double>> sequence_picture_size() const override {
         if (!w.video_info) return std::nullopt;
         return std::make_pair(double(w.video_info->width), double(w.video_info->height));
-    }
-    void refresh_crop_overlay() override {
-        if (canvas::CanvasInterface *canvas = w._canvas()) canvas->refresh_crop_overlay();
     }
     void show_restricted_notice(const QString &feature) override { w._engines->show_restricted_feature_notice(feature); }
     void schedule_paused_stills() override { w._schedule_paused_high_res_stills(std::nullopt); }

@@ -3,9 +3,10 @@
 // carries the announced state over to the runtimes and the mirrored members
 // and brings the views up to it: the timeline rows (patched clip by clip
 // when no row or track changed), the layer table, the canvas items and the
-// inspector.  The timeline's duration and markers, the transport's range
-// and the export actions follow the signal from their own folders
-// (timeline/timeline_project_follower.h, TransportBar, ExportRoadController).
+// selection.  The timeline's duration and markers, the transport's range,
+// the export actions and the inspector's controls follow the signal from
+// their own folders (timeline/timeline_project_follower.h, TransportBar,
+// ExportRoadController, InspectorController::follow_project).
 #include "mainwindow/app.h"
 #include "mainwindow/layer_edit_road.h"
 #include "mainwindow/runtime_teardown_host.h"
@@ -56,6 +57,9 @@ void MainWindow::_create_project_model() {
     connect(_project_model, &ProjectModel::changed, this, &MainWindow::_on_project_changed);
     // After the runtimes follow the clips: the ones that stay take their z.
     new RuntimeStackingFollower(*_project_model, layers, this);
+    // After the runtimes too: the inspector reads the selected clip's record
+    // from them.
+    _inspector->follow_project(*_project_model);
 }
 
 const ProjectState &MainWindow::_project_state() {
@@ -435,15 +439,15 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             break;
         }
     }
-    if (_keep_inspector_controls) {
-        // The inspector made this edit: the selection stays, and its own
-        // controls keep what the user holds in them.
+    // A changed selected clip's record reaches the inspector's controls
+    // through the inspector's own follower of the model.
+    if (_inspector->keeping_controls()) {
+        // The inspector made this edit: the selection stays.
         if (selection_touched) _sync_canvas_selection();
     } else if (selection_change || rows_change || full_views) {
         select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     } else if (selection_touched) {
         _sync_canvas_selection();
-        _load_selected_layer_into_controls();
     }
     // The clips at the playhead and the selection get the items left unmade.
     if (lazy_fresh_items) _refresh_canvas_materialization();

@@ -104,11 +104,9 @@ public:
         effects << QStringLiteral("push anchor %1 %2 %3").arg(id).arg(ax).arg(ay);
     }
     void push_perspective(const QString &id) override { effects << QStringLiteral("push perspective ") + id; }
-    void refresh_keyframes() override { effects << QStringLiteral("refresh keyframes"); }
-    void refresh_tracks() override { effects << QStringLiteral("refresh tracks"); }
     void sync_players() override { effects << QStringLiteral("sync players"); }
     void schedule_paused_stills() override { effects << QStringLiteral("schedule stills"); }
-    void reload_controls() override { effects << QStringLiteral("reload controls"); }
+    void restore_refused_controls() override { effects << QStringLiteral("restore controls"); }
     void show_rotation(double degrees) override { effects << QStringLiteral("show rotation %1").arg(degrees); }
     void show_anchor(double ax, double ay) override { effects << QStringLiteral("show anchor %1 %2").arg(ax).arg(ay); }
     void show_transform_reset() override { effects << QStringLiteral("show reset"); }
@@ -325,7 +323,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("locked");
         QTest::addColumn<bool>("available");
         QTest::addColumn<QStringList>("effects");
-        const QStringList notice{QStringLiteral("restricted perspective"), QStringLiteral("reload controls")};
+        const QStringList notice{QStringLiteral("restricted perspective"), QStringLiteral("restore controls")};
         const QStringList none;
         QTest::newRow("drag: text before availability") << "drag" << "t1" << false << false << none;
         QTest::newRow("drag: availability before lock")
@@ -342,7 +340,7 @@ private Q_SLOTS:
             QTest::addRow("%s: locked", command)
                 << name << "v1" << true << true
                 << (name == u"preset" ? QStringList{QStringLiteral("locked")}
-                                      : QStringList{QStringLiteral("locked"), QStringLiteral("reload controls")});
+                                      : QStringList{QStringLiteral("locked"), QStringLiteral("restore controls")});
         }
     }
     void four_corner_guards_in_order() {
@@ -383,7 +381,8 @@ private Q_SLOTS:
         f.host.effects.clear();
         f.edits.on_crop_changed(QStringLiteral("v1"), {4, 0, 0, 0});
         f.edits.on_crop_changed(QStringLiteral("v1"), {4, 0});  // malformed
-        QCOMPARE(f.host.effects, (QStringList{QStringLiteral("crop 4"), QStringLiteral("reload controls")}));
+        // The crop boxes follow the model's announcement, not a call.
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("crop 4")});
         f.edits.on_crop_finished(QStringLiteral("v1"), {8, 0, 0, 0}, true);
         QVERIFY(f.host.effects.contains(QStringLiteral("commit crop")));
         QVERIFY(f.host.effects.contains(QStringLiteral("status %1 %2").arg(CROP_RESULT_MESSAGE_MS).arg(CROP_ACCEPTED_MESSAGE)));

@@ -27,8 +27,6 @@ public:
     QStringList statuses;
     QStringList started_workers;
     int finished_workers = 0;
-    int feature_refreshes = 0;
-    int choice_refreshes = 0;
     QList<std::tuple<MessageIcon, PlanMessage, bool>> boxes;
 
     bool shutting_down() const override { return shutting; }
@@ -50,8 +48,6 @@ public:
         return out;
     }
     void show_encoder_info(const QString &text) override { encoder_infos << text; }
-    void refresh_feature_controls() override { ++feature_refreshes; }
-    void refresh_export_choices() override { ++choice_refreshes; }
     void show_status(const QString &text, int) override { statuses << text; }
     void show_message(MessageIcon icon, const PlanMessage &message, bool wait) override {
         boxes.append({icon, message, wait});
@@ -120,11 +116,12 @@ private Q_SLOTS:
             return make_audit(missing_engine(), missing_engine());
         });
         host.engines = &engines;
+        QSignalSpy features(&engines, &EngineController::features_changed);
         QVERIFY(engines.audit_pending());
         engines.detect_encoders();
         QVERIFY(engines.audit_worker());
         QCOMPARE(host.encoder_infos, QStringList{QStringLiteral("LGPL／GPL FFmpegの機能を実機確認中…")});
-        QCOMPARE(host.feature_refreshes, 1);
+        QCOMPARE(features.size(), 1);
         QCOMPARE(host.started_workers, QStringList{QStringLiteral("ffmpeg-engine-audit")});
         // A second request while one runs starts nothing.
         engines.detect_encoders();

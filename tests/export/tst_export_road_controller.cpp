@@ -66,7 +66,7 @@ public:
     Json output_settings() const override { return Json::object(); }
     QSet<QString> available_encoders() const override { return {}; }
     QStringList pending_probe_names() const override { return {}; }
-    SourceReadiness refresh_source_readiness() override { return {}; }
+    SourceReadiness check_source_readiness() override { return {}; }
     QList<ExportQueueItem> &export_queue() override { return queue; }
     void sync_keep_ranges() override { ++range_syncs; }
     void commit_history(const QString &label) override { commits << label; }
@@ -75,7 +75,6 @@ public:
     }
     engines::EncoderAvailability encoder_availability() const override { return {}; }
     bool engine_audit_pending() const override { return false; }
-    void refresh_feature_controls() override { ++feature_refreshes; }
     QString remembered_output_directory() const override { return remembered; }
     QString default_output_directory() const override { return fallback; }
     void remember_output_directory(const QString &folder) override { remembered_writes << folder; }

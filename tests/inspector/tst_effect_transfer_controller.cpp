@@ -76,9 +76,6 @@ public:
     canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) override { return edit(records); }
     void restart_deinterlaced_preview(const QString &id) override { restarted << id; }
     void reapply_clip_audio(const QString &) override {}
-    void refresh_keyframe_tables() override {}
-    void refresh_tracks() override {}
-    void reload_controls() override {}
     void sync_players() override {}
     void commit_history(const QString &label) override { commits << label; }
     void record_metric(const QString &category, double, const QString &detail) override {

@@ -10,6 +10,7 @@
 #include "inspector/inspector_controller.h"
 #include "inspector/inspector_page.h"
 #include "inspector/transform_keyframes.h"
+#include "project/project_model.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,8 +81,6 @@ public:
         return result;
     }
     void apply_clip_to_item(const QString &) override {}
-    void refresh_clip_rows(const QString &, const QString &) override {}
-    void refresh_tracks() override {}
     void sync_players() override {}
     void commit_history(const QString &label) override { steps << label; }
     void commit_history_for_clips(const QString &label, const QStringList &) override { steps << label; }
@@ -100,7 +99,6 @@ public:
     void reapply_clip_audio(const QString &layer_id) override {}
     bool preview_clip(const QString &, const std::function<bool(LayerState &)> &) override { return false; }
     bool has_sequence() const override { return false; }
-    void refresh_crop_overlay() override {}
     void show_restricted_notice(const QString &feature) override {}
     void schedule_paused_stills() override {}
     const LayerState *clip(const QString &layer_id) const override { return nullptr; }
@@ -278,6 +276,68 @@ private Q_SLOTS:
         f.host.selected.reset();
         f.controller.load_controls();
         QVERIFY(!f.page.color_brightness_slider->isEnabled());
+        QVERIFY(!f.host.updating);
+    }
+
+    // The page follows the model: a change of the selected clip's record
+    // fills the controls again; a change of another clip, the inspector's
+    // own edit, or timing derived from the clips leaves them as they are.
+    void the_page_follows_the_selected_clip_in_the_model_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("refilled");
+        QTest::newRow("selected clip edited") << "selected" << true;
+        QTest::newRow("selected clip restored (undo)") << "restore" << true;
+        QTest::newRow("another clip edited") << "other" << false;
+        QTest::newRow("the inspector's own edit") << "own" << false;
+        QTest::newRow("derived timing") << "timing" << false;
+    }
+    void the_page_follows_the_selected_clip_in_the_model() {
+        QFETCH(QString, change);
+        QFETCH(bool, refilled);
+        PageFixture f;
+        ProjectModel model;
+        // The owner's records follow first, as the window's runtimes do; the
+        // host answers the selected clip from them.
+        QObject::connect(&model, &ProjectModel::changed, [&] {
+            if (const LayerState *clip = model.state().layers.find(QStringLiteral("c1"))) f.host.selected = *clip;
+        });
+        f.controller.follow_project(model);
+        ProjectState state;
+        state.layers.insert(QStringLiteral("c1"), video_clip());
+        LayerState other = video_clip();
+        other.layer_id = QStringLiteral("c2");
+        state.layers.insert(QStringLiteral("c2"), other);
+        model.restore(state);
+        QCOMPARE(f.page.layer_width_spin->value(), 640);
+        // A value the page would lose on a refill.
+        {
+            const QSignalBlocker block(f.page.layer_width_spin);
+            f.page.layer_width_spin->setValue(111);
+        }
+        const auto widen = [&model](const char *id) {
+            return model.apply_to_clip(QString(), QString::fromLatin1(id), [](LayerState &clip) -> std::optional<QString> {
+                clip.width = 800;
+                return std::nullopt;
+            });
+        };
+        if (change == u"selected") {
+            QVERIFY(widen("c1").applied);
+        } else if (change == u"restore") {
+            state.layers.find(QStringLiteral("c1"))->width = 800;
+            model.restore(state);
+        } else if (change == u"other") {
+            QVERIFY(widen("c2").applied);
+        } else if (change == u"own") {
+            const bool outer = std::exchange(f.controller.keeping_controls(), true);
+            QVERIFY(widen("c1").applied);
+            f.controller.keeping_controls() = outer;
+        } else {
+            SequenceTiming timing;
+            timing.project_duration_ms = 20000;
+            timing.duration_floor_ms = 20000;
+            model.follow_timing(timing);
+        }
+        QCOMPARE(f.page.layer_width_spin->value(), refilled ? 800 : 111);
         QVERIFY(!f.host.updating);
     }
 

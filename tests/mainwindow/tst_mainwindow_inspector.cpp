@@ -204,7 +204,7 @@ private Q_SLOTS:
         for (int dx = 10; dx <= 60; dx += 10) QTest::mouseMove(slider, start + QPoint(dx, 0));
         const int dragged = slider->value();
         QVERIFY(dragged > 0);
-        w._refresh_restricted_feature_ui();
+        Q_EMIT w._engines->features_changed();
         QCOMPARE(slider->value(), dragged);
         QTest::qWait(120);  // the waiting reload looks again meanwhile
         QCOMPARE(slider->value(), dragged);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         const int before = contrast->value();
         contrast->setFocus();
         QTest::keyClick(contrast, Qt::Key_Right);
-        w._refresh_restricted_feature_ui();  // before the step's commit
+        Q_EMIT w._engines->features_changed();  // before the step's commit
         QTRY_COMPARE(f.steps(), 2);
         QCOMPARE(contrast->value(), before + 1);
         QCOMPARE(f.clip(QStringLiteral("v1")).color_contrast, (before + 1) / 100.0);
@@ -375,7 +375,7 @@ private Q_SLOTS:
         // Without an audit result the perspective is unavailable: its
         // section hides (no clip keeps a perspective), the corner spins carry
         // the extension note and the notes show.
-        f.w()._refresh_restricted_feature_ui();
+        Q_EMIT f.w()._engines->features_changed();
         QVERIFY(!f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
         QCOMPARE(f.page().perspective_spins[0]->toolTip(), velmora::tr(engines::GPL_FEATURE_NOTE));
         QVERIFY(!f.page().perspective_scrub_labels[0]->isEnabled());
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(!f.page().color_brightness_slider->isEnabled());
         // A clip that keeps a perspective keeps the section on show.
         f.clip(QStringLiteral("v1")).perspective_enabled = true;
-        f.w()._refresh_restricted_feature_ui();
+        Q_EMIT f.w()._engines->features_changed();
         QVERIFY(f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
         QVERIFY(!f.page().perspective_checkbox->isEnabled());
     }

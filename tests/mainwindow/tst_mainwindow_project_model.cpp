@@ -5,6 +5,7 @@
 // and the state keeps the project invariants.  Deleting a clip is pressed the way
 // the user does (the layer page's delete button).
 #include "canvas/transform_layer_item.h"
+#include "core/numeric.h"
 #include "document/document_controller.h"
 #include "inspector/inspector_page.h"
 #include "mainwindow/app.h"
@@ -158,6 +159,28 @@ struct ModelWindow {
             if (shown != wanted) stale << QStringLiteral("%1 shows %2, not %3").arg(id, shown, wanted);
         }
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1: layer table: %2").arg(where, stale.join(QStringLiteral("; ")))));
+
+        // The inspector: the selected clip's box (one without keyframes
+        // shows its own) and its keyframe rows.
+        if (const LayerState *clip = state.selected_layer_id ? state.layers.find(*state.selected_layer_id) : nullptr) {
+            const inspector::InspectorPage &page = *window->inspector_page;
+            if (clip->keyframes.isEmpty()) {
+                QVERIFY2(page.layer_x_spin->value() == int(round_half_even_int(clip->x)) &&
+                             page.layer_width_spin->value() == int(round_half_even_int(clip->width)),
+                         qPrintable(QStringLiteral("%1: the inspector shows %2 at x %3 width %4, not %5 %6")
+                                        .arg(where, clip->layer_id)
+                                        .arg(page.layer_x_spin->value())
+                                        .arg(page.layer_width_spin->value())
+                                        .arg(clip->x)
+                                        .arg(clip->width)));
+            }
+            QVERIFY2(page.keyframe_table->rowCount() == int(clip->keyframes.size()),
+                     qPrintable(QStringLiteral("%1: the inspector lists %2 keyframes of %3, not %4")
+                                    .arg(where)
+                                    .arg(page.keyframe_table->rowCount())
+                                    .arg(clip->layer_id)
+                                    .arg(clip->keyframes.size())));
+        }
 
         // The timeline's length and markers, the transport and the Export
         // actions.
