@@ -119,12 +119,12 @@ QStringList refreshed_rows(FakeTableHost &host) {
 
 // The small project (t0: v1, v2; t1: x1) in a model the table follows; the
 // host's clips follow the model first, as the window's runtimes do.
-struct ModelFixture {
+struct TableModelFixture {
     ProjectModel model;
     FakeTableHost host;
     QWidget parent;
     LayerTableController controller{host};
-    ModelFixture() {
+    TableModelFixture() {
         model.restore(small_project());
         take_model();
         QObject::connect(&model, &ProjectModel::changed, &parent, [this] { take_model(); });
@@ -410,7 +410,7 @@ private Q_SLOTS:
     void rows_follow_the_model() {
         QFETCH(QString, edit);
         QFETCH(bool, patched);
-        ModelFixture f;
+        TableModelFixture f;
         const ProjectState before = f.model.state();
         const QStringList shown = shown_rows(*f.controller.table());
         const std::int64_t full = f.controller.counters().full_refresh_total;
@@ -450,7 +450,7 @@ private Q_SLOTS:
     // A box the project does not take shows the project again; one it takes
     // keeps the user's click, without a full refresh.
     void a_check_box_the_project_refuses_goes_back() {
-        ModelFixture f;
+        TableModelFixture f;
         QVERIFY(f.box(QStringLiteral("v2"), 0));
         f.click_box(QStringLiteral("v2"), 0, false);  // the host refuses
         QCOMPARE(f.host.checks, QStringList{QStringLiteral("v2/t0/0/off")});
@@ -466,7 +466,7 @@ private Q_SLOTS:
 
     // A row drag is handed on; refused, the rows are put back.
     void a_row_drag_the_project_refuses_goes_back() {
-        ModelFixture f;
+        TableModelFixture f;
         QSignalSpy asked(&f.controller, &LayerTableController::layer_order_requested);
         const std::int64_t full = f.controller.counters().full_refresh_total;
         const QStringList order{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("x1")};

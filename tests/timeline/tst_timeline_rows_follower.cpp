@@ -18,7 +18,7 @@ using namespace velmora::testing;
 
 namespace {
 
-class FakeRowsHost : public TimelineRowsHost {
+class FakeRowsFollowHost : public TimelineRowsHost {
 public:
     ViewRebuild rebuild = ViewRebuild::Patch;
     QStringList metrics;  // "category detail"
@@ -33,7 +33,7 @@ public:
 
 // The rows as a text: one line per row, top first, with the fields a row
 // shows and its clips in order.
-QString rows_text(const std::vector<TrackPtr> &rows) {
+QString followed_rows_text(const std::vector<TrackPtr> &rows) {
     QStringList lines;
     for (const TrackPtr &track : rows) {
         QStringList clips;
@@ -57,20 +57,20 @@ QString rows_text(const std::vector<TrackPtr> &rows) {
 
 // The small project (t0: v1, v2; t1: x1) in a model, shown by a widget whose
 // rows follow it.
-struct RowsFixture {
+struct RowsFollowFixture {
     ProjectModel model;
     TimelineWidget widget;
-    FakeRowsHost host;
+    FakeRowsFollowHost host;
     TimelineRowsFollower *follower = nullptr;
 
-    RowsFixture() {
+    RowsFollowFixture() {
         model.restore(small_project());
         follower = new TimelineRowsFollower(model, widget, host);
         follower->show_state();
         host.metrics.clear();
     }
-    QString drawn() const { return rows_text(widget.timeline_tracks); }
-    QString wanted() const { return rows_text(build_timeline_tracks(model.state())); }
+    QString drawn() const { return followed_rows_text(widget.timeline_tracks); }
+    QString wanted() const { return followed_rows_text(build_timeline_tracks(model.state())); }
     void edit(const std::function<void(ProjectState &)> &change) {
         const EditResult result = model.apply(QStringLiteral("edit"), [&](ProjectState &state) -> std::optional<QString> {
             change(state);
@@ -80,7 +80,7 @@ struct RowsFixture {
     }
 };
 
-void run_edit(const QString &name, ProjectState &s) {
+void run_rows_edit(const QString &name, ProjectState &s) {
     if (name == "move") {
         s.layers.at("v2").start_ms = 4500;
         s.layers.at("v2").end_ms = 6500;
@@ -134,10 +134,10 @@ private Q_SLOTS:
     void rows_show_the_model_after_each_edit_and_its_undo() {
         QFETCH(QString, edit);
         QFETCH(bool, patched);
-        RowsFixture f;
+        RowsFollowFixture f;
         const ProjectState before = f.model.state();
         const QString shown_before = f.drawn();
-        f.edit([&](ProjectState &s) { run_edit(edit, s); });
+        f.edit([&](ProjectState &s) { run_rows_edit(edit, s); });
         if (QTest::currentTestFailed()) return;
         QVERIFY(f.drawn() != shown_before);
         QCOMPARE(f.drawn(), f.wanted());
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     // A history step over the settings or many tracks asks for every row.
     void a_step_that_asks_for_every_row_rebuilds_them() {
-        RowsFixture f;
+        RowsFollowFixture f;
         f.host.rebuild = ViewRebuild::Whole;
         QSignalSpy reshaped(f.follower, &TimelineRowsFollower::rows_reshaped);
         f.edit([](ProjectState &s) { s.layers.at("x1").name = QStringLiteral("題名"); });
@@ -167,7 +167,7 @@ private Q_SLOTS:
     // new clips are announced for their stills, and the rows show the
     // selection the model holds after a rebuild.
     void what_the_rows_announce_and_keep() {
-        RowsFixture f;
+        RowsFollowFixture f;
         QSignalSpy arrived(f.follower, &TimelineRowsFollower::clips_arrived);
         SequenceTiming timing;
         timing.project_duration_ms = 9000;
@@ -190,7 +190,7 @@ private Q_SLOTS:
     // The widget's own preview of a drag is dropped when the project does
     // not take the gesture, and kept out of the way when it does.
     void a_gesture_the_project_does_not_take_leaves_no_preview() {
-        RowsFixture f;
+        RowsFollowFixture f;
         const QString shown = f.drawn();
         QSignalSpy not_taken(&f.widget, &TimelineWidget::gesture_not_taken);
         // The user clicked x1 (no edit: the model does not hold it).
