@@ -349,6 +349,9 @@ void ExportRoadController::follow_project(ProjectModel &model) {
         const bool wanted = host_->has_sequence() && !model_->state().layers.empty();
         if (!changes.derived_timing && wanted != export_enabled_) set_export_enabled(wanted);
         else if (changes.settings || changes.export_queue) set_export_enabled(export_enabled_);
+        // The queue page shows the jobs an edit moved (a ripple shifts them);
+        // a recalculated duration that clamps them shows them itself.
+        if (changes.export_queue && !changes.derived_timing) refresh_queue();
     });
 }
 

@@ -189,8 +189,8 @@ public:
     // The model owns the project state; the members below (`layers`,
     // `tracks`, the sequence, canvas, queue and marker members) mirror it for
     // their many readers.  The window follows `changed`: runtimes, the
-    // timeline rows (patched per clip when it can), the layer table, the
-    // canvas items and the inspector.
+    // canvas items and the inspector; the timeline rows and the layer table
+    // follow it from timeline/ (connected after the window).
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
@@ -453,8 +453,8 @@ public:
     // mainwindow_text_panel.cpp): its rows follow the project model.
     std::unique_ptr<timeline::TextPanelHost> _text_panel_host;
     QPointer<timeline::TextPanelController> _text_panel;
-    qint64 _timeline_patch_total = 0;
-    qint64 _timeline_patch_clips_total = 0;
+    // The timeline rows' host (mainwindow_editing.cpp): they follow the model.
+    std::unique_ptr<timeline::TimelineRowsHost> _timeline_rows_host;
 
     // Tracks, locks and the target track (mainwindow_editing.cpp); rules in timeline/.
     bool _track_is_locked(const QString &track_id) const;

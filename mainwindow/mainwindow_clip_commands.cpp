@@ -136,7 +136,6 @@ public:
     void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary) override {
         w_.select_layers(layer_ids, primary);
     }
-    void refresh_thumbnail_view() override { w_._on_thumbnail_view_changed(); }
     void inherit_split_media(const QString &left_id, const QString &right_id, std::int64_t split_ms) override {
         const std::shared_ptr<LayerRuntime> left = w_.layers.value(left_id);
         const std::shared_ptr<LayerRuntime> right = w_.layers.value(right_id);
@@ -189,11 +188,6 @@ public:
         if (bar) bar->setValue(std::min(value, bar->maximum()));
     }
     void set_playhead_keeping_view(std::int64_t ms) override { w_._set_project_position(ms, true, true); }
-    void refresh_duration_and_queue() override {
-        w_._recalculate_project_duration();
-        w_._sync_keep_ranges_from_queue();
-        w_._refresh_range_table();
-    }
     void reuse_waveform(const QString &, const QString &right_id) override {
         // The right part has its left part's probe result, so it asks for the
         // same stream's key: a cached waveform is taken at once, a pending
@@ -209,7 +203,6 @@ public:
     void store_track_height(const QString &track_id, int height_px) override {
         w_.timeline_track_heights.insert_or_assign(track_id, height_px);
     }
-    void refresh_table() override { w_._refresh_layer_table(); }
     bool known_audio(const LayerState &clip) const override {
         if (clip.kind == ClipKind::Audio) return true;
         if (clip.kind != ClipKind::Base && clip.kind != ClipKind::Video) return false;
@@ -217,10 +210,6 @@ public:
         // A video whose media is not known yet cannot be told from a silent one.
         return runtime && !runtime->offline && !w_._runtime_source_refresh_pending(*runtime) && runtime->video_info &&
                runtime->video_info->has_audio;
-    }
-    void refresh_track_audio_controls(const QString &) override {
-        w_._refresh_layer_table();
-        w_._refresh_layer_tracks();
     }
     void request_waveforms(const QStringList &layer_ids) override {
         if (!w_.media_import) return;

@@ -150,11 +150,6 @@ public:
     bool layer_locked(const QString &layer_id) const override { return w._layer_is_locked(layer_id); }
     std::optional<QString> selected_id() const override { return w.selected_layer_id; }
     void run_edit(const canvas::LayerEdit &edit) override { run_layer_edit(w, edit); }
-    void refresh_after_edit() override {
-        w._refresh_layer_table();
-        w._refresh_layer_tracks();
-        w._load_selected_layer_into_controls();
-    }
     void commit_clips(const QString &label, const QStringList &layer_ids) override {
         w._commit_history_for_layer_ids(label, layer_ids);
     }

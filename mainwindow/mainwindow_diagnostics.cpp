@@ -249,6 +249,9 @@ void MainWindow::_schedule_memory_cleanup(const QString &reason, bool full, std:
 QString MainWindow::_performance_runtime_text(bool localized) const {
     const auto n = [](qint64 v) { return QString::number(v); };
     const PreviewDiagnostics preview = _preview->diagnostics();
+    const auto *timeline_view = qobject_cast<const timeline::TimelineWidget *>(timeline.data());
+    const qint64 timeline_patches = timeline_view ? timeline_view->patch_total() : 0;
+    const qint64 timeline_patch_clips = timeline_view ? timeline_view->patch_clips_total() : 0;
     const QString waveform = localized ? velmora::tr_format(QStringLiteral("{0}件 / hit {1}%"), 0, 0)
                                        : QStringLiteral("0件 / hit 0%");
     QStringList parts;
@@ -283,8 +286,8 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  n(_document ? _document->save().failed_total() : 0) + QStringLiteral("/coal=") +
                  n(_document ? _document->save().coalesced_total() : 0) + QStringLiteral(" bulk=") + n(_bulk_restore_created_total) + u'/' +
                  n(_bulk_restore_reset_total) + QStringLiteral(" ui-patch=table:") + n(_layer_table_rows->counters().patch_total) + u'/' +
-                 n(_layer_table_rows->counters().patch_rows_total) + QStringLiteral(" timeline:") + n(_timeline_patch_total) + u'/' +
-                 n(_timeline_patch_clips_total) + QStringLiteral(" full-table=") + n(_layer_table_rows->counters().full_refresh_total) +
+                 n(_layer_table_rows->counters().patch_rows_total) + QStringLiteral(" timeline:") + n(timeline_patches) + u'/' +
+                 n(timeline_patch_clips) + QStringLiteral(" full-table=") + n(_layer_table_rows->counters().full_refresh_total) +
                  u'/' + n(_layer_table_rows->counters().full_refresh_rows_total) + QStringLiteral("/blocked=") +
                  n(_layer_table_rows->counters().full_refresh_blocked_total) + QStringLiteral(" table-model=") + table_model_text(*this) + QStringLiteral("KB canvas-items=") +
                  n(_canvas_items->materialized_ids().size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +

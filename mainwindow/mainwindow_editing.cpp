@@ -43,7 +43,6 @@ public:
         w_.media_import->clear_thumbnail_binding(layer_id);
         if (const auto runtime = w_.layers.value(layer_id)) runtime->thumbnail_cache_key.reset();
     }
-    void refresh_rows() override { w_._refresh_layer_tracks(); }
     void recalculate_duration() override { w_._recalculate_project_duration(); }
     void show_status(const QString &source_text, int timeout_ms) override {
         w_._show_editing_status(source_text, timeout_ms);
@@ -74,10 +73,6 @@ public:
     void finish_canvas_crop() override { w_._finish_canvas_crop_mode(); }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
-    void patch_table_rows(const QStringList &layer_ids, const QSet<QString> &track_ids,
-                          const QString &metric_prefix) override {
-        w_._layer_table_rows->patch(layer_ids, track_ids, metric_prefix);
-    }
     void toggle_track_channel(const QString &track_id, const QString &channel) override {
         w_._on_timeline_track_toggle(track_id, channel);
     }
@@ -170,6 +165,28 @@ timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindo
     return options;
 }
 
+namespace {
+
+class WindowTimelineRowsHost : public timeline::TimelineRowsHost {
+public:
+    explicit WindowTimelineRowsHost(MainWindow &window) : w(window) {}
+    timeline::TimelinePayloadOptions payload_options() const override { return window_timeline_payload_options(w); }
+    timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w); }
+    double now() const override { return w._now(); }
+    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
+        w._record_operation_metric(category, started_at, detail, threshold_ms);
+    }
+
+private:
+    MainWindow &w;
+};
+
+}  // namespace
+
+std::unique_ptr<timeline::TimelineRowsHost> make_timeline_rows_host(MainWindow &w) {
+    return std::make_unique<WindowTimelineRowsHost>(w);
+}
+
 void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids, const QString &metric_prefix) {
     auto *widget = editing_timeline_of(w.timeline);
     if (!widget || layer_ids.isEmpty()) return;
@@ -191,38 +208,9 @@ void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch, 
     const bool empty = patch.clip_updates.empty() && patch.removed_layer_ids.isEmpty() &&
                        patch.track_updates.empty() && patch.added_tracks.empty() &&
                        patch.removed_track_ids.isEmpty() && patch.track_order.isEmpty();
-    if (!empty) {
-        widget->patch_timeline_data(patch);
-        ++w._timeline_patch_total;
-        w._timeline_patch_clips_total += timeline::timeline_patch_clip_count(patch);
-    }
+    if (!empty) widget->patch_timeline_data(patch);
     w._record_operation_metric(metric_prefix + QStringLiteral("-timeline"), started,
                                timeline::timeline_patch_metric_detail(patch), 4.0);
-}
-
-void _refresh_layer_tracks_patch(MainWindow &w, const ProjectState &state, const timeline::TimelineRowsRequest &request,
-                                 const QString &metric_prefix) {
-    auto *widget = editing_timeline_of(w.timeline);
-    if (!widget) return;
-    QStringList shown;
-    for (const timeline::TrackPtr &track : widget->timeline_tracks)
-        if (track) shown.append(track->track_id);
-    const timeline::TimelineRowsPatch rows =
-        timeline::timeline_rows_patch(state, window_timeline_payload_options(w), request, shown);
-    if (!rows.patch) {
-        const double started = w._now();
-        _show_timeline_rows(w, state);
-        w._record_operation_metric(metric_prefix + QStringLiteral("-timeline"), started,
-                                   QStringLiteral("mode=full structural_tracks=%1").arg(rows.structural_tracks), 4.0);
-        return;
-    }
-    _apply_timeline_patch(w, *rows.patch, metric_prefix);
-    // New rows start at the height the timeline gave them; the target
-    // track may have lost its row.
-    const QHash<QString, int> heights = widget->track_heights();
-    for (auto it = heights.constBegin(); it != heights.constEnd(); ++it)
-        if (w.tracks.contains(it.key())) w.timeline_track_heights.insert_or_assign(it.key(), it.value());
-    w._sync_target_track_ui();
 }
 
 void MainWindow::_refresh_layer_tracks() { _show_timeline_rows(*this, _live_project_state()); }
@@ -233,6 +221,12 @@ void _show_timeline_rows(MainWindow &w, const ProjectState &state) {
     const timeline::TimelinePayloadOptions options = window_timeline_payload_options(w);
     widget->set_timeline_tracks(timeline::build_timeline_tracks(state, options));
     widget->set_selected_layers(QStringList(w.selected_layer_ids.values()), w.selected_layer_id);
+    _take_timeline_row_heights(w);
+}
+
+void _take_timeline_row_heights(MainWindow &w) {
+    auto *widget = editing_timeline_of(w.timeline);
+    if (!widget) return;
     for (auto it = widget->track_heights().constBegin(); it != widget->track_heights().constEnd(); ++it)
         if (w.tracks.contains(it.key())) w.timeline_track_heights.insert_or_assign(it.key(), it.value());
     w._sync_target_track_ui();

@@ -7,6 +7,7 @@
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
 #include "mainwindow/layer_edit_road.h"
+#include "mainwindow/timeline_payload_options.h"
 #include "timeline/layer_table.h"
 #include "timeline/layer_table_controller.h"
 #include "timeline/timeline_widget.h"
@@ -48,6 +49,7 @@ public:
         if (w_._updating_layer_ui) return;
         w_._timeline_edits->table_check_changed(layer_id, track_id, column, checked);
     }
+    timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w_); }
     double now() const override { return w_._now(); }
     void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
         w_._record_operation_metric(category, started_at, detail, threshold_ms);

@@ -1,11 +1,11 @@
 // The project model on the main window: the window builds it, gives it the
 // way to the edit history, and follows its `changed` signal.  The follower
 // carries the announced state over to the runtimes and the mirrored members
-// and brings the views up to it: the timeline rows (patched clip by clip
-// when no row or track changed), the layer table, the canvas items and the
-// selection.  The timeline's duration and markers, the transport's range,
-// the export actions and the inspector's controls follow the signal from
-// their own folders (timeline/timeline_project_follower.h, TransportBar,
+// and brings the canvas items and the inspector's selection up to it.  The
+// timeline's rows, duration and markers, the layer table, the transport's
+// range, the export actions and the inspector's controls follow the signal
+// from their own folders (timeline/timeline_rows_follower.h,
+// timeline/timeline_project_follower.h, LayerTableController, TransportBar,
 // ExportRoadController, InspectorController::follow_project).
 #include "mainwindow/app.h"
 #include "mainwindow/layer_edit_road.h"
@@ -60,6 +60,14 @@ void MainWindow::_create_project_model() {
     // After the runtimes too: the inspector reads the selected clip's record
     // from them.
     _inspector->follow_project(*_project_model);
+}
+
+timeline::ViewRebuild window_view_rebuild(const MainWindow &w) {
+    if (!w._project_carry) return timeline::ViewRebuild::Patch;
+    if (w._project_carry->full_views) return timeline::ViewRebuild::Whole;
+    // A carry-back without named clips: edits made on the runtimes may not
+    // have reached the model's earlier state.
+    return w._project_carry->hint ? timeline::ViewRebuild::Patch : timeline::ViewRebuild::CompareAll;
 }
 
 const ProjectState &MainWindow::_project_state() {
@@ -132,8 +140,7 @@ namespace {
 // the items to redraw are listed as a rebuild lists them.
 bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const ChangeSet &changes,
                            const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList *hint,
-                           QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items, QSet<QString> &touched,
-                           QSet<QString> &moved_tracks) {
+                           QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items, QSet<QString> &touched) {
     const QSet<QString> made_ids(made.keyBegin(), made.keyEnd());
     const bool tracks_changed =
         !changes.changed_tracks.isEmpty() || !changes.added_tracks.isEmpty() || !changes.removed_tracks.isEmpty();
@@ -170,7 +177,6 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
         if (!layer || !runtime || made.contains(id) || changes.added_clips.contains(id)) continue;
         const bool record_changed = !(runtime->state == *layer);
-        if (runtime->state.track_id != layer->track_id) moved_tracks << runtime->state.track_id << layer->track_id;
         runtime->state = *layer;
         if (record_changed) touched.insert(id);
         if (runtime->item) kept_items.append({runtime, record_changed});
@@ -199,17 +205,15 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // items show the old values (and their track's old lock) until the new
     // state is pushed to them.
     QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> kept_items;
-    // Clips whose runtime took a different record: the rows to redraw.
+    // Clips whose runtime took a different record: the items to redraw.
     QSet<QString> touched = changes.changed_clips;
-    // Tracks a clip left or joined: the table's rows of both are redrawn.
-    QSet<QString> moved_tracks;
     const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size() || compare_all;
     // A few clips added at the end or removed while every other clip keeps
     // its place (a split, a deletion): the runtime map is patched; walking
     // and re-inserting thousands of runtimes cost such an edit a large part
     // of its time.
     const bool patched = rebuild && !compare_all &&
-                         patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched, moved_tracks);
+                         patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched);
     bool lazy_fresh_items = false;
     if (rebuild && !patched) {
         qsizetype fresh_count = 0;
@@ -231,7 +235,6 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             bool record_changed = false;
             if (compare_all || fresh || made.contains(id) || changes.changed_clips.contains(id) ||
                 (hint && hint->contains(id))) {
-                if (runtime->state.track_id != layer.track_id) moved_tracks << runtime->state.track_id << layer.track_id;
                 record_changed = !(runtime->state == layer);
                 runtime->state = layer;
             }
@@ -257,7 +260,6 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
             if (!layer || !runtime) continue;
             const bool record_changed = !(runtime->state == *layer);
-            if (runtime->state.track_id != layer->track_id) moved_tracks << runtime->state.track_id << layer->track_id;
             runtime->state = *layer;
             if (record_changed) touched.insert(id);
             if (runtime->item) kept_items.append({runtime, record_changed});
@@ -276,15 +278,9 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // the new values.
     OrderedMap<QString, std::shared_ptr<TrackState>> new_tracks;
     QSet<QString> changed_tracks;
-    // Tracks whose lock or switches changed: every clip of their row shows
-    // them.
-    QSet<QString> member_tracks;
     for (const auto &[id, track] : state.tracks) {
         std::shared_ptr<TrackState> record = tracks.value(id);
         if (!record || !(*record == track)) changed_tracks.insert(id);
-        if (record && (record->locked != track.locked || record->video_enabled != track.video_enabled ||
-                       record->audio_enabled != track.audio_enabled))
-            member_tracks.insert(id);
         if (record) *record = track;
         else record = std::make_shared<TrackState>(track);
         new_tracks.insert(id, record);
@@ -347,88 +343,14 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // The preview shows the start page exactly while the sequence has no clip.
     if (rebuild) _update_empty_project_state();
 
-    // ---- Timeline rows and layer table ----------------------------------------
+    // ---- Selection and inspector -----------------------------------------------
+    // (The timeline rows and the layer table follow the model from their own
+    // folder, connected after this follower: TimelineRowsFollower and
+    // LayerTableController::follow_project.)
     const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();
     const bool selection_change = changes.selection && selection_differs;
-    // A history step that changed the sequence settings (or many tracks at
-    // once) has every row and the table rebuilt, whatever else it changed.
     const bool full_views = _project_carry && _project_carry->full_views;
     if (!rows_change && touched.isEmpty() && !selection_change && !full_views) return;
-    auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
-    // Clips added to or removed from rows that all stay (a split, a
-    // deletion): the rows are patched, not rebuilt, which cost a 5,000-clip
-    // project most of such an edit.
-    const bool rows_stay = changed_tracks.isEmpty() && changes.added_tracks.isEmpty() &&
-                           changes.removed_tracks.isEmpty() && !compare_all;
-    std::optional<timeline::TimelinePatch> membership;
-    if (rows_change && rows_stay && widget && !full_views) {
-        QSet<QString> added = changes.added_clips;
-        for (auto it = made.constBegin(); it != made.constEnd(); ++it) added.insert(it.key());
-        QSet<QString> changed = touched;
-        changed.subtract(added);
-        membership = timeline::timeline_membership_patch(state, window_timeline_payload_options(*this), changed, added,
-                                                         changes.removed_clips, widget->_all_clip_records());
-    }
-    // The patch timings are named after the operation that made the change.
-    const QString &prefix = changes.metric_prefix;
-    if (full_views && widget) {
-        const double started = _now();
-        _show_timeline_rows(*this, state);
-        _record_operation_metric(prefix + QStringLiteral("-timeline"), started, QStringLiteral("mode=full"), 4.0);
-    } else if (membership) {
-        _apply_timeline_patch(*this, *membership, prefix);
-    } else if (rows_change && widget && !compare_all) {
-        // Rows that change themselves (a track added, removed, locked,
-        // switched or renamed, a clip that changed rows or marks): the
-        // rows are patched track by track, or rebuilt when many tracks
-        // come and go at once.
-        timeline::TimelineRowsRequest request;
-        request.added_ids = changes.added_clips;
-        for (auto it = made.constBegin(); it != made.constEnd(); ++it) request.added_ids.insert(it.key());
-        request.changed_ids = touched - request.added_ids;
-        request.removed_ids = changes.removed_clips;
-        request.affected_track_ids = moved_tracks + changed_tracks + changes.added_tracks;
-        const QHash<QString, timeline::ClipRecord> &shown = widget->_all_clip_records();
-        for (const QString &id : request.removed_ids) {
-            const auto record = shown.constFind(id);
-            if (record != shown.constEnd() && record->track) request.affected_track_ids.insert(record->track->track_id);
-        }
-        request.refresh_member_track_ids = member_tracks;
-        _refresh_layer_tracks_patch(*this, state, request, prefix);
-    } else if (rows_change) {
-        _show_timeline_rows(*this, state);
-    } else if (widget && !touched.isEmpty()) {
-        const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
-        std::optional<timeline::TimelinePatch> patch =
-            timeline::timeline_clip_patch(state, options, touched, widget->_all_clip_records());
-        if (patch) {
-            _apply_timeline_patch(*this, *patch, prefix);
-        } else {
-            _show_timeline_rows(*this, state);
-        }
-    }
-    if (full_views) {
-        const double started = _now();
-        _layer_table_rows->refresh(QStringLiteral("_restore_history_patch"), true,
-                                   QStringLiteral("history-project-structure"));
-        _record_operation_metric(prefix + QStringLiteral("-layer-table"), started, QStringLiteral("mode=full"), 4.0);
-    } else if (rows_change || !touched.isEmpty()) {
-        // The table's rows are patched (it waits for its page when that is
-        // not in front): clips that came, went or changed, and every row of
-        // a track that changed or that a clip left or joined.
-        timeline::LayerTablePatch rows;
-        QSet<QString> added = changes.added_clips;
-        for (auto it = made.constBegin(); it != made.constEnd(); ++it) added.insert(it.key());
-        rows.added_ids = QStringList(added.begin(), added.end());
-        rows.removed_ids = QStringList(changes.removed_clips.begin(), changes.removed_clips.end());
-        for (const QString &id : touched)
-            if (!added.contains(id)) rows.changed_ids.append(id);
-        rows.affected_track_ids = moved_tracks + changed_tracks + changes.added_tracks;
-        rows.metric_prefix = prefix;
-        _layer_table_rows->patch(rows);
-    }
-
-    // ---- Selection and inspector -----------------------------------------------
     // A new selection, or new rows, reach the canvas (selection marks, group
     // box), the timeline and the inspector; a changed selected clip is shown
     // anew by the canvas selection and the inspector.

@@ -55,7 +55,7 @@ public:
         });
         return clips;
     }
-    void refresh_missing_sources() override { w._refresh_project_missing_sources(); }
+    void find_missing_sources() override { w._refresh_project_missing_sources(); }
     Json offline_source_descriptors() override { return w._source_reference_descriptors(true); }
     std::optional<QString> project_path() override { return w._document->project_path(); }
     std::optional<QString> input_path() override { return w.input_path; }
@@ -115,20 +115,17 @@ public:
                 if (commit) commit(step);
             });
         w._mark_project_dirty();
+        // The canvas items at the playhead, the players and the paused stills
+        // follow the new sources the runtimes were reset to.
+        w._refresh_canvas_materialization();
+        w._sync_overlay_players(w.project_position_ms, true);
+        w._schedule_paused_high_res_stills();
     }
     void set_reference_video_path(const QString &path) override {
         w.input_path = path;
         if (w.source_name_label) w.source_name_label->setRawText(QFileInfo(path).fileName());
     }
-    void refresh_source_manifest() override { w._refresh_source_reference_manifest_for_save(); }
-    void refresh_views_after_relink() override {
-        w._preview->mark_timeline_activity_index_dirty();
-        // The table and the timeline rows follow the model, which the new
-        // paths reached above; the canvas and the players follow the runtimes.
-        w._refresh_canvas_materialization();
-        w._sync_overlay_players(w.project_position_ms, true);
-        w._schedule_paused_high_res_stills();
-    }
+    void rebuild_source_manifest() override { w._refresh_source_reference_manifest_for_save(); }
     void queue_preview_proxies(const QString &reason) override { w._preview->queue_all_preview_proxies(reason); }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }

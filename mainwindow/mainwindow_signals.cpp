@@ -13,6 +13,7 @@
 #include "timeline/layer_table.h"
 
 #include "timeline/timeline_header_widget.h"
+#include "mainwindow/timeline_payload_options.h"
 #include "timeline/timeline_project_follower.h"
 #include "timeline/timeline_widget.h"
 
@@ -106,10 +107,22 @@ void MainWindow::_connect_signals() {
 
     // Timeline view and navigator.
     auto *timeline_widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
-    // The timeline's duration and markers, the transport's range and the
-    // export actions follow the model from their own folders.
+    // The timeline's rows, duration and markers, the layer table, the
+    // transport's range and the export actions follow the model from their
+    // own folders, after the window's follower has carried the change to the
+    // runtimes the rows and the table read.
     if (_project_model) {
-        if (timeline_widget) (new timeline::TimelineProjectFollower(*_project_model, *timeline_widget))->show_state();
+        if (timeline_widget) {
+            (new timeline::TimelineProjectFollower(*_project_model, *timeline_widget))->show_state();
+            _timeline_rows_host = make_timeline_rows_host(*this);
+            auto *rows = new timeline::TimelineRowsFollower(*_project_model, *timeline_widget, *_timeline_rows_host);
+            connect(rows, &timeline::TimelineRowsFollower::rows_reshaped, this, [this] { _take_timeline_row_heights(*this); });
+            // New clips' stills are looked for on the next turn, as after a
+            // scroll.
+            connect(rows, &timeline::TimelineRowsFollower::clips_arrived, this,
+                    [this] { QTimer::singleShot(0, this, [this] { _on_thumbnail_view_changed(); }); });
+        }
+        _layer_table_rows->follow_project(*_project_model);
         transport_bar->follow_project(*_project_model);
         _export_road->follow_project(*_project_model);
     }
@@ -325,7 +338,7 @@ void MainWindow::_connect_layer_page_signals() {
         connect(table, &timeline::LayerTableWidget::files_dropped_to_row, this,
                 [this](const QStringList &paths, int row) { _clip_creation->on_layer_files_dropped_to_row(paths, row); });
         connect(table, &timeline::LayerTableWidget::delete_requested, this, [this] { delete_selected_layer(); });
-        connect(table, &timeline::LayerTableWidget::layer_order_changed, this,
+        connect(_layer_table_rows, &timeline::LayerTableController::layer_order_requested, this,
                 [this](const QStringList &ids) { _on_layer_order_changed(ids); });
         connect(table, &timeline::LayerTableWidget::context_menu_requested, this,
                 [this](int row, const QPoint &global_pos) { _show_layer_table_context_menu(row, global_pos); });

@@ -6,19 +6,30 @@
 // full rebuild, the model's clip patches and the media queue's patches.
 
 #include "timeline/timeline_payloads.h"
+#include "timeline/timeline_rows_follower.h"
 
 #include <QStringList>
+
+#include <memory>
 
 namespace velmora {
 
 class MainWindow;
 
 timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindow &w);
+// What the change the model is announcing asked of the views: the carry a
+// restore or an edit with made runtimes hands over (mainwindow_project.cpp).
+timeline::ViewRebuild window_view_rebuild(const MainWindow &w);
+// The timeline rows' host: the payload options, the carry and the metrics.
+std::unique_ptr<timeline::TimelineRowsHost> make_timeline_rows_host(MainWindow &w);
 
 // Patches the timeline rows of the named clips (a full rebuild when a
 // patch cannot carry the change).
 void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids,
                            const QString &metric_prefix = QStringLiteral("history-patch"));
+// The row heights the timeline settled on become the window's, and the
+// target track is shown again (it may have lost its row).
+void _take_timeline_row_heights(MainWindow &w);
 // Rebuilds every timeline row from `state` (the model's, when it follows
 // the model's announcement: no copy of the project is made).
 void _show_timeline_rows(MainWindow &w, const ProjectState &state);
@@ -26,11 +37,5 @@ void _show_timeline_rows(MainWindow &w, const ProjectState &state);
 // "<metric_prefix>-timeline".
 void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch,
                            const QString &metric_prefix = QStringLiteral("history-patch"));
-// Brings the timeline rows up to `state` for what `request` names: tracks
-// the rows lack or no longer have, the requested tracks' row fields and
-// clips.  More tracks than the patch carries rebuild the rows, timed as
-// "<metric_prefix>-timeline" with "mode=full structural_tracks=<n>".
-void _refresh_layer_tracks_patch(MainWindow &w, const ProjectState &state, const timeline::TimelineRowsRequest &request,
-                                 const QString &metric_prefix = QStringLiteral("history-patch"));
 
 }  // namespace velmora

@@ -214,7 +214,7 @@ void RelinkController::relink_selected_offline_source() {
                          QStringLiteral("オフラインの動画・画像・音声クリップを選択してください。"));
         return;
     }
-    host_.refresh_missing_sources();
+    host_.find_missing_sources();
     const QList<RelinkClip> clips = host_.relink_clips();
     clip = find(clips);
     if (!clip || !clip->offline) {
@@ -550,15 +550,14 @@ void RelinkController::apply_source_relinks(const OrderedMap<QString, QString> &
 
     queue_.caches().canonical_paths.clear();
     queue_.caches().identities.clear();
-    host_.refresh_source_manifest();
+    host_.rebuild_source_manifest();
     Json &manifest = queue_.references.manifest;
     for (const QString &id : applied_ids) {
         const std::string key = id.toStdString();
         if (manifest.is_object() && manifest.contains(key) && manifest.at(key).is_object())
             manifest[key]["manual_replacement"] = true;
     }
-    host_.refresh_missing_sources();
-    host_.refresh_views_after_relink();
+    host_.find_missing_sources();
 
     std::sort(probes.begin(), probes.end());
     for (const auto &[path, kind] : probes) {
@@ -591,7 +590,7 @@ void RelinkController::schedule_missing_source_recovery_prompt() {
 
 void RelinkController::offer_missing_source_relink_after_restore(std::int64_t generation) {
     if (host_.shutdown_in_progress() || generation != queue_.relinks.offline_recovery_prompt_generation) return;
-    host_.refresh_missing_sources();
+    host_.find_missing_sources();
     const QStringList missing = queue_.references.missing_sources.values();
     const Json descriptors = host_.offline_source_descriptors();
     if (missing.isEmpty() || !descriptors.is_array() || descriptors.empty()) return;
@@ -636,7 +635,7 @@ void RelinkController::search_and_relink_offline_sources(const std::optional<QSt
         }
     };
     merge(host_.offline_source_descriptors());
-    host_.refresh_missing_sources();
+    host_.find_missing_sources();
     merge(host_.offline_source_descriptors());
     if (merged.isEmpty()) {
         prompts_->message(MessageLevel::Information, SEARCH_TITLE,

@@ -116,8 +116,10 @@ public:
     virtual std::optional<QString> selected_clip_id() = 0;
     // Every clip in the window's clip order, with ensured reference ids.
     virtual QList<RelinkClip> relink_clips() = 0;
-    // The missing sources and the clips' offline marks are computed anew.
-    virtual void refresh_missing_sources() = 0;
+    // Looks at the disk for every clip's source anew: the sources missing
+    // now become the queue's list (`references.missing_sources`) and their
+    // clips go offline, the others online.
+    virtual void find_missing_sources() = 0;
     // The offline source descriptors of the clips offline now.
     virtual Json offline_source_descriptors() = 0;
     virtual std::optional<QString> project_path() = 0;
@@ -136,16 +138,16 @@ public:
     // records under `label`; resets each clip's runtime (offline off,
     // nothing loaded, no preview source, seek, still or thumbnail key, no
     // detached audio), gives a picture clip's item the new image and takes
-    // a cached probe result as the clip's metadata.
+    // a cached probe result as the clip's metadata.  The canvas items at
+    // the playhead, the players and the paused stills follow the new
+    // sources.
     virtual void relink_clip_sources(const QList<ClipRelink> &relinks, const QString &label,
                                      const std::function<void(const QString &label)> &commit) = 0;
     // The reference video moved: the sequence's input path and its label.
     virtual void set_reference_video_path(const QString &path) = 0;
-    // The source manifest is rebuilt from the clips as for saving.
-    virtual void refresh_source_manifest() = 0;
-    // Timeline activity, canvas items at the playhead, layer table, tracks,
-    // players (forced) and paused stills follow the relinked clips.
-    virtual void refresh_views_after_relink() = 0;
+    // The source manifest (`references.manifest`) is rebuilt from the
+    // clips, as a save does.
+    virtual void rebuild_source_manifest() = 0;
     virtual void queue_preview_proxies(const QString &reason) = 0;
     virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
     virtual void append_performance_log(const QString &line) = 0;

@@ -164,10 +164,6 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
         host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
         return;
     }
-    const double refresh_started = host_.now();
-    host_.refresh_thumbnail_view();
-    host_.record_metric(QStringLiteral("split-refresh"), refresh_started, QStringLiteral("changed=1 added=1"),
-                        SPLIT_METRIC_THRESHOLD_MS);
     const double sync_started = host_.now();
     host_.sync_players(true);
     host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
@@ -209,11 +205,6 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
         host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
         return;
     }
-    const double refresh_started = host_.now();
-    host_.refresh_thumbnail_view();
-    host_.record_metric(QStringLiteral("split-refresh"), refresh_started,
-                        QStringLiteral("changed=%1 added=%2").arg(split_ids.size()).arg(new_ids.size()),
-                        SPLIT_METRIC_THRESHOLD_MS);
     const double sync_started = host_.now();
     host_.sync_players(true);
     host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
@@ -498,7 +489,7 @@ void ClipCommandController::track_toggle(const QString &given_track_id, const QS
             const QStringList known = track_audio_restore_members(state, track_id, known_of(host_));
             switch (host_.ask_track_audio_restore(track_name, int(known.size()))) {
             case TrackAudioChoice::Cancel:
-                host_.refresh_track_audio_controls(track_id);
+                // The switch the user clicked shows the project again by itself.
                 return;
             case TrackAudioChoice::RestoreAll: {
                 // The box ran an event loop: keep those still members.
@@ -521,7 +512,7 @@ int ClipCommandController::apply_track_audio_state(const QString &track_id, bool
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.editable_snapshot();
     QStringList restored;
-    const EditResult applied = host_.apply(
+    host_.apply(
         history_label,
         [&](ProjectState &state) -> std::optional<QString> {
             restored = timeline::apply_track_audio_state(state, track_id, enabled, restore_ids, known_of(host_));
@@ -532,7 +523,6 @@ int ClipCommandController::apply_track_audio_state(const QString &track_id, bool
             host_.cancel_cut_audio_crossfade();
             host_.sync_players(false);
             host_.request_waveforms(restored);
-            host_.refresh_track_audio_controls(track_id);
             if (!restored.isEmpty())
                 host_.show_message(tr_format(TRACK_AUDIO_RESTORED, host_.state().tracks.at(track_id).name, restored.size()),
                                    TRACK_AUDIO_RESTORED_MS);
@@ -540,8 +530,7 @@ int ClipCommandController::apply_track_audio_state(const QString &track_id, bool
             if (base) host_.commit_from_base(label, base, {});
         });
     // Switching a track the project already has as asked changes nothing:
-    // its controls show the project again.
-    if (applied.changes.empty()) host_.refresh_track_audio_controls(track_id);
+    // the switch the user clicked shows the project again by itself.
     return int(restored.size());
 }
 
@@ -575,14 +564,11 @@ void ClipCommandController::table_order_changed(const QStringList &top_to_bottom
         },
         &every_clip,
         [&](const QString &label, const ChangeSet &) {
-            host_.refresh_table();
             host_.select_layer(host_.state().selected_layer_id);
             host_.commit(label);
         });
-    if (outcome == TableOrderOutcome::Locked) {
-        host_.show_status(TABLE_REORDER_LOCKED_MESSAGE, TABLE_REORDER_LOCKED_MESSAGE_MS);
-        host_.refresh_table();
-    }
+    // The table puts a refused row drag back by itself.
+    if (outcome == TableOrderOutcome::Locked) host_.show_status(TABLE_REORDER_LOCKED_MESSAGE, TABLE_REORDER_LOCKED_MESSAGE_MS);
 }
 
 void ClipCommandController::track_height_changed(const QString &track_id, int height_px) {

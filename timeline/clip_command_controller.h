@@ -92,7 +92,6 @@ public:
     virtual void cancel_cut_audio_crossfade() = 0;
     virtual void select_layer(const std::optional<QString> &layer_id) = 0;
     virtual void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary) = 0;
-    virtual void refresh_thumbnail_view() = 0;
     // The right part of a split takes over what the left part already has:
     // the decoder when the playhead is in it, the waveform and the thumbnail.
     virtual void inherit_split_media(const QString &left_id, const QString &right_id, std::int64_t split_ms) = 0;
@@ -114,9 +113,6 @@ public:
     virtual void set_vertical_scroll(int value) = 0;
     // The playhead set again with forced player state; the view stays.
     virtual void set_playhead_keeping_view(std::int64_t ms) = 0;
-    // The duration, the keep ranges and the export queue table brought up
-    // to the project the model holds.
-    virtual void refresh_duration_and_queue() = 0;
     // A right part plays the same stream as its left part: it takes that
     // waveform when it is cached, else asks for its own.
     virtual void reuse_waveform(const QString &left_id, const QString &right_id) = 0;
@@ -128,13 +124,8 @@ public:
     virtual void set_track_locked(const QString &track_id, bool locked) = 0;
     virtual void add_empty_track() = 0;
     virtual void store_track_height(const QString &track_id, int height_px) = 0;
-    // Rebuilds the layer table from the model (a refused row drag snaps back).
-    virtual void refresh_table() = 0;
     // Whether the clip is known to carry sound (see KnownAudio).
     virtual bool known_audio(const LayerState &clip) const = 0;
-    // The layer table's and the timeline's sound switches of the track put
-    // back to the model.
-    virtual void refresh_track_audio_controls(const QString &track_id) = 0;
     // Restored clips whose waveform is missing are asked for one.
     virtual void request_waveforms(const QStringList &layer_ids) = 0;
 

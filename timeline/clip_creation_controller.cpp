@@ -611,7 +611,6 @@ void ClipCreationController::edit_text(const std::optional<QString> &layer_id) {
         return result;
     });
     if (!result.changed()) return;
-    host_.refresh_after_edit();
     host_.commit_clips(label, {*id});
 }
 
@@ -658,7 +657,6 @@ void ClipCreationController::rename_selected_layer() {
         held->name = renamed;
         return canvas::changed_layer(id, label);
     });
-    host_.refresh_after_edit();
     host_.commit_clips(label, {id});
 }
 

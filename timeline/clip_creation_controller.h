@@ -131,8 +131,6 @@ public:
     virtual bool layer_locked(const QString &layer_id) const = 0;
     virtual std::optional<QString> selected_id() const = 0;
     virtual void run_edit(const canvas::LayerEdit &edit) = 0;
-    // The layer table, the timeline rows and the inspector after a clip edit.
-    virtual void refresh_after_edit() = 0;
     virtual void commit_clips(const QString &label, const QStringList &layer_ids) = 0;
     virtual void select_clip(const QString &layer_id) = 0;
     virtual void edit_color_matte(const QString &layer_id) = 0;

@@ -100,10 +100,58 @@ LayerTableWidget *LayerTableController::create_table(::QWidget *parent) {
             [this](QString layer_id, QString track_id, int column, bool checked) {
                 // Copies: the handler rebuilds the model whose row strings
                 // the signal's arguments point into.
-                host_.check_state_changed(layer_id, track_id, column, checked);
+                if (host_.updating_rows()) return;
+                send_request([&] { host_.check_state_changed(layer_id, track_id, column, checked); });
             });
+    connect(table, &LayerTableWidget::layer_order_changed, this, [this](const QStringList &ids) {
+        send_request([&] { Q_EMIT layer_order_requested(ids); });
+    });
     table_ = table;
     return table;
+}
+
+void LayerTableController::send_request(const std::function<void()> &send) {
+    const std::uint64_t before = row_updates_;
+    send();
+    if (row_updates_ == before) refresh(QStringLiteral("request-not-taken"));
+}
+
+void LayerTableController::follow_project(const ProjectModel &model) {
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = &model;
+    connect(&model, &ProjectModel::changed, this, &LayerTableController::follow);
+}
+
+void LayerTableController::follow(const ChangeSet &changes) {
+    // A recalculated duration moves no clip.
+    if (!model_ || changes.derived_timing) return;
+    const QString &prefix = changes.metric_prefix;
+    if (host_.view_rebuild() == ViewRebuild::Whole) {
+        const double started = host_.now();
+        refresh(QStringLiteral("_restore_history_patch"), true, QStringLiteral("history-project-structure"));
+        host_.record_metric(prefix + QStringLiteral("-layer-table"), started, QStringLiteral("mode=full"), 4.0);
+        return;
+    }
+    const bool tracks_changed =
+        !changes.changed_tracks.isEmpty() || !changes.added_tracks.isEmpty() || !changes.removed_tracks.isEmpty();
+    if (!changes.structure && !tracks_changed && changes.changed_clips.isEmpty()) return;
+    // The page may not be in front: the patch then only marks the rows stale.
+    const ProjectState &state = model_->state();
+    LayerTablePatch rows;
+    rows.added_ids = QStringList(changes.added_clips.begin(), changes.added_clips.end());
+    rows.removed_ids = QStringList(changes.removed_clips.begin(), changes.removed_clips.end());
+    rows.affected_track_ids = changes.changed_tracks + changes.added_tracks;
+    for (const QString &id : changes.changed_clips) {
+        if (changes.added_clips.contains(id)) continue;
+        rows.changed_ids.append(id);
+        // Both rows of a clip that changed tracks are redrawn.
+        const LayerState *clip = state.layers.find(id);
+        const int *row = row_by_id_.find(id);
+        const std::optional<QString> shown = row ? track_id_at(*row) : std::nullopt;
+        if (clip && shown && *shown != clip->track_id) rows.affected_track_ids << *shown << clip->track_id;
+    }
+    rows.metric_prefix = prefix;
+    patch(rows);
 }
 
 void LayerTableController::patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids,
@@ -116,6 +164,7 @@ void LayerTableController::patch(const QStringList &changed_ids, const QSet<QStr
 }
 
 void LayerTableController::patch(const LayerTablePatch &request) {
+    ++row_updates_;
     if (!table_) return;
     if (holds_ > 0 || !host_.table_page_active()) {
         // Table work waits until the page comes to the front (or the
@@ -254,6 +303,7 @@ void LayerTableController::patch(const LayerTablePatch &request) {
 }
 
 void LayerTableController::refresh(const QString &caller, bool forced, const QString &reason) {
+    ++row_updates_;
     dirty_ = false;
     if (!table_) return;
     const double started = host_.now();

@@ -12,12 +12,15 @@
 #include "core/model.h"
 #include "core/ordered_map.h"
 #include "timeline/layer_table.h"
+#include "timeline/timeline_rows_follower.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +58,8 @@ public:
     // The user clicked a check box (column 0: the clip's switch, 5: the
     // track's lock).  The arguments are copies the host may keep.
     virtual void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) = 0;
+    // What the change the project model is announcing asked of the views.
+    virtual ViewRebuild view_rebuild() const = 0;
     // Seconds on the monotonic clock, and the time a refresh took since such
     // a start as a metric, logged past the threshold (ms).
     virtual double now() const = 0;
@@ -121,8 +126,17 @@ public:
     explicit LayerTableController(LayerTableHost &host, QObject *parent = nullptr);
 
     // Builds the table (owned by `parent`, one row per clip, single row
-    // selection, no editing) and wires its selection and check boxes.
+    // selection, no editing) and wires its selection, check boxes and row
+    // drags.  A check box or a row order the project does not take (a
+    // locked track, a question cancelled) leaves the table showing the
+    // user's click: its rows are rebuilt from the project.
     LayerTableWidget *create_table(::QWidget *parent);
+    // The rows follow the model's announcements: clips that came, went or
+    // changed, and every row of a track that changed or that a clip left
+    // or joined; all of them when the change's maker asked for it.  Connect
+    // it after the clip runtimes follow the model, which the host's clips
+    // come from.
+    void follow_project(const ProjectModel &model);
     LayerTableWidget *table() const { return table_; }
 
     // Rebuilds every row, then shows the selection.  Clears the stale mark.
@@ -155,8 +169,15 @@ public:
     std::optional<QString> track_id_at(int row) const;
     const LayerTableCounters &counters() const { return counters_; }
 
+Q_SIGNALS:
+    // The user dragged a row: the clips' order, top row first.
+    void layer_order_requested(const QStringList &layer_ids);
+
 private:
     void on_selection_changed();
+    void follow(const ChangeSet &changes);
+    // Runs a user's request; rebuilds the rows when it brought no row anew.
+    void send_request(const std::function<void()> &send);
     void copy_row_map();
 
     LayerTableHost &host_;
@@ -165,6 +186,9 @@ private:
     bool dirty_ = true;
     bool syncing_selection_ = false;
     int holds_ = 0;
+    // Counts every refresh and patch asked for.
+    std::uint64_t row_updates_ = 0;
+    QPointer<const ProjectModel> model_;
     LayerTableCounters counters_;
 };
 

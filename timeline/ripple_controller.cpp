@@ -102,7 +102,6 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
                 if (!host_.has_runtime(id)) failed.append(id);
             if (!failed.isEmpty()) return;  // rolled back below, no step
             for (const QString &id : result.clips.added_ids) host_.reuse_waveform(result.clips.right_to_left.value(id), id);
-            host_.refresh_duration_and_queue();
             host_.select_layers(host_.state().selected_layer_ids, host_.state().selected_layer_id);
             host_.set_playhead_keeping_view(host_.state().project_position_ms);
             if (mapped_view_start) host_.set_view_start_ms(*mapped_view_start);
@@ -144,8 +143,6 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
                 return std::nullopt;
             },
             nullptr, [](const QString &, const ChangeSet &) {});
-        host_.refresh_table();
-        host_.refresh_duration_and_queue();
         host_.select_layers(before.selected_layer_ids, before.selected_layer_id);
         host_.set_playhead_keeping_view(before.project_position_ms);
         if (view_start) host_.set_view_start_ms(std::llround(*view_start));

@@ -24,10 +24,10 @@ constexpr double VOLUME_EDIT_METRIC_THRESHOLD_MS = 8.0;
 constexpr double TIMING_EDIT_STEP_THRESHOLD_MS = 4.0;
 constexpr double TIMING_EDIT_TOTAL_THRESHOLD_MS = 8.0;
 
-// Every value edit (opacity, fades, volume) through the model: nothing
-// changed redraws the rows, which drop the gesture's preview; a change is
-// one step under the edit's own label, and the players follow.  The model
-// reads the changed ids the edit fills as its hint.
+// Every value edit (opacity, fades, volume) through the model: a change is
+// one step under the edit's own label, and the players follow (the rows
+// drop the gesture's preview of an edit that changed nothing themselves).
+// The model reads the changed ids the edit fills as its hint.
 ValueEditResult run_value_edit(TimelineEditHost &host, const std::function<ValueEditResult(ProjectState &)> &edit) {
     ValueEditResult result;
     host.apply(
@@ -37,10 +37,7 @@ ValueEditResult run_value_edit(TimelineEditHost &host, const std::function<Value
         },
         &result.changed_ids, [&](const QString &, const ChangeSet &) { host.commit(result.label); },
         QStringLiteral("history-patch"));
-    if (result.changed_ids.isEmpty()) {
-        host.refresh_rows();
-        return result;
-    }
+    if (result.changed_ids.isEmpty()) return result;
     host.sync_players();
     return result;
 }
@@ -97,10 +94,7 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
             }
             history_seconds = host_.now() - history_started;
         }, QStringLiteral("edit-patch"));
-    if (!applied.applied || applied.changes.empty()) {
-        host_.refresh_rows();
-        return;
-    }
+    if (!applied.applied || applied.changes.empty()) return;
     for (const QString &id : result.thumbnail_reset_ids) host_.forget_thumbnail(id);
     const qsizetype changed = result.changed_ids.size();
     host_.recalculate_duration();
@@ -174,10 +168,9 @@ void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t
     if (!result.message.isEmpty())
         host_.show_status(result.message, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
                                                                                         : KEYFRAME_COLLISION_MESSAGE_MS);
-    if (result.outcome == KeyframeEditOutcome::Missing || result.outcome == KeyframeEditOutcome::Locked) return;
-    // Unchanged, the row drops the gesture's preview; changed, the row and
-    // the inspector (keyframes, values at the playhead) followed the model.
-    if (result.outcome != KeyframeEditOutcome::Changed) host_.refresh_rows();
+    // Changed, the row and the inspector (keyframes, values at the
+    // playhead) followed the model; unchanged, the row drops the gesture's
+    // preview itself.
 }
 
 void TimelineEditController::clip_opacity_changed(const ClipOpacityRequest &request) {
@@ -229,12 +222,10 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
     switch (result.outcome) {
     case KeyframeEditOutcome::Missing: return;
     case KeyframeEditOutcome::Locked: show_locked_message(); return;
-    case KeyframeEditOutcome::Collision: host_.show_status(result.message, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); [[fallthrough]];
+    // The row puts the dragged keyframe back where the project has it.
+    case KeyframeEditOutcome::Collision: host_.show_status(result.message, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); return;
     case KeyframeEditOutcome::NoKeyframe:
-    case KeyframeEditOutcome::Unchanged:
-        // The dragged keyframe goes back to where the project has it.
-        host_.refresh_rows();
-        return;
+    case KeyframeEditOutcome::Unchanged: return;
     case KeyframeEditOutcome::Changed: break;
     }
     host_.record_metric(QStringLiteral("audio-keyframe-drag"), started,
@@ -299,8 +290,7 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
     const LayerState *clip = host_.state().layers.find(layer_id);
     if (!clip) return;
     if (host_.layer_locked(layer_id)) {
-        // The box snaps back.
-        host_.patch_table_rows({layer_id}, {}, QStringLiteral("layer-check-revert"));
+        // The table puts its box back by itself.
         show_locked_message();
         return;
     }
@@ -342,8 +332,8 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
             return;
         }
     }
-    // A box set to the value the track already has is re-sent from the model.
-    host_.patch_table_rows({}, {track_id}, QStringLiteral("track-check-revert"));
+    // A box set to the value the track already has changes nothing: the
+    // table puts it back by itself.
 }
 
 // ---- Target track -------------------------------------------------------------

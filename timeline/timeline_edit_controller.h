@@ -53,8 +53,6 @@ public:
     virtual bool has_audio_stream(const QString &layer_id) const = 0;
     // The clip's canvas thumbnail no longer matches its source time.
     virtual void forget_thumbnail(const QString &layer_id) = 0;
-    // Redraws the timeline rows from the live project.
-    virtual void refresh_rows() = 0;
     virtual void recalculate_duration() = 0;
     // A status message (a source text, translated when shown).
     virtual void show_status(const QString &source_text, int timeout_ms) = 0;
@@ -85,11 +83,6 @@ public:
     // The players and canvas items follow the live project at the playhead
     // (stacking, timing, switches, opacity and fades).
     virtual void sync_players() = 0;
-    // Re-sends the table rows of the clips and of every clip of the tracks
-    // from the live project (a refused check box snaps back), timed as
-    // "<metric_prefix>-layer-model".
-    virtual void patch_table_rows(const QStringList &layer_ids, const QSet<QString> &track_ids,
-                                  const QString &metric_prefix) = 0;
     // Switches the track's video ("video") or sound ("audio") as the track
     // header's buttons do: one step, with the header's own questions.
     virtual void toggle_track_channel(const QString &track_id, const QString &channel) = 0;

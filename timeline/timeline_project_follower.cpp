@@ -13,6 +13,7 @@ void TimelineProjectFollower::show_state() {
     ChangeSet all;
     all.settings = true;
     all.markers = true;
+    all.export_queue = true;
     follow(all);
 }
 
@@ -22,6 +23,8 @@ void TimelineProjectFollower::follow(const ChangeSet &changes) {
     // The duration first: the markers are clamped to it.
     const bool length_moved = widget_->duration_ms != state.project_duration_ms;
     if (length_moved) widget_->set_duration(state.project_duration_ms);
+    // The export jobs' keep ranges drawn under the ruler.
+    if (changes.export_queue) widget_->set_ranges(state.keep_ranges);
     if (changes.markers || length_moved) {
         QList<Json> markers;
         markers.reserve(qsizetype(state.timeline_markers.size()));

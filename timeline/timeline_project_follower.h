@@ -1,6 +1,6 @@
 #pragma once
-// The timeline widget follows the project model: its duration and its
-// markers are the model's, whichever road changed them (an edit, a paste
+// The timeline widget follows the project model: its duration, its markers
+// and the export jobs' keep ranges are the model's, whichever road changed them (an edit, a paste
 // past the end, an undo, a load, a duration recalculation).  The duration
 // is taken before the markers, since the widget clamps each marker to its
 // own duration: a load that handed the markers over first drew them all at

@@ -2,6 +2,7 @@
 // setters, the view operations and the clip index upkeep.
 #include "timeline/timeline_widget.h"
 #include "timeline/timeline_interactions.h"
+#include "timeline/timeline_payloads.h"
 
 #include "core/numeric.h"
 #include "core/sequence_timecode.h"
@@ -62,6 +63,7 @@ TimelineViewport TimelineWidget::_viewport() const {
 // ---- Intake ----------------------------------------------------------------
 
 void TimelineWidget::set_timeline_tracks(std::vector<TrackPtr> tracks) {
+    ++_rows_revision;
     clear_timeline_static_cache();
     timeline_tracks = std::move(tracks);
     if (_timeline_thumbnails) _timeline_thumbnails->reset();
@@ -117,7 +119,19 @@ void TimelineWidget::_rebuild_clip_records() {
     }
 }
 
+void TimelineWidget::send_gesture(const std::function<void()> &send) {
+    const std::uint64_t before = _rows_revision;
+    send();
+    if (_rows_revision == before) Q_EMIT gesture_not_taken();
+}
+
 void TimelineWidget::patch_timeline_data(const TimelinePatch &patch) {
+    ++_rows_revision;
+    if (!patch.clip_updates.empty() || !patch.removed_layer_ids.isEmpty() || !patch.track_updates.empty() ||
+        !patch.added_tracks.empty() || !patch.removed_track_ids.isEmpty() || !patch.track_order.isEmpty()) {
+        ++_patch_total;
+        _patch_clips_total += timeline_patch_clip_count(patch);
+    }
     QSet<QString> target_ids = patch.removed_layer_ids;
     for (const auto &[id, clip] : patch.clip_updates) target_ids.insert(id);
     QSet<QString> removed_tracks;

@@ -27,6 +27,7 @@
 #include "timeline/timeline_waveform.h"
 
 #include <QColor>
+#include <functional>
 #include <QHash>
 #include <QImage>
 #include <QPen>
@@ -110,6 +111,16 @@ public:
     // Incremental patch of a few tracks; falls back to rebuilding the record
     // map, the index and the images when it cannot be applied locally.
     void patch_timeline_data(const TimelinePatch &patch);
+    // Counts every change of the rows' records (a reset or a patch).
+    std::uint64_t rows_revision() const { return _rows_revision; }
+    // The patches that carried something, and the clips they carried.
+    std::int64_t patch_total() const { return _patch_total; }
+    std::int64_t patch_clips_total() const { return _patch_clips_total; }
+    // Sends a finished gesture's request (`send` emits it).  When nothing
+    // brought the rows anew meanwhile, the project did not take the
+    // gesture, whose preview the rows still show: `gesture_not_taken`
+    // asks for the rows the project has.
+    void send_gesture(const std::function<void()> &send);
     void set_duration(std::int64_t ms);
     void set_position(std::int64_t ms, bool ensure_visible = true);
     void set_marks(std::optional<std::int64_t> in_ms, std::optional<std::int64_t> out_ms);
@@ -415,6 +426,8 @@ Q_SIGNALS:
     void audio_sync_requested(const velmora::timeline::AudioSyncRequest &request);
     void track_order_requested(const QString &track_id, int direction);
     void keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
+    // A gesture's request changed nothing the rows show (see send_gesture).
+    void gesture_not_taken();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -433,6 +446,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    std::uint64_t _rows_revision = 0;
+    std::int64_t _patch_total = 0;
+    std::int64_t _patch_clips_total = 0;
     friend class TrackResizeInteraction;
     void _rebuild_clip_records();
     void _set_track_clip_index_state_disabled();

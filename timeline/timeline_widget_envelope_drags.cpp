@@ -211,7 +211,7 @@ void FadeDragInteraction::release(const QPointF &, Qt::KeyboardModifiers) {
     widget_._fade_drag.reset();
     finish_drag(widget_);
     // A press without movement changed nothing and sends nothing.
-    if (!request_.changes.isEmpty()) Q_EMIT widget_.clip_fade_changed(request_);
+    if (!request_.changes.isEmpty()) widget_.send_gesture([this] { Q_EMIT widget_.clip_fade_changed(request_); });
 }
 
 // ---- Volume and opacity line drags ----------------------------------------------------
@@ -304,8 +304,10 @@ void LevelLineDragInteraction::release(const QPointF &, Qt::KeyboardModifiers) {
     widget_._volume_drag.reset();
     widget_._opacity_drag.reset();
     finish_drag(widget_);
-    if (kind_ == Kind::Volume && !volume_request_.changes.isEmpty()) Q_EMIT widget_.clip_volume_changed(volume_request_);
-    if (kind_ == Kind::Opacity && !opacity_request_.changes.isEmpty()) Q_EMIT widget_.clip_opacity_changed(opacity_request_);
+    if (kind_ == Kind::Volume && !volume_request_.changes.isEmpty())
+        widget_.send_gesture([this] { Q_EMIT widget_.clip_volume_changed(volume_request_); });
+    if (kind_ == Kind::Opacity && !opacity_request_.changes.isEmpty())
+        widget_.send_gesture([this] { Q_EMIT widget_.clip_opacity_changed(opacity_request_); });
 }
 
 // ---- Volume and opacity keyframe drags ------------------------------------------------
@@ -443,8 +445,10 @@ void KeyframeDragInteraction::end() {
 void KeyframeDragInteraction::release(const QPointF &, Qt::KeyboardModifiers) {
     end();
     // Sent also after a plain click: the receiver sees an unchanged keyframe.
-    if (kind_ == Kind::Volume) Q_EMIT widget_.audio_keyframe_value_changed(layer_id_, old_time_, new_time_, new_value_);
-    else Q_EMIT widget_.keyframe_value_changed(layer_id_, old_time_, new_time_, clamp_opacity(new_value_));
+    widget_.send_gesture([this] {
+        if (kind_ == Kind::Volume) Q_EMIT widget_.audio_keyframe_value_changed(layer_id_, old_time_, new_time_, new_value_);
+        else Q_EMIT widget_.keyframe_value_changed(layer_id_, old_time_, new_time_, clamp_opacity(new_value_));
+    });
 }
 
 bool KeyframeDragInteraction::cancel_on_double_click() {

@@ -542,11 +542,13 @@ void ClipDragInteraction::release(const QPointF &, Qt::KeyboardModifiers) {
     widget_._snap_guide_ms.reset();
     widget_._restore_tool_cursor();
     widget_.update();
-    if (!drag.changes.isEmpty()) {
-        Q_EMIT widget_.clips_timing_changed(ClipTimingRequest{drag.changes});
-    } else {
-        Q_EMIT widget_.layer_timing_changed(drag.press);
-    }
+    widget_.send_gesture([&] {
+        if (!drag.changes.isEmpty()) {
+            Q_EMIT widget_.clips_timing_changed(ClipTimingRequest{drag.changes});
+        } else {
+            Q_EMIT widget_.layer_timing_changed(drag.press);
+        }
+    });
 }
 
 }  // namespace velmora::timeline

@@ -123,7 +123,6 @@ public:
     QList<ClipRelink> written;
     QStringList log;
     QString reference_path;
-    int view_refreshes = 0;
     int proxy_requests = 0;
     QStringList workers_started;
 
@@ -131,7 +130,7 @@ public:
     std::optional<QString> ffprobe_path() override { return ffprobe; }
     std::optional<QString> selected_clip_id() override { return selected; }
     QList<RelinkClip> relink_clips() override { return clips; }
-    void refresh_missing_sources() override {
+    void find_missing_sources() override {
         QList<SourceClip> sources;
         for (const RelinkClip &clip : clips)
             sources.append({clip.state.layer_id, clip.state.kind, clip.state.path.value_or(QString()),
@@ -171,7 +170,7 @@ public:
         if (commit) commit(label);
     }
     void set_reference_video_path(const QString &path) override { reference_path = path; }
-    void refresh_source_manifest() override {
+    void rebuild_source_manifest() override {
         Json items = Json::array();
         for (const RelinkClip &clip : clips)
             items.push_back(Json{{"layer_id", clip.state.layer_id.toStdString()},
@@ -180,7 +179,6 @@ public:
                                  {"source_reference_id", clip.state.source_reference_id.toStdString()}});
         queue_.references.manifest = build_source_reference_manifest(items, project, queue_.references.manifest);
     }
-    void refresh_views_after_relink() override { ++view_refreshes; }
     void queue_preview_proxies(const QString &) override { ++proxy_requests; }
     void show_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
     void append_performance_log(const QString &line) override { log << line; }
@@ -450,7 +448,6 @@ private Q_SLOTS:
         QVERIFY(bench.queue().changed_sources().contains(key));
         QVERIFY(bench.queue().references.manual_relink_changed_sources.contains(key));
         QVERIFY(bench.queue().restore_probe_pending(canonical_media_path(moved.new_path), QStringLiteral("video")));
-        QCOMPARE(bench.host.view_refreshes, 1);
         QCOMPARE(bench.host.proxy_requests, 1);
         QVERIFY(!bench.relink.manual_probe_worker());
     }
@@ -824,10 +821,10 @@ private Q_SLOTS:
         const QString path = write(root + "/clip.mp4");
         bench.host.clips << offline_clip(QStringLiteral("c0"), ClipKind::Video, path)
                          << offline_clip(QStringLiteral("c1"), ClipKind::Video, path);
-        bench.host.refresh_source_manifest();  // saved while the file was there
+        bench.host.rebuild_source_manifest();  // saved while the file was there
         bench.host.manifest = bench.queue().references.manifest;
         QFile::rename(path, path + ".away");
-        bench.host.refresh_missing_sources();
+        bench.host.find_missing_sources();
         QFile::rename(path + ".away", path);  // back, the clips still offline
         bench.relink.search_and_relink_offline_sources();
         QVERIFY(bench.prompts.folder_titles.isEmpty());

@@ -114,7 +114,6 @@ public:
         f.host.state.selected_layer_ids = ids;
         f.host.state.selected_layer_id = primary;
     }
-    void refresh_thumbnail_view() override {}
     void inherit_split_media(const QString &left, const QString &right, std::int64_t) override {
         calls << QStringLiteral("inherit %1>%2").arg(left, right);
     }
@@ -141,7 +140,6 @@ public:
         position = ms;
         calls << QStringLiteral("playhead %1").arg(ms);
     }
-    void refresh_duration_and_queue() override { calls << QStringLiteral("duration_and_queue"); }
     void reuse_waveform(const QString &left, const QString &right) override {
         calls << QStringLiteral("waveform %1>%2").arg(left, right);
     }
@@ -153,11 +151,9 @@ public:
     }
     void add_empty_track() override { calls << QStringLiteral("add_track"); }
     void store_track_height(const QString &id, int h) override { heights.insert(id, h); }
-    void refresh_table() override { calls << QStringLiteral("refresh_table"); }
     bool known_audio(const LayerState &clip) const override {
         return clip.kind == ClipKind::Audio || known.contains(clip.layer_id);
     }
-    void refresh_track_audio_controls(const QString &id) override { calls << QStringLiteral("audio_controls ") + id; }
     void request_waveforms(const QStringList &) override {}
     MenuChoice run_menu(const QList<MenuEntry> &entries, const QPoint &) override {
         shown_menu = entries;

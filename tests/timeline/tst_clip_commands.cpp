@@ -860,7 +860,6 @@ private Q_SLOTS:
         if (shown.isEmpty()) {
             QVERIFY(same_state(f.state(), before));
             QCOMPARE(host.statuses, QStringList{TABLE_REORDER_LOCKED_MESSAGE + QStringLiteral("|4500")});
-            QVERIFY(host.calls.contains(QStringLiteral("refresh_table")));
             QVERIFY(f.history->undo_stack().isEmpty());
             return;
         }
@@ -934,7 +933,6 @@ private Q_SLOTS:
             c.track_toggle(QStringLiteral("t"), QStringLiteral("audio"));
             check(f.state());
             QVERIFY(f.history->undo_stack().isEmpty());
-            QVERIFY(host.calls.contains(QStringLiteral("audio_controls t")));
         } else {
             round_trip(f, [&] { c.track_toggle(QStringLiteral("t"), QStringLiteral("audio")); }, check);
             QCOMPARE(f.history->undo_stack().last()->label, label);

@@ -175,7 +175,6 @@ public:
         canvas::LayerRecords copy = clips;
         if (edit(copy).changed()) clips = copy;
     }
-    void refresh_after_edit() override {}
     void commit_clips(const QString &label, const QStringList &ids) override {
         effects << QStringLiteral("commit ") + label + QStringLiteral(" [") + ids.join(u',') + u']';
     }

@@ -1,7 +1,11 @@
 // The layer table controller on a fake host: the row order of a full
 // refresh, per-clip patches that end where a full refresh would (also when
 // an edit is undone), the stale mark while the layer page is hidden, and
-// the selection and check boxes reported to the host.
+// the selection and check boxes reported to the host; the rows following
+// the project model's announcements, and a check box or a row drag the
+// project does not take put back.
+#include "project/project_model.h"
+#include "support/history_fixtures.h"
 #include "timeline/layer_table.h"
 #include "timeline/layer_table_controller.h"
 
@@ -15,6 +19,7 @@
 
 using namespace velmora;
 using namespace velmora::timeline;
+using namespace velmora::testing;
 
 namespace {
 
@@ -46,7 +51,11 @@ public:
     void layer_chosen(const QString &layer_id) override { chosen << layer_id; }
     void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) override {
         checks << QStringLiteral("%1/%2/%3/%4").arg(layer_id, track_id).arg(column).arg(checked ? "on" : "off");
+        if (on_check) on_check();
     }
+    std::function<void()> on_check;  // the host's answer to a check box
+    ViewRebuild rebuild = ViewRebuild::Patch;
+    ViewRebuild view_rebuild() const override { return rebuild; }
 
     QStringList metrics;  // "category detail threshold"
     double now() const override { return 3.0; }
@@ -107,6 +116,44 @@ QStringList refreshed_rows(FakeTableHost &host) {
     fresh.refresh();
     return shown_rows(*fresh.table());
 }
+
+// The small project (t0: v1, v2; t1: x1) in a model the table follows; the
+// host's clips follow the model first, as the window's runtimes do.
+struct TableModelFixture {
+    ProjectModel model;
+    FakeTableHost host;
+    QWidget parent;
+    LayerTableController controller{host};
+    TableModelFixture() {
+        model.restore(small_project());
+        take_model();
+        QObject::connect(&model, &ProjectModel::changed, &parent, [this] { take_model(); });
+        controller.create_table(&parent);
+        controller.follow_project(model);
+        controller.refresh();
+    }
+    void take_model() {
+        host.clips.clear();
+        host.tracks.clear();
+        for (const auto &[id, clip] : model.state().layers) host.clips.push_back(clip);
+        for (const auto &[id, track] : model.state().tracks) host.tracks.push_back(track);
+    }
+    void edit(const std::function<void(ProjectState &)> &change) {
+        model.apply(QStringLiteral("edit"), [&](ProjectState &state) -> std::optional<QString> {
+            change(state);
+            return std::nullopt;
+        });
+    }
+    bool box(const QString &id, int column) const {
+        const LayerTableRow *row = controller.table()->layer_model->row_at(controller.table()->row_for_layer_id(id));
+        return row && row->checks[std::size_t(column)].value_or(false);
+    }
+    void click_box(const QString &id, int column, bool checked) {
+        LayerTableModel *rows = controller.table()->layer_model;
+        QVERIFY(rows->setData(rows->index(controller.table()->row_for_layer_id(id), column),
+                              checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+};
 
 struct Fixture {
     FakeTableHost host;
@@ -348,6 +395,86 @@ private Q_SLOTS:
         QCOMPARE(f.controller.layer_id_at(0).value_or(QString()), QStringLiteral("x1"));
         QCOMPARE(f.controller.track_id_at(3).value_or(QString()), QStringLiteral("t0"));
         QVERIFY(!f.controller.layer_id_at(9));
+    }
+
+    void rows_follow_the_model_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("patched");  // no full refresh (the 5,000-clip case)
+        QTest::newRow("move") << "move" << true;
+        QTest::newRow("move to another track") << "move to another track" << true;
+        QTest::newRow("add clip") << "add clip" << true;
+        QTest::newRow("remove clip") << "remove clip" << true;
+        QTest::newRow("rename track") << "rename track" << true;
+        QTest::newRow("reorder tracks") << "reorder tracks" << false;
+    }
+    void rows_follow_the_model() {
+        QFETCH(QString, edit);
+        QFETCH(bool, patched);
+        TableModelFixture f;
+        const ProjectState before = f.model.state();
+        const QStringList shown = shown_rows(*f.controller.table());
+        const std::int64_t full = f.controller.counters().full_refresh_total;
+        f.edit([&](ProjectState &s) {
+            if (edit == "move") {
+                s.layers.at("v1").start_ms = 2500;
+                s.layers.at("v1").end_ms = 3500;
+            } else if (edit == "move to another track") {
+                s.layers.at("v2").track_id = QStringLiteral("t1");
+            } else if (edit == "add clip") {
+                add_clip(s, make_clip(QStringLiteral("x2"), ClipKind::Text, QStringLiteral("t1"), 1, 100, 900));
+            } else if (edit == "remove clip") {
+                s.layers.erase(QStringLiteral("v2"));
+            } else if (edit == "rename track") {
+                s.tracks.at("t0").name = QStringLiteral("映像");
+            } else {
+                s.tracks.at("t0").order = 1;
+                s.tracks.at("t1").order = 0;
+            }
+        });
+        QVERIFY(shown_rows(*f.controller.table()) != shown);
+        QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
+        if (patched) QCOMPARE(f.controller.counters().full_refresh_total, full);
+        // Undo, then redo.
+        const ProjectState after = f.model.state();
+        f.model.restore(before);
+        QCOMPARE(shown_rows(*f.controller.table()), shown);
+        f.model.restore(after);
+        QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
+        // A history step that asks for every row gets a full refresh.
+        f.host.rebuild = ViewRebuild::Whole;
+        f.model.restore(before);
+        QCOMPARE(shown_rows(*f.controller.table()), shown);
+        QVERIFY(f.controller.counters().full_refresh_total > full);
+    }
+
+    // A box the project does not take shows the project again; one it takes
+    // keeps the user's click, without a full refresh.
+    void a_check_box_the_project_refuses_goes_back() {
+        TableModelFixture f;
+        QVERIFY(f.box(QStringLiteral("v2"), 0));
+        f.click_box(QStringLiteral("v2"), 0, false);  // the host refuses
+        QCOMPARE(f.host.checks, QStringList{QStringLiteral("v2/t0/0/off")});
+        QVERIFY(f.box(QStringLiteral("v2"), 0));
+
+        f.host.on_check = [&f] { f.edit([](ProjectState &s) { s.layers.at("v2").enabled = false; }); };
+        const std::int64_t full = f.controller.counters().full_refresh_total;
+        f.click_box(QStringLiteral("v2"), 0, false);
+        QVERIFY(!f.box(QStringLiteral("v2"), 0));
+        QVERIFY(!f.model.state().layers.at("v2").enabled);
+        QCOMPARE(f.controller.counters().full_refresh_total, full);
+    }
+
+    // A row drag is handed on; refused, the rows are put back.
+    void a_row_drag_the_project_refuses_goes_back() {
+        TableModelFixture f;
+        QSignalSpy asked(&f.controller, &LayerTableController::layer_order_requested);
+        const std::int64_t full = f.controller.counters().full_refresh_total;
+        const QStringList order{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("x1")};
+        Q_EMIT f.controller.table()->layer_order_changed(order);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first().toStringList(), order);
+        QCOMPARE(f.controller.counters().full_refresh_total, full + 1);
+        QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
     }
 
     void check_boxes_are_reported_with_their_row() {

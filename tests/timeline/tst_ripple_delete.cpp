@@ -551,7 +551,6 @@ private Q_SLOTS:
         QCOMPARE(host.view_start, std::optional<double>(6000));
         QCOMPARE(host.scroll, 40);
         if (case_name == u"runtime") {
-            QVERIFY(host.calls.contains(QStringLiteral("refresh_table")));
             QVERIFY(host.log_lines.filter(QStringLiteral("ripple-delete-runtime-error")).size() == 1);
             QVERIFY(host.calls.filter(QStringLiteral("waveform")).isEmpty());
         }

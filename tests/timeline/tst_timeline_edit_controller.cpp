@@ -24,12 +24,10 @@ public:
     bool blocked = false;
     bool sequence = true;
     QSet<QString> audio_ids;
-    int refreshes = 0;
     int recalculations = 0;
     int bases = 0;
     QStringList applied_hints;  // the changed ids handed with each carry-back
     QStringList applied_prefixes;  // the operation each carry-back names
-    QStringList table_patches;     // "prefix clips=… tracks=…"
     QStringList statuses;
     QStringList forgotten_thumbnails;
     QStringList commits;  // "kind:label"
@@ -58,7 +56,6 @@ public:
     }
     bool has_audio_stream(const QString &layer_id) const override { return audio_ids.contains(layer_id); }
     void forget_thumbnail(const QString &layer_id) override { forgotten_thumbnails << layer_id; }
-    void refresh_rows() override { ++refreshes; }
     void recalculate_duration() override {
         ++recalculations;
         recalculate_project_duration(f.state());
@@ -98,13 +95,6 @@ public:
     void finish_canvas_crop() override { ++crops_finished; }
     void show_message(const QString &text, int) override { messages << text; }
     void sync_players() override { ++player_syncs; }
-    void patch_table_rows(const QStringList &layer_ids, const QSet<QString> &track_ids,
-                          const QString &metric_prefix) override {
-        ++table_refreshes;
-        QStringList tracks(track_ids.begin(), track_ids.end());
-        tracks.sort();
-        table_patches << QStringLiteral("%1 clips=%2 tracks=%3").arg(metric_prefix, layer_ids.join(u','), tracks.join(u','));
-    }
     void toggle_track_channel(const QString &track_id, const QString &channel) override {
         toggles << track_id + u':' + channel;
     }
@@ -125,7 +115,6 @@ public:
     int crops_finished = 0;
     QStringList messages;
     int player_syncs = 0;
-    int table_refreshes = 0;
     QStringList toggles;  // "track:channel" handed to the track header's switch
     QList<std::int64_t> seeks;
     int thumbnail_view_changes = 0;
@@ -245,22 +234,20 @@ private Q_SLOTS:
     }
 
     // Every refused or empty gesture leaves the project and the history as
-    // they were; the rows are redrawn where the timeline drew a preview.
+    // they were (the rows drop the timeline's preview themselves).
     void refused_gestures_change_nothing_data() {
         QTest::addColumn<QString>("gesture");
-        QTest::addColumn<int>("refreshes");
         QTest::addColumn<QString>("status");
-        QTest::newRow("blocked") << "blocked" << 0 << QString();
-        QTest::newRow("no movement") << "same" << 1 << QString();
-        QTest::newRow("one clip on a locked track") << "locked" << 0 << LOCKED_LAYER_MESSAGE;
-        QTest::newRow("one unknown clip") << "unknown" << 0 << QString();
-        QTest::newRow("one clip without a sequence") << "no sequence" << 0 << QString();
-        QTest::newRow("keyframe of a locked clip") << "locked keyframe" << 0 << LOCKED_LAYER_MESSAGE;
-        QTest::newRow("opacity of nothing") << "opacity" << 1 << QString();
+        QTest::newRow("blocked") << "blocked" << QString();
+        QTest::newRow("no movement") << "same" << QString();
+        QTest::newRow("one clip on a locked track") << "locked" << LOCKED_LAYER_MESSAGE;
+        QTest::newRow("one unknown clip") << "unknown" << QString();
+        QTest::newRow("one clip without a sequence") << "no sequence" << QString();
+        QTest::newRow("keyframe of a locked clip") << "locked keyframe" << LOCKED_LAYER_MESSAGE;
+        QTest::newRow("opacity of nothing") << "opacity" << QString();
     }
     void refused_gestures_change_nothing() {
         QFETCH(QString, gesture);
-        QFETCH(int, refreshes);
         QFETCH(QString, status);
         EditFixture f(locked_project());
         FakeEditHost host(f);
@@ -289,7 +276,6 @@ private Q_SLOTS:
         QVERIFY2(f.capture() == before, "the project changed");
         QCOMPARE(f.history->undo_stack().size(), steps);
         QVERIFY(host.commits.isEmpty());
-        QCOMPARE(host.refreshes, refreshes);
         QCOMPARE(host.statuses.value(0), status);
         QCOMPARE(host.player_syncs, 0);
     }
@@ -395,21 +381,16 @@ private Q_SLOTS:
         QCOMPARE(host.commits.value(0), QStringLiteral("base:") + CLIP_ENABLED_LABEL);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
         QVERIFY(f.state().tracks.at("t0").locked);
-        // A switched clip on a locked track snaps back; a box already at the
-        // track's value only redraws the table.
-        const int refreshes = host.table_refreshes;
+        // A switched clip on a locked track is refused; a box already at the
+        // track's value changes nothing (the table puts both boxes back).
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 0, true);
         QVERIFY(!f.state().layers.at("v1").enabled);
         QCOMPARE(host.statuses.last(), LOCKED_LAYER_MESSAGE);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
-        QCOMPARE(host.table_refreshes, refreshes + 2);
         // Each road names itself to the views: the switched clip and the
-        // lock carry their state back, the refusals re-send the true rows
-        // (the clip's own row, or every row of the track).
+        // lock carry their state back; the refusals apply nothing.
         QCOMPARE(host.applied_prefixes, (QStringList{"layer-check", "track-lock"}));
         QCOMPARE(host.applied_hints.last(), QString());  // the lock names no clip: none changed
-        QCOMPARE(host.table_patches, (QStringList{"layer-check-revert clips=v1 tracks=",
-                                                  "track-check-revert clips= tracks=t0"}));
     }
 
     // A timing edit's carry-back is named "edit-patch"; the value edits,
@@ -452,7 +433,6 @@ private Q_SLOTS:
         TimelineEditController edits(host);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), column, checked);
         QCOMPARE(host.toggles, toggle.isEmpty() ? QStringList() : QStringList{toggle});
-        QCOMPARE(host.table_refreshes, toggle.isEmpty() ? 1 : 0);
         // An unknown track changes nothing.
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("gone"), column, !checked);
         QCOMPARE(host.toggles.size(), toggle.isEmpty() ? 0 : 1);
@@ -465,7 +445,6 @@ private Q_SLOTS:
         const ClipFadeRequest request{{ClipFadeChange{QStringLiteral("v1"), 500, 0, FadeChannel::Audio}}};
         edits.clip_fade_changed(request);
         QVERIFY2(host.commits.isEmpty(), "an audio fade on a clip without an audio stream changes nothing");
-        QCOMPARE(host.refreshes, 1);
 
         host.audio_ids << QStringLiteral("v1");
         round_trip(f, [&] { edits.clip_fade_changed(request); },
@@ -539,7 +518,6 @@ private Q_SLOTS:
         QVERIFY(host.commits.isEmpty());
         QVERIFY(host.metrics.isEmpty());
         QVERIFY(f.capture() == before);
-        QCOMPARE(host.refreshes, 1);  // the rows drop the drag's preview
     }
 
     // The keyframe near the old time moves to the new time (kept inside the
@@ -565,14 +543,13 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("new_ms");
         QTest::addColumn<double>("volume");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<int>("refreshes");
         QTest::newRow("onto another keyframe") << "v1" << qint64(500) << qint64(1502) << 0.5
-                                               << AUDIO_KEYFRAME_COLLISION_MESSAGE << 1;
-        QTest::newRow("no keyframe near the old time") << "v1" << qint64(503) << qint64(800) << 0.5 << QString() << 1;
-        QTest::newRow("plain click") << "v1" << qint64(500) << qint64(500) << 0.5 << QString() << 1;
-        QTest::newRow("locked track") << "locked" << qint64(500) << qint64(800) << 0.5 << LOCKED_LAYER_MESSAGE << 0;
-        QTest::newRow("unknown clip") << "zz" << qint64(500) << qint64(800) << 0.5 << QString() << 0;
-        QTest::newRow("blocked") << "blocked" << qint64(500) << qint64(800) << 0.5 << QString() << 0;
+                                               << AUDIO_KEYFRAME_COLLISION_MESSAGE;
+        QTest::newRow("no keyframe near the old time") << "v1" << qint64(503) << qint64(800) << 0.5 << QString();
+        QTest::newRow("plain click") << "v1" << qint64(500) << qint64(500) << 0.5 << QString();
+        QTest::newRow("locked track") << "locked" << qint64(500) << qint64(800) << 0.5 << LOCKED_LAYER_MESSAGE;
+        QTest::newRow("unknown clip") << "zz" << qint64(500) << qint64(800) << 0.5 << QString();
+        QTest::newRow("blocked") << "blocked" << qint64(500) << qint64(800) << 0.5 << QString();
     }
     void a_volume_keyframe_drag_refused() {
         QFETCH(QString, layer);
@@ -580,7 +557,6 @@ private Q_SLOTS:
         QFETCH(qint64, new_ms);
         QFETCH(double, volume);
         QFETCH(QString, status);
-        QFETCH(int, refreshes);
         ProjectState state = volume_project();
         if (layer == QLatin1String("locked")) state.tracks.at("t0").locked = true;
         EditFixture f(state);
@@ -593,7 +569,6 @@ private Q_SLOTS:
         QVERIFY(host.commits.isEmpty());
         QVERIFY(f.capture() == before);
         QCOMPARE(host.statuses, status.isEmpty() ? QStringList() : QStringList{status});
-        QCOMPARE(host.refreshes, refreshes);
         QVERIFY(host.seeks.isEmpty());
         QVERIFY(host.metrics.isEmpty());
     }
