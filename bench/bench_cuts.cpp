@@ -490,7 +490,7 @@ CutsRun cuts_play(const QStringList &paths, const QList<CutsClip> &clips, bool c
         if (end != c.end_ms) splits.append({id, c.end_ms});
     }
     w._preview->mark_timeline_activity_index_dirty();
-    w.project_duration_ms = clips.last().end_ms;
+    w._follow_timing([&](SequenceTiming &timing) { timing.project_duration_ms = clips.last().end_ms; });
     for (const auto &[id, at] : splits) w.split_clip_at(id, at);
     if (w.layers.size() != clips.size())
         return fail(QStringLiteral("split-failed layers=%1").arg(w.layers.size()));

@@ -56,10 +56,10 @@ bench::Registrar inspector_load{
         // controls' values.
         const QString first = QStringLiteral("layer-00000");
         const QString second = QStringLiteral("layer-02500");
-        window->project_position_ms = 300;
+        window->_follow_playhead(300);
         const double ms = bench::time_ms([&] {
             for (int i = 0; i < LOADS; ++i) {
-                window->selected_layer_id = (i % 2) ? second : first;
+                window->_follow_selection((i % 2) ? second : first, window->_project_state().selected_layer_ids);
                 window->_load_selected_layer_into_controls();
             }
         });

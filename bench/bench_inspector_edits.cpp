@@ -79,7 +79,7 @@ bench::Registrar inspector_edits{
         inspector::InspectorController &inspector = w.inspector_controller();
         const QString clip_id = QStringLiteral("layer-02500");  // a video clip mid-project
         w.select_layers({clip_id}, clip_id);
-        w.project_position_ms = w.layers.value(clip_id)->state.start_ms + 500;
+        w._follow_playhead(w.layers.value(clip_id)->state.start_ms + 500);
 
         // The W box: each apply resizes about the anchor and records a step.
         const double apply_total = bench::time_ms([&] {

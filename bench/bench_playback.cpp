@@ -63,7 +63,7 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
     sequence.duration_ms = duration;
     sequence.fps = 25.0;
     w.video_info = sequence;
-    w.project_duration_ms = duration;
+    w._follow_timing([&](SequenceTiming &timing) { timing.project_duration_ms = duration; });
     for (int i = 0; i < PLAYBACK_CLIP_COUNT; ++i) {
         auto runtime = std::make_shared<LayerRuntime>();
         runtime->state.layer_id = QStringLiteral("clip%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -97,7 +97,7 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
         return count;
     };
     w._preview->set_playing_for_test(true);
-    w.project_position_ms = PLAYBACK_CLIP_MS;
+    w._follow_playhead(PLAYBACK_CLIP_MS);
     const double started = monotonic_seconds();
     const double cut_ms = bench::time_ms([&] { w._sync_overlay_players(PLAYBACK_CLIP_MS, false); });
     out << "cut_pass_ms=" << playback_ms_text(cut_ms) << "\n";
@@ -123,9 +123,11 @@ void seek_to_frame(QTextStream &out, const QString &large) {
     probe.duration_ms = 3000;
     probe.fps = 25.0;
     w.video_info = probe;
-    w.project_duration_ms = 3000;
-    w.sequence_fps_num = 25;
-    w.sequence_fps_den = 1;
+    w._restore_project_members([](ProjectState &state) {
+        state.project_duration_ms = 3000;
+        state.sequence_fps_num = 25;
+        state.sequence_fps_den = 1;
+    });
     w._engines->set_ffprobe_path(QStandardPaths::findExecutable(QStringLiteral("ffprobe")));
     const std::optional<QString> id = w.clip_creation().add_video(large, 0, std::nullopt, probe);
     const auto runtime = id ? w.layers.value(*id) : nullptr;

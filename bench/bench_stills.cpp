@@ -81,8 +81,10 @@ void stills_bench(QTextStream &out) {
     probed.height = 2160;
     stills_bench_clip(w)->video_info = probed;
     const auto runtime = stills_bench_clip(w);
-    w.canvas_width = 1920;
-    w.canvas_height = 1080;
+    w._restore_project_members([](ProjectState &state) {
+        state.canvas_width = 1920;
+        state.canvas_height = 1080;
+    });
     // The still waits for thumbnails: measure from a quiet start.
     bench::wait_until([&] {
         const auto &workers = w.media_import->thumbnails.workers;
@@ -107,7 +109,7 @@ void stills_bench(QTextStream &out) {
         bare.waitForFinished(60000);
     });
 
-    w.project_position_ms = position;
+    w._follow_playhead(position);
     const double still_ms = bench::time_ms([&] {
         w._preview->prepare_paused_high_res_stills();
         bench::wait_until([&] { return stills_bench_shown(w, runtime); }, 60000);
@@ -116,9 +118,9 @@ void stills_bench(QTextStream &out) {
 
     // Away and back: the cache answers.
     w._preview->_hide_paused_high_res_stills();
-    w.project_position_ms = 1500;
+    w._follow_playhead(1500);
     w._preview->set_paused_still_last_signature_for_test(std::nullopt);
-    w.project_position_ms = position;
+    w._follow_playhead(position);
     const double cached_ms = bench::time_ms([&] {
         w._preview->prepare_paused_high_res_stills();
         bench::wait_until([&] { return stills_bench_shown(w, runtime); }, 60000);

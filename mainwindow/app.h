@@ -171,8 +171,6 @@ public:
     // live runtime (with the state pushed into it) unless `made` holds a new
     // one for it.
     ProjectState _live_project_state() const;
-    // The project members other than the clips, into `state`.
-    void _live_project_members(ProjectState &state) const;
     // Hands the state to the project model, whose `changed` signal carries
     // it to the runtimes and the views; `changed_ids` names the only clips
     // that may differ (a patch step), `metric_prefix` the operation the
@@ -194,9 +192,8 @@ public:
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
-    // The road of every edit controller's host: the model takes the
-    // selection and playhead the user set since, runs `edit` all or nothing
-    // and announces it; its one history step is recorded by `record` when
+    // The road of every edit controller's host: the model runs `edit` all
+    // or nothing and announces it; its one history step is recorded by `record` when
     // given, else as the change set says.
     // `made` holds runtimes made for clips the edit adds (a split's right
     // parts reuse their left part's probe result).
@@ -204,9 +201,16 @@ public:
                                    const EditRecorder &record = {},
                                    const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr,
                                    const QString &metric_prefix = {});
-    // The model's state, with the selection and the playhead the user set
-    // since the last edit: what every edit controller's host reads.
+    // The model's state: what every edit controller's host reads.
     const ProjectState &_project_state();
+    // The playhead and the selection the user moves outside edits: the
+    // model takes them without an announcement, and their mirrors follow.
+    void _follow_playhead(std::int64_t position_ms);
+    void _follow_selection(const std::optional<QString> &primary_id, const QStringList &selected_ids);
+    // A change of the members besides the clips that is no edit of the
+    // user's (a new project, a sequence founded by its first source): the
+    // model restores it, nothing is committed, and the views follow.
+    void _restore_project_members(const std::function<void(ProjectState &)> &change);
     // Hands edits made directly on the runtimes to the model before they are
     // committed: the named clips, or everything.
     void _sync_project_model(const QStringList *layer_ids = nullptr) const;
@@ -271,11 +275,13 @@ public:
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
-    // `allow_shrink` has no effect: lower `sequence_duration_floor_ms` first.
-    void _recalculate_project_duration(bool allow_shrink = false);
-    // Hands the duration, floor, playhead, markers and export jobs the
-    // members hold to the model, which announces what moved.
-    void _hand_timing_to_model();
+    // Derives the duration, the playhead, the markers and the export jobs
+    // from the clips (over `duration_floor_ms` when given, else the
+    // project's floor) and hands them to the model, which announces what
+    // moved.
+    void _recalculate_project_duration(std::optional<std::int64_t> duration_floor_ms = std::nullopt);
+    // Hands the model's timing, as `change` leaves it, back to the model.
+    void _follow_timing(const std::function<void(SequenceTiming &)> &change);
     QString _format_project_time(std::int64_t ms) const;
     std::int64_t _quantize_sequence_ms(std::int64_t ms) const;
     std::int64_t _parse_project_time(const QString &text) const;

@@ -75,7 +75,16 @@ public:
     }
     std::shared_ptr<const void> track_handle(const QString &track_id) const override { return w.tracks.value(track_id); }
     void rename_track(const QString &track_id, const QString &name) override {
-        if (const std::shared_ptr<TrackState> held = w.tracks.value(track_id)) held->name = name;
+        // The controller commits the step under its own label.
+        w._apply_project_edit(
+            QString(),
+            [&](ProjectState &state) -> std::optional<QString> {
+                TrackState *track = state.tracks.find(track_id);
+                if (!track) return QString();
+                track->name = name;
+                return std::nullopt;
+            },
+            nullptr, caller_records_step);
         w._refresh_layer_table();
         w._refresh_layer_tracks();
         w._refresh_layer_add_context();
@@ -107,8 +116,10 @@ public:
     void abandon_founding() override {
         w.video_info.reset();
         w.input_path.reset();
-        w.project_duration_ms = 0;
-        w.sequence_duration_floor_ms = 0;
+        w._follow_timing([](SequenceTiming &timing) {
+            timing.project_duration_ms = 0;
+            timing.duration_floor_ms = 0;
+        });
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data())) widget->set_duration(0);
         if (w.transport_bar->position_slider) w.transport_bar->position_slider->setRange(0, 0);
         if (w.source_name_label) w.source_name_label->setText(QStringLiteral("未選択"));
@@ -229,15 +240,33 @@ std::optional<QString> MainWindow::_ask_text_line(const QString &title, const QS
 
 std::optional<QString> MainWindow::_create_track(const QString &name, const QString &track_id,
                                                  std::optional<qint64> order) {
-    if (!track_id.isEmpty() && tracks.contains(track_id)) return track_id;
+    // A track the model holds already (a restore's, whose mirror follows
+    // its announcement) is not made again.
+    if (!track_id.isEmpty() && (tracks.contains(track_id) || _project_state().tracks.contains(track_id)))
+        return track_id;
     QList<TrackState> existing;
     tracks.for_each([&](const QString &, const std::shared_ptr<TrackState> &held) {
         if (held) existing << *held;
     });
-    auto track = std::make_shared<TrackState>(timeline::new_track_record(existing, name, track_id, order));
-    tracks.insert(track->track_id, track);
+    const TrackState made = timeline::new_track_record(existing, name, track_id, order);
     _preview->mark_timeline_activity_index_dirty();
-    return track->track_id;
+    if (_project_model && _project_model->applying()) {
+        // Asked for by a clip's runtime made inside an edit: the edit's own
+        // state holds the clip's track, and the model's announcement brings
+        // the mirror up to it.
+        tracks.insert(made.track_id, std::make_shared<TrackState>(made));
+        return made.track_id;
+    }
+    // Not an edit of its own: the step of the edit that puts a clip on it
+    // records the track too.
+    _apply_project_edit(
+        QString(),
+        [&made](ProjectState &state) -> std::optional<QString> {
+            state.tracks.insert_or_assign(made.track_id, made);
+            return std::nullopt;
+        },
+        nullptr, caller_records_step);
+    return made.track_id;
 }
 
 // ------------------------------------------------------------- forwarders

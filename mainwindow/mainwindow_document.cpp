@@ -44,15 +44,9 @@ std::vector<ClipNamingInfo> naming_clips(const OrderedMap<QString, std::shared_p
     return clips;
 }
 
-// The project a save or an autosave writes: the model's, with the
-// selection and the playhead the views hold handed to it first (they change
-// outside edits, and the model takes them only when asked).
-const ProjectState &project_to_save(MainWindow &w) {
-    if (!w._project_model) w._create_project_model();
-    w._project_model->follow_view(w.selected_layer_id, QStringList(w.selected_layer_ids.values()),
-                                  w.project_position_ms);
-    return w._project_model->state();
-}
+// The project a save or an autosave writes: the model's, which takes the
+// selection and the playhead as the user moves them.
+const ProjectState &project_to_save(MainWindow &w) { return w._project_state(); }
 
 // The document controller's view of the live window.
 class WindowDocumentHost : public DocumentHost {
@@ -328,30 +322,29 @@ void MainWindow::new_project() {
     media_import->references.saved_reference_media = Json();
     input_path.reset();
     video_info.reset();
-    project_duration_ms = 0;
-    sequence_duration_floor_ms = 0;
-    project_position_ms = 0;
-
-    // The canvas size and colour stay as they are.
-    sequence_fps_num = 30000;
-    sequence_fps_den = 1001;
-    sequence_timecode_mode = QStringLiteral("NDF");
     _empty_sequence_settings_touched = false;
-    preview_audio_sync_accuracy = QStringLiteral("auto");
     _preview->clear_audio_sync_offsets();
-    // The page, the ruler's timecode and the frame grid show the new
-    // project's rate, not the one the previous project left on them.
-    _apply_sequence_settings_to_widgets();
-
     media_import->clear_jobs();
-    keep_ranges.clear();
-    export_queue.clear();
-    timeline_markers.clear();
     timeline_track_heights.clear();
     // The model takes the new, empty project whole (its rate, no markers, no
-    // length): the timeline's duration and grid, the transport and the
-    // export actions follow its announcement, not the old project's.
-    _apply_project_state(_live_project_state(), {});
+    // length, no export jobs; the canvas size and colour stay as they are):
+    // the page, the ruler's timecode and frame grid, the timeline's
+    // duration, the transport and the export actions follow its
+    // announcement, not the old project's.
+    _restore_project_members([](ProjectState &state) {
+        const ProjectState fresh;
+        state.sequence_fps_num = fresh.sequence_fps_num;
+        state.sequence_fps_den = fresh.sequence_fps_den;
+        state.sequence_timecode_mode = fresh.sequence_timecode_mode;
+        state.preview_audio_sync_accuracy = fresh.preview_audio_sync_accuracy;
+        state.sequence_duration_floor_ms = 0;
+        state.project_duration_ms = 0;
+        state.project_position_ms = 0;
+        state.export_queue.clear();
+        state.keep_ranges.clear();
+        state.timeline_markers.clear();
+    });
+    _apply_sequence_settings_to_widgets();
     _export_road->set_marks(std::nullopt, std::nullopt);
     _refresh_range_table();
     _update_project_position_ui();
@@ -395,19 +388,22 @@ void MainWindow::_clear_layers() {
     _preview->retire_runtimes_for_clear(runtimes, QStringLiteral("project-clear"));
     layers.clear();
     _canvas_items->forget_all();
-    tracks.clear();
     timeline_track_heights.clear();
     target_track_id.reset();
     _target_track_state_explicit = false;
-    selected_layer_id.reset();
-    selected_layer_ids.clear();
+    _follow_selection(std::nullopt, {});
     _canvas_items->clear_selection();
     _preview->forget_active_clips();
     _layer_table_rows->forget_rows();
-    // The emptied project reaches the model like any other change, so the
-    // timeline, the layer table, the canvas and the start page follow its
-    // announcement and no view keeps drawing the old clips.
-    _apply_project_state(_live_project_state(), {});
+    // The emptied project (no clips, tracks or selection) reaches the model
+    // like any other change, so the timeline, the layer table, the canvas
+    // and the start page follow its announcement and no view keeps drawing
+    // the old clips.
+    ProjectState emptied = project_members(_project_state());
+    emptied.tracks.clear();
+    emptied.selected_layer_id.reset();
+    emptied.selected_layer_ids.clear();
+    _apply_project_state(std::move(emptied), {});
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);
 }
 

@@ -126,9 +126,10 @@ public:
         if (was_empty) {
             w.video_info.reset();
             w.input_path = c.input_path;
-            w.project_duration_ms = std::max<qint64>(0, c.project_duration_ms);
-            w.sequence_duration_floor_ms = std::max<qint64>(0, c.sequence_duration_floor_ms);
-            w._hand_timing_to_model();
+            w._follow_timing([&c](SequenceTiming &timing) {
+                timing.project_duration_ms = std::max<qint64>(0, c.project_duration_ms);
+                timing.duration_floor_ms = std::max<qint64>(0, c.sequence_duration_floor_ms);
+            });
             w._update_empty_project_state();
         }
         // What the failed load's offline road showed gives way to the
@@ -139,7 +140,7 @@ public:
         w._export_road->set_marks(c.in_ms, c.out_ms);
         // The playhead returns exactly where it was, and the rebuilt players
         // are put there with their whole state pushed.
-        w.project_position_ms = c.project_position_ms;
+        w._follow_playhead(c.project_position_ms);
         w._update_project_position_ui();
         w._sync_overlay_players(w.project_position_ms, true);
         w._set_export_enabled(!w.layers.isEmpty() && w.video_info.has_value());
@@ -195,14 +196,16 @@ public:
         w._preview->stop_window_player();
         w._clear_layers();
 
-        w.project_duration_ms = 0;
-        w.sequence_duration_floor_ms = 0;
-        w.project_position_ms = 0;
+        w._follow_timing([](SequenceTiming &timing) {
+            timing.duration_floor_ms = 0;
+            timing.project_duration_ms = 0;
+            timing.project_position_ms = 0;
+            timing.export_queue.clear();
+            timing.keep_ranges.clear();
+        });
         w.input_path = kept;
         w.video_info = w._project_reference_placeholder_info(document);
         w._export_road->set_marks(std::nullopt, std::nullopt);
-        w.keep_ranges.clear();
-        w.export_queue.clear();
         w._refresh_range_table();
     }
     void set_export_enabled(bool enabled) override { w._set_export_enabled(enabled); }

@@ -6,6 +6,7 @@
 // over the live window (clips, queue, settings, engines, preview) and keeps
 // the forwarders the window's builder and other window code call.
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
 
 #include "export/effect_filters.h"
 #include "export/export_user_presets.h"
@@ -196,7 +197,7 @@ public:
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t position_ms() const override { return w.project_position_ms; }
     void move_playhead(std::int64_t position_ms) override {
-        w.project_position_ms = position_ms;
+        w._follow_playhead(position_ms);
         w._update_project_position_ui(false);
     }
     std::int64_t duration_ms() const override { return w.project_duration_ms; }
@@ -252,9 +253,18 @@ public:
         return sources;
     }
 
+    // The road changes the queue's mirror in place; the model takes the
+    // changed queue before the ranges follow it and before its step is
+    // committed.
     QList<ExportQueueItem> &export_queue() override { return w.export_queue; }
-    void sync_keep_ranges() override { w._sync_keep_ranges_from_queue(); }
-    void commit_history(const QString &label) override { w._commit_history(label); }
+    void sync_keep_ranges() override {
+        hand_queue_to_model();
+        w._sync_keep_ranges_from_queue();
+    }
+    void commit_history(const QString &label) override {
+        hand_queue_to_model();
+        w._commit_history(label);
+    }
     void show_marks(const std::optional<qint64> &in_ms, const std::optional<qint64> &out_ms) override {
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data())) widget->set_marks(in_ms, out_ms);
     }
@@ -280,6 +290,21 @@ public:
     QWidget *dialog_parent() override { return &w; }
 
 private:
+    // The queue is part of the edit whose step the road commits itself, so
+    // the model's edit records none.
+    void hand_queue_to_model() {
+        if (w.export_queue == w._project_state().export_queue) return;
+        const QList<ExportQueueItem> queue = w.export_queue;
+        w._apply_project_edit(
+            QString(),
+            [&queue](ProjectState &state) -> std::optional<QString> {
+                state.export_queue = queue;
+                sync_keep_ranges_from_queue(state);
+                return std::nullopt;
+            },
+            nullptr, caller_records_step);
+    }
+
     MainWindow &w;
 };
 

@@ -241,41 +241,12 @@ void MainWindow::_create_edit_history() {
 // ------------------------------------------------------------ live state
 
 ProjectState MainWindow::_live_project_state() const {
-    ProjectState state;
+    // The members are the model's; the clips as their runtimes hold them.
+    ProjectState state = _project_model ? project_members(_project_model->state()) : ProjectState();
     layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime) state.layers.insert_or_assign(id, runtime->state);
     });
-    _live_project_members(state);
     return state;
-}
-
-void MainWindow::_live_project_members(ProjectState &state) const {
-    tracks.for_each([&](const QString &id, const std::shared_ptr<TrackState> &track) {
-        if (track) state.tracks.insert_or_assign(id, *track);
-    });
-    state.sequence_fps_num = sequence_fps_num;
-    state.sequence_fps_den = sequence_fps_den;
-    state.sequence_timecode_mode = sequence_timecode_mode;
-    state.preview_audio_sync_accuracy = preview_audio_sync_accuracy;
-    state.canvas_width = canvas_width;
-    state.canvas_height = canvas_height;
-    state.canvas_color = canvas_color;
-    state.export_queue = export_queue;
-    for (const auto &[start, end] : keep_ranges) state.keep_ranges.emplace_back(start, end);
-    state.timeline_markers.reserve(std::size_t(timeline_markers.size()));
-    for (const Json &marker : timeline_markers) {
-        // The window's list holds normalised entries; one that cannot be read
-        // is no marker of the project.
-        try {
-            state.timeline_markers.push_back(Marker::from_dict(marker));
-        } catch (const ValueError &) {
-        }
-    }
-    state.sequence_duration_floor_ms = sequence_duration_floor_ms;
-    state.project_duration_ms = project_duration_ms;
-    state.project_position_ms = project_position_ms;
-    state.selected_layer_id = selected_layer_id;
-    state.selected_layer_ids = QStringList(selected_layer_ids.values());
 }
 
 EditableSnapshot MainWindow::_editable_snapshot() const {

@@ -80,9 +80,7 @@ void MainWindow::select_layers(const QStringList &layer_ids, const std::optional
     std::optional<QString> primary = primary_id && selection.contains(*primary_id) ? primary_id : std::nullopt;
     if (!primary && !selection.isEmpty()) primary = selection.first();
     _finish_crop_mode_for_selection(primary);
-    selected_layer_ids.clear();
-    for (const QString &id : selection) selected_layer_ids.insert(id);
-    selected_layer_id = primary;
+    _follow_selection(primary, selection);
     _sync_canvas_selection();  // canvas share; says so itself when it reduces the selection
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_selected_layers(selection, primary);
     if (!from_table) _layer_table_rows->restore_selection();

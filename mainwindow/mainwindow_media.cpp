@@ -10,6 +10,7 @@
 #include "canvas/canvas_view.h"
 #include "canvas/layer_item.h"
 #include "core/errors.h"
+#include "core/sequence_timecode.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
 
@@ -201,9 +202,14 @@ public:
         w._pause_playback_for_document();
         w._preview->stop_window_player();
         w._clear_layers();
-        w.project_duration_ms = 0;
-        w.sequence_duration_floor_ms = 0;
-        w.project_position_ms = 0;
+        // No length, no playhead and no export jobs before the new video.
+        w._follow_timing([](SequenceTiming &timing) {
+            timing.duration_floor_ms = 0;
+            timing.project_duration_ms = 0;
+            timing.project_position_ms = 0;
+            timing.export_queue.clear();
+            timing.keep_ranges.clear();
+        });
         if (!load_pending) {
             w._discard_current_autosave();
             w._discard_recovery_source();
@@ -212,8 +218,6 @@ public:
         w.input_path = path;
         w.video_info.reset();
         w._export_road->set_marks(std::nullopt, std::nullopt);
-        w.keep_ranges.clear();
-        w.export_queue.clear();
         w._refresh_range_table();
         // The export summary names the video with "解析中…" until its probe
         // answers; the output fields are named after it.
@@ -557,12 +561,13 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
     }
     if (!applied.migrated_ids.isEmpty()) {
         w._preview->mark_timeline_activity_index_dirty();
+        std::optional<std::int64_t> floor;
         if (floor_followed_content) {
             std::int64_t end = 0;
             for (const auto &[id, clip] : w._project_state().layers) end = std::max(end, clip.end_ms);
-            w.sequence_duration_floor_ms = end;
+            floor = end;
         }
-        w._recalculate_project_duration(true);
+        w._recalculate_project_duration(floor);
     }
     if (!applied.duration_updated_ids.isEmpty()) {
         if (w._history && w.video_info) w._history->set_last_committed_snapshot(make_snapshot(w._editable_snapshot()));
@@ -671,18 +676,21 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     w._preview->update_metrics_frame_budget();
     if (!w._project_load()->has_pending_document() && !w._empty_sequence_settings_touched) {
         const auto [num, den] = ::velmora::_closest_sequence_fps(info.fps);
-        w.sequence_fps_num = num;
-        w.sequence_fps_den = den;
-        w.sequence_timecode_mode = media::reference_timecode_mode(info.source_timecode_mode, info.fps, num, den);
-        if (info.width > 0 && info.height > 0) {
-            const auto [width, height] = media::reference_canvas_size(info.width, info.height);
-            w.canvas_width = width;
-            w.canvas_height = height;
-            // The canvas itself takes the new size too, or the first clip is
-            // placed for a canvas that the preview does not show.
-            if (canvas::CanvasInterface *quick = w._canvas())
-                quick->set_canvas(double(w.canvas_width), double(w.canvas_height), QColor(w.canvas_color));
-        }
+        // The model restores the reference's rate and canvas (no step: the
+        // first clip's is the first); the canvas itself follows, so the
+        // first clip is placed for the canvas the preview shows.
+        w._restore_project_members([&info, num = num, den = den](ProjectState &state) {
+            state.sequence_fps_num = num;
+            state.sequence_fps_den = den;
+            state.sequence_timecode_mode =
+                media::reference_timecode_mode(info.source_timecode_mode, info.fps, num, den);
+            if (!sequence_timecode::supports_drop_frame(num, den)) state.sequence_timecode_mode = QStringLiteral("NDF");
+            if (info.width > 0 && info.height > 0) {
+                const auto [width, height] = media::reference_canvas_size(info.width, info.height);
+                state.canvas_width = width;
+                state.canvas_height = height;
+            }
+        });
         w._apply_sequence_settings_to_widgets();
     }
     w._set_export_enabled(true);

@@ -39,7 +39,7 @@ public:
     bool has_sequence() const override { return w.video_info.has_value(); }
     qint64 duration_ms() const override { return w.project_duration_ms; }
     qint64 position_ms() const override { return w.project_position_ms; }
-    void set_position_ms(qint64 position_ms) override { w.project_position_ms = position_ms; }
+    void set_position_ms(qint64 position_ms) override { w._follow_playhead(position_ms); }
     qint64 fps_numerator() const override { return w.sequence_fps_num; }
     qint64 fps_denominator() const override { return w.sequence_fps_den; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return w.keep_ranges; }

@@ -72,11 +72,30 @@ timeline::ViewRebuild window_view_rebuild(const MainWindow &w) {
 
 const ProjectState &MainWindow::_project_state() {
     if (!_project_model) _create_project_model();
-    // The members besides the clips (a track added, the selection, the
-    // playhead) as the window holds them: no clip record is copied.
-    static const QStringList no_clips;
-    _sync_project_model(&no_clips);
     return _project_model->state();
+}
+
+void MainWindow::_follow_playhead(std::int64_t position_ms) {
+    const ProjectState &state = _project_state();
+    _project_model->follow_view(state.selected_layer_id, state.selected_layer_ids, position_ms);
+    project_position_ms = _project_model->state().project_position_ms;
+}
+
+void MainWindow::_follow_selection(const std::optional<QString> &primary_id, const QStringList &selected_ids) {
+    _project_model->follow_view(primary_id, selected_ids, _project_state().project_position_ms);
+    const ProjectState &state = _project_model->state();
+    selected_layer_id = state.selected_layer_id;
+    selected_layer_ids.clear();
+    for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
+}
+
+void MainWindow::_restore_project_members(const std::function<void(ProjectState &)> &change) {
+    // The clips stay as they are; a restore of a state that names none of
+    // them compares only the members.
+    ProjectState state = _project_state();
+    change(state);
+    static const QStringList no_clips;
+    _apply_project_state(std::move(state), {}, &no_clips);
 }
 
 namespace {
@@ -123,8 +142,7 @@ void MainWindow::_sync_project_model(const QStringList *layer_ids) const {
         _project_model->take_shown(_live_project_state());
         return;
     }
-    ProjectState shown;
-    _live_project_members(shown);
+    ProjectState shown = project_members(_project_model->state());
     for (const QString &id : *layer_ids) {
         const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
         if (runtime) shown.layers.insert_or_assign(id, runtime->state);
@@ -187,11 +205,30 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
 
 }  // namespace
 
+namespace {
+
+// The mirrors of the timing derived from the clips.
+void follow_timing_members(MainWindow &w, const ProjectState &state) {
+    w.export_queue = state.export_queue;
+    w.keep_ranges.clear();
+    for (const auto &[start, end] : state.keep_ranges) w.keep_ranges.append({start, end});
+    w.timeline_markers.clear();
+    for (const Marker &marker : state.timeline_markers) w.timeline_markers.append(marker.to_dict());
+    w.sequence_duration_floor_ms = state.sequence_duration_floor_ms;
+    w.project_duration_ms = state.project_duration_ms;
+    w.project_position_ms = state.project_position_ms;
+}
+
+}  // namespace
+
 void MainWindow::_on_project_changed(const ChangeSet &changes) {
-    // The window handed this timing over itself: its members hold it, and
-    // no record moved.
-    if (changes.derived_timing) return;
     const ProjectState &state = _project_model->state();
+    // Only the timing derived from the clips moved: its mirrors take it, and
+    // no record did.
+    if (changes.derived_timing) {
+        follow_timing_members(*this, state);
+        return;
+    }
     static const QHash<QString, std::shared_ptr<LayerRuntime>> no_runtimes;
     const QHash<QString, std::shared_ptr<LayerRuntime>> &made =
         _project_carry && _project_carry->made ? *_project_carry->made : no_runtimes;
@@ -305,17 +342,9 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     canvas_width = state.canvas_width;
     canvas_height = state.canvas_height;
     canvas_color = state.canvas_color;
-    export_queue = state.export_queue;
-    keep_ranges.clear();
-    for (const auto &[start, end] : state.keep_ranges) keep_ranges.append({start, end});
-    timeline_markers.clear();
-    for (const Marker &marker : state.timeline_markers) timeline_markers.append(marker.to_dict());
-    sequence_duration_floor_ms = state.sequence_duration_floor_ms;
-    project_duration_ms = state.project_duration_ms;
-    project_position_ms = state.project_position_ms;
-    // The model's selection can lag the window's (a selection made on the
-    // timeline or the canvas is not an edit): a restore that brings back the
-    // selection the window already shows changes nothing on screen.
+    follow_timing_members(*this, state);
+    // A restore that brings back the selection the window already shows
+    // changes nothing on screen.
     const bool selection_differs = selected_layer_id != state.selected_layer_id ||
                                    selected_layer_ids.size() != state.selected_layer_ids.size() ||
                                    std::any_of(state.selected_layer_ids.begin(), state.selected_layer_ids.end(),

@@ -103,8 +103,6 @@ int MainWindow::_current_default_still_duration_ms() const {
 
 void MainWindow::_apply_sequence_settings_to_widgets() {
     if (!sequence_page) return;
-    if (!sequence_timecode::supports_drop_frame(sequence_fps_num, sequence_fps_den))
-        sequence_timecode_mode = QStringLiteral("NDF");
     sequence_page->show_settings(_sequence_settings_host->applied_settings());
     // The ruler's timecode and the frame grid of snapping and frame steps.
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
@@ -152,7 +150,9 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
     _resize_canvas(values.width, values.height, values.color, request.scale_clips, [&values](ProjectState &state) {
         state.sequence_fps_num = values.fps_num;
         state.sequence_fps_den = values.fps_den;
-        state.sequence_timecode_mode = values.timecode_mode;
+        state.sequence_timecode_mode = sequence_timecode::supports_drop_frame(values.fps_num, values.fps_den)
+                                           ? values.timecode_mode
+                                           : QStringLiteral("NDF");
         state.preview_audio_sync_accuracy = values.audio_sync;
     });
     _refresh_layer_table();
@@ -183,13 +183,22 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     if (video_info) return false;
     if (!layers.isEmpty()) throw Error(QStringLiteral("シーケンス未作成の状態に既存クリップがあります。"));
     _advance_project_generation();
-    if (!_empty_sequence_settings_touched) {
-        sequence_fps_num = DEFAULT_STILL_SEQUENCE_FPS_NUM;
-        sequence_fps_den = DEFAULT_STILL_SEQUENCE_FPS_DEN;
-        sequence_timecode_mode = DEFAULT_STILL_SEQUENCE_TIMECODE_MODE;
-        canvas_width = DEFAULT_STILL_SEQUENCE_WIDTH;
-        canvas_height = DEFAULT_STILL_SEQUENCE_HEIGHT;
-    }
+    // The still sequence's rate and canvas, unless the user chose them on
+    // the empty sequence's page; the length starts over.  No clip exists
+    // yet, so the restore compares only the members.
+    const bool defaults = !_empty_sequence_settings_touched;
+    _restore_project_members([defaults](ProjectState &state) {
+        if (defaults) {
+            state.sequence_fps_num = DEFAULT_STILL_SEQUENCE_FPS_NUM;
+            state.sequence_fps_den = DEFAULT_STILL_SEQUENCE_FPS_DEN;
+            state.sequence_timecode_mode = DEFAULT_STILL_SEQUENCE_TIMECODE_MODE;
+            state.canvas_width = DEFAULT_STILL_SEQUENCE_WIDTH;
+            state.canvas_height = DEFAULT_STILL_SEQUENCE_HEIGHT;
+        }
+        state.sequence_duration_floor_ms = 0;
+        state.project_duration_ms = 0;
+        state.project_position_ms = 0;
+    });
     // The canvas shows the sequence's size before the first image is placed
     // on it.
     if (canvas::CanvasInterface *quick = _canvas())
@@ -201,9 +210,6 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     video_info = placeholder;
     media_import->references.saved_reference_media = timeline::independent_reference_media(placeholder);
     media_import->references.reference_source_id.clear();
-    sequence_duration_floor_ms = 0;
-    project_duration_ms = 0;
-    project_position_ms = 0;
     if (transport_bar->position_slider) transport_bar->position_slider->setRange(0, int(std::min<qint64>(placeholder.duration_ms, INT_MAX)));
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) {
         widget->set_duration(placeholder.duration_ms);

@@ -111,7 +111,15 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
                                const QString &metric_prefix) {
     EditResult result;
     ProjectState next = *state_;
-    if (!edit_went_through(edit, next, result)) return result;
+    {
+        // Put back also when the edit throws past the model.
+        struct Applying {
+            bool &flag;
+            const bool outer;
+            ~Applying() { flag = outer; }
+        } applying{applying_, std::exchange(applying_, true)};
+        if (!edit_went_through(edit, next, result)) return result;
+    }
     result.changes = diff_project_states(*state_, next, hint);
     if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
     result.applied = true;
@@ -148,6 +156,17 @@ ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, con
     replace_state(std::move(state));
     Q_EMIT changed(changes);
     return changes;
+}
+
+SequenceTiming sequence_timing_of(const ProjectState &state) {
+    SequenceTiming timing;
+    timing.duration_floor_ms = state.sequence_duration_floor_ms;
+    timing.project_duration_ms = state.project_duration_ms;
+    timing.project_position_ms = state.project_position_ms;
+    timing.timeline_markers = state.timeline_markers;
+    timing.export_queue = state.export_queue;
+    timing.keep_ranges = state.keep_ranges;
+    return timing;
 }
 
 ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {

@@ -76,6 +76,10 @@ struct SequenceTiming {
     std::vector<std::pair<std::int64_t, std::int64_t>> keep_ranges;
 };
 
+// The timing the state holds now, to change a field of before it is handed
+// back through `ProjectModel::follow_timing`.
+SequenceTiming sequence_timing_of(const ProjectState &state);
+
 // Receives each applied edit once, after the model holds the new state and
 // has announced it.
 class ProjectCommitHost {
@@ -165,6 +169,10 @@ public:
     void follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
                      std::int64_t position_ms);
 
+    // True while an edit given to `apply` runs: a change its owner makes
+    // to the model then would be lost to the edit's copy.
+    bool applying() const { return applying_; }
+
     // Takes over a state its owner has already shown, without announcing
     // it: the window still edits some clips on its runtimes directly and
     // hands the result over when it commits the edit.
@@ -186,6 +194,7 @@ private:
 
     std::shared_ptr<ProjectState> state_ = std::make_shared<ProjectState>();
     ProjectCommitHost *commit_host_ = nullptr;
+    bool applying_ = false;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "project/project_state.h"
 
+#include "core/sequence_timecode.h"
 #include "core/value_conversion.h"
 
 #include <algorithm>
@@ -42,6 +43,10 @@ void apply_sequence_section(ProjectState &state, const Json &section) {
     auto mode = section.find("timecode_mode");
     const QString mode_text = mode == section.end() ? QString() : text_form(*mode).toUpper();
     state.sequence_timecode_mode = mode_text.isEmpty() ? QStringLiteral("NDF") : mode_text;
+    // Drop-frame labels exist for two rates only: any other rate counts
+    // frames without dropping.
+    if (!sequence_timecode::supports_drop_frame(state.sequence_fps_num, state.sequence_fps_den))
+        state.sequence_timecode_mode = QStringLiteral("NDF");
     auto accuracy = section.find("audio_sync_accuracy");
     const QString accuracy_text = accuracy == section.end() ? QString() : text_form(*accuracy).toLower();
     static const QStringList words{QStringLiteral("auto"), QStringLiteral("high"), QStringLiteral("standard"),
@@ -51,10 +56,37 @@ void apply_sequence_section(ProjectState &state, const Json &section) {
 
 void sync_keep_ranges_from_queue(ProjectState &state) { state.keep_ranges = keep_ranges_from_queue(state.export_queue); }
 
+ProjectState project_members(const ProjectState &state) {
+    ProjectState members;
+    members.tracks = state.tracks;
+    members.sequence_fps_num = state.sequence_fps_num;
+    members.sequence_fps_den = state.sequence_fps_den;
+    members.sequence_timecode_mode = state.sequence_timecode_mode;
+    members.preview_audio_sync_accuracy = state.preview_audio_sync_accuracy;
+    members.canvas_width = state.canvas_width;
+    members.canvas_height = state.canvas_height;
+    members.canvas_color = state.canvas_color;
+    members.export_queue = state.export_queue;
+    members.keep_ranges = state.keep_ranges;
+    members.timeline_markers = state.timeline_markers;
+    members.sequence_duration_floor_ms = state.sequence_duration_floor_ms;
+    members.project_duration_ms = state.project_duration_ms;
+    members.project_position_ms = state.project_position_ms;
+    members.selected_layer_id = state.selected_layer_id;
+    members.selected_layer_ids = state.selected_layer_ids;
+    return members;
+}
+
 DurationRecalcPlan recalculate_project_duration(ProjectState &state) {
+    std::vector<std::int64_t> clip_end_ms;
+    clip_end_ms.reserve(std::size_t(state.layers.size()));
+    for (const auto &[id, layer] : state.layers) clip_end_ms.push_back(layer.end_ms);
+    return recalculate_project_duration(state, std::move(clip_end_ms));
+}
+
+DurationRecalcPlan recalculate_project_duration(ProjectState &state, std::vector<std::int64_t> clip_end_ms) {
     DurationRecalcInput input;
-    input.clip_end_ms.reserve(std::size_t(state.layers.size()));
-    for (const auto &[id, layer] : state.layers) input.clip_end_ms.push_back(layer.end_ms);
+    input.clip_end_ms = std::move(clip_end_ms);
     input.duration_floor_ms = state.sequence_duration_floor_ms;
     input.project_duration_ms = state.project_duration_ms;
     input.position_ms = state.project_position_ms;

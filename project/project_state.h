@@ -80,6 +80,13 @@ void sync_keep_ranges_from_queue(ProjectState &state);
 // and the export queue in step with it.  Returns the plan applied, whose
 // status text the window shows.
 DurationRecalcPlan recalculate_project_duration(ProjectState &state);
+// The same over the clips' end times alone, for a state that holds the
+// project's members without its clips.
+DurationRecalcPlan recalculate_project_duration(ProjectState &state, std::vector<std::int64_t> clip_end_ms);
+
+// Everything of the state but its clips: cheap to copy whatever the
+// project's size.
+ProjectState project_members(const ProjectState &state);
 
 // The clips' JSON forms for the given ids, skipping ids without a clip.
 std::vector<std::pair<std::string, Json>> layer_json_for_ids(const ProjectState &state, const QStringList &ids);

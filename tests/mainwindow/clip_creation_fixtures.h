@@ -70,7 +70,7 @@ struct SequenceWindow {
             info.fps = 30.0;
             info.duration_ms = 60000;
             window->video_info = info;
-            window->project_duration_ms = 60000;
+            test::load_change(*window, [&](ProjectState &state) { state.project_duration_ms = 60000; });
             window->_engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
         }
         window->_reset_history();

@@ -42,7 +42,7 @@ struct CanvasWindow {
         info.fps = 30.0;
         info.duration_ms = 60000;
         window->video_info = info;
-        window->project_duration_ms = 60000;
+        test::load_change(*window, [&](ProjectState &state) { state.project_duration_ms = 60000; });
         window->_engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
         window->_reset_history();
     }
@@ -277,7 +277,7 @@ private Q_SLOTS:
         if (change == QStringLiteral("disabled")) s.enabled = false;
         if (change == QStringLiteral("track hidden")) f.w().tracks.value(s.track_id)->video_enabled = false;
         if (change == QStringLiteral("retiring")) f.w()._preview->set_bulk_retirement_requested_for_test(true);
-        f.w().project_position_ms = playhead;
+        f.w()._follow_playhead(playhead);
         f.w()._apply_state_to_runtime(f.runtime(id));
         canvas::LayerItem *item = f.runtime(id).item.get();
         QCOMPARE(item->is_visible(), visible);
@@ -616,7 +616,7 @@ private Q_SLOTS:
         window.video_info->width = 640;
         window.video_info->height = 360;
         window.video_info->duration_ms = 10000;
-        window.project_duration_ms = 10000;
+        test::load_change(window, [&](ProjectState &state) { state.project_duration_ms = 10000; });
         const std::optional<QString> shape = window.clip_creation().add_shape(QStringLiteral("rectangle"));
         QVERIFY(shape);
         // ... on the graphics-view canvas, whose item shows the clip.

@@ -448,7 +448,7 @@ private Q_SLOTS:
             f.clip("s1").keyframes = {keyframe(0, 400, 100), keyframe(2000, 600, 100)};
             w._reset_history();
         }
-        w.project_position_ms = 1000;
+        w._follow_playhead(1000);
         const LayerState before = f.clip("s1");
         const QRectF dropped(700, 250, 480, 270);
         if (canvas::CanvasView *quick = f.quick()) {
@@ -658,7 +658,7 @@ private Q_SLOTS:
         f.clip("s1").keyframes = {keyframe(0, 400, 100)};
         f.lock(QStringLiteral("t2"));
         w._reset_history();
-        w.project_position_ms = 500;
+        w._follow_playhead(500);
         w.canvas_edits().on_group_geometry_changed(QVariantMap{{QStringLiteral("s1"), QRectF(10, 20, 330, 190)},
                                                         {QStringLiteral("c1"), QRectF(30, 40, 330, 190)},
                                                         {QStringLiteral("gone"), QRectF(0, 0, 50, 50)}});
@@ -692,7 +692,7 @@ private Q_SLOTS:
             f.clip("s1").keyframes = {keyframe(0, 400, 100, 10.0), keyframe(2000, 400, 100, 30.0)};
             w._reset_history();
         }
-        w.project_position_ms = 2000;
+        w._follow_playhead(2000);
         canvas::TransformLayerItem *item = f.item("s1");
         QSignalSpy reported(item, &canvas::TransformLayerItem::rotation_changed);
         if (canvas::CanvasView *quick = f.quick()) {
@@ -889,7 +889,7 @@ private Q_SLOTS:
         f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 600, 100, 40.0)};
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
-        w.project_position_ms = 1000;
+        w._follow_playhead(1000);
         w.canvas_edits().rotate_selected_layer(90.0);
         QCOMPARE(f.steps(), 1);
         const QList<KeyframeState> keys = f.clip("s1").keyframes;
@@ -909,7 +909,7 @@ private Q_SLOTS:
         f.clip("s1").flip_vertical = true;
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
-        w.project_position_ms = 0;
+        w._follow_playhead(0);
         w.canvas_edits().reset_selected_rotation_flip();
         QCOMPARE(f.steps(), 1);
         QVERIFY(!f.clip("s1").flip_vertical);
@@ -1017,7 +1017,7 @@ private Q_SLOTS:
         const TransformEditCase &c = transform_edit_cases()[std::size_t(row)];
         CanvasEditWindow f;
         MainWindow &w = f.w();
-        w.project_position_ms = 1000;
+        w._follow_playhead(1000);
         c.prepare(f.clip("s1"));
         w._apply_state_to_runtime(*w.layers.value(QStringLiteral("s1")));
         w.select_layer(QStringLiteral("s1"));
@@ -1057,7 +1057,7 @@ private Q_SLOTS:
         const TransformRefusalCase &c = transform_refusal_cases()[std::size_t(row)];
         CanvasEditWindow f;
         MainWindow &w = f.w();
-        w.project_position_ms = 1000;
+        w._follow_playhead(1000);
         if (!c.locked_track.isEmpty()) f.lock(c.locked_track);
         if (c.setup) {
             c.setup(f.clip(c.clip));

@@ -73,7 +73,7 @@ private Q_SLOTS:
         w.sequence_page->canvas_height_spin->setValue(360);
         w._apply_canvas_settings(true);
         w.video_info = screenshot_probe(640, 360, 10000);
-        w.project_duration_ms = 10000;
+        test::load_change(w, [&](ProjectState &state) { state.project_duration_ms = 10000; });
         w._engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
 
         TextLayerOptions text_options;

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QRectF, box);
         QFETCH(QString, label);
         SequenceWindow f(cw, ch);
-        f.w().project_position_ms = 2000;
+        f.w()._follow_playhead(2000);
         const std::optional<QString> id = f.w().clip_creation().add_shape(word);
         QVERIFY(id);
         const LayerState &s = f.clip(*id);
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void text_clips_take_the_default_box_and_timing() {
         SequenceWindow f(1920, 1080);
-        f.w().project_position_ms = 58000;
+        f.w()._follow_playhead(58000);
         TextLayerOptions options;
         options.style.text = QStringLiteral("Hello\nsecond");
         const std::optional<QString> id = f.w().clip_creation().add_text(options);
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QFETCH(qint64, start);
         QFETCH(qint64, end);
         SequenceWindow f(1280, 720);
-        f.w().project_duration_ms = duration;
+        test::load_change(f.w(), [&](ProjectState &state) { state.project_duration_ms = duration; });
         std::optional<QString> id;
         if (road == u"text") {
             TextLayerOptions options;
@@ -448,7 +448,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         SequenceWindow f(640, 360);
         QTemporaryDir dir;
-        f.w().project_position_ms = 1000;
+        f.w()._follow_playhead(1000);
         const std::optional<QString> id = create_clip(f.w(), road, dir);
         QVERIFY(id);
         const LayerState made = f.clip(*id);

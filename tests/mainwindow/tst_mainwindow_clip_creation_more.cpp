@@ -238,7 +238,7 @@ private Q_SLOTS:
         f.set_panel_target(ids.value(panel), box);
         const QString clip = f.file(QStringLiteral("clip.mov"));
         StatusLog status(f.w());
-        f.w().project_position_ms = 1500;
+        f.w()._follow_playhead(1500);
         if (entry == QStringLiteral("timeline")) {
             f.w().clip_creation().on_timeline_files_dropped({clip}, 2500,
                                              given.isEmpty() ? std::nullopt : std::optional<QString>(ids.value(given)));
@@ -339,7 +339,7 @@ private Q_SLOTS:
             return std::optional<QColor>(initial);
         };
         StatusLog status(f.w());
-        f.w().project_position_ms = 3000;
+        f.w()._follow_playhead(3000);
         const std::optional<QString> track = given.isEmpty() ? std::nullopt : std::optional<QString>(ids.value(given));
         // The request's own time is not used: clips start at the playhead.
         if (road == u"text") f.w().clip_creation().on_text_add_requested(track);
@@ -562,7 +562,7 @@ private Q_SLOTS:
     void the_layer_page_target_follows_its_box() {
         CreationWindow f;
         const QString a = f.track(QStringLiteral("A"));
-        f.w().project_position_ms = 0;
+        f.w()._follow_playhead(0);
         f.set_panel_target(a, false);
         QCOMPARE(f.w()._layer_panel_target_track_id(), std::nullopt);
         f.w()._refresh_layer_add_context();

@@ -66,7 +66,7 @@ private Q_SLOTS:
             s.source_out_ms = 5600;
         }
         w._preview->mark_timeline_activity_index_dirty();
-        w.project_duration_ms = 5 * 3000;
+        test::load_change(w, [&](ProjectState &state) { state.project_duration_ms = 5 * 3000; });
         w._set_project_position(0, true);
         QTRY_VERIFY_WITH_TIMEOUT(clips[0]->item && clips[0]->item->video_frame_serial() > 0, 20000);
 

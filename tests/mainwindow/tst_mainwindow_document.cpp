@@ -784,12 +784,16 @@ private Q_SLOTS:
     void new_project_shows_its_own_rate() {
         MainWindow w;
         make_project(w);
-        w.sequence_fps_num = 25;
-        w.sequence_fps_den = 1;
+        test::load_change(w, [&](ProjectState &state) {
+            state.sequence_fps_num = 25;
+            state.sequence_fps_den = 1;
+        });
         w._apply_sequence_settings_to_widgets();
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("25 fps"));
         w.new_project();  // nothing unsaved: no question
         QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
+        QCOMPARE(w._project_state().sequence_fps_den, qint64(1001));
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
         QCOMPARE(w.sequence_page->sequence_timecode_combo->currentText(), QStringLiteral("NDF"));
         QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
@@ -1194,7 +1198,7 @@ private Q_SLOTS:
         w.document()->set_project_path(own);
         const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {step}, w._history->last_committed_snapshot());
-        w.project_position_ms = 1234;
+        w._follow_playhead(1234);
         w.export_road()->set_marks(100, 900);
         w.target_track_id = QStringLiteral("track_0000000001");
         w._target_track_state_explicit = true;
@@ -1204,7 +1208,9 @@ private Q_SLOTS:
         const QStringList clip_ids = w.layers.keys();
         // The sequence has no reference video: its placeholder follows the
         // canvas and the clips' duration, as every document build keeps it.
-        w.project_duration_ms = 1000;  // the clip's end
+        test::load_change(w, [&](ProjectState &state) {
+            state.project_duration_ms = 1000;  // the clip's end
+        });
         w._sync_independent_sequence_info(false);
         const VideoInfo placeholder = *w.video_info;
 
@@ -1602,7 +1608,7 @@ private Q_SLOTS:
         const auto later = std::make_shared<const HistoryCommand>(
             HistoryCommand{QStringLiteral("later"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {later}, w._history->last_committed_snapshot());
-        w.project_position_ms = 1234;
+        w._follow_playhead(1234);
         w.export_road()->set_marks(100, 900);
         w.target_track_id = QStringLiteral("track_0000000002");
         w._target_track_state_explicit = true;

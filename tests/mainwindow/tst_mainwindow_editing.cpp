@@ -113,7 +113,7 @@ bool load_v1_player(EditingWindow &f, QVideoSink &sink, qint64 position_ms) {
     if (!v1) return false;
     v1->video_info = clip_info();
     v1->offline = false;
-    w.project_position_ms = position_ms;
+    w._follow_playhead(position_ms);
     w._sync_overlay_players(position_ms, true);
     if (!v1->player) return false;
     v1->player->setVideoSink(&sink);
@@ -499,7 +499,7 @@ private Q_SLOTS:
         EditingWindow f;
         MainWindow &w = f.w();
         w.select_layers({QStringLiteral("x1"), QStringLiteral("v1")}, QStringLiteral("x1"));
-        w.project_position_ms = 2000;  // between frames 59 and 60 at 29.97 fps: the cut lands on frame 60
+        w._follow_playhead(2000);  // between frames 59 and 60 at 29.97 fps: the cut lands on frame 60
         const int clips = timeline_clip_count(f);
         w.split_selected_at_playhead();
         QCOMPARE(timeline_clip_count(f), clips + 1);
@@ -768,7 +768,7 @@ private Q_SLOTS:
         w.timeline->setFocus();
         QTRY_VERIFY(w.timeline->hasFocus());
         w.select_layers({QStringLiteral("x1"), QStringLiteral("v1")}, QStringLiteral("x1"));
-        w.project_position_ms = 2000;
+        w._follow_playhead(2000);
         const int clips = timeline_clip_count(f);
         QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(timeline_clip_count(f), clips + 1);
@@ -777,7 +777,7 @@ private Q_SLOTS:
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("クリップを分割"));
 
         w._set_track_locked(QStringLiteral("t1"), true);
-        w.project_position_ms = 2500;
+        w._follow_playhead(2500);
         QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(timeline_clip_count(f), clips + 2);
         QCOMPARE(f.clip("v1").end_ms, std::int64_t(2503));
@@ -785,7 +785,7 @@ private Q_SLOTS:
         verify_invariants(w);
 
         w._set_track_locked(QStringLiteral("t0"), true);
-        w.project_position_ms = 2200;
+        w._follow_playhead(2200);
         const qsizetype steps = w._history->undo_stack().size();
         QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("再生ヘッド位置を通るクリップがありません。"));

@@ -7,6 +7,7 @@
 #include "engines/engine_audit_fixtures.h"
 #include "engines/engine_fixtures.h"
 #include "mainwindow/app.h"
+#include "mainwindow/window_fixture.h"
 #include "runtime/buffered_log.h"
 
 #include <QAction>
@@ -298,7 +299,9 @@ private Q_SLOTS:
         const Panels p = build_panels(w);
         QTRY_VERIFY(w._engines->audit());
         p.output_name->setText("holiday.mp4");
-        w.export_queue = {ExportQueueItem{"a", 0, 1000, "first.mp4"}, ExportQueueItem{"b", 1000, 2000, "a|b.mp4"}};
+        test::load_change(w, [](ProjectState &state) {
+            state.export_queue = {ExportQueueItem{"a", 0, 1000, "first.mp4"}, ExportQueueItem{"b", 1000, 2000, "a|b.mp4"}};
+        });
         p.profiles->setCurrentIndex(p.profiles->findData("high_quality_mov"));
         w._on_export_profile_changed();
         QCOMPARE(p.output_name->text(), QStringLiteral("holiday.mov"));

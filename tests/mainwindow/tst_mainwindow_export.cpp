@@ -163,8 +163,10 @@ private Q_SLOTS:
         QCOMPARE(w.export_road()->effective_content_end_ms(), 6000);
         // v1 and v2 meet on track t0 at 4000, on the frame grid at 4004.
         QCOMPARE(w.export_road()->video_cut_boundaries({{0, 6000}}), (std::vector<std::int64_t>{4004}));
-        w.tracks.value("t0")->video_enabled = false;
-        w.tracks.value("t0")->audio_enabled = false;
+        test::load_change(w, [](ProjectState &state) {
+            state.tracks.find(QStringLiteral("t0"))->video_enabled = false;
+            state.tracks.find(QStringLiteral("t0"))->audio_enabled = false;
+        });
         QCOMPARE(w.export_road()->effective_content_end_ms(), 3000);  // only the text on t1 is left
         QVERIFY(!w.export_road()->queue_item_has_content(ExportQueueItem{"q", 3000, 6000, "x.mp4", {}}));
     }
@@ -187,9 +189,9 @@ private Q_SLOTS:
         WindowFixture f;
         MainWindow &w = f.w();
         w.export_road()->validate_project({{0, 3000}});
-        w.canvas_width = 15;
+        test::load_change(w, [&](ProjectState &state) { state.canvas_width = 15; });
         QVERIFY_THROWS_EXCEPTION(RuntimeError, w.export_road()->validate_project({{0, 3000}}));
-        w.canvas_width = 1280;
+        test::load_change(w, [&](ProjectState &state) { state.canvas_width = 1280; });
         w.layers.value("x1")->state.opacity = 3.0;
         try {
             w.export_road()->validate_project({{0, 3000}});

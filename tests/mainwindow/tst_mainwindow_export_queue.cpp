@@ -41,8 +41,10 @@ struct QueueFixture {
         add_clip(state, matte);
         recalculate_project_duration(state);
         w._apply_project_state(state, {});
-        w.sequence_fps_num = 30000;
-        w.sequence_fps_den = 1001;
+        test::load_change(w, [&](ProjectState &state) {
+            state.sequence_fps_num = 30000;
+            state.sequence_fps_den = 1001;
+        });
         w._recalculate_project_duration();
         w.export_road()->set_message_answer([this](int, const QString &title, const QString &, int) {
             messages << title;
@@ -88,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(w.timeline_panel->queue_select_full_action->isChecked(), mode == QLatin1String("full"));
 
         w.export_road()->set_marks(0, w.export_road()->out_ms());
-        w.project_position_ms = 1000;
+        w._follow_playhead(1000);
         w.timeline_panel->queue_tool_button->click();  // the click runs the mode's command
         QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(in_after));
         QCOMPARE(w.export_road()->out_ms(), out_after < 0 ? std::nullopt : std::optional<qint64>(out_after));
@@ -99,7 +101,7 @@ private Q_SLOTS:
         QueueFixture f;
         MainWindow &w = f.w();
         w._set_queue_tool_mode(QStringLiteral("out"));
-        w.project_position_ms = 2000;
+        w._follow_playhead(2000);
         w._execute_queue_tool();
         QCOMPARE(f.messages, QStringList{QStringLiteral("開始点が未指定です")});
         QVERIFY(!w.export_road()->out_ms());

@@ -52,8 +52,10 @@ struct RoadFixture {
         recalculate_project_duration(state);
         w._apply_project_state(state, {});
         w._recalculate_project_duration();
-        w.sequence_fps_num = 30000;
-        w.sequence_fps_den = 1001;
+        test::load_change(w, [&](ProjectState &state) {
+            state.sequence_fps_num = 30000;
+            state.sequence_fps_den = 1001;
+        });
         QTRY_VERIFY(w._engines->audit());
         w.export_road()->settings_dialog()->output_dir_edit->setText(out.path());
         w._engines->set_message_box([this](int, const engines::PlanMessage &message) {
@@ -84,17 +86,17 @@ private Q_SLOTS:
         RoadFixture f;
         MainWindow &w = f.w();
         w.export_road()->settings_dialog()->output_name_edit->setText(QStringLiteral("video_edited.mp4"));
-        w.export_queue.clear();
+        test::load_change(w, [](ProjectState &state) { state.export_queue.clear(); });
         w._refresh_range_table();
         w._reset_history();
-        w.project_position_ms = 1000;
+        w._follow_playhead(1000);
         w.set_in_point();
         QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(1001));
         w.set_out_point();  // the same frame: refused, the in mark stays
         QCOMPARE(f.messages.last(), QStringLiteral("終了位置エラー|終了点 O は開始点 I より後に指定してください。"));
         QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(1001));
         QVERIFY(!w.export_road()->out_ms());
-        w.project_position_ms = 5000;
+        w._follow_playhead(5000);
         w.set_out_point();
         QCOMPARE(w.export_road()->out_ms(), std::optional<qint64>(5005));
         w.add_selected_range_to_queue();
@@ -109,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_02.mp4"));
         QCOMPARE(w.export_road()->queue_view()->range_table->item(0, 1)->text(), QStringLiteral("video_edited_02.mp4"));
 
-        w.export_queue[0].status = EXPORT_STATUS_DONE;
+        test::load_change(w, [](ProjectState &state) { state.export_queue[0].status = EXPORT_STATUS_DONE; });
         QVERIFY(undo(w));  // the rename
         QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
         QCOMPARE(w.export_queue.size(), 1);
@@ -121,7 +123,7 @@ private Q_SLOTS:
     void deleting_and_clearing_are_one_step_each() {
         RoadFixture f;
         MainWindow &w = f.w();
-        w.export_queue.clear();
+        test::load_change(w, [](ProjectState &state) { state.export_queue.clear(); });
         w._refresh_range_table();
         w._reset_history();
         const auto steps = [&w] { return w._history->undo_stack().size(); };
@@ -195,10 +197,10 @@ private Q_SLOTS:
         ::QPushButton *button = dialog->export_dialog_range_button;
         QVERIFY(button);
         QVERIFY(!button->isEnabled());  // no marks yet
-        w.project_position_ms = 1000;
+        w._follow_playhead(1000);
         w.set_in_point();
         QVERIFY(!button->isEnabled());  // an in mark alone is no range
-        w.project_position_ms = 3000;
+        w._follow_playhead(3000);
         w.set_out_point();
         QVERIFY(button->isEnabled());
         QVERIFY(!dialog->export_dialog_queue_button->isEnabled());  // nothing queued
@@ -236,9 +238,11 @@ private Q_SLOTS:
     void queue_batch_with_a_failing_second_job() {
         RoadFixture f;
         MainWindow &w = f.w();
-        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 60000, QStringLiteral("one.mp4")},
+        test::load_change(w, [](ProjectState &state) {
+            state.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 60000, QStringLiteral("one.mp4")},
                           ExportQueueItem{QStringLiteral("q2"), 0, 30000, QStringLiteral("two.mp4")},
                           ExportQueueItem{QStringLiteral("q3"), 0, 1000, QStringLiteral("three.mp4")}};
+        });
         w._refresh_range_table();
         QStringList started;
         QList<int> progress_seen;
@@ -319,7 +323,9 @@ private Q_SLOTS:
         QFile existing(f.out.filePath(QStringLiteral("there.mp4")));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
-        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("there.mp4")}};
+        test::load_change(w, [](ProjectState &state) {
+            state.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("there.mp4")}};
+        });
         w.export_road()->set_message_answer([&](int, const QString &title, const QString &text, int) {
             f.messages.append(title + u'|' + text);
             return int(QMessageBox::No);

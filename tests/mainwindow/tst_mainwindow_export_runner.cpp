@@ -75,9 +75,9 @@ private Q_SLOTS:
         QVERIFY(import_dropped(w, {first_source, second_source}, 2));
         ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("clip.mp4"));
         for (const auto &[in, out_ms] : {std::pair<qint64, qint64>{0, 1000}, {1000, 2000}}) {
-            w.project_position_ms = in;
+            w._follow_playhead(in);
             w.set_in_point();
-            w.project_position_ms = out_ms;
+            w._follow_playhead(out_ms);
             w.set_out_point();
             w.add_selected_range_to_queue();
         }

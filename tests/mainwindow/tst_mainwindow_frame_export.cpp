@@ -135,7 +135,7 @@ private Q_SLOTS:
         QSignalSpy resolution_changes(dialog.resolution_combo.data(), &QComboBox::currentIndexChanged);
         QSignalSpy fps_changes(dialog.fps_combo.data(), &QComboBox::currentIndexChanged);
         QSignalSpy resolution_texts(dialog.resolution_combo.data(), &QComboBox::currentTextChanged);
-        w.project_position_ms = 1500;
+        w._follow_playhead(1500);
         const QString destination = r.out.filePath(QStringLiteral("still.png"));
         r.answer = FrameExportController::SaveChoice{r.out.filePath(QStringLiteral("still.bmp")), QStringLiteral("PNG画像 (*.png)")};
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(r.load_numbered_clip(&error), qPrintable(error));
         MainWindow &w = r.w;
-        w.project_position_ms = w.project_duration_ms;
+        w._follow_playhead(w.project_duration_ms);
         const QString destination = r.out.filePath(QStringLiteral("last.jpeg"));
         r.answer = FrameExportController::SaveChoice{destination, QStringLiteral("PNG画像 (*.png)")};
         w.export_current_frame();
@@ -208,7 +208,7 @@ private Q_SLOTS:
         old.close();
         const QString plan_before = r.plan_text();
         r.answer = FrameExportController::SaveChoice{destination, QStringLiteral("PNG画像 (*.png)")};
-        w.project_position_ms = 500;
+        w._follow_playhead(500);
         w.export_current_frame();
         QCOMPARE(r.messages.size(), 1);
         QVERIFY2(r.messages[0].startsWith(QStringLiteral("現在フレームの保存に失敗|")), qPrintable(r.messages[0]));

@@ -87,7 +87,7 @@ void perform_edit(HistoryWindowFixture &f, const QString &kind) {
         f.clip("v1").opacity = 0.25;
         w._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("v1")});
     } else if (kind == "rename track") {
-        w.tracks.value(QStringLiteral("t1"))->name = QStringLiteral("Titles");
+        test::load_change(w, [](ProjectState &state) { state.tracks.find(QStringLiteral("t1"))->name = QStringLiteral("Titles"); });
         w._commit_history(QStringLiteral("トラック名変更"));
     } else if (kind == "add clip") {
         w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)));
@@ -100,13 +100,20 @@ void perform_edit(HistoryWindowFixture &f, const QString &kind) {
             w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)));
         } else if (kind == "remove clip") {
             w.layers.remove(QStringLiteral("v2"));
-            w.selected_layer_ids.remove(QStringLiteral("v2"));
-            w.selected_layer_id.reset();
+            QStringList kept = w._project_state().selected_layer_ids;
+            kept.removeAll(QStringLiteral("v2"));
+            w._follow_selection(std::nullopt, kept);
         } else if (kind == "add track") {
-            w.tracks.insert(QStringLiteral("t2"), std::make_shared<TrackState>(make_track("t2", 2)));
+            test::load_change(w, [](ProjectState &state) { state.tracks.insert(QStringLiteral("t2"), make_track("t2", 2)); });
         } else if (kind == "markers") {
-            w.timeline_markers.append(
-                Json{{"marker_id", "00000000b2"}, {"time_ms", 2000}, {"name", "mid"}, {"color", "#ff0000"}});
+            test::load_change(w, [](ProjectState &state) {
+                state.timeline_markers.push_back(Marker::from_dict(
+                    Json{{"marker_id", "00000000b2"}, {"time_ms", 2000}, {"name", "mid"}, {"color", "#ff0000"}}));
+                std::sort(state.timeline_markers.begin(), state.timeline_markers.end(),
+                          [](const Marker &a, const Marker &b) {
+                              return a.time_ms != b.time_ms ? a.time_ms < b.time_ms : a.marker_id < b.marker_id;
+                          });
+            });
             options.patchable_project_fields = {"markers"};
         } else {
             ExportQueueItem item;
@@ -114,7 +121,10 @@ void perform_edit(HistoryWindowFixture &f, const QString &kind) {
             item.start_ms = 3000;
             item.end_ms = 5000;
             item.filename = QStringLiteral("out_02.mp4");
-            w.export_queue.append(item);
+            test::load_change(w, [&item](ProjectState &state) {
+                state.export_queue.append(item);
+                sync_keep_ranges_from_queue(state);
+            });
             w._sync_keep_ranges_from_queue();
             options.patchable_project_fields = {"export_queue", "keep_ranges"};
         }
@@ -130,18 +140,20 @@ void perform_edit(HistoryWindowFixture &f, const QString &kind) {
         w.layers.insert(right.layer_id, w._create_runtime_from_state(right));
         w._commit_targeted_structural_layer_history(QStringLiteral("分割"), base, {"v1"}, {"v1b"});
     } else if (kind == "sequence settings") {
-        w.sequence_fps_num = 25;
-        w.sequence_fps_den = 1;
-        w.preview_audio_sync_accuracy = QStringLiteral("high");
+        test::load_change(w, [&](ProjectState &state) {
+            state.sequence_fps_num = 25;
+            state.sequence_fps_den = 1;
+            state.preview_audio_sync_accuracy = QStringLiteral("high");
+        });
         w._commit_history(QStringLiteral("シーケンス設定"));
     } else if (kind == "canvas") {
-        w.canvas_color = QStringLiteral("#336699");
-        w.canvas_width = 1920;
+        test::load_change(w, [&](ProjectState &state) {
+            state.canvas_color = QStringLiteral("#336699");
+            state.canvas_width = 1920;
+        });
         w._commit_history(QStringLiteral("キャンバス設定"));
     } else if (kind == "selection only") {
-        w.selected_layer_id = QStringLiteral("x1");
-        w.selected_layer_ids.clear();
-        w.selected_layer_ids.insert(QStringLiteral("x1"));
+        w._follow_selection(QStringLiteral("x1"), {QStringLiteral("x1")});
         w._commit_history(QStringLiteral("選択"));
     } else {
         QFAIL(qPrintable("unknown edit " + kind));
@@ -454,7 +466,7 @@ private Q_SLOTS:
         w._apply_project_state(small_project(), {});
         w._reset_history();
         QVERIFY(!w._history->last_committed_snapshot());
-        w.canvas_color = QStringLiteral("#ffffff");
+        test::load_change(w, [&](ProjectState &state) { state.canvas_color = QStringLiteral("#ffffff"); });
         w._commit_history(QStringLiteral("背景色"));
         QVERIFY(w._history->undo_stack().isEmpty());
         const Json live = w._editable_snapshot().to_json();
@@ -709,8 +721,10 @@ private Q_SLOTS:
         Json snapshot = w._editable_snapshot().to_json();
         snapshot.erase("sequence");
         w.video_info->fps = 25.0;
-        w.sequence_fps_num = 30000;
-        w.sequence_fps_den = 1001;
+        test::load_change(w, [&](ProjectState &state) {
+            state.sequence_fps_num = 30000;
+            state.sequence_fps_den = 1001;
+        });
         w._bulk_restore_created_total = 0;
         QVERIFY(!w._restore_snapshot(snapshot, {QFileInfo(forced).canonicalFilePath()}));
         QCOMPARE(w.sequence_fps_num, 25);

@@ -149,7 +149,7 @@ private Q_SLOTS:
         InspectorWindow f;
         LayerState &v1 = f.clip(QStringLiteral("v1"));
         v1.keyframes = {KeyframeState{0, 0, 0, 100, 100, 0.2, 0}, KeyframeState{2000, 200, 100, 300, 100, 0.6, 90}};
-        f.w().project_position_ms = 1000;
+        f.w()._follow_playhead(1000);
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().layer_x_spin->value(), 100);
         QCOMPARE(f.page().layer_width_spin->value(), 200);

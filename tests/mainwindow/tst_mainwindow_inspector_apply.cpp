@@ -19,8 +19,7 @@ using namespace velmora::testing;
 namespace {
 
 void select_all(MainWindow &w, const QStringList &ids) {
-    w.selected_layer_ids.clear();
-    for (const QString &id : ids) w.selected_layer_ids.insert(id);
+    w._follow_selection(w._project_state().selected_layer_id, ids);
 }
 
 QVariantMap item_row(MainWindow &w, const QString &id) {

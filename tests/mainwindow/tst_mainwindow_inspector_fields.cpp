@@ -262,7 +262,7 @@ const std::vector<EditRow> &edit_rows() {
              LayerState &v1 = f.clip(QStringLiteral("v1"));
              v1.keyframes = {KeyframeState{0, 0.0, 0.0, 320.0, 180.0, 1.0, 0.0},
                              KeyframeState{2000, 0.0, 0.0, 320.0, 180.0, 1.0, 0.0}};
-             f.w().project_position_ms = 1000;
+             f.w()._follow_playhead(1000);
          },
          [](InspectorWindow &f) { type_and_confirm(f.page().layer_opacity_spin, QStringLiteral("99")); },
          [](InspectorWindow &f, const QString &id) {
@@ -587,8 +587,10 @@ private Q_SLOTS:
         QCOMPARE(f.w()._source_dimensions(shape), (std::pair<qint64, qint64>(124, 80)));
         // A colour matte covers the canvas; a probed video is its probe.
         const QString matte = fields_add_red_matte(f);
-        f.w().canvas_width = 1920;
-        f.w().canvas_height = 1200;
+        test::load_change(f.w(), [&](ProjectState &state) {
+            state.canvas_width = 1920;
+            state.canvas_height = 1200;
+        });
         QCOMPARE(f.w()._source_dimensions(*f.w().layers.value(matte)), (std::pair<qint64, qint64>(1920, 1200)));
         QCOMPARE(f.w()._source_dimensions(*f.w().layers.value(QStringLiteral("v2"))), (std::pair<qint64, qint64>(640, 360)));
         // A cropped video's anchor is converted into the full source.

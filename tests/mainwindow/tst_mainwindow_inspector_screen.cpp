@@ -80,7 +80,7 @@ private Q_SLOTS:
         sequence.fps = 25.0;
         sequence.duration_ms = 10000;
         w.video_info = sequence;
-        w.project_duration_ms = 10000;
+        test::load_change(w, [&](ProjectState &state) { state.project_duration_ms = 10000; });
 
         // A red matte on the right half, a red image on the left.
         w.clip_creation().color_dialog_answer = [](const QColor &) -> std::optional<QColor> { return QColor(Qt::red); };

@@ -42,8 +42,10 @@ struct KeyframeWindow {
         info.fps = 30000.0 / 1001.0;
         info.duration_ms = 6000;
         w.video_info = info;
-        w.sequence_fps_num = 30000;
-        w.sequence_fps_den = 1001;
+        test::load_change(w, [&](ProjectState &state) {
+            state.sequence_fps_num = 30000;
+            state.sequence_fps_den = 1001;
+        });
         ProjectState state = small_project();
         add_track(state, make_track(QStringLiteral("t2"), 2));
         add_clip(state, make_clip(QStringLiteral("a1"), ClipKind::Audio, QStringLiteral("t2"), 2, 3000, 4000,
@@ -81,7 +83,7 @@ struct KeyframeWindow {
     QString status() const { return window->statusBar()->currentMessage(); }
 
     void select(const QString &id) { window->select_layers({id}, id); }
-    void at(qint64 ms) { window->project_position_ms = ms; }
+    void at(qint64 ms) { window->_follow_playhead(ms); }
 
     QList<std::int64_t> times(const QString &id) {
         QList<std::int64_t> out;
@@ -355,7 +357,7 @@ private Q_SLOTS:
         // Start from the opposite state so that each value is really set.
         f.select(QStringLiteral("v1"));
         if (!buttons) QVERIFY(w.timeline_panel->timeline_keyframe_add_button->isEnabled());
-        w.tracks.value(QStringLiteral("t0"))->locked = locked;
+        test::load_change(w, [&](ProjectState &state) { state.tracks.find(QStringLiteral("t0"))->locked = locked; });
         if (id.isEmpty()) w.select_layers({}, std::nullopt);
         else f.select(id);
         QCOMPARE(w.timeline_panel->timeline_keyframe_add_button->isEnabled(), buttons);
@@ -478,7 +480,8 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         if (id.endsWith(QStringLiteral(" locked"))) {
             id.chop(7);
-            w.tracks.value(f.clip(id).track_id)->locked = true;
+            const QString track_id = f.clip(id).track_id;
+            test::load_change(w, [&](ProjectState &state) { state.tracks.find(track_id)->locked = true; });
         }
         if (id.isEmpty()) w.select_layers({}, std::nullopt);
         else f.select(id);

@@ -159,9 +159,11 @@ private Q_SLOTS:
             info.fps = 25.0;
             info.duration_ms = 60000;
             w.video_info = info;
-            w.sequence_fps_num = 25;
-            w.sequence_fps_den = 1;
-            w.project_duration_ms = 60000;
+            test::load_change(w, [&](ProjectState &state) {
+                state.sequence_fps_num = 25;
+                state.sequence_fps_den = 1;
+                state.project_duration_ms = 60000;
+            });
             w._reset_history();
             w.seek_to_position(0);
             clip_id = w.clip_creation().add_shape(QStringLiteral("rectangle")).value_or(QString());

@@ -973,7 +973,7 @@ private Q_SLOTS:
         // By hand now: the candidate is probed, matches the old source and
         // is relinked as one step "素材を再リンク".
         answers.file = moved;
-        other.selected_layer_id = sound_id;
+        other._follow_selection(sound_id, other._project_state().selected_layer_ids);
         other.relink_selected_offline_source();
         QTRY_VERIFY_WITH_TIMEOUT(answers.messages.size() == 2, 20000);
         QCOMPARE(answers.messages.last(), QStringLiteral("素材の再リンク|1素材（1クリップ）を再リンクしました。"));
@@ -995,7 +995,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(video2_, reference));
         QVERIFY(w.load_file(reference));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
-        w.selected_layer_id = clips_of(w).first().layer_id;
+        w._follow_selection(clips_of(w).first().layer_id, w._project_state().selected_layer_ids);
         w.relink_selected_offline_source();
         QCOMPARE(answers.messages, QStringList{QStringLiteral("素材の再リンク|選択した素材は現在オンラインです。")});
         w.search_and_relink_offline_sources();

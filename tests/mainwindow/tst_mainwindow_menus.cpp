@@ -122,9 +122,11 @@ void give_sequence(MainWindow &w, qint64 duration_ms) {
     info.fps = 25.0;
     info.duration_ms = duration_ms;
     w.video_info = info;
-    w.sequence_fps_num = 25;
-    w.sequence_fps_den = 1;
-    w.project_duration_ms = duration_ms;
+    test::load_change(w, [&](ProjectState &state) {
+        state.sequence_fps_num = 25;
+        state.sequence_fps_den = 1;
+        state.project_duration_ms = duration_ms;
+    });
 }
 
 }  // namespace
@@ -685,10 +687,10 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_Home);
         QCOMPARE(w->project_position_ms, qint64(0));
         // End: the duration of the moment of the key press.
-        w->project_duration_ms = 12000;
+        test::load_change(*w, [&](ProjectState &state) { state.project_duration_ms = 12000; });
         QTest::keyClick(w->timeline, Qt::Key_End);
         QCOMPARE(w->project_position_ms, qint64(12000));
-        w->project_duration_ms = 47000;
+        test::load_change(*w, [&](ProjectState &state) { state.project_duration_ms = 47000; });
         QTest::keyClick(w->timeline, Qt::Key_End);
         QCOMPARE(w->project_position_ms, qint64(47000));
         // F2 belongs to the layer table but acts while the window is active.

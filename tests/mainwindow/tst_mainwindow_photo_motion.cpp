@@ -22,8 +22,10 @@ const QString IMAGE_ID = QStringLiteral("i1");
 
 // The image clip on a 1920 x 1080 canvas with the base box (0, 0, 1920, 1080).
 void photo_motion_base(InspectorWindow &f, qint64 start = 0, qint64 end = 2000) {
-    f.w().canvas_width = 1920;
-    f.w().canvas_height = 1080;
+    test::load_change(f.w(), [&](ProjectState &state) {
+        state.canvas_width = 1920;
+        state.canvas_height = 1080;
+    });
     LayerState &clip = f.clip(IMAGE_ID);
     clip.x = 0;
     clip.y = 0;
@@ -171,7 +173,7 @@ private Q_SLOTS:
         InspectorWindow f;
         photo_motion_base(f);
         f.w().inspector_controller().apply_ken_burns_preset(QStringLiteral("zoom_in"));
-        f.w().project_position_ms = 1000;
+        f.w()._follow_playhead(1000);
         f.w()._reset_history();
         const Json before = inspector_window_snapshot(f);
         QTest::mouseClick(f.page().clear_ken_burns_button, Qt::LeftButton);
@@ -238,7 +240,7 @@ private Q_SLOTS:
         f.w().layers.value(IMAGE_ID)->video_info = VideoInfo{0, 4000, 3000};
         f.w().inspector_controller().apply_ken_burns_preset(QStringLiteral("zoom_in"));
         const KeyframeState first = f.clip(IMAGE_ID).keyframes[0];
-        f.w().project_position_ms = 2000;
+        f.w()._follow_playhead(2000);
         f.w()._reset_history();
         const Json before = inspector_window_snapshot(f);
         f.w().inspector_controller().fit_selected_layer();
@@ -252,7 +254,7 @@ private Q_SLOTS:
         verify_inspector_round_trip(f, before, inspector_window_snapshot(f));
 
         // Between the keyframes one is added at the playhead.
-        f.w().project_position_ms = 1000;
+        f.w()._follow_playhead(1000);
         f.w().inspector_controller().fit_selected_layer();
         QCOMPARE(f.clip(IMAGE_ID).keyframes.size(), 3);
         QCOMPARE(f.clip(IMAGE_ID).keyframes[1].time_ms, 1000);

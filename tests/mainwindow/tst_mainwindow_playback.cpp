@@ -33,9 +33,11 @@ void prepare(MainWindow &w, qint64 duration_ms) {
     info.height = 90;
     info.fps = 25.0;
     w.video_info = info;
-    w.project_duration_ms = duration_ms;
-    w.sequence_fps_num = 25;
-    w.sequence_fps_den = 1;
+    test::load_change(w, [&](ProjectState &state) {
+        state.project_duration_ms = duration_ms;
+        state.sequence_fps_num = 25;
+        state.sequence_fps_den = 1;
+    });
 }
 
 std::shared_ptr<LayerRuntime> playback_add_clip(MainWindow &w, const QString &id, ClipKind kind, qint64 start,
@@ -158,7 +160,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) w.seek_to_position(1000 + i * 100);
         QCOMPARE(w.project_position_ms, 1400);
         QTRY_VERIFY(!w._preview->seek_pending());
-        w.project_position_ms = 10007;
+        w._follow_playhead(10007);
         w._preview->toggle_playback();  // at the end: rewinds
         QCOMPARE(w.project_position_ms, 0);
         QVERIFY(w._preview->clock_timer()->isActive());

@@ -72,8 +72,10 @@ std::unique_ptr<MainWindow> preview_assets_window(const QStringList &ids, const 
     qint64 z = 1;
     for (const QString &id : ids) add_clip(state, make_clip(id, ClipKind::Video, QStringLiteral("t0"), z++, 0, 4000, path));
     test::open_test_project(*w, state, canvas_w, canvas_h, 4000);
-    w->canvas_width = canvas_w;
-    w->canvas_height = canvas_h;
+    test::load_change(*w, [&](ProjectState &state) {
+        state.canvas_width = canvas_w;
+        state.canvas_height = canvas_h;
+    });
     for (const QString &id : ids) {
         VideoInfo info;
         info.width = width;
@@ -161,7 +163,7 @@ private Q_SLOTS:
     // both show its file; the still has the size its canvas asks for.
     void clips_of_one_frame_share_one_still() {
         auto w = preview_assets_window({QStringLiteral("a"), QStringLiteral("b")}, uhd_, 3840, 2160);
-        w->project_position_ms = 500;
+        w->_follow_playhead(500);
         w->_preview->prepare_paused_high_res_stills();
         QCOMPARE(w->_preview->diagnostics().still_job_count, 1);
         // The still waits for the clips' thumbnail worker, which hands over when done.
@@ -199,7 +201,7 @@ private Q_SLOTS:
     void debounce_restarts_at_the_same_playhead() {
         auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
         const QTimer *timer = w->_preview->paused_still_timer();
-        w->project_position_ms = 300;
+        w->_follow_playhead(300);
         w->_schedule_paused_high_res_stills();
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 420);
@@ -208,7 +210,7 @@ private Q_SLOTS:
         w->_schedule_paused_high_res_stills();
         QCOMPARE(w->_preview->paused_still_generation(), generation);
         QCOMPARE(w->_preview->diagnostics().still_request_coalesced, coalesced + 1);
-        w->project_position_ms = 600;
+        w->_follow_playhead(600);
         w->_schedule_paused_high_res_stills(80);
         QCOMPARE(w->_preview->paused_still_generation(), generation + 1);
         QCOMPARE(timer->interval(), 80);
@@ -256,7 +258,7 @@ private Q_SLOTS:
     void failure_is_reported_once_per_enabling() {
         // Past the end of the one-second source: ffmpeg gives no frame.
         auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
-        w->project_position_ms = 3500;
+        w->_follow_playhead(3500);
         QTRY_VERIFY_WITH_TIMEOUT(std::none_of(w->media_import->thumbnails.workers.begin(),
                                               w->media_import->thumbnails.workers.end(),
                                               [](const QPointer<QThread> &t) { return !t.isNull(); }),
@@ -342,8 +344,8 @@ private Q_SLOTS:
     void real_proxy_is_built_and_swapped_in() {
         if (find_program(QStringLiteral("ffprobe")).isEmpty()) QSKIP("ffprobe is needed");
         auto w = preview_assets_window({QStringLiteral("a")}, hd_two_audio_, 1920, 1080);
-        w->project_duration_ms = 8000;
-        w->project_position_ms = 6000;
+        test::load_change(*w, [&](ProjectState &state) { state.project_duration_ms = 8000; });
+        w->_follow_playhead(6000);
         w->_preview->set_auto_build_preview_proxies(true);
         // Unpackaged, the cache sits beside the sources: keep the test's
         // proxies in its own folder.
@@ -513,7 +515,7 @@ private Q_SLOTS:
                                      !w->_engines->hardware_audit_pending() && !w->_engines->hardware_audit_worker(),
                                  180000);
         const auto runtime = w->layers.value(QStringLiteral("a"));
-        w->project_position_ms = 300;
+        w->_follow_playhead(300);
         w->_schedule_paused_high_res_stills();
         QVERIFY(p.paused_still_timer()->isActive());
         runtime->paused_still_key = QStringLiteral("shown");
@@ -562,7 +564,7 @@ private Q_SLOTS:
         auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
         PreviewController &p = *w->_preview;
         const auto runtime = w->layers.value(QStringLiteral("a"));
-        w->project_position_ms = 300;
+        w->_follow_playhead(300);
         const auto shown_then_toggle = [&](const QString &channel) {
             p.stop_paused_still_timer();
             runtime->paused_still_key = QStringLiteral("shown");

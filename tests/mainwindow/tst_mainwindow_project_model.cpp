@@ -390,6 +390,54 @@ private Q_SLOTS:
     // A clip enters the project with its source reference in the model's
     // record: the save's reference manifest finds nothing to write into the
     // project, so saving (or an autosave) never changes it.
+    // What the user moves outside edits (the playhead, the selection) is the
+    // model's at once, before an edit or a save reads it; a track renamed
+    // or an export job added is one step of the model's, which the undo
+    // takes back in the model and on every view.
+    void members_reach_the_model_on_their_own_roads() {
+        ModelWindow f;
+        MainWindow &w = f.w();
+        w.seek_to_position(2000);
+        QCOMPARE(f.model().project_position_ms, std::int64_t(2000));
+        QCOMPARE(w.transport_bar->position_slider->value(), 2000);
+        w.select_layers({QStringLiteral("v2"), QStringLiteral("x1")}, QStringLiteral("x1"));
+        QCOMPARE(f.model().selected_layer_ids, (QStringList{QStringLiteral("v2"), QStringLiteral("x1")}));
+        QCOMPARE(f.model().selected_layer_id, std::optional<QString>(QStringLiteral("x1")));
+        QVERIFY(f.model().project_position_ms == 2000);  // the selection left the playhead alone
+
+        const QString track_id = f.model().layers.at("x1").track_id;
+        const QString old_name = f.model().tracks.at(track_id).name;
+        w._text_prompt = [](const QString &, const QString &, const QString &) { return QStringLiteral("Titles"); };
+        const qsizetype steps = w._history->undo_stack().size();
+        w.clip_creation().rename_selected_track();
+        QCOMPARE(f.model().tracks.at(track_id).name, QStringLiteral("Titles"));
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        f.verify_follows_model("renamed");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(f.run(false));
+        QCOMPARE(f.model().tracks.at(track_id).name, old_name);
+        f.verify_follows_model("rename undone");
+        if (QTest::currentTestFailed()) return;
+
+        const QList<ExportQueueItem> jobs = f.model().export_queue;
+        const auto ranges = f.model().keep_ranges;
+        w._follow_playhead(1000);
+        w.set_in_point();
+        w._follow_playhead(3000);
+        w.set_out_point();
+        w.add_selected_range_to_queue();
+        QCOMPARE(f.model().export_queue.size(), jobs.size() + 1);
+        QCOMPARE(f.model().export_queue.last().start_ms, std::int64_t(1000));
+        QCOMPARE(f.model().keep_ranges.size(), ranges.size() + 1);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), int(jobs.size()) + 1);
+        QVERIFY(f.run(false));
+        QCOMPARE(f.model().export_queue, jobs);
+        QVERIFY(f.model().keep_ranges == ranges);
+        QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), int(jobs.size()));
+        f.verify_follows_model("queue undone");
+    }
+
     void a_new_clip_holds_its_source_reference_from_the_start() {
         ModelWindow f;
         MainWindow &w = f.w();

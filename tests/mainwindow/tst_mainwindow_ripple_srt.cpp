@@ -353,7 +353,7 @@ private Q_SLOTS:
             asked << title + u'|' + filter;
             return QStringList{path};
         };
-        w.project_position_ms = 30000;  // the Clip menu's entry imports at 0 all the same
+        w._follow_playhead(30000);  // the Clip menu's entry imports at 0 all the same
         const Json before = editable_snapshot(w._live_project_state()).to_json();
         const qsizetype tracks_before = w.tracks.size();
         ::QAction *entry = rs_menu_entry(w, QStringLiteral("クリップ"), QStringLiteral("SRT字幕を読み込む…"));

@@ -65,7 +65,7 @@ private Q_SLOTS:
             c.x = 100;
             c.anchor_x = 1.0;
         });
-        f.w().project_position_ms = 2500;
+        f.w()._follow_playhead(2500);
         select_for_inspector_edit(f, QStringLiteral("s1"));
         f.show_section(QStringLiteral("transform"));
         ScrubbableValueLabel *w_label = scrub_basic_label(f, "width");
@@ -284,7 +284,7 @@ private Q_SLOTS:
             f.w()._reset_history();
         }
         f.w().select_layers(refusal.selection, refusal.selection.value(0));
-        f.w().project_position_ms = 1500;
+        f.w()._follow_playhead(1500);
         f.w()._load_selected_layer_into_controls();
         const QString watched = refusal.watched;
         const Json record = f.clip(watched).to_dict();

@@ -31,29 +31,31 @@ using namespace velmora;
 namespace {
 
 void settings_add_clip(MainWindow &w, const QString &id) {
-    auto track = std::make_shared<TrackState>();
-    track->track_id = QStringLiteral("track_v1");
-    track->name = QStringLiteral("L1");
-    w.tracks.insert(track->track_id, track);
-    auto runtime = std::make_shared<LayerRuntime>();
-    runtime->state.layer_id = id;
-    runtime->state.name = id;
-    runtime->state.kind = ClipKind::Text;
-    runtime->state.track_id = track->track_id;
-    runtime->state.start_ms = 0;
-    runtime->state.end_ms = 2000;
-    runtime->state.x = 100;
-    runtime->state.y = 60;
-    runtime->state.width = 640;
-    runtime->state.height = 360;
+    TrackState track;
+    track.track_id = QStringLiteral("track_v1");
+    track.name = QStringLiteral("L1");
+    LayerState clip;
+    clip.layer_id = id;
+    clip.name = id;
+    clip.kind = ClipKind::Text;
+    clip.track_id = track.track_id;
+    clip.start_ms = 0;
+    clip.end_ms = 2000;
+    clip.x = 100;
+    clip.y = 60;
+    clip.width = 640;
+    clip.height = 360;
     KeyframeState keyframe;
     keyframe.time_ms = 500;
     keyframe.x = 10;
     keyframe.y = 20;
     keyframe.width = 200;
     keyframe.height = 100;
-    runtime->state.keyframes = {keyframe};
-    w.layers.insert(id, runtime);
+    clip.keyframes = {keyframe};
+    test::load_change(w, [&](ProjectState &state) {
+        if (!state.tracks.contains(track.track_id)) state.tracks.insert(track.track_id, track);
+        state.layers.insert_or_assign(id, clip);
+    });
 }
 
 // A window with a sequence (a reference video) and one clip, its history
@@ -272,8 +274,10 @@ private Q_SLOTS:
             info.fps = 25.0;
             info.duration_ms = 4000;
             w.video_info = info;
-            w.sequence_fps_num = 25;
-            w.sequence_fps_den = 1;
+            test::load_change(w, [&](ProjectState &state) {
+                state.sequence_fps_num = 25;
+                state.sequence_fps_den = 1;
+            });
             w._apply_sequence_settings_to_widgets();
         } else {
             w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
@@ -477,7 +481,7 @@ private Q_SLOTS:
         info.fps = 30.0;
         info.duration_ms = 10000;
         w.video_info = info;
-        w.project_duration_ms = 10000;
+        test::load_change(w, [&](ProjectState &state) { state.project_duration_ms = 10000; });
         w._reset_history();
         QCOMPARE(w._quick_canvas()->canvas_width, 1280);
         const QString id =
@@ -586,7 +590,7 @@ private Q_SLOTS:
         QCOMPARE(w._effective_preview_audio_sync_accuracy(), QStringLiteral("off"));
         qputenv("VELMORA_AUDIO_SYNC_MODE", "loud");
         MainWindow other;
-        other.preview_audio_sync_accuracy = QStringLiteral("HIGH");
+        test::load_change(other, [](ProjectState &state) { state.preview_audio_sync_accuracy = QStringLiteral("HIGH"); });
         QCOMPARE(other._effective_preview_audio_sync_accuracy(), QStringLiteral("high"));
     }
 

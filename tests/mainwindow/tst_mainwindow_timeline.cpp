@@ -23,7 +23,7 @@ struct ShownSequenceWindow : velmora::test::SequenceWindow {
     QStringList track_ids;
     ShownSequenceWindow() : SequenceWindow(1280, 720) {
         for (int i = 0; i < 6; ++i) track_ids << window->_create_track(QStringLiteral("T%1").arg(i)).value();
-        window->sequence_duration_floor_ms = 60000;
+        test::load_change(*window, [&](ProjectState &state) { state.sequence_duration_floor_ms = 60000; });
         window->_recalculate_project_duration();
         window->_refresh_layer_tracks();
         window->resize(1480, 920);

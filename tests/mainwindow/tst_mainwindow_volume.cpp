@@ -80,7 +80,7 @@ private Q_SLOTS:
         f.clip(QStringLiteral("v1")).audio_keyframes = volume_window_keys({{500, 1.0}, {3500, 0.25}});
         f.w()._sync_project_model();
         f.w()._reset_history();
-        f.w().project_position_ms = 2000;
+        f.w()._follow_playhead(2000);
         select_for_inspector_edit(f, QStringLiteral("v1"));
         const Json before = inspector_window_snapshot(f);
         enter_volume(f, -12.0);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         f.clip(QStringLiteral("a1")).audio_keyframes = volume_window_keys({{3500, 1.0}});
         f.w()._sync_project_model();
         select_for_inspector_edit(f, QStringLiteral("a1"));
-        f.w().project_position_ms = playhead;
+        f.w()._follow_playhead(playhead);
         f.page().audio_volume_spin->setValue(-6.0);
         const Json before = inspector_window_snapshot(f);
         QTest::mouseClick(f.page().add_audio_keyframe_button, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "support/history_fixtures.h"
 
 #include <QSignalSpy>
+#include <stdexcept>
 #include <QTest>
 
 using namespace velmora;
@@ -162,6 +163,29 @@ private Q_SLOTS:
         });
         QCOMPARE(f.host.commits.size(), 1);
         QCOMPARE(f.host.commits[0].state_seen.layers.at("x1").start_ms, 1500);
+    }
+
+    // The owner can tell an edit's own run from the model's announcement
+    // that follows it, also after an edit that threw.
+    void applying_only_while_the_edit_runs() {
+        Fixture f;
+        QVERIFY(!f.model.applying());
+        bool during = false;
+        bool in_announcement = true;
+        connect(&f.model, &ProjectModel::changed, this, [&] { in_announcement = f.model.applying(); });
+        f.model.apply("move", [&](ProjectState &s) {
+            during = f.model.applying();
+            s.layers.at("x1").start_ms = 1500;
+            return std::nullopt;
+        });
+        QVERIFY(during);
+        QVERIFY(!in_announcement);
+        QVERIFY(!f.model.applying());
+        try {
+            f.model.apply("throws", [](ProjectState &) -> std::optional<QString> { throw std::runtime_error("x"); });
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(!f.model.applying());
     }
 
     // A refusal and a thrown error both leave the state exactly as it was,

@@ -122,6 +122,70 @@ private Q_SLOTS:
         QCOMPARE(state.preview_audio_sync_accuracy, QStringLiteral("off"));
         QVERIFY(!error_of([&] { apply_sequence_section(state, Json{{"fps_num", "many"}}); }).isEmpty());
     }
+
+    // Drop-frame is kept only where the rate has it: a document or history
+    // step naming "DF" for another rate reads as "NDF".
+    void drop_frame_only_on_its_rates_data() {
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("29.97 df") << qint64(30000) << qint64(1001) << "df" << "DF";
+        QTest::newRow("59.94 df") << qint64(60000) << qint64(1001) << "DF" << "DF";
+        QTest::newRow("25 df") << qint64(25) << qint64(1) << "DF" << "NDF";
+        QTest::newRow("23.976 df") << qint64(24000) << qint64(1001) << "DF" << "NDF";
+        QTest::newRow("29.97 ndf") << qint64(30000) << qint64(1001) << "NDF" << "NDF";
+    }
+    void drop_frame_only_on_its_rates() {
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        QFETCH(QString, mode);
+        QFETCH(QString, expected);
+        ProjectState state;
+        apply_sequence_section(state, Json{{"fps_num", num}, {"fps_den", den}, {"timecode_mode", mode.toStdString()}});
+        QCOMPARE(state.sequence_timecode_mode, expected);
+    }
+
+    // The members are everything but the clips, and the duration derived
+    // over end times alone is the one derived over the clips.
+    void members_and_timing_without_the_clips() {
+        ProjectState state;
+        state.tracks.insert("t0", TrackState{});
+        state.layers.insert("v1", LayerState{});
+        state.layers.at("v1").layer_id = QStringLiteral("v1");
+        state.layers.at("v1").end_ms = 4000;
+        state.canvas_width = 1920;
+        state.sequence_timecode_mode = QStringLiteral("DF");
+        state.export_queue.append(ExportQueueItem{QStringLiteral("q1"), 1000, 9000, QStringLiteral("a.mp4")});
+        state.timeline_markers.push_back(Marker{QStringLiteral("00000000b1"), 7000, QStringLiteral("m")});
+        state.project_position_ms = 8000;
+        state.selected_layer_id = QStringLiteral("v1");
+        state.selected_layer_ids = {QStringLiteral("v1")};
+
+        ProjectState members = project_members(state);
+        QVERIFY(members.layers.empty());
+        ProjectState expected = state;
+        expected.layers.clear();
+        QCOMPARE(members.tracks.keys(), expected.tracks.keys());
+        QVERIFY(sequence_section(members) == sequence_section(expected));
+        QCOMPARE(members.canvas_width, 1920);
+        QCOMPARE(members.export_queue, expected.export_queue);
+        QVERIFY(members.timeline_markers == expected.timeline_markers);
+        QCOMPARE(members.project_position_ms, 8000);
+        QCOMPARE(members.selected_layer_id, expected.selected_layer_id);
+        QCOMPARE(members.selected_layer_ids, expected.selected_layer_ids);
+
+        ProjectState whole = state;
+        const DurationRecalcPlan over_clips = recalculate_project_duration(whole);
+        const DurationRecalcPlan over_ends = recalculate_project_duration(members, {4000});
+        QCOMPARE(over_ends.project_duration_ms, over_clips.project_duration_ms);
+        QCOMPARE(members.project_duration_ms, whole.project_duration_ms);
+        QCOMPARE(members.project_position_ms, whole.project_position_ms);
+        QCOMPARE(members.export_queue, whole.export_queue);
+        QVERIFY(members.keep_ranges == whole.keep_ranges);
+        QVERIFY(members.timeline_markers == whole.timeline_markers);
+        QVERIFY(members.project_duration_ms < 7000);  // the marker and the job were clamped
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProjectState)
