@@ -7,9 +7,10 @@
 //
 // The model knows nothing of the edit history (the history library depends
 // on this one): an applied edit is committed through the ProjectCommitHost
-// the owner gives it, once per edit.  A restore is never committed: it is
-// the history putting a step back.  The model refuses nothing itself; an
-// edit function's refusal leaves the state exactly as it was.
+// its builder (the window) gives it, once per edit.  A restore is never
+// committed: it is the history putting a step back.  The model refuses
+// nothing itself; an edit function's refusal leaves the state exactly as it
+// was.
 
 #include "project/project_state.h"
 
@@ -91,7 +92,7 @@ using ProjectEdit = std::function<std::optional<QString>(ProjectState &)>;
 // An edit over one clip's record, refusing as a ProjectEdit does.
 using ClipEdit = std::function<std::optional<QString>(LayerState &)>;
 
-// Records an applied edit as its history step, in place of the owner's
+// Records an applied edit as its history step, in place of the commit host's
 // default step (a structural step from a base taken before the edit, a step
 // over named clips): given the edit's label and what it changed.
 using EditRecorder = std::function<void(const QString &label, const ChangeSet &changes)>;
@@ -165,7 +166,7 @@ public:
     void follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
                      std::int64_t position_ms);
 
-    // Takes over a state its owner has already shown, without announcing
+    // Takes over a state the window has already shown, without announcing
     // it: the window still edits some clips on its runtimes directly and
     // hands the result over when it commits the edit.
     void take_shown(ProjectState state);
