@@ -7,9 +7,10 @@
 //
 // The model knows nothing of the edit history (the history library depends
 // on this one): an applied edit is committed through the ProjectCommitHost
-// the owner gives it, once per edit.  A restore is never committed: it is
-// the history putting a step back.  The model refuses nothing itself; an
-// edit function's refusal leaves the state exactly as it was.
+// its builder (the window) gives it, once per edit.  A restore is never
+// committed: it is the history putting a step back.  The model refuses
+// nothing itself; an edit function's refusal leaves the state exactly as it
+// was.
 
 #include "project/project_state.h"
 
@@ -95,7 +96,7 @@ using ProjectEdit = std::function<std::optional<QString>(ProjectState &)>;
 // An edit over one clip's record, refusing as a ProjectEdit does.
 using ClipEdit = std::function<std::optional<QString>(LayerState &)>;
 
-// Records an applied edit as its history step, in place of the owner's
+// Records an applied edit as its history step, in place of the commit host's
 // default step (a structural step from a base taken before the edit, a step
 // over named clips): given the edit's label and what it changed.
 using EditRecorder = std::function<void(const QString &label, const ChangeSet &changes)>;

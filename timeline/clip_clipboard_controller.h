@@ -1,9 +1,10 @@
 #pragma once
 // Copy, cut and paste of clips through the system clipboard.  The
-// controller gathers the live project from its host, runs the plain rules
-// of clip_clipboard.h and hands the result back; the host owns the
-// clipboard, the boxes, the players and the history.  With a text input
-// focused, the keys act on its text instead.
+// controller reads the project as its model holds it and runs the plain
+// rules of clip_clipboard.h as one edit through the model.  The host owns
+// the clipboard, the boxes, the players and the history.
+//
+// With a text input focused, the keys act on its text instead.
 
 #include "history/history_controller.h"
 #include "project/project_model.h"

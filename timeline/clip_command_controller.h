@@ -2,10 +2,12 @@
 // The window's clip and track commands: splitting (razor, playhead, all
 // tracks), deleting the selection or a track, the clip and track context
 // menus, the track switches, the track drag and the stored track height.
-// Each command gathers the live project from its host, runs one plain edit
-// of clip_commands.h, hands the result back (the project model's
-// announcement redraws the views and makes or drops the clip runtimes) and
-// records one history step.  The window builds one with its host adapter
+// Each command runs one plain edit of clip_commands.h over the project
+// through its model, all or nothing (the model's announcement redraws the
+// views and makes or drops the clip runtimes), and records one history
+// step.
+//
+// The window builds one with its host adapter
 // (mainwindow_clip_commands.cpp); the tests drive it on a fake host.
 
 #include "history/history_controller.h"

@@ -70,7 +70,8 @@ public:
     // The project as the model holds it.
     virtual const ProjectState &state() const = 0;
     // Changes the project through the model as one edit (ProjectModel::apply),
-    // its step recorded by `record` (the owner's default step when empty).
+    // its step recorded by `record` (when empty, the step the model's commit
+    // host makes of the change).
     // Each clip in `fresh` is one the edit adds (the list is read once the
     // edit has run, so the edit may fill it): once the edit has run, its
     // runtime (with its canvas item) is made from the record the edit left,

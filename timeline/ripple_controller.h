@@ -2,15 +2,17 @@
 // The window's ripple delete: the timeline's request to close a blank gap
 // on every track, and the switched-off clip ripple of the Edit menu.
 //
-// A ripple runs the plain edit of ripple_delete.h on the live project,
-// hands the result to the project model (whose announcement redraws the
+// A ripple runs the plain edit of ripple_delete.h through the project
+// model as one edit, all or nothing (the model's announcement redraws the
 // views and makes or drops the clip runtimes; each right part's runtime is
 // made from its left part's), keeps the playhead, the view start and the
 // vertical scroll where the removal puts them, and records one history step
 // for the clips, markers, keep ranges, export queue and duration together.
 // When a right part's runtime cannot be made, the project goes back to the
 // state before the ripple and no step is recorded: a ripple never loses
-// content.  It talks to the window through the clip command host.
+// content.
+//
+// It talks to the window through the clip command host.
 
 #include "timeline/clip_command_controller.h"
 #include "timeline/ripple_delete.h"

@@ -18,10 +18,12 @@
 
 namespace velmora::test {
 
-// Answers every modal message box and records "title|text".
+// Answers every modal message box and records "title|text": the button
+// named `answer` when it has one, else its escape or default button.
 class BoxAnswerer : public QObject {
 public:
     QStringList seen;
+    QString answer;
     BoxAnswerer() {
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -29,7 +31,10 @@ public:
             if (!box || box == last_) return;
             last_ = box;
             seen << box->windowTitle() + u'|' + box->text();
-            QAbstractButton *button = box->escapeButton() ? box->escapeButton() : box->defaultButton();
+            QAbstractButton *button = nullptr;
+            for (QAbstractButton *offered : box->buttons())
+                if (!button && !answer.isEmpty() && offered->text() == answer) button = offered;
+            if (!button) button = box->escapeButton() ? box->escapeButton() : box->defaultButton();
             if (!button && !box->buttons().isEmpty()) button = box->buttons().first();
             if (button) QTimer::singleShot(0, button, [button] { button->click(); });
         });

@@ -3,16 +3,21 @@
 // the timeline's duration and markers, the transport's range, the Export
 // actions and the window's mirrored members show exactly the model's state,
 // and the state keeps the project invariants.  Deleting a clip is pressed the way
-// the user does (the layer page's delete button).
+// the user does (the layer page's delete button).  The edited project is then
+// saved and opened again in a window just started, whose views show its
+// model, and whose model holds every field that was saved.
 #include "canvas/transform_layer_item.h"
 #include "core/numeric.h"
+#include "clip_creation_fixtures.h"
 #include "document/document_controller.h"
 #include "inspector/inspector_page.h"
 #include "mainwindow/app.h"
 #include "media/relink_controller.h"
 #include "project/project_invariants.h"
+#include "support/imports_idle.h"
 #include "support/history_fixtures.h"
 #include "timeline/layer_table.h"
+#include "timeline/text_panel_controller.h"
 #include "timeline/timeline_payloads.h"
 #include "timeline/timeline_panel.h"
 #include "timeline/timeline_widget.h"
@@ -20,8 +25,10 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +88,9 @@ QHash<QString, Json> saved_clips(const QString &path) {
 struct ModelWindow {
     std::unique_ptr<MainWindow> window;
 
+    // A window as the editor starts, with no project, for one to be opened.
+    struct Started {};
+    explicit ModelWindow(Started) : window(std::make_unique<MainWindow>()) {}
     ModelWindow() {
         window = std::make_unique<MainWindow>();
         MainWindow &w = *window;
@@ -181,6 +191,37 @@ struct ModelWindow {
                                     .arg(clip->layer_id)
                                     .arg(clip->keyframes.size())));
         }
+        // The Text page, read as the user sees it: one row per text clip in
+        // the panel's order, with its times and its track.  The layer page
+        // comes back in front for the next edit.
+        window->workspace->show_right_tab(QStringLiteral("text"));
+        const timeline::TextPanelController &texts = *window->_text_panel;
+        QTRY_VERIFY(!texts.is_dirty());
+        const QTableWidget &text_rows = *texts.view()->table;
+        const auto cell = [&text_rows](int row, timeline::TextPanelColumn column) {
+            const QTableWidgetItem *item = text_rows.item(row, int(column));
+            return item ? item->text() : QStringLiteral("(none)");
+        };
+        QStringList texts_shown;
+        for (int row = 0; row < text_rows.rowCount(); ++row) {
+            const QTableWidgetItem *item = text_rows.item(row, int(timeline::TextPanelColumn::Start));
+            texts_shown << QStringLiteral("%1 %2-%3 %4")
+                               .arg(item ? item->data(Qt::UserRole).toString() : QString(),
+                                    cell(row, timeline::TextPanelColumn::Start), cell(row, timeline::TextPanelColumn::End),
+                                    cell(row, timeline::TextPanelColumn::Track));
+        }
+        QStringList texts_wanted;
+        for (const QString &id : timeline::text_panel_row_ids(state)) {
+            const LayerState &clip = state.layers.at(id);
+            const TrackState *track = state.tracks.find(clip.track_id);
+            texts_wanted << QStringLiteral("%1 %2-%3 %4")
+                                .arg(id, window->_format_project_time(clip.start_ms), window->_format_project_time(clip.end_ms),
+                                     track ? track->name : QString());
+        }
+        QVERIFY2(texts_shown == texts_wanted,
+                 qPrintable(QStringLiteral("%1: the Text page shows %2, not %3")
+                                .arg(where, texts_shown.join(QStringLiteral("; ")), texts_wanted.join(QStringLiteral("; ")))));
+        window->workspace->show_right_tab(QStringLiteral("layer"));
 
         // The timeline's length and markers, the transport and the Export
         // actions.
@@ -206,11 +247,71 @@ struct ModelWindow {
     }
 };
 
+// Saves the project of `f` through the File menu into `path`, opens it
+// through the File menu of a window just started (as after a restart) and
+// compares that window's views with its model, and its model with the saved
+// project field by field.  The offer to search for sources that cannot be
+// found is answered "later"; it must come once when a clip's source is
+// missing, and no other box may open.
+void verify_saved_and_reopened(ModelWindow &f, const QString &path) {
+    MainWindow &w = f.w();
+    w.document()->project_file_dialog = [path](bool save, const QString &) {
+        return save ? std::optional<QString>(path) : std::nullopt;
+    };
+    w.menus->save_project_action->trigger();
+    QVERIFY2(velmora::testing::try_until(
+                 [&w] { return !w.document()->save().save_in_progress() && !w.document()->project_save_worker(); }, 10000),
+             "the save did not end");
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(w.document()->project_path().value_or(QString()), path);
+    const Json saved = editable_snapshot(f.model()).to_json();
+    bool offline = false;
+    for (const auto &[id, clip] : f.model().layers)
+        if (clip.path && !QFileInfo::exists(*clip.path)) offline = true;
+
+    test::BoxAnswerer boxes;
+    boxes.answer = QStringLiteral("後で");
+    ModelWindow reopened{ModelWindow::Started{}};
+    MainWindow &r = reopened.w();
+    r.document()->project_file_dialog = [path](bool save, const QString &) {
+        return save ? std::nullopt : std::optional<QString>(path);
+    };
+    r.menus->open_project_action->trigger();
+    QVERIFY2(velmora::testing::try_until(
+                 [&r, &path] {
+                     return r.document()->project_path() == path && !r.document()->loading_project() &&
+                            velmora::testing::imports_idle(*r.media_import) &&
+                            r._pending_restore_probe_source_names().isEmpty();
+                 },
+                 10000),
+             "the project did not open");
+    const QString offer = QStringLiteral("オフライン素材を復旧|");
+    const auto offers = [&boxes, &offer] {
+        return std::count_if(boxes.seen.begin(), boxes.seen.end(), [&offer](const QString &box) { return box.startsWith(offer); });
+    };
+    if (offline) QVERIFY2(velmora::testing::try_until([&] { return offers() > 0; }, 5000), "no offer to search for the missing sources");
+    QVERIFY2(offers() == (offline ? 1 : 0) && boxes.seen.size() == offers(), qPrintable(boxes.seen.join(u'\n')));
+
+    reopened.verify_follows_model("after reopening");
+    if (QTest::currentTestFailed()) return;
+    const QStringList differences = test::json_differences(editable_snapshot(reopened.model()).to_json(), saved);
+    QVERIFY2(differences.isEmpty(),
+             qPrintable(QStringLiteral("the reopened project differs from the saved one:\n") + differences.join(u'\n')));
+}
+
 }  // namespace
 
 class TestMainWindowProjectModel : public QObject {
     Q_OBJECT
     test::WindowHome home_;
+
+public:
+    // Each row of the edit tables starts a window, and a reopening row a
+    // second one: a whole table's deadline grows with the machine's load,
+    // as every wait on it does.
+    TestMainWindowProjectModel() {
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(velmora::testing::scaled_ms(300000)));
+    }
 
 private Q_SLOTS:
     void init() { test::WindowHome::clear_settings(); }
@@ -241,7 +342,16 @@ private Q_SLOTS:
         QTest::newRow("track swap") << "track swap";
         QTest::newRow("table reorder") << "table reorder";
     }
-    void views_follow_the_model() {
+    void views_follow_the_model() { follow_edit(false); }
+    // The same edits, saved and opened again (each in a test of its own: a
+    // window started and a project opened for every edit take their time).
+    void views_follow_the_reopened_model_data() { views_follow_the_model_data(); }
+    void views_follow_the_reopened_model() { follow_edit(true); }
+
+private:
+    // Runs the row's edit, compares the views with the model after it, then
+    // either after its undo and redo or after saving and reopening.
+    void follow_edit(bool reopen) {
         QFETCH(QString, edit);
         ModelWindow f;
         MainWindow &w = f.w();
@@ -373,6 +483,10 @@ private Q_SLOTS:
         QVERIFY(!announced.isEmpty());
         f.verify_follows_model("after the edit");
         if (QTest::currentTestFailed()) return;
+        if (reopen) {
+            verify_saved_and_reopened(f, files.filePath(QStringLiteral("edited.velprj")));
+            return;
+        }
         const Json after = editable_snapshot(f.model()).to_json();
 
         announced.clear();
@@ -387,6 +501,7 @@ private Q_SLOTS:
         QVERIFY(editable_snapshot(f.model()).to_json() == after);
     }
 
+private Q_SLOTS:
     // A clip enters the project with its source reference in the model's
     // record: the save's reference manifest finds nothing to write into the
     // project, so saving (or an autosave) never changes it.

@@ -116,33 +116,8 @@ void rs_verify_invariants(MainWindow &w) {
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
 
-// The sections and clips in which two captures differ, for a failure's message.
-QString rs_differences(const Json &got, const Json &wanted) {
-    QStringList names;
-    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
-        if (!got.contains(it.key()) || got.at(it.key()) == it.value()) continue;
-        if (it.key() == "layers" && it.value().is_array() && got.at(it.key()).is_array() &&
-            got.at(it.key()).size() == it.value().size()) {
-            // Only the fields that differ: a whole clip runs past the length
-            // a failure message keeps.
-            for (std::size_t i = 0; i < it.value().size(); ++i) {
-                const Json &got_clip = got.at(it.key()).at(i);
-                const Json &wanted_clip = it.value().at(i);
-                if (got_clip == wanted_clip) continue;
-                QStringList fields;
-                for (auto field = wanted_clip.begin(); field != wanted_clip.end(); ++field)
-                    if (!got_clip.contains(field.key()) || got_clip.at(field.key()) != field.value())
-                        fields << QString::fromStdString(field.key()) + u'=' +
-                                      QString::fromStdString(got_clip.contains(field.key()) ? got_clip.at(field.key()).dump() : "missing") +
-                                      QStringLiteral(" wanted ") + QString::fromStdString(field.value().dump());
-                names << QStringLiteral("clip %1: %2").arg(i).arg(fields.join(QStringLiteral(", ")));
-            }
-        } else {
-            names << QString::fromStdString(it.key());
-        }
-    }
-    return names.join(u'\n');
-}
+// The fields in which two captures differ, for a failure's message.
+QString rs_differences(const Json &got, const Json &wanted) { return test::json_differences(got, wanted).join(u'\n'); }
 
 // Undo gives back `before`, redo `after`, with the invariants after each.
 void rs_undo_redo(RsWindow &f, const Json &before, const Json &after) {

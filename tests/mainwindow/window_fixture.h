@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace velmora::test {
@@ -101,6 +102,65 @@ inline engines::DualFFmpegAudit warp_capable_audit() {
     audit.gpl->filter_tests[QStringLiteral("perspective")] =
         engines::CapabilityTest{true, true, true, QStringLiteral("smoke passed"), 1.0};
     return audit;
+}
+
+// Where `got` differs from `wanted` (two editable snapshots, or any two JSON
+// values), one line a field: "layers[v1].start_ms: 4500, wanted 4000".
+// Records that carry an id (clips, tracks, markers, export jobs) are matched
+// by it, so a clip that is missing or extra is named instead of every clip
+// after it; other lists are compared place by place.  Empty when equal.
+inline QStringList json_differences(const Json &got, const Json &wanted, const QString &path = QStringLiteral("$")) {
+    if (json_equal(got, wanted)) return {};
+    const auto shown = [](const Json &value) { return QString::fromStdString(json_dump(value, -1)).left(160); };
+    QStringList out;
+    if (got.is_object() && wanted.is_object()) {
+        for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+            const QString field = path + u'.' + QString::fromStdString(it.key());
+            if (!got.contains(it.key())) out << field + QStringLiteral(": missing, wanted ") + shown(it.value());
+            else out << json_differences(got.at(it.key()), it.value(), field);
+        }
+        for (auto it = got.begin(); it != got.end(); ++it)
+            if (!wanted.contains(it.key()))
+                out << path + u'.' + QString::fromStdString(it.key()) + QStringLiteral(": ") + shown(it.value()) +
+                           QStringLiteral(", not wanted");
+        return out;
+    }
+    if (got.is_array() && wanted.is_array()) {
+        // The id a record of this list carries, if every record has one.
+        const auto id_key = [](const Json &list) -> std::string {
+            for (const char *key : {"layer_id", "track_id", "marker_id", "queue_id"}) {
+                if (list.empty()) return {};
+                const bool all = std::all_of(list.begin(), list.end(), [key](const Json &item) {
+                    return item.is_object() && item.contains(key) && item.at(key).is_string();
+                });
+                if (all) return key;
+            }
+            return {};
+        };
+        const std::string key = id_key(wanted).empty() ? id_key(got) : id_key(wanted);
+        if (!key.empty() && (got.empty() || id_key(got) == key) && (wanted.empty() || id_key(wanted) == key)) {
+            QStringList got_ids, wanted_ids;
+            for (const Json &item : got) got_ids << json_qstring(item.at(key));
+            for (const Json &item : wanted) wanted_ids << json_qstring(item.at(key));
+            for (qsizetype i = 0; i < wanted_ids.size(); ++i) {
+                const qsizetype at = got_ids.indexOf(wanted_ids[i]);
+                const QString field = path + u'[' + wanted_ids[i] + u']';
+                if (at < 0) out << field + QStringLiteral(": missing");
+                else out << json_differences(got.at(std::size_t(at)), wanted.at(std::size_t(i)), field);
+            }
+            for (const QString &id : got_ids)
+                if (!wanted_ids.contains(id)) out << path + u'[' + id + QStringLiteral("]: not wanted");
+            if (out.isEmpty()) out << path + QStringLiteral(": order ") + got_ids.join(u' ') + QStringLiteral(", wanted ") +
+                                          wanted_ids.join(u' ');
+            return out;
+        }
+        if (got.size() == wanted.size()) {
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                out << json_differences(got.at(i), wanted.at(i), path + QStringLiteral("[%1]").arg(i));
+            return out;
+        }
+    }
+    return {path + QStringLiteral(": ") + shown(got) + QStringLiteral(", wanted ") + shown(wanted)};
 }
 
 // Undo or redo through the window's actions, as the user presses them;
