@@ -353,7 +353,8 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
             continue;
         }
         if (materialize) result.materialized_ids.insert(made->layer_id);
-        state.layers.insert_or_assign(made->layer_id, *made);
+        const QString made_id = made->layer_id;
+        state.layers.insert_or_assign(made_id, std::move(*made));
         ++result.created_count;
     }
 

@@ -491,7 +491,9 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
                                  QStringLiteral("target=%1 bulk=%2").arg(result.state.layers.size()).arg(bulk ? 1 : 0),
                                  8.0);
         _canvas_items->note_materialized_all(result.materialized_ids);
-        _apply_project_state(result.state, sources.made);
+        // The rebuilt state is handed over, not copied: a copy of every clip
+        // record cost a large open some hundreds of milliseconds.
+        _apply_project_state(std::move(result.state), sources.made);
     }
     _bulk_restore_created_total += result.created_count;
     // The crop overlay follows the rebuilt items, which the canvas shows
