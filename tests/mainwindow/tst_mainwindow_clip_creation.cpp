@@ -615,7 +615,7 @@ private Q_SLOTS:
     void a_locked_target_gets_a_new_track() {
         SequenceWindow f(640, 360);
         const QString locked = f.w()._create_track().value();
-        f.w().tracks.value(locked)->locked = true;
+        test::load_change(f.w(), [&](ProjectState &state) { state.tracks.find(locked)->locked = true; });
         const std::optional<QString> id = f.w().clip_creation().add_shape(QStringLiteral("ellipse"), 0, 1000, locked);
         QVERIFY(id);
         QVERIFY(f.clip(*id).track_id != locked);

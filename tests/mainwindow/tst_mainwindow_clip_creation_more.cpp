@@ -51,7 +51,7 @@ struct CreationWindow : SequenceWindow {
     }
     QString track(const QString &name, bool locked = false) {
         const QString id = w()._create_track(name).value();
-        w().tracks.value(id)->locked = locked;
+        test::load_change(w(), [&](ProjectState &state) { state.tracks.find(id)->locked = locked; });
         return id;
     }
     QString file(const QString &name) {
@@ -233,7 +233,7 @@ private Q_SLOTS:
         // One clip on A and one on B give the table a row for each.
         QVERIFY(f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, ids.value(QStringLiteral("A"))));
         QVERIFY(f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, ids.value(QStringLiteral("B"))));
-        f.w().tracks.value(ids.value(QStringLiteral("B")))->locked = true;
+        test::load_change(f.w(), [&](ProjectState &state) { state.tracks.find(ids.value(QStringLiteral("B")))->locked = true; });
         f.w()._refresh_layer_table();
         f.set_panel_target(ids.value(panel), box);
         const QString clip = f.file(QStringLiteral("clip.mov"));
@@ -459,7 +459,7 @@ private Q_SLOTS:
         QTRY_COMPARE(asked, 1);
 
         // Locked: the message, no dialog.
-        f.w().tracks.value(f.clip(id).track_id)->locked = true;
+        test::load_change(f.w(), [&](ProjectState &state) { state.tracks.find(f.clip(id).track_id)->locked = true; });
         StatusLog status(f.w());
         f.w().clip_creation().edit_text(id);
         f.w().clip_creation().on_layer_edit_requested(id);
@@ -522,7 +522,7 @@ private Q_SLOTS:
         QCOMPARE(asked, 0);
         const QString track_id = f.track(QStringLiteral("T"));
         QVERIFY(f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, track_id));
-        f.w().tracks.value(track_id)->locked = true;
+        test::load_change(f.w(), [&](ProjectState &state) { state.tracks.find(track_id)->locked = true; });
         StatusLog status(f.w());
         f.w().clip_creation().rename_selected_layer();
         // The same message twice in a row would not be announced again.
@@ -573,7 +573,7 @@ private Q_SLOTS:
         // Toggling the box rewrites the placement line.
         QCOMPARE(f.w().layer_page->layer_add_context_label->text(), time + QStringLiteral(" / T: A"));
         // A locked target is let go.
-        f.w().tracks.value(a)->locked = true;
+        test::load_change(f.w(), [&](ProjectState &state) { state.tracks.find(a)->locked = true; });
         QCOMPARE(f.w()._layer_panel_target_track_id(), std::nullopt);
         QCOMPARE(f.w().target_track_id, std::nullopt);
         QCOMPARE(f.w().layer_page->layer_add_context_label->text(), time + QStringLiteral(" / T: 未指定→新規レイヤー"));

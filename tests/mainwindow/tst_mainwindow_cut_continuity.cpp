@@ -57,16 +57,18 @@ private Q_SLOTS:
         std::sort(clips.begin(), clips.end(),
                   [](const auto &a, const auto &b) { return a->state.start_ms < b->state.start_ms; });
         const QString track = clips.first()->state.track_id;
-        for (int i = 0; i < clips.size(); ++i) {
-            LayerState &s = clips[i]->state;
-            s.track_id = track;
-            s.start_ms = i * 3000;
-            s.end_ms = s.start_ms + 3000;
-            s.source_in_ms = 2600;
-            s.source_out_ms = 5600;
-        }
+        test::load_change(w, [&](ProjectState &state) {
+            for (int i = 0; i < clips.size(); ++i) {
+                LayerState &s = *state.layers.find(clips[i]->state.layer_id);
+                s.track_id = track;
+                s.start_ms = i * 3000;
+                s.end_ms = s.start_ms + 3000;
+                s.source_in_ms = 2600;
+                s.source_out_ms = 5600;
+            }
+            state.project_duration_ms = 5 * 3000;
+        });
         w._preview->mark_timeline_activity_index_dirty();
-        test::load_change(w, [&](ProjectState &state) { state.project_duration_ms = 5 * 3000; });
         w._set_project_position(0, true);
         QTRY_VERIFY_WITH_TIMEOUT(clips[0]->item && clips[0]->item->video_frame_serial() > 0, 20000);
 

@@ -211,7 +211,7 @@ private Q_SLOTS:
     void playback_rate_over_the_selection() {
         InspectorWindow f;
         // v1 (t0) and the audio clip a1 on the locked track t2.
-        f.w().tracks.value(QStringLiteral("t2"))->locked = true;
+        test::load_change(f.w(), [&](ProjectState &state) { state.tracks.find(QStringLiteral("t2"))->locked = true; });
         select_all(f.w(), {QStringLiteral("v1"), QStringLiteral("a1")});
         f.select(QStringLiteral("v1"));
         f.page().playback_rate_spin->setValue(2.0);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         f.w().apply_selected_playback_rate(1.5);
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));
-        f.w().tracks.value(QStringLiteral("t2"))->locked = false;
+        test::load_change(f.w(), [&](ProjectState &state) { state.tracks.find(QStringLiteral("t2"))->locked = false; });
         select_all(f.w(), {QStringLiteral("i1")});
         QTest::mouseClick(f.page().reset_playback_rate_button, Qt::LeftButton);
         QCOMPARE(f.w().statusBar()->currentMessage(), QStringLiteral("速度を変更できる動画または音声クリップを選択してください。"));

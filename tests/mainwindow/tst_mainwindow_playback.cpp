@@ -267,15 +267,17 @@ private Q_SLOTS:
     void two_clip_cut_plays_through() {
         if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
-        prepare(w, 2000);
-        const auto a = playback_add_clip(w, QStringLiteral("a"), ClipKind::Video, 0, 1000, clip_a_, 1);
-        const auto b = playback_add_clip(w, QStringLiteral("b"), ClipKind::Video, 1000, 2000, clip_b_, 1);
+        prepare(w, 3300);
+        // a runs 1.8 s of its 2 s source: a player that starts late on a
+        // loaded machine still has most of a second inside its clip.
+        const auto a = playback_add_clip(w, QStringLiteral("a"), ClipKind::Video, 0, 1800, clip_a_, 1);
+        const auto b = playback_add_clip(w, QStringLiteral("b"), ClipKind::Video, 1800, 3300, clip_b_, 1);
         b->state.source_in_ms = 500;  // b shows its source from 0.5 s
         // The canvas is not part of this window yet: sinks stand in for the
         // canvas items that present the players' frames.  A paused pass at
         // each clip makes its player, and the sink joins before it loads.
         QVideoSink sink_a, sink_b;
-        w._sync_overlay_players(1000, true);
+        w._sync_overlay_players(2000, true);
         QVERIFY(b->player);
         b->player->setVideoSink(&sink_b);
         w._sync_overlay_players(0, true);
@@ -299,16 +301,16 @@ private Q_SLOTS:
         QVERIFY2(drift_a < 1200, qPrintable(QString::number(drift_a)));
         // Through the cut: b takes over, a pauses.
         QVERIFY(QTest::qWaitFor([&] {
-            return w.project_position_ms >= 1500 && b->player && b->player->position() > 700;
+            return w.project_position_ms >= 2300 && b->player && b->player->position() > 700;
         }, 10000));
         QCOMPARE(w._preview->active_preview_ids().values(), QList<QString>{QStringLiteral("b")});
         QVERIFY(a->player->playbackState() != QMediaPlayer::PlayingState);
-        const qint64 target_b = 500 + (w.project_position_ms - 1000);
+        const qint64 target_b = 500 + (w.project_position_ms - 1800);
         const qint64 drift_b = std::abs(b->player->position() - target_b);
         QVERIFY2(drift_b < 1200, qPrintable(QString::number(drift_b)));
         // The end of the sequence pauses exactly at the duration.
         QVERIFY(QTest::qWaitFor([&] { return !w._preview->playing(); }, 10000));
-        QCOMPARE(w.project_position_ms, 2000);
+        QCOMPARE(w.project_position_ms, 3300);
     }
 
     // Opening clips shows the frame at the playhead at once, without moving
