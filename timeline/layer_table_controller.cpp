@@ -101,19 +101,28 @@ LayerTableWidget *LayerTableController::create_table(::QWidget *parent) {
                 // Copies: the handler rebuilds the model whose row strings
                 // the signal's arguments point into.
                 if (host_.updating_rows()) return;
-                send_request([&] { host_.check_state_changed(layer_id, track_id, column, checked); });
+                // A refused box is put back on its own row (the clip's box)
+                // or on its track's rows (the track's boxes), not by
+                // rebuilding a table of thousands of rows.
+                send_request([&] { host_.check_state_changed(layer_id, track_id, column, checked); }, [&] {
+                    if (column == 0)
+                        patch({layer_id}, {}, QStringLiteral("layer-check-revert"));
+                    else
+                        patch({}, {track_id}, QStringLiteral("track-check-revert"));
+                });
             });
     connect(table, &LayerTableWidget::layer_order_changed, this, [this](const QStringList &ids) {
-        send_request([&] { Q_EMIT layer_order_requested(ids); });
+        send_request([&] { Q_EMIT layer_order_requested(ids); },
+                     [this] { refresh(QStringLiteral("request-not-taken")); });
     });
     table_ = table;
     return table;
 }
 
-void LayerTableController::send_request(const std::function<void()> &send) {
+void LayerTableController::send_request(const std::function<void()> &send, const std::function<void()> &put_back) {
     const std::uint64_t before = row_updates_;
     send();
-    if (row_updates_ == before) refresh(QStringLiteral("request-not-taken"));
+    if (row_updates_ == before) put_back();
 }
 
 void LayerTableController::follow_project(const ProjectModel &model) {

@@ -177,7 +177,9 @@ private:
     void on_selection_changed();
     void follow(const ChangeSet &changes);
     // Runs a user's request; rebuilds the rows when it brought no row anew.
-    void send_request(const std::function<void()> &send);
+    // Sends a request of the table; when the project took nothing (no row
+    // followed it), `put_back` shows the model's rows again.
+    void send_request(const std::function<void()> &send, const std::function<void()> &put_back);
     void copy_row_map();
 
     LayerTableHost &host_;

@@ -96,13 +96,14 @@ private Q_SLOTS:
         QFETCH(QString, accuracy);
         QFETCH(QString, stored);
         Json snapshot = restore_base_snapshot();
-        snapshot["sequence"] = Json{{"fps_num", 0}, {"fps_den", 1}, {"timecode_mode", "df"},
+        snapshot["sequence"] = Json{{"fps_num", 0}, {"fps_den", 1001}, {"timecode_mode", "df"},
                                     {"audio_sync_accuracy", accuracy.toStdString()}};
         ProjectState current;
-        current.sequence_fps_num = 24000;
+        current.sequence_fps_num = 30000;
+        current.sequence_fps_den = 1001;
         const ProjectState s = restore_project_from_snapshot(current, snapshot, {}).state;
-        QCOMPARE(s.sequence_fps_num, 24000);  // zero keeps the current rate
-        QCOMPARE(s.sequence_fps_den, 1);
+        QCOMPARE(s.sequence_fps_num, 30000);  // zero keeps the current rate
+        QCOMPARE(s.sequence_fps_den, 1001);
         QCOMPARE(s.sequence_timecode_mode, QStringLiteral("DF"));
         QCOMPARE(s.preview_audio_sync_accuracy, stored);
     }

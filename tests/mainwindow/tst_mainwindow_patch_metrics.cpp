@@ -166,7 +166,7 @@ private Q_SLOTS:
         } else {
             // The box reports the value the track already has (the row had
             // fallen behind): the track's rows are re-sent as they are.
-            w._timeline_edits->table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, false);
+            Q_EMIT model->check_state_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, false);
             QVERIFY(!w.project_model()->state().tracks.at("t0").locked);
             QVERIFY(w._history->undo_stack().isEmpty());
         }

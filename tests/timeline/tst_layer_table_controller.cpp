@@ -447,14 +447,17 @@ private Q_SLOTS:
         QVERIFY(f.controller.counters().full_refresh_total > full);
     }
 
-    // A box the project does not take shows the project again; one it takes
-    // keeps the user's click, without a full refresh.
+    // A box the project does not take shows the project again on its own
+    // row; one it takes keeps the user's click; neither refreshes the whole
+    // table.
     void a_check_box_the_project_refuses_goes_back() {
         TableModelFixture f;
         QVERIFY(f.box(QStringLiteral("v2"), 0));
+        const std::int64_t full_before = f.controller.counters().full_refresh_total;
         f.click_box(QStringLiteral("v2"), 0, false);  // the host refuses
         QCOMPARE(f.host.checks, QStringList{QStringLiteral("v2/t0/0/off")});
         QVERIFY(f.box(QStringLiteral("v2"), 0));
+        QCOMPARE(f.controller.counters().full_refresh_total, full_before);
 
         f.host.on_check = [&f] { f.edit([](ProjectState &s) { s.layers.at("v2").enabled = false; }); };
         const std::int64_t full = f.controller.counters().full_refresh_total;
