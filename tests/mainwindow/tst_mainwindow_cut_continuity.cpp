@@ -198,8 +198,9 @@ private Q_SLOTS:
             (runtime->state.path && *runtime->state.path == paths_[0] ? first : second) = runtime;
         });
         QVERIFY(first && second);
-        // The first file whole, then the second file's middle right after it
-        // on the same track, placed as a load would place them.
+        // The first file whole, then the second file from its first second
+        // almost to its end right after it on the same track, placed as a
+        // load would place them.
         const QString a_id = first->state.layer_id;
         const QString b_id = second->state.layer_id;
         test::load_change(w, [&](ProjectState &state) {
@@ -211,12 +212,16 @@ private Q_SLOTS:
             LayerState &b = *state.layers.find(b_id);
             b.track_id = a.track_id;
             b.start_ms = 1520;
-            b.end_ms = 5520;
+            b.end_ms = 6480;
             b.source_in_ms = 1000;
-            b.source_out_ms = 5000;
-            state.project_duration_ms = 5520;
+            b.source_out_ms = 5960;
+            state.project_duration_ms = 6480;
         });
         QCOMPARE(second->state.start_ms, qint64(1520));
+        // The playhead at the start before the split, so that the right-hand
+        // piece is never under a paused playhead (which would load it a
+        // player of its own).
+        w._set_project_position(0, true);
         // The razor at 3520: the right-hand piece starts 3 s into the file.
         w.split_clip_at(b_id, 3520);
         QCOMPARE(w.layers.size(), 3);
@@ -228,17 +233,22 @@ private Q_SLOTS:
         QCOMPARE(right->state.start_ms, qint64(3520));
         QCOMPARE(second->state.source_out_ms, qint64(3000));
         w.select_layers({});
-        w._set_project_position(0, true);
-        QTRY_VERIFY_WITH_TIMEOUT(first->item && first->item->video_frame_serial() > 0, 20000);
 
         // What each piece's item holds, sampled on every tick and between
         // them: the frame's media time against the playhead of the moment.
         QStringList early;
         bool right_had_own_player = false;
+        // Whether a tick's pass ran with the playhead inside the right-hand
+        // piece: a machine that starves the window's thread for seconds lets
+        // the wall clock carry the playhead over the whole piece, and such a
+        // run never reaches the cut this test is about.
+        bool cut_reached = false;
+        const qint64 transfers_before = w._preview->diagnostics().player_transfer_total;
         const auto sample = [&] {
             if (right->player && !second->player && w.project_position_ms < right->state.start_ms)
                 early << QStringLiteral("right piece holds the player at %1").arg(w.project_position_ms);
-            if (right->player && w._preview->diagnostics().player_transfer_total == 0) right_had_own_player = true;
+            if (right->player && w._preview->diagnostics().player_transfer_total == transfers_before)
+                right_had_own_player = true;
             if (!second->player) return;
             canvas::VideoFrameRelay *relay = canvas::VideoFrameRelay::of(second->player);
             if (!relay || !relay->target()) return;
@@ -247,17 +257,34 @@ private Q_SLOTS:
                 early << QStringLiteral("left piece shows %1 us at %2").arg(shown_us).arg(w.project_position_ms);
         };
         QObject probe;
-        connect(w._preview->clock_timer(), &QTimer::timeout, &probe, sample);
+        connect(w._preview->clock_timer(), &QTimer::timeout, &probe, [&] {
+            sample();
+            if (w._preview->playing() && w.project_position_ms >= right->state.start_ms &&
+                w.project_position_ms < right->state.end_ms)
+                cut_reached = true;
+        });
         QTimer between;
         between.setInterval(3);
         connect(&between, &QTimer::timeout, &probe, sample);
-        between.start();
-        w._preview->toggle_playback();
-        QVERIFY(w._preview->playing());
-        QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 4220 || !w._preview->playing(), 30000);
-        between.stop();
+        // Played from the start, so that both pieces lie ahead; played again
+        // from the start when the playhead skipped the right-hand piece
+        // whole (nothing was handed over then, and the right-hand piece got
+        // no player: the run leaves nothing behind).
+        for (int attempt = 0; attempt < 3 && !cut_reached; ++attempt) {
+            if (w._preview->playing()) w._preview->toggle_playback();
+            QCOMPARE(w._preview->diagnostics().player_transfer_total, transfers_before);
+            QVERIFY(!right->player);
+            w._set_project_position(0, true);
+            QTRY_VERIFY_WITH_TIMEOUT(first->item && first->item->video_frame_serial() > 0, 20000);
+            between.start();
+            w._preview->toggle_playback();
+            QVERIFY(w._preview->playing());
+            QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 4220 || !w._preview->playing(), 30000);
+            between.stop();
+        }
+        QVERIFY2(cut_reached, "the playhead never played inside the right-hand piece");
         QVERIFY2(!right_had_own_player, "the right-hand piece got a player of its own before its cut");
-        QCOMPARE(w._preview->diagnostics().player_transfer_total, qint64(1));
+        QCOMPARE(w._preview->diagnostics().player_transfer_total, transfers_before + 1);
         QVERIFY(right->player);
         QVERIFY2(early.isEmpty(), qPrintable(early.join(u'\n')));
         // After the cut the right-hand piece shows its own frames.
