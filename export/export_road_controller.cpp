@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -213,8 +214,11 @@ QString ExportRoadController::unique_queue_filename(const QString &proposal,
 
 std::optional<ExportQueueItem> ExportRoadController::add_queue_item(std::int64_t start_ms, std::int64_t end_ms,
                                                                     const std::optional<QString> &filename) {
-    auto item = add_export_queue_item(host_->export_queue(), start_ms, end_ms, host_->duration_ms(), queue_naming(), filename);
-    if (item) refresh_queue();
+    QList<ExportQueueItem> queue = host_->export_queue();
+    auto item = add_export_queue_item(queue, start_ms, end_ms, host_->duration_ms(), queue_naming(), filename);
+    if (!item) return item;
+    hand_queue(queue);
+    refresh_queue();
     return item;
 }
 
@@ -242,9 +246,10 @@ void ExportRoadController::add_selected_range_to_queue() {
 void ExportRoadController::delete_selected_range() {
     if (!view_) return;
     const int row = view_->selected_row();
-    QList<ExportQueueItem> &queue = host_->export_queue();
+    QList<ExportQueueItem> queue = host_->export_queue();
     if (row < 0 || row >= queue.size()) return;
     queue.removeAt(row);
+    hand_queue(queue);
     refresh_queue();
     host_->commit_history(QStringLiteral("出力キューから削除"));
 }
@@ -255,15 +260,16 @@ void ExportRoadController::clear_export_queue() {
                 QStringLiteral("登録済みの出力ジョブをすべて削除しますか？"), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    host_->export_queue().clear();
+    hand_queue({});
     refresh_queue();
     host_->commit_history(QStringLiteral("出力キューを空にする"));
 }
 
 void ExportRoadController::renormalize_queue_filenames() {
-    QList<ExportQueueItem> &queue = host_->export_queue();
+    QList<ExportQueueItem> queue = host_->export_queue();
     if (queue.isEmpty()) return;
     for (int i = 0; i < queue.size(); ++i) queue[i].filename = normalized_queue_filename(queue[i].filename, i + 1);
+    hand_queue(queue);
     refresh_queue();
 }
 
@@ -276,10 +282,11 @@ void ExportRoadController::seek_to_row(int row) {
 void ExportRoadController::on_filename_edited(::QTableWidgetItem *item) {
     if (item->column() != 1) return;
     const int row = item->row();
-    QList<ExportQueueItem> &queue = host_->export_queue();
+    QList<ExportQueueItem> queue = host_->export_queue();
     if (row < 0 || row >= queue.size()) return;
     const QString name = unique_queue_filename(item->text(), queue[row].queue_id);
     queue[row].filename = name;
+    hand_queue(queue);
     if (name != item->text()) view_->correct_filename(item, name);
     host_->commit_history(QStringLiteral("キューのファイル名を変更"));
 }
@@ -291,7 +298,7 @@ void ExportRoadController::refresh_queue() {
 }
 
 void ExportRoadController::apply_prepared_queue_items(const QList<ExportQueueItem> &items) {
-    QList<ExportQueueItem> &queue = host_->export_queue();
+    QList<ExportQueueItem> queue = host_->export_queue();
     for (const ExportQueueItem &item : items)
         for (ExportQueueItem &entry : queue)
             if (entry.queue_id == item.queue_id) {
@@ -301,11 +308,12 @@ void ExportRoadController::apply_prepared_queue_items(const QList<ExportQueueIte
                 entry.status = item.status;
                 break;
             }
+    hand_queue(queue);
     refresh_queue();
 }
 
 void ExportRoadController::set_queue_item_status(const QString &queue_id, const QString &status, bool refresh) {
-    QList<ExportQueueItem> &queue = host_->export_queue();
+    QList<ExportQueueItem> queue = host_->export_queue();
     int row = -1;
     for (int i = 0; i < queue.size(); ++i)
         if (queue[i].queue_id == queue_id) {
@@ -313,6 +321,7 @@ void ExportRoadController::set_queue_item_status(const QString &queue_id, const 
             row = i;
             break;
         }
+    if (row >= 0) hand_queue(queue);
     if (refresh)
         refresh_queue();
     else if (view_)
@@ -351,8 +360,13 @@ void ExportRoadController::follow_project(ProjectModel &model) {
         else if (changes.settings || changes.export_queue) set_export_enabled(export_enabled_);
         // The queue page shows the jobs an edit moved (a ripple shifts them);
         // a recalculated duration that clamps them shows them itself.
-        if (changes.export_queue && !changes.derived_timing) refresh_queue();
+        if (changes.export_queue && !changes.derived_timing && !handing_queue_) refresh_queue();
     });
+}
+
+void ExportRoadController::hand_queue(const QList<ExportQueueItem> &queue) {
+    const QScopedValueRollback handing(handing_queue_, true);
+    host_->set_export_queue(queue);
 }
 
 void ExportRoadController::refresh_range_button() {

@@ -89,9 +89,13 @@ public:
     // has its re-probe queued by the restat itself.
     virtual SourceReadiness check_source_readiness() = 0;
 
-    // ---- The project's live queue and what follows it.
-    virtual QList<ExportQueueItem> &export_queue() = 0;
-    // The timeline's ranges and their mirror follow the queue.
+    // ---- The project's queue and what follows it.
+    // The queue as the project holds it; the road never changes it in place.
+    virtual const QList<ExportQueueItem> &export_queue() const = 0;
+    // Hands the road's new queue to the project as one change, the keep
+    // ranges following it; the step is the road's own `commit_history`.
+    virtual void set_export_queue(const QList<ExportQueueItem> &queue) = 0;
+    // The timeline's ranges follow the queue.
     virtual void sync_keep_ranges() = 0;
     virtual void commit_history(const QString &label) = 0;
     virtual void show_marks(const std::optional<qint64> &in_ms, const std::optional<qint64> &out_ms) = 0;
@@ -304,6 +308,10 @@ private:
     void refresh_range_button();
     void on_filename_edited(::QTableWidgetItem *item);
     void seek_to_row(int row);
+    // Gives the project a new queue.  The road shows what it hands over
+    // itself (a running job's status on its row alone, a renamed job in the
+    // cell being edited), so its own announcement is not followed.
+    void hand_queue(const QList<ExportQueueItem> &queue);
 
     std::unique_ptr<ExportRoadHost> host_;
     std::unique_ptr<ExportBatchHost> batch_host_;
@@ -318,6 +326,7 @@ private:
     QString requested_profile_key_;
     QString requested_encoder_key_;
     bool export_enabled_ = false;
+    bool handing_queue_ = false;
     std::optional<ExportSummarySource> load_source_labels_;
     QPointer<ProjectModel> model_;
     mutable std::optional<std::unordered_map<const LayerState *, MsInterval>> planning_interval_cache_;

@@ -395,20 +395,13 @@ public:
     // ==== Project model and document
     std::optional<QString> input_path;
     std::optional<VideoInfo> video_info;
-    qint64 project_duration_ms = 0;
-    qint64 sequence_duration_floor_ms = 0;
-    qint64 sequence_fps_num = 30000;
-    qint64 sequence_fps_den = 1001;
-    QString sequence_timecode_mode = QStringLiteral("NDF");
     bool _empty_sequence_settings_touched = false;
-    QString preview_audio_sync_accuracy = QStringLiteral("auto");
     bool _bulk_restore_in_progress = false;
     qint64 _bulk_restore_created_total = 0;
     qint64 _bulk_restore_reset_total = 0;
     OrderedMap<QString, std::shared_ptr<LayerRuntime>> layers;
     OrderedMap<QString, std::shared_ptr<TrackState>> tracks;
     OrderedMap<QString, int> timeline_track_heights;
-    QString canvas_color = QStringLiteral("#000000");
     // The document controller (a child of the window) and its host.
     std::unique_ptr<DocumentHost> _document_host;
     QPointer<DocumentController> _document;
@@ -454,7 +447,6 @@ public:
     OrderedSet<QString> selected_layer_ids;
     bool _updating_layer_ui = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
-    QList<Json> timeline_markers;
     // The Text page (timeline/text_panel_controller.h; host in
     // mainwindow_text_panel.cpp): its rows follow the project model.
     std::unique_ptr<timeline::TextPanelHost> _text_panel_host;
@@ -519,8 +511,6 @@ public:
     std::optional<QString> _track_id_from_table_row(int row) const;
 
     // ==== Preview canvas
-    qint64 canvas_width = 1280;
-    qint64 canvas_height = 720;
     // Canvas items (canvas/canvas_items_controller.h; host in mainwindow_canvas.cpp).
     static std::unique_ptr<canvas::CanvasItemsHost> _make_canvas_items_host(MainWindow &window);
     std::unique_ptr<canvas::CanvasItemsHost> _canvas_items_host = _make_canvas_items_host(*this);
@@ -602,8 +592,6 @@ public:
     void _update_timeline_keyframe_buttons();
 
     // ==== Export
-    QList<std::pair<qint64, qint64>> keep_ranges;
-    QList<ExportQueueItem> export_queue;
     // The export road (export/export_road_controller.h; mainwindow_export_runner.cpp).
     void _create_export_runner(const QString &export_log_path);
     ExportRoadController *export_road() const { return _export_road; }

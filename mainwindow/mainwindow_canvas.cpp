@@ -91,7 +91,8 @@ canvas::CanvasClass MainWindow::_canvas_class() const {
             QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"), {QString::fromUtf8(error.what())}));
         return nullptr;
     }
-    view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
+    const ProjectState &project = _project_model->state();
+    view->set_canvas(double(project.canvas_width), double(project.canvas_height), QColor(project.canvas_color));
     // zoom_changed is wired with the preview controls, where a canvas
     // without it disables the zoom choice.
     connect(view, &canvas::CanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
@@ -103,7 +104,8 @@ canvas::CanvasClass MainWindow::_canvas_class() const {
 
 ::QWidget *MainWindow::_create_legacy_canvas() {
     auto *view = new canvas::LegacyCanvasView();
-    view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
+    const ProjectState &project = _project_model->state();
+    view->set_canvas(double(project.canvas_width), double(project.canvas_height), QColor(project.canvas_color));
     connect(view, &canvas::LegacyCanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
     return view;
 }
@@ -119,12 +121,14 @@ void MainWindow::_finish_canvas_crop_mode() {
 
 void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
     _finish_canvas_crop_mode();
-    const qint64 new_width = sequence_page ? qint64(sequence_page->canvas_width_spin->value()) : canvas_width;
-    const qint64 new_height = sequence_page ? qint64(sequence_page->canvas_height_spin->value()) : canvas_height;
+    const ProjectState &project = _project_model->state();
+    const qint64 new_width = sequence_page ? qint64(sequence_page->canvas_width_spin->value()) : project.canvas_width;
+    const qint64 new_height =
+        sequence_page ? qint64(sequence_page->canvas_height_spin->value()) : project.canvas_height;
     const bool scale = force || (sequence_page && sequence_page->scale_layers_checkbox->isChecked());
     const QString colour = sequence_page && sequence_page->pending_canvas_color.isValid()
                                ? sequence_page->pending_canvas_color.name(QColor::HexRgb)
-                               : canvas_color;
+                               : project.canvas_color;
     _resize_canvas(new_width, new_height, colour, scale);
     _refresh_layer_table();
     _load_selected_layer_into_controls();
@@ -323,8 +327,9 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         inspector::push_chroma_key(*item, s);
         inspector::push_background_blur(*item, s);
         inspector::push_drop_shadow(*item, s);
+        const ProjectState &project = _project_model->state();
         const canvas::ItemPlacement placement{project_position_ms, holding && holding->locked, force_transform_resync,
-                                              double(canvas_width), double(canvas_height)};
+                                              double(project.canvas_width), double(project.canvas_height)};
         runtime.last_visual_opacity = canvas::push_item_transform(*item, s, placement);
     }
     if (!_bulk_restore_in_progress) {
@@ -362,7 +367,9 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
             // clip is still kept (with its saved values) rather than dropped,
             // so restoring a project or an undo step never loses clips;
             // creation commands refuse earlier without one.
-            info = media::placeholder_media_info(state, clip_kind_name(state.kind), sequence_fps_num, sequence_fps_den);
+            const ProjectState &project = _project_model->state();
+            info = media::placeholder_media_info(state, clip_kind_name(state.kind), project.sequence_fps_num,
+                                                 project.sequence_fps_den);
         } else {
             info = media_import->cached_media_probe(*state.path, clip_kind_name(state.kind));
             state.source_duration_ms = info->duration_ms;

@@ -36,7 +36,8 @@ public:
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t playhead_ms() const override { return w.project_position_ms; }
     timeline::CreationFrame frame() const override {
-        return {double(w.canvas_width), double(w.canvas_height), w.project_duration_ms};
+        const ProjectState &state = w.project_model()->state();
+        return {double(state.canvas_width), double(state.canvas_height), state.project_duration_ms};
     }
     std::int64_t default_still_duration_ms() const override { return w._current_default_still_duration_ms(); }
     std::int64_t sequence_end_ms() const override { return w._sequence_end_ms(); }
@@ -116,10 +117,7 @@ public:
     void abandon_founding() override {
         w.video_info.reset();
         w.input_path.reset();
-        w._follow_timing([](SequenceTiming &timing) {
-            timing.project_duration_ms = 0;
-            timing.duration_floor_ms = 0;
-        });
+        w.project_model()->follow_timing(cleared_sequence_timing(w.project_model()->state()));
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data())) widget->set_duration(0);
         if (w.transport_bar->position_slider) w.transport_bar->position_slider->setRange(0, 0);
         if (w.source_name_label) w.source_name_label->setText(QStringLiteral("未選択"));
@@ -137,10 +135,11 @@ public:
         w._set_project_position(0, true);
         w._mark_project_dirty();
         w._update_empty_project_state();
+        const ProjectState &state = w.project_model()->state();
         w.statusBar()->showMessage(velmora::tr_format(QStringLiteral("画像シーケンスを作成しました：{0}×{1} / {2} {3}"),
-                                                      w.canvas_width, w.canvas_height,
-                                                      ::velmora::_sequence_fps_label(w.sequence_fps_num, w.sequence_fps_den),
-                                                      w.sequence_timecode_mode));
+                                                      state.canvas_width, state.canvas_height,
+                                                      ::velmora::_sequence_fps_label(state.sequence_fps_num, state.sequence_fps_den),
+                                                      state.sequence_timecode_mode));
     }
 
     void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }

@@ -73,8 +73,8 @@ public:
         c.video_info = w.video_info;
         c.input_path = w.input_path;
         c.project_path = w._document->project_path();
-        c.project_duration_ms = w.project_duration_ms;
-        c.sequence_duration_floor_ms = w.sequence_duration_floor_ms;
+        c.project_duration_ms = w.project_model()->state().project_duration_ms;
+        c.sequence_duration_floor_ms = w.project_model()->state().sequence_duration_floor_ms;
         c.project_position_ms = w.project_position_ms;
         c.in_ms = w._export_road->in_ms();
         c.out_ms = w._export_road->out_ms();
@@ -196,13 +196,7 @@ public:
         w._preview->stop_window_player();
         w._clear_layers();
 
-        w._follow_timing([](SequenceTiming &timing) {
-            timing.duration_floor_ms = 0;
-            timing.project_duration_ms = 0;
-            timing.project_position_ms = 0;
-            timing.export_queue.clear();
-            timing.keep_ranges.clear();
-        });
+        w.project_model()->follow_timing(cleared_sequence_timing(w.project_model()->state()));
         w.input_path = kept;
         w.video_info = w._project_reference_placeholder_info(document);
         w._export_road->set_marks(std::nullopt, std::nullopt);
@@ -333,7 +327,8 @@ void MainWindow::_start_project_reference_probe(const QString &path) {
 }
 
 VideoInfo MainWindow::_project_reference_placeholder_info(const Json &document) const {
-    return placeholder_reference_info(document, sequence_fps_num, sequence_fps_den);
+    const ProjectState &state = _project_model->state();
+    return placeholder_reference_info(document, state.sequence_fps_num, state.sequence_fps_den);
 }
 
 // ---------------------------------------------------------------------------

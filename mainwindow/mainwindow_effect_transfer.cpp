@@ -109,7 +109,8 @@ public:
     // The inspector's features, so that its test override holds here too.
     EngineFeatures engine_features() const override { return w_._inspector->engine_features(); }
     std::pair<std::int64_t, std::int64_t> sequence_fps() const override {
-        return {w_.sequence_fps_num, w_.sequence_fps_den};
+        const ProjectState &state = w_.project_model()->state();
+        return {state.sequence_fps_num, state.sequence_fps_den};
     }
 
     std::optional<QByteArray> clipboard_effects() const override {

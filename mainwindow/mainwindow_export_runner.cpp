@@ -3,8 +3,9 @@
 // settings dialog and queue page, the output folder, the start buttons and
 // the batch runner (export/export_batch_runner.h), which owns the batch, the
 // engine plan, the worker and export.log.  This file gives both their hosts
-// over the live window (clips, queue, settings, engines, preview) and keeps
-// the forwarders the window's builder and other window code call.
+// over the live window (clips, engines, preview) and the project model (the
+// queue, the sequence settings) and keeps the forwarders the window's
+// builder and other window code call.
 #include "mainwindow/app.h"
 #include "mainwindow/layer_edit_road.h"
 
@@ -35,7 +36,7 @@ public:
     bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool has_exportable_sequence() const override { return w.video_info && !w.layers.isEmpty(); }
     void recalculate_project_duration() override { w._recalculate_project_duration(); }
-    std::int64_t project_duration_ms() const override { return w.project_duration_ms; }
+    std::int64_t project_duration_ms() const override { return w.project_model()->state().project_duration_ms; }
     std::int64_t project_generation() const override { return w._document->generation(); }
 
     QStringList source_paths() const override { return w._export_road->source_paths(); }
@@ -45,14 +46,15 @@ public:
     ExportSettings export_settings() const override { return w._export_road->export_settings_snapshot(); }
 
     ExportSequenceFacts sequence_facts() const override {
-        return {w.video_info, w.canvas_width, w.canvas_height, w.sequence_fps_num, w.sequence_fps_den};
+        const ProjectState &state = w.project_model()->state();
+        return {w.video_info, state.canvas_width, state.canvas_height, state.sequence_fps_num, state.sequence_fps_den};
     }
 
     SegmentCompositorRequest segment_compositor_request() const override {
         return w._export_road->segment_compositor_request();
     }
 
-    QList<ExportQueueItem> export_queue() const override { return w.export_queue; }
+    QList<ExportQueueItem> export_queue() const override { return w.project_model()->state().export_queue; }
     QueueNaming queue_naming() const override { return w._export_road->queue_naming(); }
     void apply_prepared_queue_items(const QList<ExportQueueItem> &items) override { w._export_road->apply_prepared_queue_items(items); }
     void set_queue_item_status(const QString &queue_id, const QString &status, bool refresh) override {
@@ -98,11 +100,13 @@ public:
         context.ffmpeg_exists = !context.ffmpeg_path.isEmpty() && QFileInfo(context.ffmpeg_path).isFile();
         context.ffprobe_exists = !context.ffprobe_path.isEmpty() && QFileInfo(context.ffprobe_path).isFile();
         context.clip_count = w.layers.size();
-        context.project_duration_ms = w.project_duration_ms;
-        context.canvas_width = w.canvas_width;
-        context.canvas_height = w.canvas_height;
+        const ProjectState &project = w.project_model()->state();
+        context.project_duration_ms = project.project_duration_ms;
+        context.canvas_width = project.canvas_width;
+        context.canvas_height = project.canvas_height;
         context.frame_tolerance_ms = std::max<std::int64_t>(
-            2, std::int64_t(std::ceil(1000.0 * double(w.sequence_fps_den) / double(std::max<qint64>(1, w.sequence_fps_num)))));
+            2, std::int64_t(std::ceil(1000.0 * double(project.sequence_fps_den) /
+                                      double(std::max<qint64>(1, project.sequence_fps_num)))));
         context.missing_sources = w.media_import->references.missing_sources.values();
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
             if (!runtime) return;
@@ -113,7 +117,8 @@ public:
             clip.canonical_path = path.isEmpty() ? QString() : w._canonical_media_path(path);
             clip.forced_offline = !clip.canonical_path.isEmpty() && w.media_import->references.forced_offline_paths.contains(clip.canonical_path);
             clip.probed = runtime->video_info;
-            clip.source_size = source_dimensions(state, runtime->video_info, w.canvas_width, w.canvas_height, w.video_info);
+            clip.source_size =
+                source_dimensions(state, runtime->video_info, project.canvas_width, project.canvas_height, w.video_info);
             const std::int64_t saved = state.source_duration_ms;
             std::int64_t probed = runtime->video_info ? runtime->video_info->duration_ms : 0;
             // A source cut short holds only up to its content end.
@@ -200,11 +205,11 @@ public:
         w._follow_playhead(position_ms);
         w._update_project_position_ui(false);
     }
-    std::int64_t duration_ms() const override { return w.project_duration_ms; }
+    std::int64_t duration_ms() const override { return w.project_model()->state().project_duration_ms; }
     void recalculate_duration() override { w._recalculate_project_duration(); }
-    std::int64_t fps_num() const override { return w.sequence_fps_num; }
-    std::int64_t fps_den() const override { return w.sequence_fps_den; }
-    QString timecode_mode() const override { return w.sequence_timecode_mode; }
+    std::int64_t fps_num() const override { return w.project_model()->state().sequence_fps_num; }
+    std::int64_t fps_den() const override { return w.project_model()->state().sequence_fps_den; }
+    QString timecode_mode() const override { return w.project_model()->state().sequence_timecode_mode; }
     QString sequence_name_stem() const override { return w._sequence_name_stem(); }
 
     std::vector<const LayerState *> clip_states() const override {
@@ -216,11 +221,12 @@ public:
     }
     std::vector<ExportCheckClip> check_clips() const override {
         std::vector<ExportCheckClip> clips;
+        const ProjectState &project = w.project_model()->state();
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
             if (!runtime) return;
             clips.push_back({&runtime->state, runtime->video_info,
-                             source_dimensions(runtime->state, runtime->video_info, w.canvas_width, w.canvas_height,
-                                               w.video_info)});
+                             source_dimensions(runtime->state, runtime->video_info, project.canvas_width,
+                                               project.canvas_height, w.video_info)});
         });
         return clips;
     }
@@ -237,9 +243,9 @@ public:
         return w.input_path && w.media_import &&
                w.media_import->references.forced_offline_paths.contains(w._canonical_media_path(*w.input_path));
     }
-    std::int64_t canvas_width() const override { return w.canvas_width; }
-    std::int64_t canvas_height() const override { return w.canvas_height; }
-    QString canvas_color() const override { return w.canvas_color; }
+    std::int64_t canvas_width() const override { return w.project_model()->state().canvas_width; }
+    std::int64_t canvas_height() const override { return w.project_model()->state().canvas_height; }
+    QString canvas_color() const override { return w.project_model()->state().canvas_color; }
     // The export dialog's controls hold these values once they exist; until
     // then the applied output settings are the snapshot.
     Json output_settings() const override { return w._output_settings_dict(); }
@@ -253,18 +259,22 @@ public:
         return sources;
     }
 
-    // The road changes the queue's mirror in place; the model takes the
-    // changed queue before the ranges follow it and before its step is
-    // committed.
-    QList<ExportQueueItem> &export_queue() override { return w.export_queue; }
-    void sync_keep_ranges() override {
-        hand_queue_to_model();
-        w._sync_keep_ranges_from_queue();
+    const QList<ExportQueueItem> &export_queue() const override { return w.project_model()->state().export_queue; }
+    // The queue is part of the edit whose step the road commits itself, so
+    // the model's edit records none; no clip is compared.
+    void set_export_queue(const QList<ExportQueueItem> &queue) override {
+        static const QStringList no_clips;
+        w._apply_project_edit(
+            QString(),
+            [&queue](ProjectState &state) -> std::optional<QString> {
+                state.export_queue = queue;
+                sync_keep_ranges_from_queue(state);
+                return std::nullopt;
+            },
+            &no_clips, caller_records_step);
     }
-    void commit_history(const QString &label) override {
-        hand_queue_to_model();
-        w._commit_history(label);
-    }
+    void sync_keep_ranges() override { w._sync_keep_ranges_from_queue(); }
+    void commit_history(const QString &label) override { w._commit_history(label); }
     void show_marks(const std::optional<qint64> &in_ms, const std::optional<qint64> &out_ms) override {
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data())) widget->set_marks(in_ms, out_ms);
     }
@@ -290,21 +300,6 @@ public:
     QWidget *dialog_parent() override { return &w; }
 
 private:
-    // The queue is part of the edit whose step the road commits itself, so
-    // the model's edit records none.
-    void hand_queue_to_model() {
-        if (w.export_queue == w._project_state().export_queue) return;
-        const QList<ExportQueueItem> queue = w.export_queue;
-        w._apply_project_edit(
-            QString(),
-            [&queue](ProjectState &state) -> std::optional<QString> {
-                state.export_queue = queue;
-                sync_keep_ranges_from_queue(state);
-                return std::nullopt;
-            },
-            nullptr, caller_records_step);
-    }
-
     MainWindow &w;
 };
 

@@ -21,9 +21,9 @@ public:
     bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t position_ms() const override { return w.project_position_ms; }
-    std::int64_t duration_ms() const override { return w.project_duration_ms; }
-    std::int64_t fps_num() const override { return w.sequence_fps_num; }
-    std::int64_t fps_den() const override { return w.sequence_fps_den; }
+    std::int64_t duration_ms() const override { return w.project_model()->state().project_duration_ms; }
+    std::int64_t fps_num() const override { return w.project_model()->state().sequence_fps_num; }
+    std::int64_t fps_den() const override { return w.project_model()->state().sequence_fps_den; }
     QString reference_folder() const override {
         return w.input_path && !w.input_path->isEmpty() ? QFileInfo(*w.input_path).absolutePath() : QString();
     }

@@ -116,7 +116,7 @@ public:
     }
     std::optional<QString> selected_layer_id() const override { return w.selected_layer_id; }
     QStringList selected_layer_ids() const override { return QStringList(w.selected_layer_ids.values()); }
-    std::int64_t project_duration_ms() const override { return w.project_duration_ms; }
+    std::int64_t project_duration_ms() const override { return w.project_model()->state().project_duration_ms; }
 
     bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool restoring_snapshot() const override { return w._document->restoring_snapshot(); }

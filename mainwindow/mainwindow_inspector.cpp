@@ -93,7 +93,8 @@ public:
     std::int64_t playhead_ms() const override { return w.project_position_ms; }
     std::int64_t quantize_sequence_ms(std::int64_t ms) const override { return w._quantize_sequence_ms(ms); }
     std::pair<std::int64_t, std::int64_t> sequence_fps() const override {
-        return {w.sequence_fps_num, w.sequence_fps_den};
+        const ProjectState &state = w.project_model()->state();
+        return {state.sequence_fps_num, state.sequence_fps_den};
     }
     QString format_project_time(std::int64_t ms) const override { return w._format_project_time(ms); }
     void seek_to(std::int64_t ms) override { w.seek_to_position(ms); }
@@ -153,7 +154,8 @@ public:
         w._show_warning(velmora::tr(title), velmora::tr(text));
     }
     std::pair<double, double> canvas_size() const override {
-        return {double(w.canvas_width), double(w.canvas_height)};
+        const ProjectState &state = w.project_model()->state();
+        return {double(state.canvas_width), double(state.canvas_height)};
     }
     std::optional<std::pair<double, double>> sequence_picture_size() const override {
         if (!w.video_info) return std::nullopt;
@@ -262,7 +264,10 @@ LayerRuntime *MainWindow::_inspector_selected_runtime() const {
 
 std::pair<qint64, qint64> MainWindow::_source_dimensions(const LayerRuntime &runtime) const {
     const LayerState &s = runtime.state;
-    if (s.kind == ClipKind::Color) return {std::max<qint64>(1, canvas_width), std::max<qint64>(1, canvas_height)};
+    if (s.kind == ClipKind::Color) {
+        const ProjectState &project = _project_model->state();
+        return {std::max<qint64>(1, project.canvas_width), std::max<qint64>(1, project.canvas_height)};
+    }
     if (s.kind == ClipKind::Shape)
         return {std::max<qint64>(1, round_half_even_int(s.width)), std::max<qint64>(1, round_half_even_int(s.height))};
     if (runtime.video_info && runtime.video_info->width > 0) return {runtime.video_info->width, runtime.video_info->height};

@@ -108,7 +108,8 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     context.playhead_ms = project_position_ms;
     std::tie(context.source_width, context.source_height) = _source_dimensions(*runtime);
     const std::int64_t source_ms = effective_source_duration_ms(runtime->state, runtime->video_info);
-    context.source_bound_ms = std::max<std::int64_t>(1, source_ms > 0 ? source_ms : project_duration_ms);
+    context.source_bound_ms =
+        std::max<std::int64_t>(1, source_ms > 0 ? source_ms : _project_model->state().project_duration_ms);
     context.has_audio_streams = runtime->video_info && !runtime->video_info->audio_streams.isEmpty();
     context.perspective_available = _inspector->engine_features().perspective;
     context.default_text = velmora::tr(QStringLiteral("テキスト"));

@@ -203,13 +203,7 @@ public:
         w._preview->stop_window_player();
         w._clear_layers();
         // No length, no playhead and no export jobs before the new video.
-        w._follow_timing([](SequenceTiming &timing) {
-            timing.duration_floor_ms = 0;
-            timing.project_duration_ms = 0;
-            timing.project_position_ms = 0;
-            timing.export_queue.clear();
-            timing.keep_ranges.clear();
-        });
+        w.project_model()->follow_timing(cleared_sequence_timing(w.project_model()->state()));
         if (!load_pending) {
             w._discard_current_autosave();
             w._discard_recovery_source();
@@ -276,7 +270,10 @@ public:
     QSet<QString> restore_probe_priority_layer_ids() override;
     void publish_restore_probe_updates(const media::RestoreProbePublish &publish) override;
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
-    std::pair<int, int> sequence_rate() override { return {w.sequence_fps_num, w.sequence_fps_den}; }
+    std::pair<int, int> sequence_rate() override {
+        const ProjectState &state = w.project_model()->state();
+        return {int(state.sequence_fps_num), int(state.sequence_fps_den)};
+    }
 
     std::optional<QString> ffmpeg_path() override { return w._engines->ffmpeg_path(); }
     bool history_restore_running() override { return w._document_history_busy() || w._document->restoring_snapshot(); }
@@ -620,7 +617,7 @@ void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) 
 
 media::ThumbnailView MainWindowMediaImportHost::thumbnail_view() {
     media::ThumbnailView view;
-    view.project_duration_ms = w.project_duration_ms;
+    view.project_duration_ms = w.project_model()->state().project_duration_ms;
     auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
     if (!widget) return view;
     view.window = widget->_visible_bounds();
@@ -703,8 +700,9 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     // its track and its source reference; the runtime made for it is taken
     // in by the announcement, which brings the timeline and the table up to
     // it.  A fresh history follows, so the edit records no step.
+    const ProjectState &project = w.project_model()->state();
     LayerState first = media::first_sequence_clip(new_token().left(10), w.input_path.value_or(QString()), info,
-                                                  w.canvas_width, w.canvas_height);
+                                                  project.canvas_width, project.canvas_height);
     w._ensure_state_source_reference_id(first);
     QHash<QString, std::shared_ptr<LayerRuntime>> made;
     QStringList restacked;

@@ -135,7 +135,7 @@ void MainWindow::_setup_timeline_shortcuts() {
         case C::SeekStart: seek_to_position(0); break;
         // The duration of the moment of the key press: the timeline may
         // have grown since the shortcut was made.
-        case C::SeekEnd: seek_to_position(project_duration_ms); break;
+        case C::SeekEnd: seek_to_position(_project_model->state().project_duration_ms); break;
         case C::SeekEditPoint: _preview->seek_edit_point(step); break;
         case C::SetInPoint: set_in_point(); break;
         case C::SetOutPoint: set_out_point(); break;

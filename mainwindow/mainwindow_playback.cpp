@@ -37,12 +37,15 @@ public:
         return found ? found->get() : nullptr;
     }
     bool has_sequence() const override { return w.video_info.has_value(); }
-    qint64 duration_ms() const override { return w.project_duration_ms; }
+    qint64 duration_ms() const override { return w.project_model()->state().project_duration_ms; }
     qint64 position_ms() const override { return w.project_position_ms; }
     void set_position_ms(qint64 position_ms) override { w._follow_playhead(position_ms); }
-    qint64 fps_numerator() const override { return w.sequence_fps_num; }
-    qint64 fps_denominator() const override { return w.sequence_fps_den; }
-    QList<std::pair<qint64, qint64>> keep_ranges() const override { return w.keep_ranges; }
+    qint64 fps_numerator() const override { return w.project_model()->state().sequence_fps_num; }
+    qint64 fps_denominator() const override { return w.project_model()->state().sequence_fps_den; }
+    QList<std::pair<qint64, qint64>> keep_ranges() const override {
+        const auto &ranges = w.project_model()->state().keep_ranges;
+        return QList<std::pair<qint64, qint64>>(ranges.begin(), ranges.end());
+    }
     double now() const override { return w._now(); }
 
     bool shutdown_in_progress() const override { return w._shutting_down(); }
@@ -217,7 +220,10 @@ public:
             if (queue) queue->start_next_thumbnail_worker();
         });
     }
-    std::pair<qint64, qint64> canvas_size() const override { return {w.canvas_width, w.canvas_height}; }
+    std::pair<qint64, qint64> canvas_size() const override {
+        const ProjectState &state = w.project_model()->state();
+        return {state.canvas_width, state.canvas_height};
+    }
     std::tuple<QString, std::int64_t, std::int64_t> media_identity(const QString &path) override {
         if (w.media_import) return w.media_import->media_identity(path);
         return PreviewHost::media_identity(path);
@@ -326,9 +332,9 @@ void MainWindow::jump_to_time() {
         refuse(QString::fromUtf8(error.what()));
         return;
     }
-    if (time > project_duration_ms) {
+    if (time > _project_model->state().project_duration_ms) {
         refuse(velmora::tr_format_values(QStringLiteral("タイムラインの長さを超えています。\n{0}"),
-                         {_format_project_time(project_duration_ms)}));
+                         {_format_project_time(_project_model->state().project_duration_ms)}));
         return;
     }
     seek_to_position(time);

@@ -209,13 +209,6 @@ namespace {
 
 // The mirrors of the timing derived from the clips.
 void follow_timing_members(MainWindow &w, const ProjectState &state) {
-    w.export_queue = state.export_queue;
-    w.keep_ranges.clear();
-    for (const auto &[start, end] : state.keep_ranges) w.keep_ranges.append({start, end});
-    w.timeline_markers.clear();
-    for (const Marker &marker : state.timeline_markers) w.timeline_markers.append(marker.to_dict());
-    w.sequence_duration_floor_ms = state.sequence_duration_floor_ms;
-    w.project_duration_ms = state.project_duration_ms;
     w.project_position_ms = state.project_position_ms;
 }
 
@@ -335,13 +328,6 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         }
     }
 
-    sequence_fps_num = state.sequence_fps_num;
-    sequence_fps_den = state.sequence_fps_den;
-    sequence_timecode_mode = state.sequence_timecode_mode;
-    preview_audio_sync_accuracy = state.preview_audio_sync_accuracy;
-    canvas_width = state.canvas_width;
-    canvas_height = state.canvas_height;
-    canvas_color = state.canvas_color;
     follow_timing_members(*this, state);
     // A restore that brings back the selection the window already shows
     // changes nothing on screen.

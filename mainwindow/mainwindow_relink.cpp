@@ -59,7 +59,10 @@ public:
     Json offline_source_descriptors() override { return w._source_reference_descriptors(true); }
     std::optional<QString> project_path() override { return w._document->project_path(); }
     std::optional<QString> input_path() override { return w.input_path; }
-    std::pair<int, int> sequence_rate() override { return {w.sequence_fps_num, w.sequence_fps_den}; }
+    std::pair<int, int> sequence_rate() override {
+        const ProjectState &state = w.project_model()->state();
+        return {int(state.sequence_fps_num), int(state.sequence_fps_den)};
+    }
 
     void pause_playback() override { w._pause_project_playback(); }
     void retire_players(const QStringList &layer_ids) override {

@@ -27,15 +27,20 @@ std::int64_t MainWindow::_sequence_end_ms() const {
 }
 
 QString MainWindow::_format_project_time(std::int64_t ms) const {
-    return ::velmora::_format_project_time(ms, sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+    const ProjectState &state = _project_model->state();
+    return ::velmora::_format_project_time(ms, state.sequence_fps_num, state.sequence_fps_den,
+                                           state.sequence_timecode_mode);
 }
 
 std::int64_t MainWindow::_quantize_sequence_ms(std::int64_t ms) const {
-    return ::velmora::_quantize_sequence_ms(ms, sequence_fps_num, sequence_fps_den);
+    const ProjectState &state = _project_model->state();
+    return ::velmora::_quantize_sequence_ms(ms, state.sequence_fps_num, state.sequence_fps_den);
 }
 
 std::int64_t MainWindow::_parse_project_time(const QString &text) const {
-    return ::velmora::_parse_project_time(text, sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+    const ProjectState &state = _project_model->state();
+    return ::velmora::_parse_project_time(text, state.sequence_fps_num, state.sequence_fps_den,
+                                          state.sequence_timecode_mode);
 }
 
 void MainWindow::_recalculate_project_duration(std::optional<std::int64_t> duration_floor_ms) {

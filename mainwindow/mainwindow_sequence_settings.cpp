@@ -36,9 +36,10 @@ class WindowSequenceSettingsHost final : public timeline::SequenceSettingsHost {
 public:
     explicit WindowSequenceSettingsHost(MainWindow &window) : w_(window) {}
     SequenceSettingsValues applied_settings() const override {
-        return {int(w_.canvas_width),     int(w_.canvas_height),         w_.canvas_color,
-                w_.sequence_fps_num,      w_.sequence_fps_den,           w_.sequence_timecode_mode,
-                w_.preview_audio_sync_accuracy};
+        const ProjectState &state = w_.project_model()->state();
+        return {int(state.canvas_width),  int(state.canvas_height),  state.canvas_color,
+                state.sequence_fps_num,   state.sequence_fps_den,    state.sequence_timecode_mode,
+                state.preview_audio_sync_accuracy};
     }
     bool has_sequence() const override { return w_.video_info.has_value(); }
     bool restoring_snapshot() const override { return w_._document->restoring_snapshot(); }
@@ -87,7 +88,7 @@ void MainWindow::_build_sequence_tab() {
     if (const auto forced = forced_audio_sync_mode(qEnvironmentVariable("VELMORA_AUDIO_SYNC_MODE")))
         _preview->set_audio_sync_forced_mode(*forced);
     sequence_page = new timeline::SequenceSettingsPage(default_still_duration_ms);
-    sequence_page->pending_canvas_color = QColor(canvas_color);
+    sequence_page->pending_canvas_color = QColor(_project_model->state().canvas_color);
     _sequence_settings_host = std::make_unique<WindowSequenceSettingsHost>(*this);
     _sequence_settings = new timeline::SequenceSettingsController(*_sequence_settings_host, sequence_page, this);
     _sequence_settings->connect_page();
@@ -102,16 +103,19 @@ int MainWindow::_current_default_still_duration_ms() const {
 }
 
 void MainWindow::_apply_sequence_settings_to_widgets() {
+    const ProjectState &project = _project_model->state();
     if (!sequence_page) return;
     sequence_page->show_settings(_sequence_settings_host->applied_settings());
     // The ruler's timecode and the frame grid of snapping and frame steps.
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
-        widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+        widget->set_sequence_timecode(project.sequence_fps_num, project.sequence_fps_den,
+                                      project.sequence_timecode_mode);
     _preview->update_metrics_frame_budget();
     // The page's settings may lead the model until their step is committed:
     // the total is written in the rate and mode just applied.
     if (transport_bar)
-        transport_bar->show_length(project_duration_ms, sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+        transport_bar->show_length(project.project_duration_ms, project.sequence_fps_num, project.sequence_fps_den,
+                                   project.sequence_timecode_mode);
     _update_project_position_ui(true);
     sequence_page->set_pending(false);
 }
@@ -119,13 +123,15 @@ void MainWindow::_apply_sequence_settings_to_widgets() {
 void MainWindow::_apply_sequence_settings() { _sequence_settings->apply(); }
 
 void MainWindow::_follow_sequence_settings() {
+    const ProjectState &project = _project_model->state();
     // Cheap when nothing differs: every announcement of the model passes here.
     if (canvas::CanvasInterface *quick = _canvas()) {
-        const QColor colour(canvas_color);
+        const QColor colour(project.canvas_color);
         const QSize shown = quick->canvas_size();
-        if (shown.width() != std::max<qint64>(16, canvas_width) || shown.height() != std::max<qint64>(16, canvas_height) ||
+        if (shown.width() != std::max<qint64>(16, project.canvas_width) ||
+            shown.height() != std::max<qint64>(16, project.canvas_height) ||
             quick->canvas_color() != colour)
-            quick->set_canvas(double(canvas_width), double(canvas_height), colour);
+            quick->set_canvas(double(project.canvas_width), double(project.canvas_height), colour);
     }
     // The page is shown anew only when the applied settings moved (a load,
     // an undo): an edit that changes only the duration keeps what the user
@@ -133,7 +139,8 @@ void MainWindow::_follow_sequence_settings() {
     if (sequence_page && sequence_page->shown_settings != _sequence_settings_host->applied_settings())
         _apply_sequence_settings_to_widgets();
     else if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
-        widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+        widget->set_sequence_timecode(project.sequence_fps_num, project.sequence_fps_den,
+                                      project.sequence_timecode_mode);
 }
 
 void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyRequest &request) {
@@ -199,14 +206,15 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
         state.project_duration_ms = 0;
         state.project_position_ms = 0;
     });
+    const ProjectState &project = _project_model->state();
     // The canvas shows the sequence's size before the first image is placed
     // on it.
     if (canvas::CanvasInterface *quick = _canvas())
-        quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
+        quick->set_canvas(double(project.canvas_width), double(project.canvas_height), QColor(project.canvas_color));
     input_path.reset();
     VideoInfo placeholder;
-    timeline::fit_independent_sequence_info(placeholder, duration_ms, canvas_width, canvas_height, sequence_fps_num,
-                                            sequence_fps_den);
+    timeline::fit_independent_sequence_info(placeholder, duration_ms, project.canvas_width, project.canvas_height,
+                                            project.sequence_fps_num, project.sequence_fps_den);
     video_info = placeholder;
     media_import->references.saved_reference_media = timeline::independent_reference_media(placeholder);
     media_import->references.reference_source_id.clear();
@@ -216,7 +224,8 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
         widget->set_waveform(QImage());
     }
     if (source_name_label) source_name_label->setText(QStringLiteral("画像シーケンス"));
-    if (source_info_label) source_info_label->setRawText(timeline::independent_sequence_info_text(placeholder, sequence_timecode_mode));
+    if (source_info_label)
+        source_info_label->setRawText(timeline::independent_sequence_info_text(placeholder, project.sequence_timecode_mode));
     // An empty output name is named after the image, as a reference video
     // names it after itself.
     if (ExportSettingsDialog *dialog = _export_road ? _export_road->settings_dialog() : nullptr;
@@ -229,14 +238,15 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
 }
 
 void MainWindow::_sync_independent_sequence_info(bool update_ui) {
+    const ProjectState &project = _project_model->state();
     if (!video_info || input_path) return;
-    timeline::fit_independent_sequence_info(*video_info, project_duration_ms, canvas_width, canvas_height,
-                                            sequence_fps_num, sequence_fps_den);
+    timeline::fit_independent_sequence_info(*video_info, project.project_duration_ms, project.canvas_width,
+                                            project.canvas_height, project.sequence_fps_num, project.sequence_fps_den);
     video_info->has_audio = false;
     video_info->audio_streams.clear();
     media_import->references.saved_reference_media = timeline::independent_reference_media(*video_info);
     if (update_ui && source_info_label)
-        source_info_label->setRawText(timeline::independent_sequence_info_text(*video_info, sequence_timecode_mode));
+        source_info_label->setRawText(timeline::independent_sequence_info_text(*video_info, project.sequence_timecode_mode));
 }
 
 // Message boxes of the page.  Their texts can carry preset names typed by
@@ -270,7 +280,7 @@ void MainWindow::_show_warning(const QString &title, const QString &text) {
 
 QString MainWindow::_effective_preview_audio_sync_accuracy() const {
     if (!_preview->audio_sync_forced_mode().isEmpty()) return _preview->audio_sync_forced_mode();
-    const QString key = preview_audio_sync_accuracy.toLower();
+    const QString key = _project_model->state().preview_audio_sync_accuracy.toLower();
     return is_preview_audio_sync_key(key) ? key : QStringLiteral("auto");
 }
 

@@ -91,11 +91,12 @@ QString MainWindow::_sanitized_diagnostic_summary() const {
     DiagnosticFacts facts;
     facts.ui_language = active_language();
     facts.session_id = qEnvironmentVariable("VELMORA_SESSION_ID");
-    facts.canvas_width = canvas_width;
-    facts.canvas_height = canvas_height;
-    facts.fps_num = sequence_fps_num;
-    facts.fps_den = sequence_fps_den;
-    facts.timecode_mode = sequence_timecode_mode;
+    const ProjectState &project = _project_model->state();
+    facts.canvas_width = project.canvas_width;
+    facts.canvas_height = project.canvas_height;
+    facts.fps_num = project.sequence_fps_num;
+    facts.fps_den = project.sequence_fps_den;
+    facts.timecode_mode = project.sequence_timecode_mode;
     facts.clip_count = layers.size();
     facts.track_count = tracks.size();
     facts.ffmpeg_audit = _engines->audit_pending() ? QStringLiteral("pending")

@@ -169,6 +169,12 @@ SequenceTiming sequence_timing_of(const ProjectState &state) {
     return timing;
 }
 
+SequenceTiming cleared_sequence_timing(const ProjectState &state) {
+    SequenceTiming timing;
+    timing.timeline_markers = state.timeline_markers;
+    return timing;
+}
+
 ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
     ChangeSet changes;
     const ProjectState &now = *state_;

@@ -81,6 +81,12 @@ struct SequenceTiming {
 // back through `ProjectModel::follow_timing`.
 SequenceTiming sequence_timing_of(const ProjectState &state);
 
+// The timing of a sequence that starts over (a new reference video, a load
+// rolled back, a still sequence whose founding was abandoned): no length and
+// no duration floor, the playhead at 0, no export jobs and no keep ranges.
+// The markers stay as the state holds them.
+SequenceTiming cleared_sequence_timing(const ProjectState &state);
+
 // Receives each applied edit once, after the model holds the new state and
 // has announced it.
 class ProjectCommitHost {

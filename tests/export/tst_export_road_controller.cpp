@@ -6,6 +6,7 @@
 #include "export/export_queue_view.h"
 #include "export/export_road_controller.h"
 #include "export/null_export_batch_host.h"
+#include "project/project_model.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -25,6 +26,11 @@ public:
     std::int64_t duration = 10000;
     std::int64_t content_end = 8000;
     QList<ExportQueueItem> queue;
+    // Each queue handed to the project, in order.
+    QList<QList<ExportQueueItem>> handed;
+    // When set, the project holding the queue: each handed queue is one
+    // edit of it, announced to the road if it follows the model.
+    ProjectModel *model = nullptr;
     QStringList commits;
     QStringList statuses;
     QList<std::pair<std::optional<qint64>, std::optional<qint64>>> shown_marks;
@@ -67,7 +73,18 @@ public:
     QSet<QString> available_encoders() const override { return {}; }
     QStringList pending_probe_names() const override { return {}; }
     SourceReadiness check_source_readiness() override { return {}; }
-    QList<ExportQueueItem> &export_queue() override { return queue; }
+    const QList<ExportQueueItem> &export_queue() const override { return model ? model->state().export_queue : queue; }
+    void set_export_queue(const QList<ExportQueueItem> &next) override {
+        handed.append(next);
+        if (!model) {
+            queue = next;
+            return;
+        }
+        model->apply(QString(), [&next](ProjectState &state) -> std::optional<QString> {
+            state.export_queue = next;
+            return std::nullopt;
+        });
+    }
     void sync_keep_ranges() override { ++range_syncs; }
     void commit_history(const QString &label) override { commits << label; }
     void show_marks(const std::optional<qint64> &in_ms, const std::optional<qint64> &out_ms) override {
@@ -260,6 +277,81 @@ private Q_SLOTS:
         QCOMPARE(r.table()->item(1, 1)->text(), QStringLiteral("A_02.mp4"));
         QCOMPARE(r.host->commits, QStringList{QStringLiteral("キューのファイル名を変更")});
         QCOMPARE(r.host->queue[0].filename, QStringLiteral("a.mp4"));
+    }
+
+    // Each queue command hands the project its new queue once (one change,
+    // one announcement), built from the queue the project holds.
+    void each_queue_command_hands_one_queue_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("names_after");
+        QTest::newRow("add") << "add" << QStringList{"a.mp4", "b.mp4", "c.mp4"};
+        QTest::newRow("delete") << "delete" << QStringList{"a.mp4"};
+        QTest::newRow("clear") << "clear" << QStringList{};
+        QTest::newRow("rename") << "rename" << QStringList{"a.mp4", "d.mp4"};
+        QTest::newRow("status") << "status" << QStringList{"a.mp4", "b.mp4"};
+        QTest::newRow("prepared") << "prepared" << QStringList{"a.mp4", "e.mp4"};
+        QTest::newRow("renormalized") << "renormalized" << QStringList{"a.mp4", "b.mp4"};
+    }
+    void each_queue_command_hands_one_queue() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, names_after);
+        Road r;
+        r.answer = QMessageBox::Yes;
+        QVERIFY(r.road->add_queue_item(0, 1000, QStringLiteral("a.mp4")));
+        QVERIFY(r.road->add_queue_item(1000, 2000, QStringLiteral("b.mp4")));
+        r.host->handed.clear();
+        const ExportQueueItem second = r.host->queue[1];
+        if (command == "add") {
+            QVERIFY(r.road->add_queue_item(2000, 3000, QStringLiteral("c.mp4")));
+        } else if (command == "delete") {
+            r.table()->selectRow(1);
+            r.road->delete_selected_range();
+        } else if (command == "clear") {
+            r.road->clear_export_queue();
+        } else if (command == "rename") {
+            r.table()->item(1, 1)->setText(QStringLiteral("d.mp4"));
+        } else if (command == "status") {
+            r.road->set_queue_item_status(second.queue_id, EXPORT_STATUS_DONE, false);
+            QCOMPARE(r.host->queue[1].status, EXPORT_STATUS_DONE);
+        } else if (command == "prepared") {
+            ExportQueueItem prepared = second;
+            prepared.filename = QStringLiteral("e.mp4");
+            r.road->apply_prepared_queue_items({prepared});
+        } else {
+            r.road->renormalize_queue_filenames();
+        }
+        QCOMPARE(r.host->handed.size(), 1);
+        QCOMPARE(r.host->handed[0], r.host->queue);
+        QStringList names;
+        for (const ExportQueueItem &item : r.host->queue) names << item.filename;
+        QCOMPARE(names, names_after);
+    }
+
+    // Following the project, the road does not rebuild the page for a queue
+    // it handed over itself: a running job's row and a cell being edited
+    // stay.  A queue changed elsewhere (an undo) is shown anew.
+    void the_road_shows_its_own_queue_changes_itself() {
+        Road r;
+        ProjectModel model;
+        r.host->model = &model;
+        r.road->follow_project(model);
+        const auto item = r.road->add_queue_item(0, 1000, QStringLiteral("a.mp4"));
+        QVERIFY(item);
+        QCOMPARE(model.state().export_queue.size(), 1);
+        QCOMPARE(r.table()->rowCount(), 1);
+        QTableWidgetItem *name_cell = r.table()->item(0, 1);
+        r.road->set_queue_item_status(item->queue_id, QStringLiteral("書き出し中"), false);
+        QCOMPARE(model.state().export_queue[0].status, QStringLiteral("書き出し中"));
+        QCOMPARE(r.table()->item(0, 1), name_cell);
+        name_cell->setText(QStringLiteral("b.mp4"));
+        QCOMPARE(model.state().export_queue[0].filename, QStringLiteral("b.mp4"));
+        QCOMPARE(r.table()->item(0, 1), name_cell);
+
+        ProjectState undone = model.state();
+        undone.export_queue.append(ExportQueueItem{QStringLiteral("c"), 2000, 3000, QStringLiteral("c.mp4")});
+        model.restore(undone);
+        QCOMPARE(r.table()->rowCount(), 2);
+        QCOMPARE(r.table()->item(1, 1)->text(), QStringLiteral("c.mp4"));
     }
 
     void double_click_moves_the_playhead() {

@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(widget);
         QVERIFY(widget->isVisible());
         // The timeline shows both clips and the sequence's duration at once.
-        QCOMPARE(widget->duration_ms, w.project_duration_ms);
+        QCOMPARE(widget->duration_ms, w._project_state().project_duration_ms);
         QVERIFY(clip_rect(*widget, a0.id) && clip_rect(*widget, b0.id));
         for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(timeline_matches_project(w, *widget));
         QTRY_VERIFY(w.undo_action->isEnabled());
         QVERIFY(!w.redo_action->isEnabled());
-        QCOMPARE(w.project_duration_ms, b1.end_ms);
+        QCOMPARE(w._project_state().project_duration_ms, b1.end_ms);
 
         // ---- Play one second from the start with the space bar.
         widget->setFocus();
@@ -275,28 +275,28 @@ private Q_SLOTS:
         QTest::keyClick(widget, Qt::Key_Space);
         QVERIFY(!w._preview->playing());
         const qint64 paused_at = w.project_position_ms;
-        QVERIFY2(paused_at >= 1000 && paused_at < w.project_duration_ms, qPrintable(QString::number(paused_at)));
+        QVERIFY2(paused_at >= 1000 && paused_at < w._project_state().project_duration_ms, qPrintable(QString::number(paused_at)));
 
         // ---- Marks: in where playback stopped, out at the end.
         QTest::keyClick(widget, Qt::Key_I);
         QVERIFY(w.export_road()->in_ms().has_value());
         QVERIFY(std::abs(*w.export_road()->in_ms() - paused_at) <= FRAME_MS);
         QTest::keyClick(widget, Qt::Key_End);
-        QCOMPARE(w.project_position_ms, w.project_duration_ms);
+        QCOMPARE(w.project_position_ms, w._project_state().project_duration_ms);
         QTest::keyClick(widget, Qt::Key_O);
         QVERIFY(w.export_road()->out_ms().has_value());
         const qint64 in_mark = *w.export_road()->in_ms();
         const qint64 out_mark = *w.export_road()->out_ms();
-        QVERIFY(std::abs(out_mark - w.project_duration_ms) <= FRAME_MS);
+        QVERIFY(std::abs(out_mark - w._project_state().project_duration_ms) <= FRAME_MS);
 
         // ---- Queue the range from the queue menu.
         QAction *queue_add = menu_entry(w, QStringLiteral("キュー"), QStringLiteral("選択範囲をキューに追加"));
         QVERIFY(queue_add);
         queue_add->trigger();
-        QCOMPARE(w.export_queue.size(), 1);
-        QCOMPARE(w.export_queue.first().start_ms, in_mark);
-        QCOMPARE(w.export_queue.first().end_ms, out_mark);
-        const QString filename = w.export_queue.first().filename;
+        QCOMPARE(w._project_state().export_queue.size(), 1);
+        QCOMPARE(w._project_state().export_queue.first().start_ms, in_mark);
+        QCOMPARE(w._project_state().export_queue.first().end_ms, out_mark);
+        const QString filename = w._project_state().export_queue.first().filename;
         QVERIFY2(filename.endsWith(QStringLiteral(".mp4")), qPrintable(filename));
 
         // The picture of the edited project, before the export dialogs.
@@ -363,7 +363,7 @@ private Q_SLOTS:
         watchdog.stop();
         QVERIFY2(boxes.contains(QStringLiteral("出力キュー完了|1/1件を書き出しました。\n\n") + out_dir.path()),
                  qPrintable(boxes.join(u'\n')));
-        QCOMPARE(w.export_queue.first().status, EXPORT_STATUS_DONE);
+        QCOMPARE(w._project_state().export_queue.first().status, EXPORT_STATUS_DONE);
 
         // ---- The output: MP4 with video and audio, as long as the range.
         const Probe probe = ffprobe(output);
@@ -384,7 +384,8 @@ private Q_SLOTS:
         const QList<int> numbers = testing::read_frame_numbers(output, &error);
         QVERIFY2(!numbers.isEmpty(), qPrintable(error));
         const auto frame = [&](qint64 ms) {
-            return int(sequence_timecode::frame_index_from_ms(ms, w.sequence_fps_num, w.sequence_fps_den));
+            const ProjectState &project = w._project_state();
+            return int(sequence_timecode::frame_index_from_ms(ms, project.sequence_fps_num, project.sequence_fps_den));
         };
         QCOMPARE(numbers.size(), frame(out_mark) - frame(in_mark));
         const int second_starts = frame(span_of(w, b0.id).start_ms) - frame(in_mark);

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(f.w().sequence_page->canvas_width_spin->value(), width);
         QCOMPARE(f.w().sequence_page->canvas_height_spin->value(), height);
         // Nothing is applied until the user applies the page.
-        QCOMPARE(f.w().canvas_width, 640);
+        QCOMPARE(f.w()._project_state().canvas_width, 640);
         if (f.quick()) QCOMPARE(f.quick()->canvas_width, 640);
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY2(f.w().sequence_page->canvas_color_button->styleSheet().contains(QStringLiteral("color:") + text_colour),
                  qPrintable(f.w().sequence_page->canvas_color_button->styleSheet()));
         QVERIFY(f.w().sequence_page->apply_sequence_button->isEnabled());   // staged, not applied
-        QCOMPARE(f.w().canvas_color, QStringLiteral("#000000"));
+        QCOMPARE(f.w()._project_state().canvas_color, QStringLiteral("#000000"));
         // The next choice starts from the staged colour; a cancel keeps it.
         f.w()._canvas_color_dialog = [&](const QColor &start) -> std::optional<QColor> {
             offered << start;
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(f.w().sequence_page->canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
         // Applying gives the canvas the colour.
         f.w()._apply_canvas_settings(false, false);
-        QCOMPARE(f.w().canvas_color, picked);
+        QCOMPARE(f.w()._project_state().canvas_color, picked);
         if (f.quick()) QCOMPARE(f.quick()->bridge()->backgroundColor(), picked);
     }
 

@@ -210,7 +210,8 @@ private Q_SLOTS:
             QCOMPARE(s.track_id, QStringLiteral("track_v1"));
             QCOMPARE(f.w().tracks.value(QStringLiteral("track_v1"))->name, QStringLiteral("L1"));
             QCOMPARE(s.timeline_role, QStringLiteral("sequence"));
-            QCOMPARE(QRectF(s.x, s.y, s.width, s.height).size(), QSizeF(f.w().canvas_height, f.w().canvas_height));
+            const qint64 canvas_height = f.w()._project_state().canvas_height;
+            QCOMPARE(QRectF(s.x, s.y, s.width, s.height).size(), QSizeF(canvas_height, canvas_height));
             QCOMPARE(f.undo_steps(), 0);
         }
     }

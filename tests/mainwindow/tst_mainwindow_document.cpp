@@ -771,8 +771,8 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), APP_NAME);
         QVERIFY(!w.video_info);
         QVERIFY(w.layers.isEmpty() && w.tracks.isEmpty());
-        QCOMPARE(w.sequence_fps_num, qint64(30000));
-        QCOMPARE(w.sequence_timecode_mode, QStringLiteral("NDF"));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
+        QCOMPARE(w._project_state().sequence_timecode_mode, QStringLiteral("NDF"));
         QCOMPARE(QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"))
                      .value(QStringLiteral("v14/projects/recent"))
                      .toStringList(),
@@ -791,7 +791,7 @@ private Q_SLOTS:
         w._apply_sequence_settings_to_widgets();
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("25 fps"));
         w.new_project();  // nothing unsaved: no question
-        QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
         QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
         QCOMPARE(w._project_state().sequence_fps_den, qint64(1001));
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
@@ -1061,12 +1061,12 @@ private Q_SLOTS:
         QVERIFY(w._load_project_from_path(path, false));
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
         QCOMPARE(w.layers.size(), 1);
-        QCOMPARE(w.export_queue.size(), 2);
-        QCOMPARE(w.export_queue[0].filename, QStringLiteral("trailer_01.mp4"));
-        QCOMPARE(w.export_queue[1].filename, QStringLiteral("trailer_03.mp4"));
-        QCOMPARE(w.export_queue[1].start_ms, std::int64_t(2000));
-        QCOMPARE(w.export_queue[1].end_ms, std::int64_t(3000));
-        QVERIFY(w.export_queue[0].queue_id != w.export_queue[1].queue_id);
+        QCOMPARE(w._project_state().export_queue.size(), 2);
+        QCOMPARE(w._project_state().export_queue[0].filename, QStringLiteral("trailer_01.mp4"));
+        QCOMPARE(w._project_state().export_queue[1].filename, QStringLiteral("trailer_03.mp4"));
+        QCOMPARE(w._project_state().export_queue[1].start_ms, std::int64_t(2000));
+        QCOMPARE(w._project_state().export_queue[1].end_ms, std::int64_t(3000));
+        QVERIFY(w._project_state().export_queue[0].queue_id != w._project_state().export_queue[1].queue_id);
     }
 
     void failed_reference_probe_continues_offline() {

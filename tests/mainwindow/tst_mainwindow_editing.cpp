@@ -899,8 +899,8 @@ private Q_SLOTS:
         w._set_project_position(3000);
         QTest::mouseClick(w.timeline_panel->add_marker_button, Qt::LeftButton);
         QCOMPARE(prompts, QStringList{QStringLiteral("マーカーを追加|マーカー 2")});
-        QCOMPARE(w.timeline_markers.size(), 2);
-        const Marker added = Marker::from_dict(w.timeline_markers[1]);
+        QCOMPARE(w._project_state().timeline_markers.size(), std::size_t(2));
+        const Marker added = w._project_state().timeline_markers[1];
         QCOMPARE(added.time_ms, 3000);
         QCOMPARE(added.name, QStringLiteral("<b>{1}</b>"));  // user text kept as it is
         QCOMPARE(f.timeline()->markers.size(), std::size_t(2));
@@ -914,11 +914,11 @@ private Q_SLOTS:
         f.timeline()->select_marker(added);
         w.select_layers({"v1"}, QStringLiteral("v1"));
         w.delete_selected_timeline_item();
-        QCOMPARE(w.timeline_markers.size(), 1);
+        QCOMPARE(w._project_state().timeline_markers.size(), std::size_t(1));
         QVERIFY(w.layers.contains("v1"));
         QCOMPARE(f.timeline()->markers.size(), std::size_t(1));
         QVERIFY(f.run(false));
-        QCOMPARE(w.timeline_markers.size(), 2);
+        QCOMPARE(w._project_state().timeline_markers.size(), std::size_t(2));
         QCOMPARE(f.timeline()->markers.size(), std::size_t(2));
     }
 };

@@ -306,8 +306,8 @@ private Q_SLOTS:
         w._on_export_profile_changed();
         QCOMPARE(p.output_name->text(), QStringLiteral("holiday.mov"));
         QCOMPARE(p.output_name->placeholderText(), QStringLiteral("例：video_edited.mov"));
-        QCOMPARE(w.export_queue[0].filename, QStringLiteral("first.mov"));
-        QCOMPARE(w.export_queue[1].filename, QStringLiteral("holiday_02.mov"));
+        QCOMPARE(w._project_state().export_queue[0].filename, QStringLiteral("first.mov"));
+        QCOMPARE(w._project_state().export_queue[1].filename, QStringLiteral("holiday_02.mov"));
         QCOMPARE(p.profile_note->text(), QStringLiteral("ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。"));
         QCOMPARE(p.encoders->currentData().toString(), QStringLiteral("prores_lt"));
         QVERIFY(row_hidden(p.encoders, "auto_h264"));

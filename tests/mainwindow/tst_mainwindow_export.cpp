@@ -78,7 +78,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         w.input_path = QStringLiteral("/media/velmora-test/interview.mp4");
         w._set_export_enabled(true);
-        QVERIFY(w.project_duration_ms >= 6000);
+        QVERIFY(w._project_state().project_duration_ms >= 6000);
         QAbstractButton *button = w.layout_view->toolbar_export_button;
         QVERIFY(button->isEnabled());
 
@@ -107,8 +107,9 @@ private Q_SLOTS:
                                   .arg(w.video_info->fps, 0, 'f', 3)
                                   .arg(media::format_ms(double(w.video_info->duration_ms)));
         QVERIFY2(info.startsWith(facts), qPrintable(info + QStringLiteral(" <> ") + facts));
-        QCOMPARE(duration, sequence_timecode::format_timecode(w.project_duration_ms, w.sequence_fps_num, w.sequence_fps_den,
-                                                               w.sequence_timecode_mode));
+        const ProjectState &project = w._project_state();
+        QCOMPARE(duration, sequence_timecode::format_timecode(project.project_duration_ms, project.sequence_fps_num,
+                                                               project.sequence_fps_den, project.sequence_timecode_mode));
         QVERIFY2(duration != QStringLiteral("00:00:00.000"), qPrintable(duration));
         if (language == u"ja") {
             QVERIFY2(info.endsWith(QStringLiteral("音声なし")), qPrintable(info));

@@ -119,9 +119,14 @@ private Q_SLOTS:
         widget->ranges = {{0, 100}};
         Q_EMIT widget->ranges_changed(Ranges{{0, 100}});
         QCOMPARE(widget->ranges, (Ranges{{1000, 5000}, {7000, 9000}}));
-        QCOMPARE(w.keep_ranges, (QList<std::pair<qint64, qint64>>{{1000, 5000}, {7000, 9000}}));
-        w.export_queue.removeFirst();
-        w._refresh_range_table();
+        QCOMPARE(w._project_state().keep_ranges, (Ranges{{1000, 5000}, {7000, 9000}}));
+        // The first job deleted on the queue page: the project and the
+        // timeline keep the second job's range alone.
+        ExportQueueView &page = *w.export_road()->queue_view();
+        page.range_table->selectRow(0);
+        QTest::mouseClick(page.delete_range_button, Qt::LeftButton);
+        QCOMPARE(w._project_state().export_queue.size(), 1);
+        QCOMPARE(w._project_state().keep_ranges, (Ranges{{7000, 9000}}));
         QCOMPARE(widget->ranges, (Ranges{{7000, 9000}}));
     }
 

@@ -69,10 +69,10 @@ private Q_SLOTS:
         if (page.apply_sequence_button->isEnabled()) QTest::mouseClick(page.apply_sequence_button, Qt::LeftButton);
         else w._apply_sequence_settings();
         QVERIFY(import_dropped(w, {source}, 1));
-        QCOMPARE(w.sequence_fps_num, qint64(fps_num));
-        QCOMPARE(w.sequence_fps_den, qint64(fps_den));
-        QCOMPARE(w.canvas_width, qint64(160));
-        QCOMPARE(w.canvas_height, qint64(90));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(fps_num));
+        QCOMPARE(w._project_state().sequence_fps_den, qint64(fps_den));
+        QCOMPARE(w._project_state().canvas_width, qint64(160));
+        QCOMPARE(w._project_state().canvas_height, qint64(90));
 
         // Clip A: source frames 10..50; clip B: source frames 120..157.
         // Cut at source frames 10, 51, 120 and 158, delete the first, third

@@ -100,24 +100,24 @@ private Q_SLOTS:
         w.set_out_point();
         QCOMPARE(w.export_road()->out_ms(), std::optional<qint64>(5005));
         w.add_selected_range_to_queue();
-        QCOMPARE(w.export_queue.size(), 1);
-        QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
+        QCOMPARE(w._project_state().export_queue.size(), 1);
+        QCOMPARE(w._project_state().export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
         QVERIFY(!w.export_road()->in_ms() && !w.export_road()->out_ms());
         QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), 1);
         QCOMPARE(w.export_road()->settings_dialog()->export_dialog_queue_button->text(), QStringLiteral("キューを書き出す（1件）"));
 
         // Renaming to an unsafe name gives the default name of the next position.
         w.export_road()->queue_view()->range_table->item(0, 1)->setText(QStringLiteral("con.mp4"));
-        QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_02.mp4"));
+        QCOMPARE(w._project_state().export_queue[0].filename, QStringLiteral("video_edited_02.mp4"));
         QCOMPARE(w.export_road()->queue_view()->range_table->item(0, 1)->text(), QStringLiteral("video_edited_02.mp4"));
 
         test::load_change(w, [](ProjectState &state) { state.export_queue[0].status = EXPORT_STATUS_DONE; });
         QVERIFY(undo(w));  // the rename
-        QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
-        QCOMPARE(w.export_queue.size(), 1);
-        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_WAITING);
+        QCOMPARE(w._project_state().export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
+        QCOMPARE(w._project_state().export_queue.size(), 1);
+        QCOMPARE(w._project_state().export_queue[0].status, EXPORT_STATUS_WAITING);
         QVERIFY(undo(w));  // the add
-        QVERIFY(w.export_queue.isEmpty());
+        QVERIFY(w._project_state().export_queue.isEmpty());
     }
 
     void deleting_and_clearing_are_one_step_each() {
@@ -143,25 +143,25 @@ private Q_SLOTS:
         });
         w.clear_export_queue();
         QCOMPARE(f.messages, QStringList{QStringLiteral("出力キューを空にする")});
-        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w._project_state().export_queue.size(), 2);
         QCOMPARE(steps(), base);
 
         // Deleting the selected job: one step, undone in one.
         w.export_road()->queue_view()->range_table->selectRow(1);
         w.export_road()->delete_selected_range();
-        QCOMPARE(w.export_queue.size(), 1);
+        QCOMPARE(w._project_state().export_queue.size(), 1);
         QCOMPARE(steps(), base + 1);
         QVERIFY(undo(w));
-        QCOMPARE(w.export_queue.size(), 2);
-        QCOMPARE(w.export_queue[1].start_ms, qint64(2000));
+        QCOMPARE(w._project_state().export_queue.size(), 2);
+        QCOMPARE(w._project_state().export_queue[1].start_ms, qint64(2000));
 
         // Clearing after Yes: one step, undone in one.
         w.export_road()->set_message_answer([](int, const QString &, const QString &, int) { return int(QMessageBox::Yes); });
         w.clear_export_queue();
-        QVERIFY(w.export_queue.isEmpty());
+        QVERIFY(w._project_state().export_queue.isEmpty());
         QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), 0);
         QVERIFY(undo(w));
-        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w._project_state().export_queue.size(), 2);
         QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), 2);
     }
 
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(started[0].end_ms, qint64(3003));
         QCOMPARE(started[0].filename, QStringLiteral("marked.mp4"));
         QVERIFY(QFileInfo::exists(f.out.filePath(QStringLiteral("marked.mp4"))));
-        QVERIFY(w.export_queue.isEmpty());
+        QVERIFY(w._project_state().export_queue.isEmpty());
         QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(1001));
         QCOMPARE(w.export_road()->out_ms(), std::optional<qint64>(3003));
         QFile session(w.export_road()->runner()->export_log_path());
@@ -280,9 +280,9 @@ private Q_SLOTS:
         });
         w.export_road()->start_export();
         QCOMPARE(started, (QStringList{"q1", "q2"}));
-        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
-        QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_FAILED);
-        QCOMPARE(w.export_queue[2].status, EXPORT_STATUS_WAITING);
+        QCOMPARE(w._project_state().export_queue[0].status, EXPORT_STATUS_DONE);
+        QCOMPARE(w._project_state().export_queue[1].status, EXPORT_STATUS_FAILED);
+        QCOMPARE(w._project_state().export_queue[2].status, EXPORT_STATUS_WAITING);
         // 60 s and 30 s and 1 s: the first at half is 30/91, the second at half 75/91.
         // Each job starts with a busy bar (no value) and a stranger's report
         // does not end that.
@@ -333,7 +333,7 @@ private Q_SLOTS:
         w.export_road()->start_export();
         QVERIFY(!started);
         QCOMPARE(f.messages.last(), QStringLiteral("上書き確認|1件のファイルが既に存在します。すべて上書きしますか？\n\nthere.mp4"));
-        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_WAITING);
+        QCOMPARE(w._project_state().export_queue[0].status, EXPORT_STATUS_WAITING);
     }
 
     // An export batch and a save each repair the timeline before they read

@@ -81,9 +81,9 @@ private Q_SLOTS:
             w.set_out_point();
             w.add_selected_range_to_queue();
         }
-        QCOMPARE(w.export_queue.size(), 2);
-        QCOMPARE(w.export_queue[0].filename, QStringLiteral("clip_01.mp4"));
-        QCOMPARE(w.export_queue[1].filename, QStringLiteral("clip_02.mp4"));
+        QCOMPARE(w._project_state().export_queue.size(), 2);
+        QCOMPARE(w._project_state().export_queue[0].filename, QStringLiteral("clip_01.mp4"));
+        QCOMPARE(w._project_state().export_queue[1].filename, QStringLiteral("clip_02.mp4"));
         QVERIFY(spoil_in_place(QFileInfo(second_source).canonicalFilePath()));
 
         // The error view waits for the user; close it once it is shown.
@@ -100,16 +100,17 @@ private Q_SLOTS:
         // Both start buttons close the settings dialog first and start on the next turn.
         dialog.export_dialog_queue_button->setEnabled(true);
         dialog.export_dialog_queue_button->click();
+        const auto jobs = [&w]() -> const QList<ExportQueueItem> & { return w._project_state().export_queue; };
         const auto state = [&] {
-            return (QStringList{w.export_queue[0].status, w.export_queue[1].status} + messages +
-                    QStringList{preflight_detail_text(w.export_road()->runner()->collect_preflight_issues(out.path(), w.export_queue))})
+            return (QStringList{jobs()[0].status, jobs()[1].status} + messages +
+                    QStringList{preflight_detail_text(w.export_road()->runner()->collect_preflight_issues(out.path(), jobs()))})
                 .join(u'\n');
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(w.export_queue[1].status == EXPORT_STATUS_FAILED && !w.export_road()->runner()->dialog(), qPrintable(state()),
+        QTRY_VERIFY2_WITH_TIMEOUT(jobs()[1].status == EXPORT_STATUS_FAILED && !w.export_road()->runner()->dialog(), qPrintable(state()),
                                   60000);
         closer.stop();
         QVERIFY2(!messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(messages.join(u'\n')));
-        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
+        QCOMPARE(w._project_state().export_queue[0].status, EXPORT_STATUS_DONE);
 
         // The first output: committed, the profile's codecs, the range's length, every frame decodable.
         const QString first_output = out.filePath(QStringLiteral("clip_01.mp4"));

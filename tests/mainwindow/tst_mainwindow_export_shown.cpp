@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(video.value(QStringLiteral("nb_frames")).toString(), QStringLiteral("20"));
         const double seconds = video.value(QStringLiteral("duration")).toString().toDouble();
         QVERIFY2(std::abs(seconds - 0.8) < 0.02, qPrintable(QString::number(seconds)));
-        QVERIFY(w.export_queue.isEmpty());
+        QVERIFY(w._project_state().export_queue.isEmpty());
         QCOMPARE(timeline->in_ms, std::optional<std::int64_t>(400));
         QCOMPARE(timeline->out_ms, std::optional<std::int64_t>(1200));
         QVERIFY(close_window(w));

@@ -62,7 +62,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         const SegmentCompositorRequest request = w.export_road()->runner()->segment_compositor_request();
         QVERIFY(!request.clips.empty());
-        QCOMPARE(request.canvas_width, w.canvas_width);
+        QCOMPARE(request.canvas_width, w._project_state().canvas_width);
         QCOMPARE(request.ffmpeg_path, w._engines->ffmpeg_path().value_or(QString()));
         request.keep_responsive();  // nothing to stop yet
         w.document()->advance_generation();

@@ -146,7 +146,8 @@ private Q_SLOTS:
                                         QStringLiteral("|PNG画像 (*.png);;JPEG画像 (*.jpg *.jpeg)")});
         QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join(u'\n')));
         QVERIFY(QFileInfo(destination).isFile());
-        QCOMPARE(QImage(destination).size(), QSize(int(w.canvas_width), int(w.canvas_height)));
+        const ProjectState &project = w._project_state();
+        QCOMPARE(QImage(destination).size(), QSize(int(project.canvas_width), int(project.canvas_height)));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("現在フレームを保存しました: still.png"));
         // The frame at 1.5 s: 37 spans 1480..1520 ms, the encoder may start on 38.
         const QList<int> still = read_frame_numbers(destination, &error);
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(r.load_numbered_clip(&error), qPrintable(error));
         MainWindow &w = r.w;
-        w._follow_playhead(w.project_duration_ms);
+        w._follow_playhead(w._project_state().project_duration_ms);
         const QString destination = r.out.filePath(QStringLiteral("last.jpeg"));
         r.answer = FrameExportController::SaveChoice{destination, QStringLiteral("PNG画像 (*.png)")};
         w.export_current_frame();

@@ -264,8 +264,8 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("canvas"));
         QVERIFY(f.undo());
         QVERIFY(w.layers.value(QStringLiteral("v2")) != v2);
-        QCOMPARE(w.canvas_color, QStringLiteral("#000000"));
-        QCOMPARE(w.canvas_width, 1280);
+        QCOMPARE(w._project_state().canvas_color, QStringLiteral("#000000"));
+        QCOMPARE(w._project_state().canvas_width, 1280);
         // The paths of the small project do not exist: restored offline.
         QVERIFY(w.layers.value(QStringLiteral("v1"))->offline);
         QVERIFY(!w.layers.value(QStringLiteral("x1"))->offline);
@@ -727,8 +727,8 @@ private Q_SLOTS:
         });
         w._bulk_restore_created_total = 0;
         QVERIFY(!w._restore_snapshot(snapshot, {QFileInfo(forced).canonicalFilePath()}));
-        QCOMPARE(w.sequence_fps_num, 25);
-        QCOMPARE(w.sequence_fps_den, 1);
+        QCOMPARE(w._project_state().sequence_fps_num, 25);
+        QCOMPARE(w._project_state().sequence_fps_den, 1);
         QVERIFY(!w.layers.value(QStringLiteral("v1"))->offline);
         QVERIFY(w.layers.value(QStringLiteral("v2"))->offline);
         QCOMPARE(w._bulk_restore_created_total, 3);

@@ -317,7 +317,7 @@ private Q_SLOTS:
             {"Shift+Left", fresh, at(800)},
             {"Shift+Right", fresh, at(1200)},
             {"Home", fresh, at(0)},
-            {"End", fresh, [&] { return at(w.project_duration_ms)(); }},
+            {"End", fresh, [&] { return at(w._project_state().project_duration_ms)(); }},
             {"Up", fresh, at(0)},
             {"Down", fresh, [&] { return at(clip_end())(); }},
             {"I", fresh, [&] { return keys_expect(widget->in_ms == 1000, QStringLiteral("no in mark at 1000")); }},

@@ -134,7 +134,7 @@ void press_shortcut(MainWindow &w, const QString &key) {
 QStringList source_issues(MainWindow &w) {
     QTemporaryDir out;
     QStringList found;
-    const ExportQueueItem item{QStringLiteral("job1"), 0, std::max<qint64>(1, w.project_duration_ms),
+    const ExportQueueItem item{QStringLiteral("job1"), 0, std::max<qint64>(1, w._project_state().project_duration_ms),
                                QStringLiteral("out.mp4")};
     for (const PreflightIssue &issue : w.export_road()->runner()->collect_preflight_issues(out.path(), {item}))
         if (issue.category == QStringLiteral("素材")) found << issue.summary;
@@ -316,11 +316,11 @@ private Q_SLOTS:
         QCOMPARE(w.media_import->pending_jobs().size(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 4, 30000);
         QCOMPARE(w.input_path.value_or(QString()), QFileInfo(video_).canonicalFilePath());
-        QCOMPARE(w.sequence_fps_num, 25);
-        QCOMPARE(w.sequence_fps_den, 1);
-        QCOMPARE(w.sequence_timecode_mode, QStringLiteral("NDF"));
-        QCOMPARE(w.canvas_width, 160);
-        QCOMPARE(w.canvas_height, 90);
+        QCOMPARE(w._project_state().sequence_fps_num, 25);
+        QCOMPARE(w._project_state().sequence_fps_den, 1);
+        QCOMPARE(w._project_state().sequence_timecode_mode, QStringLiteral("NDF"));
+        QCOMPARE(w._project_state().canvas_width, 160);
+        QCOMPARE(w._project_state().canvas_height, 90);
         const QList<LayerState> clips = clips_of(w);
         QCOMPARE(clips[0].path.value_or(QString()), QFileInfo(video_).canonicalFilePath());
         QCOMPARE(clips[0].width, 160.0);
@@ -344,8 +344,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 30000);
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
         QVERIFY(widget);
-        QCOMPARE(widget->duration_ms, w.project_duration_ms);
-        QVERIFY(w.project_duration_ms > 0);
+        QCOMPARE(widget->duration_ms, w._project_state().project_duration_ms);
+        QVERIFY(w._project_state().project_duration_ms > 0);
         const QString id = clips_of(w).first().layer_id;
         QStringList on_timeline;
         for (const timeline::TrackPtr &track : widget->timeline_tracks)
@@ -363,9 +363,9 @@ private Q_SLOTS:
                                      "-c:v", "libx264", "-pix_fmt", "yuv420p", tiny}));
         QVERIFY(w.load_file(tiny));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
-        QCOMPARE(w.canvas_width, 64);
-        QCOMPARE(w.canvas_height, 64);
-        QCOMPARE(w.sequence_fps_num, 30000);
+        QCOMPARE(w._project_state().canvas_width, 64);
+        QCOMPARE(w._project_state().canvas_height, 64);
+        QCOMPARE(w._project_state().sequence_fps_num, 30000);
         const LayerState clip = clips_of(w).first();
         QCOMPARE(clip.width, 64.0);
         QCOMPARE(clip.height, 64.0);

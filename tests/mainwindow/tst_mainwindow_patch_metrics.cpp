@@ -264,14 +264,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!w._layer_table_rows->is_dirty());
         const QString before_rate = w.sequence_page->sequence_fps_combo->currentText();
         QVERIFY2(before_rate != QStringLiteral("25 fps"), qPrintable(before_rate));
-        const std::int64_t before_num = w.sequence_fps_num;
-        const std::int64_t before_den = w.sequence_fps_den;
+        const std::int64_t before_num = w._project_state().sequence_fps_num;
+        const std::int64_t before_den = w._project_state().sequence_fps_den;
 
         w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
         QVERIFY(w.sequence_page->apply_sequence_button->isEnabled());
         QTest::mouseClick(w.sequence_page->apply_sequence_button, Qt::LeftButton);
-        QCOMPARE(w.sequence_fps_num, qint64(25));
-        QCOMPARE(w.sequence_fps_den, qint64(1));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(25));
+        QCOMPARE(w._project_state().sequence_fps_den, qint64(1));
         QVERIFY(!w._history->undo_stack().isEmpty());
         QVERIFY(w._history->undo_stack().last()->is_differential());
         test::step_metric_clock(w);
@@ -292,8 +292,8 @@ private Q_SLOTS:
             const QString where = step.redo ? QStringLiteral("redone") : QStringLiteral("undone");
             QVERIFY2(test::run_history(w, step.redo), qPrintable(where));
             ++done;
-            QCOMPARE(w.sequence_fps_num, step.num);
-            QCOMPARE(w.sequence_fps_den, step.den);
+            QCOMPARE(w._project_state().sequence_fps_num, step.num);
+            QCOMPARE(w._project_state().sequence_fps_den, step.den);
             QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), step.rate);
             QCOMPARE(w._layer_table_rows->counters().full_refresh_total, full_refreshes + done);
             verify_rows_show_model(w, where);

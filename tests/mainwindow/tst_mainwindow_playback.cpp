@@ -328,8 +328,8 @@ private Q_SLOTS:
         const qint64 opened_at = s.w.project_position_ms;
         QCOMPARE(opened_at, s.clip(ids[1])->state.start_ms);
         QCOMPARE(s.w.transport_bar->position_slider->minimum(), 0);
-        QCOMPARE(s.w.transport_bar->position_slider->maximum(), int(s.w.project_duration_ms));
-        QVERIFY(s.w.project_duration_ms >= 3900);
+        QCOMPARE(s.w.transport_bar->position_slider->maximum(), int(s.w._project_state().project_duration_ms));
+        QVERIFY(s.w._project_state().project_duration_ms >= 3900);
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0, 20000);
         QCOMPARE(s.w.project_position_ms, opened_at);
 

@@ -218,11 +218,12 @@ private Q_SLOTS:
         QVERIFY(f.table()->row_for_layer_id(right) >= 0);
         QCOMPARE(f.timeline()->duration_ms, 4000);
         // Markers, queue, playhead, selection follow.
-        QCOMPARE(w.timeline_markers.first().value("time_ms", 0), 2000);
-        QCOMPARE(w.export_queue.first().end_ms, 3000);
-        QCOMPARE(w.export_queue.first().status, QStringLiteral("待機"));
+        QCOMPARE(w._project_state().timeline_markers.front().time_ms, 2000);
+        QCOMPARE(f.timeline()->markers.front().time_ms, 2000);
+        QCOMPARE(w._project_state().export_queue.first().end_ms, 3000);
+        QCOMPARE(w._project_state().export_queue.first().status, QStringLiteral("待機"));
         QCOMPARE(w.project_position_ms, 2500);
-        QCOMPARE(w.project_duration_ms, 4000);
+        QCOMPARE(w._project_state().project_duration_ms, 4000);
         // The selected clip moved and stays selected, alone.
         QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("v2")));
         QCOMPARE(w.selected_layer_ids.size(), 1);

@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(w.sequence_page->canvas_width_spin->value(), 1920);
         QTest::mouseClick(w.sequence_page->apply_sequence_button, Qt::LeftButton);
         QVERIFY(questions_.isEmpty());
-        QCOMPARE(w.canvas_width, 1920);
+        QCOMPARE(w._project_state().canvas_width, 1920);
         const LayerState &clip = w.layers.value(QStringLiteral("clip000001"))->state;
         QCOMPARE(clip.x, 150.0);
         QCOMPARE(clip.width, 960.0);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス設定を適用しました。"));
         // Undo brings the canvas and the clip back.
         w.undo();
-        QTRY_COMPARE(w.canvas_width, qint64(1280));
+        QTRY_COMPARE(w._project_state().canvas_width, qint64(1280));
         QTRY_COMPARE(w.layers.value(QStringLiteral("clip000001"))->state.width, 640.0);
     }
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         w.sequence_page->scale_layers_checkbox->setChecked(false);
         w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
         w._apply_sequence_settings();
-        QCOMPARE(w.canvas_width, 1920);
+        QCOMPARE(w._project_state().canvas_width, 1920);
         QCOMPARE(w.layers.value(QStringLiteral("clip000001"))->state.width, 640.0);
     }
 
@@ -211,9 +211,9 @@ private Q_SLOTS:
         w.sequence_page->audio_sync_accuracy_combo->setCurrentIndex(3);
         w._apply_sequence_settings();
         QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス設定を変更")});
-        QCOMPARE(w.sequence_fps_num, qint64(30000));
-        QCOMPARE(w.canvas_width, qint64(1280));
-        QCOMPARE(w.preview_audio_sync_accuracy, QStringLiteral("auto"));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
+        QCOMPARE(w._project_state().canvas_width, qint64(1280));
+        QCOMPARE(w._project_state().preview_audio_sync_accuracy, QStringLiteral("auto"));
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
         QVERIFY(!w.sequence_page->settings_pending);
         QCOMPARE(undo_steps(w), before);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         w.sequence_page->audio_sync_accuracy_combo->setCurrentIndex(3);
         w._apply_sequence_settings();
         QVERIFY(questions_.isEmpty());
-        QCOMPARE(w.preview_audio_sync_accuracy, QStringLiteral("off"));
+        QCOMPARE(w._project_state().preview_audio_sync_accuracy, QStringLiteral("off"));
         QCOMPARE(undo_steps(w), before + 1);
         QVERIFY(w._history->undo_stack().last()->label.endsWith(QStringLiteral("音声同期精度 オフ")));
     }
@@ -239,13 +239,13 @@ private Q_SLOTS:
         w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
         w._apply_sequence_settings();
         QVERIFY(questions_.isEmpty());
-        QCOMPARE(w.sequence_fps_num, qint64(25));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(25));
         QCOMPARE(undo_steps(w), 0);
         QVERIFY(w._empty_sequence_settings_touched);
         // A first image keeps the applied rate and canvas.
         QVERIFY(w._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 4000));
-        QCOMPARE(w.sequence_fps_num, qint64(25));
-        QCOMPARE(w.canvas_width, qint64(1280));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(25));
+        QCOMPARE(w._project_state().canvas_width, qint64(1280));
     }
 
     // The preview's frame budget follows the sequence's reference rate when
@@ -290,11 +290,11 @@ private Q_SLOTS:
     void independent_still_sequence_defaults() {
         MainWindow w;
         QVERIFY(w._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 4000));
-        QCOMPARE(w.canvas_width, qint64(1920));
-        QCOMPARE(w.canvas_height, qint64(1080));
-        QCOMPARE(w.sequence_fps_num, qint64(30));
-        QCOMPARE(w.sequence_fps_den, qint64(1));
-        QCOMPARE(w.sequence_timecode_mode, QStringLiteral("NDF"));
+        QCOMPARE(w._project_state().canvas_width, qint64(1920));
+        QCOMPARE(w._project_state().canvas_height, qint64(1080));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30));
+        QCOMPARE(w._project_state().sequence_fps_den, qint64(1));
+        QCOMPARE(w._project_state().sequence_timecode_mode, QStringLiteral("NDF"));
         QVERIFY(w.video_info);
         QCOMPARE(w.video_info->duration_ms, std::int64_t(4000));
         QVERIFY(!w.input_path);
@@ -326,8 +326,8 @@ private Q_SLOTS:
         w._apply_sequence_settings_to_widgets();
         w.sequence_page->default_still_duration_spin->setValue(7.0);
         w.sequence_settings().apply_selected_preset();
-        QCOMPARE(w.canvas_width, qint64(1080));
-        QCOMPARE(w.canvas_height, qint64(1920));
+        QCOMPARE(w._project_state().canvas_width, qint64(1080));
+        QCOMPARE(w._project_state().canvas_height, qint64(1920));
         QCOMPARE(w.sequence_page->canvas_preset_combo->currentText(), QStringLiteral("1080×1920（9:16・縦動画）"));
         QCOMPARE(w.default_still_duration_ms, 2500);
         QCOMPARE(test::WindowHome::settings().value(STILL_DURATION_SETTINGS_KEY).toInt(), 2500);
@@ -346,7 +346,7 @@ private Q_SLOTS:
         w.sequence_page->default_still_duration_spin->setValue(3.0);
         w.sequence_settings().persist_still_duration();
         w.sequence_settings().apply_selected_preset();
-        QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
         QCOMPARE(w.default_still_duration_ms, 3000);
         QCOMPARE(w.sequence_page->default_still_duration_spin->value(), 3.0);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         w.sequence_settings().refresh_preset_combo(QStringLiteral("broken"));
         w.sequence_settings().apply_selected_preset();
         QCOMPARE(warnings_, QStringList{QStringLiteral("プリセットデータが壊れているため適用できません。")});
-        QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
     }
 
     void delete_asks_and_removes() {
@@ -565,7 +565,7 @@ private Q_SLOTS:
                 QSKIP("ffmpeg/ffprobe are not installed");
             seams(source, true);
             QVERIFY(source.clip_creation().add_image(image).has_value());
-            QCOMPARE(source.sequence_fps_num, qint64(30));
+            QCOMPARE(source._project_state().sequence_fps_num, qint64(30));
             source.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
             QVERIFY(source.save_project(false, true));
             QTRY_VERIFY(!source.document()->save().save_in_progress() && !source.document()->project_save_worker());
@@ -576,7 +576,7 @@ private Q_SLOTS:
         QVERIFY(w._load_project_from_path(target, false));
         QTRY_VERIFY(!w.document()->loading_project() && !w._project_load()->has_pending_document());
         QCOMPARE(w.layers.size(), 1);
-        QCOMPARE(w.sequence_fps_num, qint64(30));
+        QCOMPARE(w._project_state().sequence_fps_num, qint64(30));
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
         QCOMPARE(w.sequence_page->canvas_preset_combo->currentText(), QStringLiteral("1920×1080（16:9）"));
         QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());

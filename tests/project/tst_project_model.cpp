@@ -593,6 +593,48 @@ private Q_SLOTS:
         QVERIFY(changed(*shown));
     }
 
+    // A sequence that starts over (a new reference video, a load rolled
+    // back) loses its length, playhead, jobs and keep ranges and keeps its
+    // markers and everything else; the model announces it as derived timing
+    // and commits nothing.
+    void a_cleared_sequence_keeps_only_its_markers() {
+        Fixture f;
+        ProjectState timed = f.model.state();
+        timed.sequence_duration_floor_ms = 9000;
+        timed.project_duration_ms = 12000;
+        timed.project_position_ms = 4000;
+        timed.timeline_markers = {Marker{QStringLiteral("m1"), 3000, QStringLiteral("a")}};
+        timed.export_queue = {ExportQueueItem{QStringLiteral("q1"), 1000, 5000, QStringLiteral("a.mp4")}};
+        sync_keep_ranges_from_queue(timed);
+        QCOMPARE(timed.keep_ranges.size(), std::size_t(1));
+        f.model.restore(timed);
+        QSignalSpy announced(&f.model, &ProjectModel::changed);
+
+        const ChangeSet changes = f.model.follow_timing(cleared_sequence_timing(f.model.state()));
+        const ProjectState &after = f.model.state();
+        QCOMPARE(after.sequence_duration_floor_ms, 0);
+        QCOMPARE(after.project_duration_ms, 0);
+        QCOMPARE(after.project_position_ms, 0);
+        QVERIFY(after.export_queue.isEmpty());
+        QVERIFY(after.keep_ranges.empty());
+        QVERIFY(after.timeline_markers == timed.timeline_markers);
+        ProjectState expected = timed;
+        expected.sequence_duration_floor_ms = 0;
+        expected.project_duration_ms = 0;
+        expected.project_position_ms = 0;
+        expected.export_queue.clear();
+        expected.keep_ranges.clear();
+        QVERIFY(diff_project_states(expected, after).empty());
+        QVERIFY(changes.derived_timing && changes.settings && changes.playhead && changes.export_queue);
+        QVERIFY(!changes.markers);
+        QCOMPARE(announced.count(), 1);
+        QVERIFY(f.host.commits.isEmpty());
+
+        // Already cleared: nothing moves, nothing is announced.
+        QVERIFY(f.model.follow_timing(cleared_sequence_timing(after)).empty());
+        QCOMPARE(announced.count(), 1);
+    }
+
     // With a hint only the named clips are compared: a patch of a few clips
     // in a large project reports those, and added or removed ones still show.
     void a_hint_limits_the_compared_clips() {
