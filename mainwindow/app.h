@@ -406,7 +406,6 @@ public:
     qint64 _bulk_restore_created_total = 0;
     qint64 _bulk_restore_reset_total = 0;
     OrderedMap<QString, std::shared_ptr<LayerRuntime>> layers;
-    OrderedMap<QString, std::shared_ptr<TrackState>> tracks;
     OrderedMap<QString, int> timeline_track_heights;
     QString canvas_color = QStringLiteral("#000000");
     // The document controller (a child of the window) and its host.
@@ -450,8 +449,6 @@ public:
     // ==== Timeline editing
     std::optional<QString> target_track_id;
     bool _target_track_state_explicit = false;
-    std::optional<QString> selected_layer_id;
-    OrderedSet<QString> selected_layer_ids;
     bool _updating_layer_ui = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
     QList<Json> timeline_markers;
@@ -565,9 +562,6 @@ public:
     // playhead and mirroring alone, pushed to its canvas item, if any.
     void _apply_perspective_to_runtime(LayerRuntime &runtime);
     void _apply_rotation_flip_to_runtime(LayerRuntime &runtime);
-
-    // ==== Preview playback: the playhead (the rest lives in _preview).
-    qint64 project_position_ms = 0;
 
     // ==== Layer inspector (inspector/inspector_controller.h; host in mainwindow_inspector.cpp)
     QPointer<inspector::InspectorPage> inspector_page;

@@ -20,7 +20,7 @@ public:
     bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
-    std::int64_t position_ms() const override { return w.project_position_ms; }
+    std::int64_t position_ms() const override { return w.project_model()->project_position_ms(); }
     std::int64_t duration_ms() const override { return w.project_duration_ms; }
     std::int64_t fps_num() const override { return w.sequence_fps_num; }
     std::int64_t fps_den() const override { return w.sequence_fps_den; }
