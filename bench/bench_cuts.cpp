@@ -520,7 +520,7 @@ CutsRun cuts_play(const QStringList &paths, const QList<CutsClip> &clips, bool c
     // Connected after the preview's own handler: the playhead read here is
     // the one that tick set.
     QObject::connect(w._preview->clock_timer(), &QTimer::timeout, &probe,
-                     [&] { ticks.append({monotonic_seconds(), w.project_position_ms}); });
+                     [&] { ticks.append({monotonic_seconds(), w.project_model()->project_position_ms()}); });
     QTextStream(stderr) << "cuts: playing with cut continuity " << (continuity ? "on" : "off") << "\n";
     w._preview->toggle_playback();
     const bool started = w._preview->playing();

@@ -400,7 +400,6 @@ public:
     qint64 _bulk_restore_created_total = 0;
     qint64 _bulk_restore_reset_total = 0;
     OrderedMap<QString, std::shared_ptr<LayerRuntime>> layers;
-    OrderedMap<QString, std::shared_ptr<TrackState>> tracks;
     OrderedMap<QString, int> timeline_track_heights;
     // The document controller (a child of the window) and its host.
     std::unique_ptr<DocumentHost> _document_host;
@@ -443,8 +442,6 @@ public:
     // ==== Timeline editing
     std::optional<QString> target_track_id;
     bool _target_track_state_explicit = false;
-    std::optional<QString> selected_layer_id;
-    OrderedSet<QString> selected_layer_ids;
     bool _updating_layer_ui = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
     // The Text page (timeline/text_panel_controller.h; host in
@@ -555,9 +552,6 @@ public:
     // playhead and mirroring alone, pushed to its canvas item, if any.
     void _apply_perspective_to_runtime(LayerRuntime &runtime);
     void _apply_rotation_flip_to_runtime(LayerRuntime &runtime);
-
-    // ==== Preview playback: the playhead (the rest lives in _preview).
-    qint64 project_position_ms = 0;
 
     // ==== Layer inspector (inspector/inspector_controller.h; host in mainwindow_inspector.cpp)
     QPointer<inspector::InspectorPage> inspector_page;

@@ -196,7 +196,7 @@ void MainWindow::_wire_layer_item(canvas::LayerItem *layer) {
 }
 
 QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
-    const qint64 playhead = project_position_ms;
+    const qint64 playhead = _project_model->project_position_ms();
     QSet<QString> candidates;
     bool indexed = false;
     try {
@@ -217,8 +217,7 @@ QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
         const std::shared_ptr<LayerRuntime> *runtime = layers.find(id);
         if (!runtime || !*runtime) continue;
         const LayerState &s = (*runtime)->state;
-        const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
-        if (s.visual_enabled_for(track && *track ? track->get() : nullptr)) out.insert(id);
+        if (s.visual_enabled_for(_project_model->stored_state().tracks.find(s.track_id))) out.insert(id);
     }
     return out;
 }
@@ -232,13 +231,13 @@ void MainWindow::_finish_crop_mode_for_selection(const std::optional<QString> &p
 
 void MainWindow::_sync_canvas_selection() {
     QSet<QString> values;
-    for (const QString &id : selected_layer_ids.values()) values.insert(id);
-    const canvas::SelectionVirtualization reduced = _canvas_items->configure_selection(values, selected_layer_id);
+    for (const QString &id : _project_model->selected_layer_ids()) values.insert(id);
+    const canvas::SelectionVirtualization reduced = _canvas_items->configure_selection(values, _project_model->selected_layer_id());
     const QStringList &canvas_ids = reduced.canvas_ids;
     const QStringList &priority = reduced.priority_ids;
     _refresh_canvas_materialization();
     const std::optional<QString> canvas_primary =
-        selected_layer_id && canvas_ids.contains(*selected_layer_id) ? selected_layer_id : std::nullopt;
+        _project_model->selected_layer_id() && canvas_ids.contains(*_project_model->selected_layer_id()) ? _project_model->selected_layer_id() : std::nullopt;
     if (canvas::CanvasView *quick = _quick_canvas()) {
         quick->set_selection(canvas_ids, canvas_primary);
     } else {
@@ -251,7 +250,7 @@ void MainWindow::_sync_canvas_selection() {
         });
     }
     if (_canvas_items->selection_virtualized()) {
-        const qint64 selected = qint64(selected_layer_ids.size());
+        const qint64 selected = qint64(_project_model->selected_layer_ids().size());
         statusBar()->showMessage(velmora::tr_format(QStringLiteral("{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。"),
                                                     selected));
         _record_operation_metric(QStringLiteral("selection-virtualized"), _now(),
@@ -314,9 +313,8 @@ void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QStrin
 void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_transform_resync) {
     const LayerState &s = runtime.state;
     if (canvas::LayerItem *item = runtime.item.get()) {
-        const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
-        const TrackState *holding = track && *track ? track->get() : nullptr;
-        const bool active = s.start_ms <= project_position_ms && project_position_ms < s.end_ms;
+        const TrackState *holding = _project_model->stored_state().tracks.find(s.track_id);
+        const bool active = s.start_ms <= _project_model->project_position_ms() && _project_model->project_position_ms() < s.end_ms;
         item->setVisible(active && s.visual_enabled_for(holding) && !_preview->preview_runtime_native_calls_blocked(runtime) &&
                          !_runtime_source_refresh_pending(runtime));
         if (const std::optional<QString> error = canvas::push_item_content(*item, s))
@@ -327,15 +325,16 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         inspector::push_chroma_key(*item, s);
         inspector::push_background_blur(*item, s);
         inspector::push_drop_shadow(*item, s);
-        const ProjectState &project = _project_model->state();
-        const canvas::ItemPlacement placement{project_position_ms, holding && holding->locked, force_transform_resync,
-                                              double(project.canvas_width), double(project.canvas_height)};
+        const ProjectState &project = _project_model->stored_state();
+        const canvas::ItemPlacement placement{_project_model->project_position_ms(), holding && holding->locked,
+                                              force_transform_resync, double(project.canvas_width),
+                                              double(project.canvas_height)};
         runtime.last_visual_opacity = canvas::push_item_transform(*item, s, placement);
     }
     if (!_bulk_restore_in_progress) {
         if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
         const std::shared_ptr<LayerRuntime> *shared = layers.find(s.layer_id);
-        if (shared && shared->get() == &runtime) _preview->apply_audio_track_selection(*shared, true, project_position_ms);
+        if (shared && shared->get() == &runtime) _preview->apply_audio_track_selection(*shared, true, _project_model->project_position_ms());
     }
 }
 
@@ -347,7 +346,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     _ensure_state_source_reference_id(state);
     // The clip's track is made when missing; a restore road brings its own
     // tracks and owns them.
-    if (!_bulk_restore_in_progress && !tracks.contains(state.track_id)) {
+    if (!_bulk_restore_in_progress && !_project_model->state().tracks.contains(state.track_id)) {
         if (const std::optional<QString> track_id = _create_track(QString(), state.track_id)) state.track_id = *track_id;
     }
     if (state.kind == ClipKind::Base) state.kind = ClipKind::Video;

@@ -53,12 +53,12 @@ public:
         if (LayerRuntime *r = w._inspector_selected_runtime()) return r->state.layer_id;
         return std::nullopt;
     }
-    std::int64_t playhead_ms() const override { return w.project_position_ms; }
+    std::int64_t playhead_ms() const override { return w.project_model()->project_position_ms(); }
     bool controls_updating() const override { return w._updating_layer_ui; }
     bool perspective_allowed() const override { return w._inspector->engine_features().perspective; }
 
-    QStringList selected_ids() const override { return QStringList(w.selected_layer_ids.values()); }
-    std::optional<QString> primary_id() const override { return w.selected_layer_id; }
+    QStringList selected_ids() const override { return QStringList(w.project_model()->selected_layer_ids()); }
+    std::optional<QString> primary_id() const override { return w.project_model()->selected_layer_id(); }
     void select_layer(const QString &layer_id) override { w.select_layer(layer_id); }
     void select_layers(const QStringList &layer_ids, const QString &primary_id) override {
         w.select_layers(layer_ids, primary_id);
@@ -97,7 +97,7 @@ public:
         if (LayerRuntime *r = runtime(layer_id)) w._apply_perspective_to_runtime(*r);
     }
 
-    void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
+    void sync_players() override { w._sync_overlay_players(w.project_model()->project_position_ms(), true); }
     void schedule_paused_stills() override { w._schedule_paused_high_res_stills(); }
     void restore_refused_controls() override { w._load_selected_layer_into_controls(); }
     void show_rotation(double degrees) override {
@@ -171,7 +171,7 @@ void MainWindow::_apply_perspective_to_runtime(LayerRuntime &runtime) {
 void MainWindow::_apply_rotation_flip_to_runtime(LayerRuntime &runtime) {
     // Only these two pushes: the rest of the item is already right.
     if (!runtime.item) return;
-    runtime.item->set_rotation(_interpolated_rotation(runtime.state, double(project_position_ms)));
+    runtime.item->set_rotation(_interpolated_rotation(runtime.state, double(_project_model->project_position_ms())));
     runtime.item->set_flips(runtime.state.flip_horizontal, runtime.state.flip_vertical);
 }
 

@@ -14,7 +14,7 @@ void MainWindow::select_layer(const std::optional<QString> &layer_id, bool from_
 void MainWindow::_on_canvas_selection_requested(const QString &layer_id, int modifiers) {
     if (!layers.contains(layer_id) || _layer_is_locked(layer_id)) return;
     const canvas::CanvasSelectionChange change = canvas::canvas_selection_after_press(
-        selected_layer_ids.values(), selected_layer_id, layer_id, modifiers,
+        _project_model->selected_layer_ids(), _project_model->selected_layer_id(), layer_id, modifiers,
         [this](const QString &id) { return _layer_is_locked(id); });
     select_layers(change.layer_ids, change.primary);
 }

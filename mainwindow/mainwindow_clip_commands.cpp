@@ -126,10 +126,10 @@ public:
     }
     QString format_time(std::int64_t ms) const override { return media::format_ms(double(ms)); }
 
-    std::int64_t playhead() const override { return w_.project_position_ms; }
+    std::int64_t playhead() const override { return w_.project_model()->project_position_ms(); }
     bool playing() const override { return w_._preview && w_._preview->playing(); }
     void pause_playback() override { w_._pause_project_playback(); }
-    void sync_players(bool force_state) override { w_._sync_overlay_players(w_.project_position_ms, force_state); }
+    void sync_players(bool force_state) override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), force_state); }
     void cancel_cut_visual_handoffs() override { w_._preview->cancel_cut_visual_handoffs(); }
     void cancel_cut_audio_crossfade() override { w_._preview->cancel_cut_audio_crossfade(); }
     void select_layer(const std::optional<QString> &layer_id) override { w_.select_layer(layer_id); }
@@ -142,7 +142,7 @@ public:
         if (!left || !right) return;
         // With the playhead in the right-hand piece, that piece plays on in
         // the left piece's live decoder, paused or not.
-        if (left->player && split_ms <= w_.project_position_ms && w_.project_position_ms < right->state.end_ms)
+        if (left->player && split_ms <= w_.project_model()->project_position_ms() && w_.project_model()->project_position_ms() < right->state.end_ms)
             w_._preview->transfer_contiguous_preview_player(left, right, true);
         if (!w_.media_import) return;
         // Both parts play the same stream of the same file.

@@ -34,7 +34,7 @@ public:
     bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_probe_program() const override { return bool(w._engines->ffprobe_path()); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
-    std::int64_t playhead_ms() const override { return w.project_position_ms; }
+    std::int64_t playhead_ms() const override { return w.project_model()->project_position_ms(); }
     timeline::CreationFrame frame() const override {
         const ProjectState &state = w.project_model()->state();
         return {double(state.canvas_width), double(state.canvas_height), state.project_duration_ms};
@@ -49,13 +49,12 @@ public:
         QHash<QString, std::shared_ptr<LayerRuntime>> made;
         const ProjectEdit creating = [&](ProjectState &state) -> std::optional<QString> {
             if (std::optional<QString> refusal = edit(state)) return refusal;
-            const QStringList tracks_before = w.tracks.keys();
             for (const timeline::NewClip &clip : fresh) {
                 const LayerState *added = state.layers.find(clip.layer_id);
                 if (!added) continue;
                 std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(*added, clip.info);
                 if (!runtime) {
-                    drop_made(made, tracks_before);
+                    drop_made(made);
                     return QString();
                 }
                 made.insert(clip.layer_id, runtime);
@@ -66,15 +65,13 @@ public:
     }
 
     bool track_exists(const QString &track_id) const override {
-        const std::shared_ptr<TrackState> *track = w.tracks.find(track_id);
-        return track && *track;
+        return w._project_state().tracks.contains(track_id);
     }
     bool track_locked(const QString &track_id) const override { return w._track_is_locked(track_id); }
     std::optional<TrackState> track(const QString &track_id) const override {
-        if (const std::shared_ptr<TrackState> held = w.tracks.value(track_id)) return *held;
+        if (const TrackState *held = w._project_state().tracks.find(track_id)) return *held;
         return std::nullopt;
     }
-    std::shared_ptr<const void> track_handle(const QString &track_id) const override { return w.tracks.value(track_id); }
     void rename_track(const QString &track_id, const QString &name) override {
         // The controller commits the step under its own label.
         w._apply_project_edit(
@@ -142,7 +139,7 @@ public:
                                                       state.sequence_timecode_mode));
     }
 
-    void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
+    void sync_players() override { w._sync_overlay_players(w.project_model()->project_position_ms(), true); }
     void seek(std::int64_t ms) override { w.seek_to_position(ms); }
     void recalculate_duration() override { w._recalculate_project_duration(); }
     void show_inspector_section(const QString &key) override { w.workspace->show_inspector_section(key); }
@@ -158,7 +155,7 @@ public:
     }
     std::shared_ptr<const void> clip_handle(const QString &layer_id) const override { return w.layers.value(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w._layer_is_locked(layer_id); }
-    std::optional<QString> selected_id() const override { return w.selected_layer_id; }
+    std::optional<QString> selected_id() const override { return w.project_model()->selected_layer_id(); }
     void run_edit(const canvas::LayerEdit &edit) override { run_layer_edit(w, edit); }
     void commit_clips(const QString &label, const QStringList &layer_ids) override {
         w._commit_history_for_layer_ids(label, layer_ids);
@@ -195,16 +192,14 @@ public:
 
 private:
     // Runtimes made for an edit that is then refused leave the window
-    // again, with the tracks made for them.
-    void drop_made(const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList &tracks_before) {
+    // again (the tracks made for them were only ever in the edit's copy).
+    void drop_made(const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
         QList<std::shared_ptr<LayerRuntime>> removed;
         for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
             w.layers.remove(it.key());
             removed.append(it.value());
         }
         tear_down_removed_runtimes(w, removed);
-        for (const QString &id : w.tracks.keys())
-            if (!tracks_before.contains(id)) w.tracks.remove(id);
     }
 
     // The texts may name files (an SRT path, a refused folder): shown as
@@ -239,23 +234,15 @@ std::optional<QString> MainWindow::_ask_text_line(const QString &title, const QS
 
 std::optional<QString> MainWindow::_create_track(const QString &name, const QString &track_id,
                                                  std::optional<qint64> order) {
-    // A track the model holds already (a restore's, whose mirror follows
-    // its announcement) is not made again.
-    if (!track_id.isEmpty() && (tracks.contains(track_id) || _project_state().tracks.contains(track_id)))
-        return track_id;
+    // A track the model holds already (a restore's) is not made again.
+    if (!track_id.isEmpty() && _project_state().tracks.contains(track_id)) return track_id;
     QList<TrackState> existing;
-    tracks.for_each([&](const QString &, const std::shared_ptr<TrackState> &held) {
-        if (held) existing << *held;
-    });
+    for (const auto &[id, held] : _project_state().tracks) existing << held;
     const TrackState made = timeline::new_track_record(existing, name, track_id, order);
     _preview->mark_timeline_activity_index_dirty();
-    if (_project_model && _project_model->applying()) {
-        // Asked for by a clip's runtime made inside an edit: the edit's own
-        // state holds the clip's track, and the model's announcement brings
-        // the mirror up to it.
-        tracks.insert(made.track_id, std::make_shared<TrackState>(made));
-        return made.track_id;
-    }
+    // Asked for by a clip's runtime made inside an edit: the edit's own
+    // state holds the clip's track, and the model takes it with the edit.
+    if (_project_model->applying()) return made.track_id;
     // Not an edit of its own: the step of the edit that puts a clip on it
     // records the track too.
     _apply_project_edit(

@@ -26,7 +26,7 @@ std::optional<QString> MainWindow::_layer_panel_target_track_id() {
     if (!layer_page || !layer_page->layer_add_to_selected_checkbox || !layer_page->layer_add_to_selected_checkbox->isChecked())
         return std::nullopt;
     if (!target_track_id) return std::nullopt;
-    const std::shared_ptr<TrackState> track = tracks.value(*target_track_id);
+    const TrackState *track = _project_state().tracks.find(*target_track_id);
     if (track && !track->locked) return target_track_id;
     // A target that vanished or was locked meanwhile is let go quietly.
     _set_target_track_id(std::nullopt, false, true);
@@ -39,12 +39,12 @@ void MainWindow::_refresh_layer_add_context() {
         layer_page->layer_add_to_selected_checkbox && layer_page->layer_add_to_selected_checkbox->isChecked();
     std::optional<QString> target_name;
     if (target_track_id) {
-        const std::shared_ptr<TrackState> track = tracks.value(*target_track_id);
+        const TrackState *track = _project_state().tracks.find(*target_track_id);
         if (track && !track->locked) target_name = track->name;
     }
     const QString placement = timeline::layer_add_placement_text(
         add_to_target, target_name, [](const QString &text) { return velmora::tr(text); });
-    layer_page->layer_add_context_label->setRawText(_format_project_time(project_position_ms) + QStringLiteral(" / ") + placement);
+    layer_page->layer_add_context_label->setRawText(_format_project_time(_project_model->project_position_ms()) + QStringLiteral(" / ") + placement);
     layer_page->layer_add_context_label->setToolTip(QStringLiteral(
         "素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。"));
 }
@@ -70,7 +70,7 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
     const QString id = *layer_id;
     select_layers({id}, id, true);
     const QString track_id = runtime->state.track_id;
-    const std::shared_ptr<TrackState> track = tracks.value(track_id);
+    const TrackState *track = _project_state().tracks.find(track_id);
     const bool track_locked = track && track->locked;
     const timeline::LayerMenuFacts facts{runtime->offline && media::is_media_clip_kind(runtime->state.kind),
                                          target_track_id == track_id, track_locked, runtime->state.enabled};
@@ -84,12 +84,12 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
     } else if (chosen == Command::RenameTrack) {
         _clip_creation->rename_selected_track();
     } else if (chosen == Command::ToggleTarget) {
-        if (tracks.contains(track_id)) _toggle_target_track_id(track_id);
+        if (_project_state().tracks.contains(track_id)) _toggle_target_track_id(track_id);
     } else if (chosen == Command::ToggleEnabled) {
         if (layers.value(id) != runtime) return;
         _timeline_edits->set_clip_enabled(id, !runtime->state.enabled);
     } else if (chosen == Command::ToggleLock) {
-        if (tracks.contains(track_id)) _set_track_locked(track_id, !track_locked);
+        if (_project_state().tracks.contains(track_id)) _set_track_locked(track_id, !track_locked);
     } else if (chosen == Command::Delete) {
         delete_selected_layer();
     }

@@ -80,7 +80,7 @@ public:
     void set_clipboard(std::unique_ptr<QMimeData> data) override {
         if (QClipboard *board = QGuiApplication::clipboard()) board->setMimeData(data.release());
     }
-    std::int64_t playhead_ms() const override { return w_.project_position_ms; }
+    std::int64_t playhead_ms() const override { return w_.project_model()->project_position_ms(); }
     std::optional<QString> layer_panel_target() override { return w_._layer_panel_target_track_id(); }
     bool media_file_exists(const QString &path) const override { return timeline::is_regular_media_file(path); }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
@@ -91,7 +91,7 @@ public:
         w_._finish_canvas_crop_mode();
         w_._pause_project_playback();
     }
-    void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
+    void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
     SnapshotPtr structural_base() override { return w_._structural_history_base_for_live_graph(); }
     SnapshotPtr editable_snapshot() override { return make_snapshot(w_._editable_snapshot()); }
     void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed_ids) override {
@@ -137,7 +137,7 @@ public:
         static const QStringList no_clips;
         return w_._apply_project_edit(label, edit, &no_clips);
     }
-    std::int64_t playhead_ms() const override { return w_.project_position_ms; }
+    std::int64_t playhead_ms() const override { return w_.project_model()->project_position_ms(); }
     bool playing() const override { return w_._preview && w_._preview->playing(); }
     void seek(std::int64_t ms) override { w_.seek_to_position(ms); }
     std::optional<QString> ask_name(const QString &title, const QString &label, const QString &current) override {

@@ -81,7 +81,7 @@ public:
     QString performance_summary(bool localized) const override { return w._performance_summary(localized); }
     QString runtime_text(bool localized) const override { return w._performance_runtime_text(localized); }
     bool playback_active() const override { return w._preview->playing(); }
-    qint64 playback_position_ms() const override { return w.project_position_ms; }
+    qint64 playback_position_ms() const override { return w.project_model()->project_position_ms(); }
     int playback_tick_interval_ms() const override {
         return w._preview->tick_interval_ms();
     }
@@ -292,7 +292,7 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  n(_layer_table_rows->counters().full_refresh_blocked_total) + QStringLiteral(" table-model=") + table_model_text(*this) + QStringLiteral("KB canvas-items=") +
                  n(_canvas_items->materialized_ids().size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +
                  n(_canvas_items->materialized_total()) + QStringLiteral("/rel=") + n(_canvas_items->released_total()) +
-                 QStringLiteral(" selection=") + n(selected_layer_ids.size()) + QStringLiteral("/canvas=") +
+                 QStringLiteral(" selection=") + n(_project_model->selected_layer_ids().size()) + QStringLiteral("/canvas=") +
                  n(_canvas_items->canvas_selection_ids().size()) + QStringLiteral("/virt=") + n(_canvas_items->selection_virtualized() ? 1 : 0) +
                  QStringLiteral("/max=") + n(_canvas_items->virtualized_max()) + QStringLiteral(" wave-start=") +
                  n(media_import->waveforms.start_total) + QStringLiteral("/defer=") + n(media_import->waveforms.start_deferred_total) +

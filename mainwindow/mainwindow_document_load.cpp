@@ -75,7 +75,7 @@ public:
         c.project_path = w._document->project_path();
         c.project_duration_ms = w.project_model()->state().project_duration_ms;
         c.sequence_duration_floor_ms = w.project_model()->state().sequence_duration_floor_ms;
-        c.project_position_ms = w.project_position_ms;
+        c.project_position_ms = w.project_model()->project_position_ms();
         c.in_ms = w._export_road->in_ms();
         c.out_ms = w._export_road->out_ms();
         c.target_track_id = w.target_track_id;
@@ -142,7 +142,7 @@ public:
         // are put there with their whole state pushed.
         w._follow_playhead(c.project_position_ms);
         w._update_project_position_ui();
-        w._sync_overlay_players(w.project_position_ms, true);
+        w._sync_overlay_players(w.project_model()->project_position_ms(), true);
         w._set_export_enabled(!w.layers.isEmpty() && w.video_info.has_value());
 
         if (w._history) w._history->restore_checkpoint(c.history);

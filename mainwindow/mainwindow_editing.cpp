@@ -55,9 +55,9 @@ public:
     void commit_from_base(const QString &label, const SnapshotPtr &base) override {
         w_._commit_history_from_snapshots(label, base);
     }
-    bool has_track(const QString &track_id) const override { return w_.tracks.contains(track_id); }
+    bool has_track(const QString &track_id) const override { return w_.project_model()->state().tracks.contains(track_id); }
     QString track_name(const QString &track_id) const override {
-        const auto track = w_.tracks.value(track_id);
+        const TrackState *track = w_.project_model()->state().tracks.find(track_id);
         return track ? track->name : QString();
     }
     bool track_locked(const QString &track_id) const override { return w_._track_is_locked(track_id); }
@@ -72,7 +72,7 @@ public:
     void mark_project_dirty() override { w_._mark_project_dirty(); }
     void finish_canvas_crop() override { w_._finish_canvas_crop_mode(); }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
-    void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
+    void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
     void toggle_track_channel(const QString &track_id, const QString &channel) override {
         w_._on_timeline_track_toggle(track_id, channel);
     }
@@ -116,7 +116,7 @@ void MainWindow::_show_editing_status(const QString &source_text, int timeout_ms
 }
 
 bool MainWindow::_track_is_locked(const QString &track_id) const {
-    const auto track = tracks.value(track_id);
+    const TrackState *track = _project_model->state().tracks.find(track_id);
     return track && track->locked;
 }
 
@@ -220,7 +220,7 @@ void _show_timeline_rows(MainWindow &w, const ProjectState &state) {
     if (!widget) return;
     const timeline::TimelinePayloadOptions options = window_timeline_payload_options(w);
     widget->set_timeline_tracks(timeline::build_timeline_tracks(state, options));
-    widget->set_selected_layers(QStringList(w.selected_layer_ids.values()), w.selected_layer_id);
+    widget->set_selected_layers(QStringList(w.project_model()->selected_layer_ids()), w.project_model()->selected_layer_id());
     _take_timeline_row_heights(w);
 }
 
@@ -228,7 +228,7 @@ void _take_timeline_row_heights(MainWindow &w) {
     auto *widget = editing_timeline_of(w.timeline);
     if (!widget) return;
     for (auto it = widget->track_heights().constBegin(); it != widget->track_heights().constEnd(); ++it)
-        if (w.tracks.contains(it.key())) w.timeline_track_heights.insert_or_assign(it.key(), it.value());
+        if (w.project_model()->state().tracks.contains(it.key())) w.timeline_track_heights.insert_or_assign(it.key(), it.value());
     w._sync_target_track_ui();
 }
 

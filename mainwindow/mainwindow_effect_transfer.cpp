@@ -85,12 +85,12 @@ public:
     }
 
     std::optional<QString> primary_clip_id() const override {
-        if (!w_.selected_layer_id || w_.selected_layer_id->isEmpty()) return std::nullopt;
-        return w_.selected_layer_id;
+        if (!w_.project_model()->selected_layer_id() || w_.project_model()->selected_layer_id()->isEmpty()) return std::nullopt;
+        return w_.project_model()->selected_layer_id();
     }
     QStringList selected_clip_ids() const override {
-        QStringList ids(w_.selected_layer_ids.values());
-        if (ids.isEmpty() && w_.selected_layer_id && !w_.selected_layer_id->isEmpty()) ids.append(*w_.selected_layer_id);
+        QStringList ids(w_.project_model()->selected_layer_ids());
+        if (ids.isEmpty() && w_.project_model()->selected_layer_id() && !w_.project_model()->selected_layer_id()->isEmpty()) ids.append(*w_.project_model()->selected_layer_id());
         return ids;
     }
     const LayerState *clip(const QString &layer_id) const override {
@@ -139,9 +139,9 @@ public:
     }
     void reapply_clip_audio(const QString &layer_id) override {
         const auto runtime = w_.layers.value(layer_id);
-        if (runtime && runtime->player) w_._preview->apply_audio_track_selection(runtime, false, w_.project_position_ms);
+        if (runtime && runtime->player) w_._preview->apply_audio_track_selection(runtime, false, w_.project_model()->project_position_ms());
     }
-    void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
+    void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
     void commit_history(const QString &label) override { w_._commit_history(label); }
     void record_metric(const QString &category, double started, const QString &detail) override {
         w_._record_operation_metric(category, started, detail, 8.0);

@@ -60,8 +60,8 @@ public:
         std::vector<engines::GatedClip> clips;
         for (const auto &[id, runtime] : w.layers) {
             if (!runtime) continue;
-            const std::shared_ptr<TrackState> track = w.tracks.value(runtime->state.track_id);
-            clips.push_back({&runtime->state, runtime->state.visual_enabled_for(track.get())});
+            const TrackState *track = w.project_model()->state().tracks.find(runtime->state.track_id);
+            clips.push_back({&runtime->state, runtime->state.visual_enabled_for(track)});
         }
         return clips;
     }

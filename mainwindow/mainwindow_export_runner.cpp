@@ -127,7 +127,7 @@ public:
             clip.effective_source_duration_ms =
                 saved > 0 && probed > 0 ? std::min(saved, probed) : std::max<std::int64_t>(0, std::max(saved, probed));
             clip.timeline_capacity_ms = state.timeline_capacity_ms();
-            const std::shared_ptr<TrackState> track = w.tracks.value(state.track_id);
+            const TrackState *track = w.project_model()->state().tracks.find(state.track_id);
             clip.track_audio_enabled = !track || track->audio_enabled;
             clip.perspective_quad_valid = !state.perspective_enabled || perspective_values_valid(perspective_values(state));
             context.clips.append(clip);
@@ -200,7 +200,7 @@ public:
 
     bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
-    std::int64_t position_ms() const override { return w.project_position_ms; }
+    std::int64_t position_ms() const override { return w.project_model()->project_position_ms(); }
     void move_playhead(std::int64_t position_ms) override {
         w._follow_playhead(position_ms);
         w._update_project_position_ui(false);
@@ -232,9 +232,7 @@ public:
     }
     QHash<QString, const TrackState *> tracks() const override {
         QHash<QString, const TrackState *> tracks;
-        w.tracks.for_each([&](const QString &id, const std::shared_ptr<TrackState> &track) {
-            if (track) tracks.insert(id, track.get());
-        });
+        for (const auto &[id, track] : w.project_model()->state().tracks) tracks.insert(id, &track);
         return tracks;
     }
     std::optional<VideoInfo> reference_video() const override { return w.video_info; }

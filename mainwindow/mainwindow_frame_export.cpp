@@ -20,10 +20,10 @@ public:
     bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
-    std::int64_t position_ms() const override { return w.project_position_ms; }
-    std::int64_t duration_ms() const override { return w.project_model()->state().project_duration_ms; }
-    std::int64_t fps_num() const override { return w.project_model()->state().sequence_fps_num; }
-    std::int64_t fps_den() const override { return w.project_model()->state().sequence_fps_den; }
+    std::int64_t position_ms() const override { return w.project_model()->project_position_ms(); }
+    std::int64_t duration_ms() const override { return w.project_model()->stored_state().project_duration_ms; }
+    std::int64_t fps_num() const override { return w.project_model()->stored_state().sequence_fps_num; }
+    std::int64_t fps_den() const override { return w.project_model()->stored_state().sequence_fps_den; }
     QString reference_folder() const override {
         return w.input_path && !w.input_path->isEmpty() ? QFileInfo(*w.input_path).absolutePath() : QString();
     }

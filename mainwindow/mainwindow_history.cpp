@@ -102,7 +102,7 @@ public:
     }
     std::set<std::string> live_track_ids() const override {
         std::set<std::string> ids;
-        for (const QString &id : w.tracks.keys()) ids.insert(id.toStdString());
+        for (const QString &id : w.project_model()->state().tracks.keys()) ids.insert(id.toStdString());
         return ids;
     }
     bool has_layer(const QString &id) const override { return w.layers.contains(id); }
@@ -114,8 +114,8 @@ public:
         }
         return out;
     }
-    std::optional<QString> selected_layer_id() const override { return w.selected_layer_id; }
-    QStringList selected_layer_ids() const override { return QStringList(w.selected_layer_ids.values()); }
+    std::optional<QString> selected_layer_id() const override { return w.project_model()->selected_layer_id(); }
+    QStringList selected_layer_ids() const override { return QStringList(w.project_model()->selected_layer_ids()); }
     std::int64_t project_duration_ms() const override { return w.project_model()->state().project_duration_ms; }
 
     bool shutdown_in_progress() const override { return w._shutting_down(); }
@@ -381,7 +381,7 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     // followed the model's announcement above.
     if (effects.ranges_changed) _refresh_range_table();
     _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
-                             QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
+                             QStringLiteral("selected=%1").arg(_project_model->selected_layer_ids().size()), 4.0);
     // A hand-off or cross-fade between clips of the old track layout must not
     // finish on the restored one.
     if (effects.track_members_changed) _preview->cancel_cut_handoffs_for_track_members();
@@ -389,7 +389,7 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     // are reconciled at the playhead; clips that came or went get their
     // player state pushed again, not only the changed positions.
     _preview->forget_active_audio();
-    _sync_overlay_players(project_position_ms, structural);
+    _sync_overlay_players(_project_model->project_position_ms(), structural);
     _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
                              QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
     // The export actions followed the model's announcement (undoing the
@@ -525,7 +525,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     // restore-time probes are swept by their subsystems (the proxies were
     // asked for above).
     const double preview_started = _now();
-    _sync_overlay_players(project_position_ms, true);
+    _sync_overlay_players(_project_model->project_position_ms(), true);
     _record_operation_metric(QStringLiteral("history-restore-preview"), preview_started, QString(), 8.0);
     // The sources queued above are probed in the background, and the
     // rebuilt clips ask for their waveforms, once the restore has ended.

@@ -86,11 +86,11 @@ public:
         return {width, height};
     }
     bool track_locked(const QString &track_id) const override {
-        const auto *track = w.tracks.find(track_id);
-        return track && *track && (*track)->locked;
+        const TrackState *track = w.project_model()->state().tracks.find(track_id);
+        return track && track->locked;
     }
 
-    std::int64_t playhead_ms() const override { return w.project_position_ms; }
+    std::int64_t playhead_ms() const override { return w.project_model()->project_position_ms(); }
     std::int64_t quantize_sequence_ms(std::int64_t ms) const override { return w._quantize_sequence_ms(ms); }
     std::pair<std::int64_t, std::int64_t> sequence_fps() const override {
         const ProjectState &state = w.project_model()->state();
@@ -106,7 +106,7 @@ public:
     void apply_clip_to_item(const QString &layer_id) override {
         if (const auto runtime = w.layers.value(layer_id)) w._apply_state_to_runtime(*runtime);
     }
-    void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
+    void sync_players() override { w._sync_overlay_players(w.project_model()->project_position_ms(), true); }
     void commit_history(const QString &label) override { w._commit_history(label); }
     void commit_history_for_clips(const QString &label, const QStringList &layer_ids) override {
         w._commit_history_for_layer_ids(label, layer_ids);
@@ -121,8 +121,8 @@ public:
 
     // ---- Volume and value drags ---------------------------------------------
     QStringList selected_clip_ids() const override {
-        QStringList ids(w.selected_layer_ids.values());
-        if (ids.isEmpty() && w.selected_layer_id && !w.selected_layer_id->isEmpty()) ids.append(*w.selected_layer_id);
+        QStringList ids(w.project_model()->selected_layer_ids());
+        if (ids.isEmpty() && w.project_model()->selected_layer_id() && !w.project_model()->selected_layer_id()->isEmpty()) ids.append(*w.project_model()->selected_layer_id());
         return ids;
     }
     QStringList unlocked_clip_ids(const QStringList &ids) const override { return w._unlocked_layer_ids(ids); }
@@ -133,7 +133,7 @@ public:
     }
     void reapply_clip_audio(const QString &layer_id) override {
         const auto runtime = w.layers.value(layer_id);
-        if (runtime && runtime->player) w._preview->apply_audio_track_selection(runtime, false, w.project_position_ms);
+        if (runtime && runtime->player) w._preview->apply_audio_track_selection(runtime, false, w.project_model()->project_position_ms());
     }
     bool preview_clip(const QString &layer_id, const std::function<bool(LayerState &)> &edit) override {
         // Only the clip's record is copied, however large the project: a
@@ -180,7 +180,7 @@ public:
         runtime->preview_source_path.reset();
         w._queue_preview_proxy(runtime);
         w._preview->cancel_paused_still_requests(true);
-        w._sync_overlay_players(w.project_position_ms, true);
+        w._sync_overlay_players(w.project_model()->project_position_ms(), true);
         w._schedule_paused_high_res_stills(80);
     }
 
@@ -225,7 +225,7 @@ void MainWindow::_connect_inspector_signals() {
             [this](const QString &mode) { set_selected_deinterlace_mode(mode); });
     connect(c, &InspectorController::playback_rate_apply_requested, this, [this] { apply_selected_playback_rate(); });
     connect(c, &InspectorController::playback_rate_reset_requested, this, [this] { apply_selected_playback_rate(1.0); });
-    connect(c, &InspectorController::matte_colour_requested, this, [this] { edit_color_matte_layer(selected_layer_id); });
+    connect(c, &InspectorController::matte_colour_requested, this, [this] { edit_color_matte_layer(_project_model->selected_layer_id()); });
     // F2 (the layer page's shortcut) is wired once, to the rename command,
     // in _connect_signals.
 }
@@ -257,8 +257,12 @@ void MainWindow::_update_timeline_keyframe_buttons() {
 // Services the fill uses.
 
 LayerRuntime *MainWindow::_inspector_selected_runtime() const {
-    if (!selected_layer_id || selected_layer_id->isEmpty()) return nullptr;
-    const auto *found = layers.find(*selected_layer_id);
+    // A field losing focus while the window's children are taken apart
+    // asks after the model has gone.
+    if (!_project_model) return nullptr;
+    const std::optional<QString> selected = _project_model->selected_layer_id();
+    if (!selected || selected->isEmpty()) return nullptr;
+    const auto *found = layers.find(*selected);
     return found && *found ? found->get() : nullptr;
 }
 

@@ -105,7 +105,7 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     fields.trigger = trigger;
 
     ApplyContext context;
-    context.playhead_ms = project_position_ms;
+    context.playhead_ms = _project_model->project_position_ms();
     std::tie(context.source_width, context.source_height) = _source_dimensions(*runtime);
     const std::int64_t source_ms = effective_source_duration_ms(runtime->state, runtime->video_info);
     context.source_bound_ms =
@@ -163,7 +163,7 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     _load_selected_layer_into_controls();
     // A move or resize alone is drawn by the canvas item; the players' pass
     // over every clip runs only when something they read moved.
-    if (player_pass_needed(stored, s)) _sync_overlay_players(project_position_ms, true);
+    if (player_pass_needed(stored, s)) _sync_overlay_players(_project_model->project_position_ms(), true);
     // Only this clip changed: the step is taken from it alone.
     _commit_history_for_layer_ids(applied.edit.label, {layer_id});
 }
@@ -183,8 +183,8 @@ void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
 void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rate) {
     const double started = _now();
     if (_updating_layer_ui) return;
-    QStringList ids(selected_layer_ids.values());
-    if (ids.isEmpty() && selected_layer_id && !selected_layer_id->isEmpty()) ids = {*selected_layer_id};
+    QStringList ids(_project_model->selected_layer_ids());
+    if (ids.isEmpty() && _project_model->selected_layer_id() && !_project_model->selected_layer_id()->isEmpty()) ids = {*_project_model->selected_layer_id()};
     const QStringList unlocked = _unlocked_layer_ids(ids);
     if (unlocked.isEmpty() && !ids.isEmpty() && std::any_of(ids.cbegin(), ids.cend(), [this](const QString &id) {
             return layers.contains(id) && _layer_is_locked(id);
@@ -214,7 +214,7 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     _validate_timeline_state();
     _recalculate_project_duration();
     _load_selected_layer_into_controls();
-    _sync_overlay_players(project_position_ms, true);
+    _sync_overlay_players(_project_model->project_position_ms(), true);
     const QString shown_rate = QString::number(rate, 'f', 2);
     // Only the changed clips moved: the step is taken from them alone.
     _commit_history_for_layer_ids(result.label, result.changed_ids);

@@ -34,14 +34,12 @@ public:
     }
     std::vector<const TrackState *> table_tracks() const override {
         std::vector<const TrackState *> tracks;
-        w_.tracks.for_each([&](const QString &, const std::shared_ptr<TrackState> &track) {
-            if (track) tracks.push_back(track.get());
-        });
+        for (const auto &[id, track] : w_.project_model()->state().tracks) tracks.push_back(&track);
         return tracks;
     }
     QString format_time(std::int64_t ms) const override { return w_._format_project_time(ms); }
     bool table_page_active() const override { return w_.workspace && w_.workspace->layer_panel_is_active(); }
-    std::optional<QString> selected_layer_id() const override { return w_.selected_layer_id; }
+    std::optional<QString> selected_layer_id() const override { return w_.project_model()->selected_layer_id(); }
     bool updating_rows() const override { return w_._updating_layer_ui; }
     void set_updating_rows(bool updating) override { w_._updating_layer_ui = updating; }
     void layer_chosen(const QString &layer_id) override { w_.select_layers({layer_id}, layer_id, true); }

@@ -123,11 +123,11 @@ void MainWindow::dropEvent(QDropEvent *event) {
     }
     if (kept.isEmpty()) return;
     if (!video_info) {
-        if (!_start_initial_media_from_drop(kept, project_position_ms, std::nullopt,
+        if (!_start_initial_media_from_drop(kept, _project_model->project_position_ms(), std::nullopt,
                                             media::ImportMode::AppendSequence))
             return;
     } else {
-        _add_paths_at_timeline_position(kept, project_position_ms, _layer_panel_target_track_id());
+        _add_paths_at_timeline_position(kept, _project_model->project_position_ms(), _layer_panel_target_track_id());
     }
     event->acceptProposedAction();
 }
@@ -173,10 +173,10 @@ public:
     bool project_load_pending() override { return w._project_load()->has_pending_document(); }
     bool edits_blocked() override { return w._edit_operation_blocked(false); }
     std::int64_t sequence_end_ms() override { return w._sequence_end_ms(); }
-    bool has_track(const QString &track_id) override { return w.tracks.contains(track_id); }
+    bool has_track(const QString &track_id) override { return w.project_model()->state().tracks.contains(track_id); }
     std::optional<QString> selected_clip_track_id() override {
-        if (w.selected_layer_id && w.layers.contains(*w.selected_layer_id))
-            return w.layers.at(*w.selected_layer_id)->state.track_id;
+        if (w.project_model()->selected_layer_id() && w.layers.contains(*w.project_model()->selected_layer_id()))
+            return w.layers.at(*w.project_model()->selected_layer_id())->state.track_id;
         return std::nullopt;
     }
     QList<media::SourcedClip> sourced_clips() override {
@@ -293,7 +293,7 @@ public:
         QSet<QString> ids;
         for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
         for (const QString &id : w._canvas_items->materialized_ids().values()) ids.insert(id);
-        if (w.selected_layer_id) ids.insert(*w.selected_layer_id);
+        if (w.project_model()->selected_layer_id()) ids.insert(*w.project_model()->selected_layer_id());
         for (const QString &id : w._preview->active_preview_ids().values()) ids.insert(id);
         for (const QString &id : w._preview->active_timeline_ids().values()) ids.insert(id);
         existing_only(ids);
@@ -349,12 +349,12 @@ public:
         if (!runtime) return std::nullopt;
         return thumbnail_clip_of(*runtime);
     }
-    std::int64_t playhead_ms() override { return w.project_position_ms; }
+    std::int64_t playhead_ms() override { return w.project_model()->project_position_ms(); }
     bool playback_running() override { return w._preview->playing(); }
     QSet<QString> thumbnail_selection_ids() override {
         QSet<QString> ids;
         for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
-        if (w.selected_layer_id) ids.insert(*w.selected_layer_id);
+        if (w.project_model()->selected_layer_id()) ids.insert(*w.project_model()->selected_layer_id());
         return ids;
     }
     media::ThumbnailView thumbnail_view() override;
@@ -464,8 +464,7 @@ private:
         clip.has_item = runtime.item != nullptr;
         clip.offline = runtime.offline;
         clip.has_visual = s.has_visual();
-        const std::shared_ptr<TrackState> *track = w.tracks.find(s.track_id);
-        clip.visual_enabled = s.visual_enabled_for(track && *track ? track->get() : nullptr);
+        clip.visual_enabled = s.visual_enabled_for(w.project_model()->stored_state().tracks.find(s.track_id));
         clip.start_ms = s.start_ms;
         clip.end_ms = s.end_ms;
         clip.source_in_ms = s.source_in_ms;
@@ -550,7 +549,7 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
             runtime->item->set_source_size(info.width, info.height);
             w._apply_state_to_runtime(*runtime, true);
         }
-        if (runtime->player) w._preview->apply_audio_track_selection(runtime, !w._preview->playing(), w.project_position_ms);
+        if (runtime->player) w._preview->apply_audio_track_selection(runtime, !w._preview->playing(), w.project_model()->project_position_ms());
         if (result.changed && video) {
             if (runtime->item) w._start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
             w._queue_preview_proxy(runtime);
@@ -572,7 +571,7 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
     }
     w._refresh_project_missing_sources();
     if (result.changed) {
-        w._sync_overlay_players(w.project_position_ms, true);
+        w._sync_overlay_players(w.project_model()->project_position_ms(), true);
         if (!w._preview->playing()) w._schedule_paused_high_res_stills();
     }
     return applied;
@@ -612,7 +611,7 @@ void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) 
     if (affected.isEmpty()) return;
     w._refresh_layer_table_patch(affected, tracks);
     _patch_timeline_clips(w, affected);
-    w._sync_overlay_players(w.project_position_ms, true);
+    w._sync_overlay_players(w.project_model()->project_position_ms(), true);
 }
 
 media::ThumbnailView MainWindowMediaImportHost::thumbnail_view() {
@@ -647,7 +646,7 @@ media::ThumbnailView MainWindowMediaImportHost::thumbnail_view() {
 QSet<QString> MainWindowMediaImportHost::restore_probe_priority_layer_ids() {
     QSet<QString> ids = waveform_priority_layer_ids();
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime && runtime->state.start_ms <= w.project_position_ms && w.project_position_ms < runtime->state.end_ms)
+        if (runtime && runtime->state.start_ms <= w.project_model()->project_position_ms() && w.project_model()->project_position_ms() < runtime->state.end_ms)
             ids.insert(id);
     });
     return ids;
@@ -661,7 +660,7 @@ void MainWindowMediaImportHost::publish_restore_probe_updates(const media::Resto
     w._layer_table_rows->patch(publish.changed_row_ids, QSet<QString>(publish.track_ids.begin(), publish.track_ids.end()),
                                prefix);
     _patch_timeline_clips(w, publish.published_ids, prefix);
-    if (w.selected_layer_id && publish.published_ids.contains(*w.selected_layer_id)) w._load_selected_layer_into_controls();
+    if (w.project_model()->selected_layer_id() && publish.published_ids.contains(*w.project_model()->selected_layer_id())) w._load_selected_layer_into_controls();
 }
 
 // The first video founds the sequence: its rate, timecode mode and canvas

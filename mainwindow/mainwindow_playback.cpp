@@ -33,12 +33,11 @@ public:
 
     LayerRuntimeMap &layers() override { return w.layers; }
     const TrackState *track(const QString &track_id) const override {
-        const auto *found = w.tracks.find(track_id);
-        return found ? found->get() : nullptr;
+        return w.project_model()->stored_state().tracks.find(track_id);
     }
     bool has_sequence() const override { return w.video_info.has_value(); }
-    qint64 duration_ms() const override { return w.project_model()->state().project_duration_ms; }
-    qint64 position_ms() const override { return w.project_position_ms; }
+    qint64 duration_ms() const override { return w.project_model()->stored_state().project_duration_ms; }
+    qint64 position_ms() const override { return w.project_model()->project_position_ms(); }
     void set_position_ms(qint64 position_ms) override { w._follow_playhead(position_ms); }
     qint64 fps_numerator() const override { return w.project_model()->state().sequence_fps_num; }
     qint64 fps_denominator() const override { return w.project_model()->state().sequence_fps_den; }
@@ -301,9 +300,9 @@ void MainWindow::_update_transport_rate_ui() {
 
 void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
     // The slider's range and the total follow the model (TransportBar).
-    transport_bar->show_position(project_position_ms, _format_project_time(project_position_ms));
+    transport_bar->show_position(_project_model->project_position_ms(), _format_project_time(_project_model->project_position_ms()));
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
-        widget->set_position(project_position_ms, !preserve_timeline_view);
+        widget->set_position(_project_model->project_position_ms(), !preserve_timeline_view);
     _refresh_layer_add_context();
 }
 
@@ -312,7 +311,7 @@ void MainWindow::_on_current_time_text_edited(const QString &) {
 }
 
 void MainWindow::_restore_uncommitted_current_time() {
-    if (transport_bar->time_edit_pending()) transport_bar->show_committed_time(_format_project_time(project_position_ms));
+    if (transport_bar->time_edit_pending()) transport_bar->show_committed_time(_format_project_time(_project_model->project_position_ms()));
 }
 
 void MainWindow::jump_to_time() {
@@ -323,7 +322,7 @@ void MainWindow::jump_to_time() {
     }
     const auto refuse = [&](const QString &message) {
         ui::QMessageBox::warning(this, QStringLiteral("時刻入力エラー"), message);
-        transport_bar->show_committed_time(_format_project_time(project_position_ms), true);
+        transport_bar->show_committed_time(_format_project_time(_project_model->project_position_ms()), true);
     };
     qint64 time = 0;
     try {
@@ -338,7 +337,7 @@ void MainWindow::jump_to_time() {
         return;
     }
     seek_to_position(time);
-    transport_bar->show_committed_time(_format_project_time(project_position_ms), true);
+    transport_bar->show_committed_time(_format_project_time(_project_model->project_position_ms()), true);
 }
 
 void MainWindow::_on_player_error(const QString &error_text) {

@@ -76,17 +76,13 @@ const ProjectState &MainWindow::_project_state() {
 }
 
 void MainWindow::_follow_playhead(std::int64_t position_ms) {
-    const ProjectState &state = _project_state();
-    _project_model->follow_view(state.selected_layer_id, state.selected_layer_ids, position_ms);
-    project_position_ms = _project_model->state().project_position_ms;
+    if (!_project_model) _create_project_model();
+    _project_model->follow_view(_project_model->selected_layer_id(), _project_model->selected_layer_ids(), position_ms);
 }
 
 void MainWindow::_follow_selection(const std::optional<QString> &primary_id, const QStringList &selected_ids) {
-    _project_model->follow_view(primary_id, selected_ids, _project_state().project_position_ms);
-    const ProjectState &state = _project_model->state();
-    selected_layer_id = state.selected_layer_id;
-    selected_layer_ids.clear();
-    for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
+    if (!_project_model) _create_project_model();
+    _project_model->follow_view(primary_id, selected_ids, _project_model->project_position_ms());
 }
 
 void MainWindow::_restore_project_members(const std::function<void(ProjectState &)> &change) {
@@ -205,23 +201,11 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
 
 }  // namespace
 
-namespace {
-
-// The mirrors of the timing derived from the clips.
-void follow_timing_members(MainWindow &w, const ProjectState &state) {
-    w.project_position_ms = state.project_position_ms;
-}
-
-}  // namespace
-
 void MainWindow::_on_project_changed(const ChangeSet &changes) {
     const ProjectState &state = _project_model->state();
-    // Only the timing derived from the clips moved: its mirrors take it, and
-    // no record did.
-    if (changes.derived_timing) {
-        follow_timing_members(*this, state);
-        return;
-    }
+    // Only the timing derived from the clips moved: no record did, and the
+    // views that show the timing follow it themselves.
+    if (changes.derived_timing) return;
     static const QHash<QString, std::shared_ptr<LayerRuntime>> no_runtimes;
     const QHash<QString, std::shared_ptr<LayerRuntime>> &made =
         _project_carry && _project_carry->made ? *_project_carry->made : no_runtimes;
@@ -303,19 +287,11 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         }
     }
 
-    // ---- Mirrored members -----------------------------------------------------
-    // Tracks keep their records where they stay, so holders of a track see
-    // the new values.
-    OrderedMap<QString, std::shared_ptr<TrackState>> new_tracks;
-    QSet<QString> changed_tracks;
-    for (const auto &[id, track] : state.tracks) {
-        std::shared_ptr<TrackState> record = tracks.value(id);
-        if (!record || !(*record == track)) changed_tracks.insert(id);
-        if (record) *record = track;
-        else record = std::make_shared<TrackState>(track);
-        new_tracks.insert(id, record);
-    }
-    tracks = std::move(new_tracks);
+    // ---- Tracks -----------------------------------------------------------------
+    // Readers ask the model for a track by id; the items of its clips show a
+    // new or changed track's lock and switches.
+    QSet<QString> changed_tracks = changes.changed_tracks;
+    for (const QString &id : changes.added_tracks) changed_tracks.insert(id);
     // A patched map listed only the changed clips' items; the items of clips
     // on a track whose record moved show its lock, switches and stacking too.
     if (patched && !changed_tracks.isEmpty()) {
@@ -328,16 +304,6 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         }
     }
 
-    follow_timing_members(*this, state);
-    // A restore that brings back the selection the window already shows
-    // changes nothing on screen.
-    const bool selection_differs = selected_layer_id != state.selected_layer_id ||
-                                   selected_layer_ids.size() != state.selected_layer_ids.size() ||
-                                   std::any_of(state.selected_layer_ids.begin(), state.selected_layer_ids.end(),
-                                               [this](const QString &id) { return !selected_layer_ids.contains(id); });
-    selected_layer_id = state.selected_layer_id;
-    selected_layer_ids.clear();
-    for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
     // The playhead's activity index is rebuilt only when clip times may have
     // moved; a 5,000-clip rebuild on every selection change cost an undo
     // most of its time.
@@ -363,15 +329,20 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // folder, connected after this follower: TimelineRowsFollower and
     // LayerTableController::follow_project.)
     const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();
-    const bool selection_change = changes.selection && selection_differs;
+    // The model compares a new selection with the one the views show (every
+    // click reaches it through follow_view): a restore that brings back the
+    // shown selection changes nothing on screen.
+    const bool selection_change = changes.selection;
     const bool full_views = _project_carry && _project_carry->full_views;
     if (!rows_change && touched.isEmpty() && !selection_change && !full_views) return;
     // A new selection, or new rows, reach the canvas (selection marks, group
     // box), the timeline and the inspector; a changed selected clip is shown
     // anew by the canvas selection and the inspector.
     bool selection_touched = false;
+    const QStringList &selected_ids = _project_model->selected_layer_ids();
+    const QSet<QString> selected(selected_ids.begin(), selected_ids.end());
     for (const QString &id : touched) {
-        if (selected_layer_ids.contains(id)) {
+        if (selected.contains(id)) {
             selection_touched = true;
             break;
         }
@@ -382,7 +353,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         // The inspector made this edit: the selection stays.
         if (selection_touched) _sync_canvas_selection();
     } else if (selection_change || rows_change || full_views) {
-        select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
+        select_layers(QStringList(_project_model->selected_layer_ids()), _project_model->selected_layer_id());
     } else if (selection_touched) {
         _sync_canvas_selection();
     }

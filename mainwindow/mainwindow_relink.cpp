@@ -35,7 +35,7 @@ public:
 
     bool shutdown_in_progress() override { return w._shutting_down(); }
     std::optional<QString> ffprobe_path() override { return w._engines->ffprobe_path(); }
-    std::optional<QString> selected_clip_id() override { return w.selected_layer_id; }
+    std::optional<QString> selected_clip_id() override { return w.project_model()->selected_layer_id(); }
     QList<media::RelinkClip> relink_clips() override {
         QList<media::RelinkClip> clips;
         const ProjectState &project = w._project_state();
@@ -121,7 +121,7 @@ public:
         // The canvas items at the playhead, the players and the paused stills
         // follow the new sources the runtimes were reset to.
         w._refresh_canvas_materialization();
-        w._sync_overlay_players(w.project_position_ms, true);
+        w._sync_overlay_players(w.project_model()->project_position_ms(), true);
         w._schedule_paused_high_res_stills();
     }
     void set_reference_video_path(const QString &path) override {

@@ -98,7 +98,7 @@ QString MainWindow::_sanitized_diagnostic_summary() const {
     facts.fps_den = project.sequence_fps_den;
     facts.timecode_mode = project.sequence_timecode_mode;
     facts.clip_count = layers.size();
-    facts.track_count = tracks.size();
+    facts.track_count = _project_model->state().tracks.size();
     facts.ffmpeg_audit = _engines->audit_pending() ? QStringLiteral("pending")
                          : _engines->audit()        ? QStringLiteral("ready")
                                                        : QStringLiteral("unavailable");

@@ -223,6 +223,9 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 }
 
 MainWindow::~MainWindow() {
+    // A field that loses focus while the children are taken apart (after the
+    // members, the project model among them) must not apply its value.
+    _updating_layer_ui = true;
     // The shutdown's deadline thread reads this window's clock: it is
     // released and joined before any member goes.
     if (_shutdown) _shutdown->cancel_hard_deadline(true);

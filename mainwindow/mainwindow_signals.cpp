@@ -148,7 +148,7 @@ void MainWindow::_connect_signals() {
             [this](int span_ms) { _on_timeline_navigation_zoom_span_requested(span_ms); });
     connect(timeline_panel->timeline_horizontal_scroll, &TimelineNavigationSlider::zoom_step_requested, this, [this](int direction) {
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
-            widget->zoom_step(direction, double(project_position_ms));
+            widget->zoom_step(direction, double(_project_model->project_position_ms()));
     });
     connect(timeline_panel->waveform_scale_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_waveform_scale(); });
     connect(timeline_panel->timeline_snap_checkbox, &::QPushButton::toggled, this, [this](bool checked) {
@@ -329,7 +329,7 @@ void MainWindow::_connect_layer_page_signals() {
                     [this, target, shape] { _clip_creation->add_shape(shape, std::nullopt, std::nullopt, target()); });
         }
         connect(page->import_srt_action, &::QAction::triggered, this,
-                [this, target] { import_srt(QString(), project_position_ms, target()); });
+                [this, target] { import_srt(QString(), _project_model->project_position_ms(), target()); });
         connect(page->layer_add_to_selected_checkbox, &::QCheckBox::toggled, this, [this] { _refresh_layer_add_context(); });
         connect(page->delete_layer_button, &::QPushButton::clicked, this, [this] { delete_selected_layer(); });
         connect(page->rename_layer_button, &::QPushButton::clicked, this, [this] { _clip_creation->rename_selected_layer(); });

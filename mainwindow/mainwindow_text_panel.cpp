@@ -26,8 +26,8 @@ public:
         return view && view->right_tabs && w_.workspace && view->right_tabs->isVisible() &&
                view->right_tabs->currentIndex() == w_.workspace->right_tab_index(QStringLiteral("text"));
     }
-    QStringList selected_layer_ids() const override { return w_.selected_layer_ids.values(); }
-    std::optional<QString> primary_layer_id() const override { return w_.selected_layer_id; }
+    QStringList selected_layer_ids() const override { return w_.project_model()->selected_layer_ids(); }
+    std::optional<QString> primary_layer_id() const override { return w_.project_model()->selected_layer_id(); }
     void select_layer(const std::optional<QString> &layer_id) override { w_.select_layer(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }
     void show_locked_message() override { w_._show_locked_layer_message(); }
@@ -47,7 +47,7 @@ public:
         w_._commit_history_for_layer_ids(label, {layer_id});
         return true;
     }
-    void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
+    void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
     void open_text_dialog(const QString &layer_id) override { w_.clip_creation().on_layer_edit_requested(layer_id); }
     void seek(std::int64_t ms) override { w_.seek_to_position(ms); }
     // The style bar counts and acts on the page's selection: it is looked
@@ -69,7 +69,7 @@ public:
         w_.clip_creation().add_text(options);
     }
     void import_srt() override {
-        w_.import_srt(QString(), w_.project_position_ms, w_._layer_panel_target_track_id());
+        w_.import_srt(QString(), w_.project_model()->project_position_ms(), w_._layer_panel_target_track_id());
     }
     void copy_style() override { w_.copy_selected_text_style(true); }
     void paste_style() override { w_.paste_text_style_to_selected(true); }

@@ -44,7 +44,7 @@ void MainWindow::_on_timeline_horizontal_scrollbar_changed(int value) {
 }
 
 void MainWindow::_on_timeline_navigation_zoom_span_requested(int span_ms) {
-    if (timeline_panel) timeline_panel->zoom_to_navigator_span(span_ms, project_position_ms);
+    if (timeline_panel) timeline_panel->zoom_to_navigator_span(span_ms, _project_model->project_position_ms());
 }
 
 void MainWindow::_on_timeline_audio_sync_requested(const timeline::AudioSyncRequest &) {

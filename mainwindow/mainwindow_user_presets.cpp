@@ -99,8 +99,8 @@ public:
         return w_._text_panel ? w_._text_panel->selected_layer_ids() : QStringList();
     }
     bool text_panel_present() const override { return w_._text_panel && w_._text_panel->view(); }
-    std::optional<QString> selected_layer_id() const override { return w_.selected_layer_id; }
-    QStringList selected_layer_ids() const override { return w_.selected_layer_ids.values(); }
+    std::optional<QString> selected_layer_id() const override { return w_.project_model()->selected_layer_id(); }
+    QStringList selected_layer_ids() const override { return w_.project_model()->selected_layer_ids(); }
     const LayerState *clip(const QString &layer_id) const override {
         const auto *found = w_.layers.find(layer_id);
         return found && *found ? &(*found)->state : nullptr;

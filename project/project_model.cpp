@@ -111,6 +111,10 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
                                const QString &metric_prefix) {
     EditResult result;
     ProjectState next = *state_;
+    // The edit starts from the selection and playhead the user sees.
+    next.selected_layer_id = view_.selected_layer_id;
+    next.selected_layer_ids = view_.selected_layer_ids;
+    next.project_position_ms = view_.project_position_ms;
     {
         // Put back also when the edit throws past the model.
         struct Applying {
@@ -121,10 +125,12 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
         if (!edit_went_through(edit, next, result)) return result;
     }
     result.changes = diff_project_states(*state_, next, hint);
+    compare_view(next, result.changes);
     if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
     result.applied = true;
     if (result.changes.empty()) return result;
     replace_state(std::move(next));
+    view_from_state();
     Q_EMIT changed(result.changes);
     if (commit_host_) commit_host_->commit_edit(label, result.changes);
     return result;
@@ -152,8 +158,10 @@ EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip
 
 ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix) {
     ChangeSet changes = diff_project_states(*state_, state, hint);
+    compare_view(state, changes);
     if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
     replace_state(std::move(state));
+    view_from_state();
     Q_EMIT changed(changes);
     return changes;
 }
@@ -180,7 +188,7 @@ ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
     const ProjectState &now = *state_;
     changes.settings = now.sequence_duration_floor_ms != timing.duration_floor_ms ||
                        now.project_duration_ms != timing.project_duration_ms;
-    changes.playhead = now.project_position_ms != timing.project_position_ms;
+    changes.playhead = view_.project_position_ms != timing.project_position_ms;
     changes.markers = now.timeline_markers != timing.timeline_markers;
     changes.export_queue = now.export_queue != timing.export_queue || now.keep_ranges != timing.keep_ranges;
     if (changes.empty()) return changes;
@@ -189,6 +197,7 @@ ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
     state.sequence_duration_floor_ms = timing.duration_floor_ms;
     state.project_duration_ms = timing.project_duration_ms;
     state.project_position_ms = timing.project_position_ms;
+    view_.project_position_ms = timing.project_position_ms;
     state.timeline_markers = timing.timeline_markers;
     state.export_queue = timing.export_queue;
     state.keep_ranges = timing.keep_ranges;
@@ -214,15 +223,47 @@ ChangeSet ProjectModel::follow_sources(const QList<LayerState> &clips, const QSt
 
 void ProjectModel::follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
                                std::int64_t position_ms) {
-    // Nothing moved: a state handed out is not copied for nothing.
-    const ProjectState &now = *state_;
-    if (now.selected_layer_id == selected_id && now.selected_layer_ids == selected_ids &&
-        now.project_position_ms == position_ms)
+    if (view_.selected_layer_id == selected_id && view_.selected_layer_ids == selected_ids &&
+        view_.project_position_ms == position_ms)
         return;
-    ProjectState &state = own_state();
-    state.selected_layer_id = selected_id;
-    if (state.selected_layer_ids != selected_ids) state.selected_layer_ids = selected_ids;
-    state.project_position_ms = position_ms;
+    view_.selected_layer_id = selected_id;
+    if (view_.selected_layer_ids != selected_ids) view_.selected_layer_ids = selected_ids;
+    view_.project_position_ms = position_ms;
+    // A state a save holds is not copied for a tick: it takes the values
+    // once the model owns it alone again.
+    view_pending_ = true;
+    settle_view(false);
+}
+
+std::shared_ptr<const ProjectState> ProjectModel::shared_state() {
+    // A state handed out carries the selection and playhead shown now.
+    if (view_pending_) settle_view(true);
+    return state_;
+}
+
+void ProjectModel::settle_view(bool copy) const {
+    if (state_.use_count() > 1) {
+        if (!copy) return;
+        state_ = std::make_shared<ProjectState>(*state_);
+    }
+    ProjectState &state = *state_;
+    state.selected_layer_id = view_.selected_layer_id;
+    if (state.selected_layer_ids != view_.selected_layer_ids) state.selected_layer_ids = view_.selected_layer_ids;
+    state.project_position_ms = view_.project_position_ms;
+    view_pending_ = false;
+}
+
+void ProjectModel::view_from_state() {
+    view_.selected_layer_id = state_->selected_layer_id;
+    view_.selected_layer_ids = state_->selected_layer_ids;
+    view_.project_position_ms = state_->project_position_ms;
+    view_pending_ = false;
+}
+
+void ProjectModel::compare_view(const ProjectState &next, ChangeSet &changes) const {
+    changes.selection = view_.selected_layer_id != next.selected_layer_id ||
+                        view_.selected_layer_ids != next.selected_layer_ids;
+    changes.playhead = view_.project_position_ms != next.project_position_ms;
 }
 
 void ProjectModel::take_shown(ProjectState state) { replace_state(std::move(state)); }
@@ -245,6 +286,7 @@ void ProjectModel::replace_state(ProjectState next) {
 
 ProjectState &ProjectModel::own_state() {
     if (state_.use_count() > 1) state_ = std::make_shared<ProjectState>(*state_);
+    if (view_pending_) settle_view(true);
     return *state_;
 }
 

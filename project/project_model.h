@@ -121,12 +121,27 @@ public:
     // Not owned; may be null (edits are then not committed).
     void set_commit_host(ProjectCommitHost *host) { commit_host_ = host; }
 
-    const ProjectState &state() const { return *state_; }
+    // The state, with the selection and playhead the user last moved.
+    const ProjectState &state() const {
+        if (view_pending_) settle_view(true);
+        return *state_;
+    }
+    // The same without bringing the selection and playhead up to date,
+    // which costs a copy of the state while a save holds it: for readers of
+    // clips, tracks and settings on every playback tick.
+    const ProjectState &stored_state() const { return *state_; }
     // The state as an immutable shared value, for a reader on another
     // thread (a save's writer): the model never changes a state it has
     // handed out, it replaces it (copying it first where only part of it
     // changes) while the value is still held.
-    std::shared_ptr<const ProjectState> shared_state() const { return state_; }
+    std::shared_ptr<const ProjectState> shared_state();
+
+    // The selection and the playhead as the user last moved them.  The
+    // selection is handed out as a value: a caller may pass it on to a
+    // change of the selection.
+    std::optional<QString> selected_layer_id() const { return view_.selected_layer_id; }
+    QStringList selected_layer_ids() const { return view_.selected_layer_ids; }
+    std::int64_t project_position_ms() const { return view_.project_position_ms; }
 
     // Runs `edit` on a copy of the state.  On success the copy becomes the
     // state, `changed` is emitted and the edit committed once under `label`
@@ -172,7 +187,10 @@ public:
     // Takes what the user changes outside edits, which every view already
     // shows: the selection (a click on the timeline, the table or the
     // canvas) and the playhead (seeks, playback).  An edit that starts
-    // reads them from here; nothing is announced or committed.
+    // reads them from here; nothing is announced or committed.  Playback
+    // calls this on every tick, so it never copies the state: while a save
+    // holds it, the values wait beside it and reach the state once the model
+    // owns it alone again or changes it.
     void follow_view(const std::optional<QString> &selected_id, const QStringList &selected_ids,
                      std::int64_t position_ms);
 
@@ -198,8 +216,22 @@ private:
     void replace_state(ProjectState next);
     // The state to change in place; a copy first while it is handed out.
     ProjectState &own_state();
+    // The selection and playhead of `view_` written into the state: in
+    // place when nobody else holds it, else into a copy when `copy`.
+    void settle_view(bool copy) const;
+    // `view_` taken from the state that just replaced the old one.
+    void view_from_state();
+    // Whether `next`'s selection and playhead differ from the ones shown.
+    void compare_view(const ProjectState &next, ChangeSet &changes) const;
 
-    std::shared_ptr<ProjectState> state_ = std::make_shared<ProjectState>();
+    struct View {
+        std::optional<QString> selected_layer_id;
+        QStringList selected_layer_ids;
+        std::int64_t project_position_ms = 0;
+    };
+    mutable std::shared_ptr<ProjectState> state_ = std::make_shared<ProjectState>();
+    View view_;
+    mutable bool view_pending_ = false;  // `view_` not yet written into the state
     ProjectCommitHost *commit_host_ = nullptr;
     bool applying_ = false;
 };

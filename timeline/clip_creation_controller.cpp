@@ -669,11 +669,12 @@ void ClipCreationController::rename_selected_track() {
         host_.show_locked_message();
         return;
     }
-    const std::shared_ptr<const void> handle = host_.track_handle(track->track_id);
     const QString label = QStringLiteral("レイヤー名を変更");
     const std::optional<QString> entry = ask_rename(label, QStringLiteral("レイヤー名"), track->name);
     const std::optional<QString> name = accepted_rename(track->name, entry.value_or(QString()), entry.has_value());
-    if (!name || host_.track_handle(track->track_id) != handle) return;
+    // The dialog waits for the user: a track deleted, locked or renamed
+    // meanwhile (an undo, another road) is no longer the one the entry names.
+    if (!name || host_.track(track->track_id) != track) return;
     host_.rename_track(track->track_id, *name);
     host_.commit(label);
 }

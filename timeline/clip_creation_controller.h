@@ -85,8 +85,6 @@ public:
     virtual bool track_exists(const QString &track_id) const = 0;
     virtual bool track_locked(const QString &track_id) const = 0;
     virtual std::optional<TrackState> track(const QString &track_id) const = 0;
-    // Identity of the track's live record (a rename checks it is the same).
-    virtual std::shared_ptr<const void> track_handle(const QString &track_id) const = 0;
     virtual void rename_track(const QString &track_id, const QString &name) = 0;
     // The new empty track becomes the target.
     virtual void target_track(const QString &track_id) = 0;

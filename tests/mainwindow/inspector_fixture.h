@@ -75,7 +75,7 @@ struct InspectorWindow {
     QString last_label() const { return window->_history->undo_stack().last()->label; }
 
     void select(const QString &id) {
-        window->_follow_selection(id, window->_project_state().selected_layer_ids);
+        window->_follow_selection(id, {id});
         window->_load_selected_layer_into_controls();
     }
 

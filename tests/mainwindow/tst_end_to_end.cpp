@@ -268,13 +268,13 @@ private Q_SLOTS:
         // ---- Play one second from the start with the space bar.
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Home);
-        QCOMPARE(w.project_position_ms, 0);
+        QCOMPARE(w.project_model()->project_position_ms(), 0);
         QTest::keyClick(widget, Qt::Key_Space);
         QVERIFY(w._preview->playing());
-        QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 1000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.project_model()->project_position_ms() >= 1000, 10000);
         QTest::keyClick(widget, Qt::Key_Space);
         QVERIFY(!w._preview->playing());
-        const qint64 paused_at = w.project_position_ms;
+        const qint64 paused_at = w.project_model()->project_position_ms();
         QVERIFY2(paused_at >= 1000 && paused_at < w._project_state().project_duration_ms, qPrintable(QString::number(paused_at)));
 
         // ---- Marks: in where playback stopped, out at the end.
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(w.export_road()->in_ms().has_value());
         QVERIFY(std::abs(*w.export_road()->in_ms() - paused_at) <= FRAME_MS);
         QTest::keyClick(widget, Qt::Key_End);
-        QCOMPARE(w.project_position_ms, w._project_state().project_duration_ms);
+        QCOMPARE(w.project_model()->project_position_ms(), w._project_state().project_duration_ms);
         QTest::keyClick(widget, Qt::Key_O);
         QVERIFY(w.export_road()->out_ms().has_value());
         const qint64 in_mark = *w.export_road()->in_ms();

@@ -270,12 +270,15 @@ private Q_SLOTS:
         QFETCH(double, opacity);
         CanvasWindow f;
         const QString id = f.shape(1000, 3000);
+        // The track first: the model's announcement puts the clip's record back.
+        if (change == QStringLiteral("track hidden"))
+            test::load_track_change(f.w(), f.runtime(id).state.track_id,
+                                    [](TrackState &track) { track.video_enabled = false; });
         LayerState &s = f.runtime(id).state;
         s.opacity = 0.8;
         s.z_index = 7;
         if (change == QStringLiteral("fade")) s.visual_fade_in_ms = 1000;
         if (change == QStringLiteral("disabled")) s.enabled = false;
-        if (change == QStringLiteral("track hidden")) f.w().tracks.value(s.track_id)->video_enabled = false;
         if (change == QStringLiteral("retiring")) f.w()._preview->set_bulk_retirement_requested_for_test(true);
         f.w()._follow_playhead(playhead);
         f.w()._apply_state_to_runtime(f.runtime(id));
@@ -388,7 +391,7 @@ private Q_SLOTS:
         f.w().select_layers(ids, primary);
 
         QVERIFY(f.w().canvas_items().selection_virtualized());
-        QCOMPARE(f.w().selected_layer_ids.size(), 70);   // the timeline keeps all
+        QCOMPARE(f.w().project_model()->selected_layer_ids().size(), 70);   // the timeline keeps all
         QCOMPARE(f.w().canvas_items().canvas_selection_ids().values(), QList<QString>{primary});
         QCOMPARE(f.w().canvas_items().priority_ids().size(), 16);
         QVERIFY(f.w().canvas_items().priority_ids().contains(primary));
@@ -419,31 +422,31 @@ private Q_SLOTS:
         const QString a = f.shape(0, 1000);
         const QString b = f.shape(0, 1000);
         const QString locked = f.shape(0, 1000);
-        f.w().tracks.value(f.runtime(locked).state.track_id)->locked = true;
+        test::load_track_change(f.w(), f.runtime(locked).state.track_id, [&](TrackState &track) { track.locked = true; });
         f.w()._apply_state_to_runtime(f.runtime(locked));
         canvas::QuickCanvasBridge *bridge = f.quick()->bridge();
 
         bridge->selectLayer(a, 0);
-        QCOMPARE(f.w().selected_layer_ids.values(), QList<QString>{a});
+        QCOMPARE(f.w().project_model()->selected_layer_ids(), QList<QString>{a});
         bridge->selectLayer(b, int(Qt::ShiftModifier));
-        QCOMPARE(f.w().selected_layer_ids.values(), (QList<QString>{a, b}));
-        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(b));
+        QCOMPARE(f.w().project_model()->selected_layer_ids(), (QList<QString>{a, b}));
+        QCOMPARE(f.w().project_model()->selected_layer_id(), std::optional<QString>(b));
         QVERIFY(f.quick()->layer_item(a)->is_selected() && f.quick()->layer_item(b)->is_primary_selected());
         QVERIFY(bridge->groupSelectionActive());
         // A plain press inside the group keeps it for a group drag.
         bridge->selectLayer(a, 0);
-        QCOMPARE(f.w().selected_layer_ids.size(), 2);
-        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(a));
+        QCOMPARE(f.w().project_model()->selected_layer_ids().size(), 2);
+        QCOMPARE(f.w().project_model()->selected_layer_id(), std::optional<QString>(a));
         // Ctrl takes a clip out of the group.
         bridge->selectLayer(a, int(Qt::ControlModifier));
-        QCOMPARE(f.w().selected_layer_ids.values(), QList<QString>{b});
+        QCOMPARE(f.w().project_model()->selected_layer_ids(), QList<QString>{b});
         // A locked clip is never selected from the canvas.
         f.w()._on_canvas_selection_requested(locked, 0);
-        QCOMPARE(f.w().selected_layer_ids.values(), QList<QString>{b});
+        QCOMPARE(f.w().project_model()->selected_layer_ids(), QList<QString>{b});
         // A press on the empty canvas clears the selection everywhere.
         bridge->clearSelection();
-        QVERIFY(f.w().selected_layer_ids.isEmpty());
-        QVERIFY(!f.w().selected_layer_id);
+        QVERIFY(f.w().project_model()->selected_layer_ids().isEmpty());
+        QVERIFY(!f.w().project_model()->selected_layer_id());
         QVERIFY(!f.quick()->layer_item(b)->is_selected());
     }
 
@@ -504,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(runtime);
         QCOMPARE(runtime->state.kind, ClipKind::Video);
         QCOMPARE(runtime->offline, !exists);
-        QVERIFY(f.w().tracks.contains(QStringLiteral("track_gone")));   // the missing track is made
+        QVERIFY(f.w().project_model()->state().tracks.contains(QStringLiteral("track_gone")));   // the missing track is made
         QVERIFY(runtime->video_info);
         QVERIFY(runtime->item);
         if (exists) {

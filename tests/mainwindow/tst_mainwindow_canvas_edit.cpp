@@ -88,7 +88,7 @@ struct CanvasEditWindow {
     // and starts the history afresh, so that only the steps after it count.
     void lock(const QString &track_id) {
         window->_set_track_locked(track_id, true);
-        QVERIFY(window->tracks.value(track_id)->locked);
+        QVERIFY(window->project_model()->state().tracks.find(track_id)->locked);
         window->_reset_history();
     }
 
@@ -460,7 +460,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), label);
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("s1")));
         if (keyframed) {
             QCOMPARE(box_of(f.clip("s1")), box_of(before));   // the base box stays
             QCOMPARE(f.clip("s1").keyframes.size(), 3);
@@ -511,8 +511,8 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         w.select_layers({QStringLiteral("s1"), QStringLiteral("c1")}, QStringLiteral("s1"));
         Q_EMIT f.item("c1")->geometry_changed(QStringLiteral("c1"), QRectF(810, 300, 320, 180));
-        QCOMPARE(w.selected_layer_ids.size(), 2);
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("c1")));
+        QCOMPARE(w.project_model()->selected_layer_ids().size(), 2);
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("c1")));
         QCOMPARE(f.clip("c1").x, 810.0);
         QCOMPARE(f.steps(), 1);
     }
@@ -522,8 +522,8 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         Q_EMIT f.item("s1")->selection_requested(QStringLiteral("s1"), 0);
         Q_EMIT f.item("c1")->selection_requested(QStringLiteral("c1"), int(Qt::ShiftModifier));
-        QCOMPARE(QStringList(w.selected_layer_ids.values()), (QStringList{"s1", "c1"}));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("c1")));
+        QCOMPARE(QStringList(w.project_model()->selected_layer_ids()), (QStringList{"s1", "c1"}));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("c1")));
         if (canvas::CanvasView *quick = f.quick()) {
             QVERIFY(quick->bridge()->groupSelectionActive());
             QVERIFY(f.item("s1")->is_selected() && f.item("c1")->is_primary_selected());
@@ -531,9 +531,9 @@ private Q_SLOTS:
         // A locked clip cannot be clicked into the selection.
         f.lock(QStringLiteral("t0"));
         Q_EMIT f.item("v1")->selection_requested(QStringLiteral("v1"), int(Qt::ShiftModifier));
-        QVERIFY(!w.selected_layer_ids.contains(QStringLiteral("v1")));
+        QVERIFY(!w.project_model()->selected_layer_ids().contains(QStringLiteral("v1")));
         Q_EMIT f.item("s1")->selection_requested(QStringLiteral("s1"), int(Qt::ControlModifier));
-        QCOMPARE(QStringList(w.selected_layer_ids.values()), (QStringList{"c1"}));
+        QCOMPARE(QStringList(w.project_model()->selected_layer_ids()), (QStringList{"c1"}));
     }
 
     // ------------------------------------------------------- locked clips
@@ -943,7 +943,7 @@ private Q_SLOTS:
         w.canvas_edits().start_crop(QStringLiteral("v1"));
         QVERIFY(quick->crop_mode_active());
         QCOMPARE(quick->crop_layer_id(), std::optional<QString>(QStringLiteral("v1")));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("v1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("v1")));
         QVERIFY(f.status().startsWith(velmora::tr(QStringLiteral("クロップモード"))));
         // Dragging the crop handles: the record follows without history,
         // clamped to the 1920 × 1080 source.
@@ -1074,7 +1074,7 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
         QVERIFY(f.run(false));
         w.select_layer(c.clip);
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(c.clip));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(c.clip));
         w.statusBar()->clearMessage();
         const Json clip_before = f.clip(c.clip).to_dict();
         const QString shown_before = f.item(c.clip) ? transform_item_view(f, c.clip) : QString();
@@ -1118,7 +1118,7 @@ private Q_SLOTS:
         };
         choose(QStringLiteral("4点変形を有効"));
         QVERIFY(offered);
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("s1")));
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("4点変形を切替"));
         QVERIFY(f.clip("s1").perspective_enabled);

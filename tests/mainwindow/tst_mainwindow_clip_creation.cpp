@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(s.shape_fill_enabled, word != QStringLiteral("line") && word != QStringLiteral("arrow"));
         QCOMPARE(f.undo_steps(), 1);
         QCOMPARE(f.last_label(), label);
-        QCOMPARE(f.w().selected_layer_id, id);
+        QCOMPARE(f.w().project_model()->selected_layer_id(), id);
         QVERIFY(f.w().layers.value(*id)->item);
     }
 
@@ -130,10 +130,10 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), QStringLiteral("テキストクリップを追加"));
 
         // Undo removes the clip and the track made for it.
-        const qsizetype tracks_with_clip = f.w().tracks.size();
+        const qsizetype tracks_with_clip = f.w().project_model()->state().tracks.size();
         f.w().undo();
         QTRY_VERIFY(!f.w().layers.contains(*id));
-        QCOMPARE(f.w().tracks.size(), tracks_with_clip - 1);
+        QCOMPARE(f.w().project_model()->state().tracks.size(), tracks_with_clip - 1);
     }
 
     void colour_mattes_fill_the_canvas() {
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(a.timeline_role, QStringLiteral("sequence"));
         // Without a sequence clip the appended video asks for "track_v1",
         // which does not exist here: a new track.
-        QVERIFY(f.w().tracks.contains(a.track_id));
+        QVERIFY(f.w().project_model()->state().tracks.contains(a.track_id));
         QVERIFY(a.track_id != overlay_track);
         QCOMPARE(f.last_label(), QStringLiteral("動画を末尾に連結"));
         QCOMPARE(f.undo_steps(), 2);
@@ -208,7 +208,7 @@ private Q_SLOTS:
             QVERIFY(f.w().video_info);
             QCOMPARE(s.start_ms, 0);
             QCOMPARE(s.track_id, QStringLiteral("track_v1"));
-            QCOMPARE(f.w().tracks.value(QStringLiteral("track_v1"))->name, QStringLiteral("L1"));
+            QCOMPARE(f.w().project_model()->state().tracks.find(QStringLiteral("track_v1"))->name, QStringLiteral("L1"));
             QCOMPARE(s.timeline_role, QStringLiteral("sequence"));
             const qint64 canvas_height = f.w()._project_state().canvas_height;
             QCOMPARE(QRectF(s.x, s.y, s.width, s.height).size(), QSizeF(canvas_height, canvas_height));
@@ -455,13 +455,13 @@ private Q_SLOTS:
         const LayerState made = f.clip(*id);
         QCOMPARE(f.undo_steps(), 1);
         QCOMPARE(f.last_label(), label);
-        QCOMPARE(f.w().selected_layer_id, id);
-        QCOMPARE(f.w().tracks.size(), 1);
+        QCOMPARE(f.w().project_model()->selected_layer_id(), id);
+        QCOMPARE(f.w().project_model()->state().tracks.size(), 1);
         const auto broken = [&] { return timeline::check_project_invariants(f.w()._live_project_state()).join(u'\n'); };
         QVERIFY2(broken().isEmpty(), qPrintable(broken()));
         f.w().undo();
         QTRY_VERIFY(!f.w().layers.contains(*id));
-        QVERIFY(f.w().tracks.isEmpty());
+        QVERIFY(f.w().project_model()->state().tracks.isEmpty());
         QVERIFY2(broken().isEmpty(), qPrintable(broken()));
         f.w().redo();
         QTRY_VERIFY(f.w().layers.contains(*id));
@@ -506,7 +506,7 @@ private Q_SLOTS:
         QVERIFY(!id);
         QCOMPARE(boxes.seen, QStringList{box});
         QVERIFY(f.w().layers.isEmpty());
-        QVERIFY(f.w().tracks.isEmpty());
+        QVERIFY(f.w().project_model()->state().tracks.isEmpty());
         QCOMPARE(f.undo_steps(), 0);
         QVERIFY(f.w().media_import->pending_jobs().isEmpty());
     }

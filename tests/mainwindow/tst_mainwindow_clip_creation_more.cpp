@@ -142,8 +142,8 @@ private Q_SLOTS:
         CreationWindow f;
         f.w().timeline_panel->add_track_button->setEnabled(true);
         f.w().timeline_panel->add_track_button->click();
-        QCOMPARE(f.w().tracks.size(), 1);
-        const QString track_id = f.w().tracks.keys().first();
+        QCOMPARE(f.w().project_model()->state().tracks.size(), 1);
+        const QString track_id = f.w().project_model()->state().tracks.keys().first();
         auto *widget = qobject_cast<timeline::TimelineWidget *>(f.w().timeline.data());
         QVERIFY(widget);
         QTRY_COMPARE(int(widget->timeline_tracks.size()), 1);
@@ -375,7 +375,7 @@ private Q_SLOTS:
         options.start_ms = 0;
         // Cancelled: nothing, not even a track.
         QVERIFY(!f.w().clip_creation().add_text(options));
-        QVERIFY(f.w().tracks.isEmpty());
+        QVERIFY(f.w().project_model()->state().tracks.isEmpty());
         QCOMPARE(f.undo_steps(), 0);
 
         TextStyle values;
@@ -500,13 +500,13 @@ private Q_SLOTS:
         if (track) f.w().clip_creation().rename_selected_track();
         else f.w().clip_creation().rename_selected_layer();
         QCOMPARE(asked, QStringList{track ? QStringLiteral("レイヤー名を変更|レイヤー名|Old") : QStringLiteral("素材名を変更|素材名|Old")});
-        const QString now = track ? f.w().tracks.value(track_id)->name : f.clip(id).name;
+        const QString now = track ? f.w().project_model()->state().tracks.find(track_id)->name : f.clip(id).name;
         QCOMPARE(now, stored.isEmpty() ? QStringLiteral("Old") : stored);
         QCOMPARE(f.undo_steps(), steps + (stored.isEmpty() ? 0 : 1));
         if (stored.isEmpty()) return;
         QCOMPARE(f.last_label(), track ? QStringLiteral("レイヤー名を変更") : QStringLiteral("素材名を変更"));
         QVERIFY(f.undo());
-        QCOMPARE(track ? f.w().tracks.value(track_id)->name : f.clip(id).name, QStringLiteral("Old"));
+        QCOMPARE(track ? f.w().project_model()->state().tracks.find(track_id)->name : f.clip(id).name, QStringLiteral("Old"));
     }
 
     void renaming_locked_or_nothing_asks_nothing() {
@@ -541,14 +541,14 @@ private Q_SLOTS:
             BoxAnswerer boxes;
             f.w().clip_creation().add_empty_track();
             QCOMPARE(boxes.seen, QStringList{QStringLiteral("レイヤー追加|先に動画を1本読み込んでシーケンスを作成してください。")});
-            QVERIFY(f.w().tracks.isEmpty());
+            QVERIFY(f.w().project_model()->state().tracks.isEmpty());
         }
         CreationWindow f;
         f.track(QStringLiteral("L1"));
         StatusLog status(f.w());
         f.w().clip_creation().add_empty_track();
-        QCOMPARE(f.w().tracks.size(), 2);
-        const std::shared_ptr<TrackState> added = f.w().tracks.value(f.w().tracks.keys().last());
+        QCOMPARE(f.w().project_model()->state().tracks.size(), 2);
+        const TrackState *added = f.w().project_model()->state().tracks.find(f.w().project_model()->state().tracks.keys().last());
         QCOMPARE(added->name, QStringLiteral("L2"));
         QVERIFY(added->persistent);
         QVERIFY(QRegularExpression(QStringLiteral("^track_[0-9a-f]{10}$")).match(added->track_id).hasMatch());
@@ -556,7 +556,7 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), QStringLiteral("レイヤーを追加"));
         QVERIFY(status.saw(QStringLiteral("空のレイヤー L2 を追加しました。動画・画像・音声・テキストを配置できます。")));
         QVERIFY(f.undo());
-        QCOMPARE(f.w().tracks.size(), 1);
+        QCOMPARE(f.w().project_model()->state().tracks.size(), 1);
     }
 
     void the_layer_page_target_follows_its_box() {
@@ -584,12 +584,12 @@ private Q_SLOTS:
         // The timeline toolbar's button and the page's button both add one.
         f.w().timeline_panel->add_track_button->setEnabled(true);
         f.w().timeline_panel->add_track_button->click();
-        QCOMPARE(f.w().tracks.size(), 1);
+        QCOMPARE(f.w().project_model()->state().tracks.size(), 1);
         QVERIFY(f.undo());
         inspector::LayerPage *page = f.w().layer_page;
         page->add_empty_track_button->click();
-        QCOMPARE(f.w().tracks.size(), 1);
-        const QString target = f.w().tracks.keys().first();
+        QCOMPARE(f.w().project_model()->state().tracks.size(), 1);
+        const QString target = f.w().project_model()->state().tracks.keys().first();
         // The new track is the target: the page's shapes land on it.
         for (const auto &[action, shape] : page->add_shape_actions) {
             if (shape != u"ellipse") continue;
@@ -641,7 +641,7 @@ private Q_SLOTS:
         QStringList seen;
         std::optional<QString> selected_at_menu;
         f.w()._context_menu_chooser = [&](::QMenu *menu, const QPoint &) -> ::QAction * {
-            selected_at_menu = f.w().selected_layer_id;
+            selected_at_menu = f.w().project_model()->selected_layer_id();
             for (::QAction *action : menu->actions())
                 if (!action->isSeparator()) seen << action->text();
             return entry.isEmpty() ? nullptr : find_action(menu, entry);
@@ -662,7 +662,7 @@ private Q_SLOTS:
             QVERIFY(f.undo());
             QVERIFY(f.clip(id).enabled);
         } else if (entry == u"レイヤーをロック") {
-            QVERIFY(f.w().tracks.value(track_id)->locked);
+            QVERIFY(f.w().project_model()->state().tracks.find(track_id)->locked);
         } else if (entry == u"このレイヤーをターゲットに設定") {
             QCOMPARE(f.w().target_track_id, track_id);
         } else if (entry == u"素材名を変更（F2）") {

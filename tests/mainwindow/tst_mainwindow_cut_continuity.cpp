@@ -245,8 +245,8 @@ private Q_SLOTS:
         bool cut_reached = false;
         const qint64 transfers_before = w._preview->diagnostics().player_transfer_total;
         const auto sample = [&] {
-            if (right->player && !second->player && w.project_position_ms < right->state.start_ms)
-                early << QStringLiteral("right piece holds the player at %1").arg(w.project_position_ms);
+            if (right->player && !second->player && w.project_model()->project_position_ms() < right->state.start_ms)
+                early << QStringLiteral("right piece holds the player at %1").arg(w.project_model()->project_position_ms());
             if (right->player && w._preview->diagnostics().player_transfer_total == transfers_before)
                 right_had_own_player = true;
             if (!second->player) return;
@@ -254,13 +254,13 @@ private Q_SLOTS:
             if (!relay || !relay->target()) return;
             const qint64 shown_us = relay->target()->videoFrame().startTime();
             if (shown_us >= second->state.source_out_ms * 1000)
-                early << QStringLiteral("left piece shows %1 us at %2").arg(shown_us).arg(w.project_position_ms);
+                early << QStringLiteral("left piece shows %1 us at %2").arg(shown_us).arg(w.project_model()->project_position_ms());
         };
         QObject probe;
         connect(w._preview->clock_timer(), &QTimer::timeout, &probe, [&] {
             sample();
-            if (w._preview->playing() && w.project_position_ms >= right->state.start_ms &&
-                w.project_position_ms < right->state.end_ms)
+            if (w._preview->playing() && w.project_model()->project_position_ms() >= right->state.start_ms &&
+                w.project_model()->project_position_ms() < right->state.end_ms)
                 cut_reached = true;
         });
         QTimer between;
@@ -279,7 +279,7 @@ private Q_SLOTS:
             between.start();
             w._preview->toggle_playback();
             QVERIFY(w._preview->playing());
-            QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms >= 4220 || !w._preview->playing(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.project_model()->project_position_ms() >= 4220 || !w._preview->playing(), 30000);
             between.stop();
         }
         QVERIFY2(cut_reached, "the playhead never played inside the right-hand piece");
@@ -318,15 +318,15 @@ private Q_SLOTS:
         QList<qint64> playheads;
         QObject probe;
         connect(w._preview->clock_timer(), &QTimer::timeout, &probe,
-                [&] { playheads << w.project_position_ms; });
+                [&] { playheads << w.project_model()->project_position_ms(); });
         w._preview->toggle_playback();
         QVERIFY(w._preview->playing());
         // Once the clip leads the clock, its player is put 400 ms back (well
         // within the 1800 ms the clock trusts a master for).
-        QTRY_VERIFY_WITH_TIMEOUT(w._preview->audio_master_id() && w.project_position_ms >= 2000 &&
+        QTRY_VERIFY_WITH_TIMEOUT(w._preview->audio_master_id() && w.project_model()->project_position_ms() >= 2000 &&
                                      clip->player->playbackState() == QMediaPlayer::PlayingState,
                                  30000);
-        const qint64 at = w.project_position_ms;
+        const qint64 at = w.project_model()->project_position_ms();
         const qint64 ticks_before = playheads.size();
         clip->player->setPosition(clip->player->position() - 400);
         QTRY_VERIFY_WITH_TIMEOUT(playheads.size() >= ticks_before + 6 || !w._preview->playing(), 30000);

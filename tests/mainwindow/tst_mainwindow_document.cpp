@@ -262,7 +262,7 @@ struct ProjectFacts {
         f.snapshot = w._editable_snapshot().to_json();
         for (const auto &command : w._history->undo_stack()) f.undo_labels << command->label;
         for (const auto &command : w._history->redo_stack()) f.redo_labels << command->label;
-        f.position = w.project_position_ms;
+        f.position = w.project_model()->project_position_ms();
         f.in_ms = w.export_road()->in_ms();
         f.out_ms = w.export_road()->out_ms();
         f.target_track = w.target_track_id;
@@ -662,7 +662,7 @@ private Q_SLOTS:
         for (const Json &track : document.at("snapshot").at("tracks"))
             track_saved = track_saved || track.at("track_id") == saved.at("track_id");
         QVERIFY(track_saved);
-        QVERIFY(w.tracks.contains(QString::fromStdString(saved.at("track_id").get<std::string>())));
+        QVERIFY(w.project_model()->state().tracks.contains(QString::fromStdString(saved.at("track_id").get<std::string>())));
     }
 
     // A save of a project the repair would leave as it is writes the model's
@@ -770,7 +770,7 @@ private Q_SLOTS:
         QVERIFY(!w.document()->manual_save_dirty());
         QCOMPARE(w.windowTitle(), APP_NAME);
         QVERIFY(!w.video_info);
-        QVERIFY(w.layers.isEmpty() && w.tracks.isEmpty());
+        QVERIFY(w.layers.isEmpty() && w.project_model()->state().tracks.isEmpty());
         QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
         QCOMPARE(w._project_state().sequence_timecode_mode, QStringLiteral("NDF"));
         QCOMPARE(QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"))
@@ -1221,10 +1221,10 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
                                     QStringLiteral("|クリップを復元できません。\n\n直前のプロジェクトと自動保存ファイルは変更していません。|"));
         QCOMPARE(w.layers.keys(), clip_ids);
-        QCOMPARE(w.tracks.keys(), QStringList{QStringLiteral("track_0000000001")});
+        QCOMPARE(w.project_model()->state().tracks.keys(), QStringList{QStringLiteral("track_0000000001")});
         QCOMPARE(w._history->undo_stack().size(), 1);
         QCOMPARE(w._history->redo_stack().size(), 1);
-        QCOMPARE(w.project_position_ms, qint64(1234));
+        QCOMPARE(w.project_model()->project_position_ms(), qint64(1234));
         QCOMPARE(w.export_road()->in_ms().value_or(-1), qint64(100));
         QCOMPARE(w.export_road()->out_ms().value_or(-1), qint64(900));
         QCOMPARE(w.target_track_id.value_or(QString()), QStringLiteral("track_0000000001"));
@@ -1430,10 +1430,10 @@ private Q_SLOTS:
         });
         w._reset_history();
         const Json clip_before = w.layers.value(changed_clip.layer_id)->state.to_dict();
-        const Json track_before = w.tracks.value(track_id)->to_dict();
+        const Json track_before = w.project_model()->state().tracks.find(track_id)->to_dict();
 
         const auto live_clip = [&] { return w.layers.value(changed_clip.layer_id)->state.to_dict(); };
-        const auto live_track = [&] { return w.tracks.value(track_id)->to_dict(); };
+        const auto live_track = [&] { return w.project_model()->state().tracks.find(track_id)->to_dict(); };
         const auto snapshot_of = [](const MainWindow &window, const char *list, const char *id_key, const QString &id) {
             const Json snapshot = window._editable_snapshot().to_json();
             for (const Json &item : snapshot[list]) {
@@ -1492,8 +1492,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
         QVERIFY(other.layers.contains(changed_clip.layer_id));
         QCOMPARE(differing_fields(clip_fields, other.layers.value(changed_clip.layer_id)->state.to_dict()).join(QStringLiteral("; ")), QString());
-        QVERIFY(other.tracks.contains(track_id));
-        QCOMPARE(differing_fields(track_fields, other.tracks.value(track_id)->to_dict()).join(QStringLiteral("; ")), QString());
+        QVERIFY(other.project_model()->state().tracks.contains(track_id));
+        QCOMPARE(differing_fields(track_fields, other.project_model()->state().tracks.find(track_id)->to_dict()).join(QStringLiteral("; ")), QString());
     }
 
     // A document read on the reader thread opens as the same project as one

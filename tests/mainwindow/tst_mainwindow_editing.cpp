@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(52, 0));
         const std::int64_t start = f.clip("v1").start_ms;
         QVERIFY2(start >= 300 && start <= 900, qPrintable(QString::number(start)));
-        QCOMPARE(w.project_position_ms, 1500);
+        QCOMPARE(w.project_model()->project_position_ms(), 1500);
         QVERIFY(v1->player);
         const qint64 wanted = 1500 - start;
         QVERIFY(QTest::qWaitFor([&] {
@@ -324,15 +324,15 @@ private Q_SLOTS:
         QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
         QTest::mouseMove(f.timeline(), from + QPoint(0, 10));
         QTest::mouseMove(f.timeline(), QPoint(from.x(), int(f.timeline()->_timeline_top) - 10));
-        const qsizetype tracks_before = w.tracks.size();
+        const qsizetype tracks_before = w.project_model()->state().tracks.size();
         QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, QPoint(from.x(), int(f.timeline()->_timeline_top) - 10));
-        QCOMPARE(w.tracks.size(), tracks_before + 1);
+        QCOMPARE(w.project_model()->state().tracks.size(), tracks_before + 1);
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
         const QString track = f.clip("x1").track_id;
         QCOMPARE(f.row_of(track), 0);  // the new track is on top in the timeline
         verify_invariants(w);
         QVERIFY(f.run(false));
-        QCOMPARE(w.tracks.size(), 2);
+        QCOMPARE(w.project_model()->state().tracks.size(), 2);
         verify_invariants(w);
     }
 
@@ -347,13 +347,13 @@ private Q_SLOTS:
         const QModelIndex box = f.table()->layer_model->index(row, 3);
         QCOMPARE(box.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QVERIFY(f.table()->layer_model->setData(box, Qt::Unchecked, Qt::CheckStateRole));
-        QVERIFY(!w.tracks.value(QStringLiteral("t0"))->video_enabled);
+        QVERIFY(!w.project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled);
         const int shown_row = f.table()->row_for_layer_id("v1");
         QCOMPARE(f.table()->layer_model->index(shown_row, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QVERIFY(!f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
         QVERIFY(f.run(false));
-        QVERIFY(w.tracks.value(QStringLiteral("t0"))->video_enabled);
+        QVERIFY(w.project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled);
         QTRY_VERIFY(f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
         verify_invariants(w);
     }
@@ -389,7 +389,7 @@ private Q_SLOTS:
         timeline::LayerTableWidget *table = f.table();
         QTRY_VERIFY(table->isVisible());
         const auto channel = [&] {
-            const TrackState &track = *w.tracks.value(QStringLiteral("t0"));
+            const TrackState &track = *w.project_model()->state().tracks.find(QStringLiteral("t0"));
             return column == 3 ? track.video_enabled : track.audio_enabled;
         };
         // The box of every row of t0, as the table shows it.
@@ -505,7 +505,7 @@ private Q_SLOTS:
         QCOMPARE(timeline_clip_count(f), clips + 1);
         QCOMPARE(f.clip("x1").end_ms, std::int64_t(2002));
         QCOMPARE(f.clip("v1").end_ms, std::int64_t(4000));  // only the primary is split
-        const QString right = *w.selected_layer_id;
+        const QString right = *w.project_model()->selected_layer_id();
         QVERIFY(right != QStringLiteral("x1"));
         QCOMPARE(f.timeline_start(right), std::int64_t(2002));
         QCOMPARE(f.table_start(right), w._format_project_time(2002));
@@ -553,7 +553,7 @@ private Q_SLOTS:
         w._context_menu_chooser = choose_action(QStringLiteral("レイヤーを削除（素材 2件を含む）"), &shown);
         w._show_track_context_menu(QStringLiteral("t0"), {});
         QCOMPARE(questions.size(), 1);
-        QVERIFY(!w.tracks.contains(QStringLiteral("t0")));
+        QVERIFY(!w.project_model()->state().tracks.contains(QStringLiteral("t0")));
         QVERIFY(!w.layers.contains(QStringLiteral("v1")) && !w.layers.contains(QStringLiteral("v2")));
         QCOMPARE(f.row_of(QStringLiteral("t0")), -1);
         QVERIFY(!w.target_track_id);
@@ -576,7 +576,7 @@ private Q_SLOTS:
         EditingWindow f;
         MainWindow &w = f.w();
         QTest::mouseClick(f.timeline(), Qt::LeftButton, {}, f.at(2000, "t1"));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("x1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("x1")));
         const int clips = timeline_clip_count(f);
         const qsizetype steps = w._history->undo_stack().size();
         QTest::keyClick(f.table(), Qt::Key_Delete);
@@ -614,7 +614,7 @@ private Q_SLOTS:
         QCOMPARE(timeline_clip_count(f), clips + 1);
         const auto shown = view._all_clip_records();
         QCOMPARE(shown.value(QStringLiteral("x1")).clip->end_ms, frame);
-        const QString right = *w.selected_layer_id;
+        const QString right = *w.project_model()->selected_layer_id();
         QCOMPARE(shown.value(right).clip->start_ms, frame);
         QCOMPARE(shown.value(right).clip->end_ms, std::int64_t(3000));
         QCOMPARE(f.table_start(right), w._format_project_time(frame));
@@ -671,10 +671,10 @@ private Q_SLOTS:
         };
         const QHash<QString, QColor> before = painted();
         QCOMPARE(before.size(), 3);
-        const qsizetype tracks = w.tracks.size();
+        const qsizetype tracks = w.project_model()->state().tracks.size();
         w._context_menu_chooser = choose_action(QStringLiteral("レイヤーを追加"));
         w._show_track_context_menu(QString(), {});
-        QCOMPARE(w.tracks.size(), tracks + 1);
+        QCOMPARE(w.project_model()->state().tracks.size(), tracks + 1);
         QCOMPARE(int(f.timeline()->timeline_tracks.size()), int(tracks + 1));
         QHash<QString, QColor> after = painted();
         QVERIFY2(same(after, before), qPrintable(names(before) + QStringLiteral(" -> ") + names(after)));
@@ -746,7 +746,7 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("音声設定"));
         QCOMPARE(default_text, QStringLiteral("個別設定を保持してレイヤーだけON"));
         QVERIFY2(buttons.contains(QStringLiteral("全クリップの音声をON")), qPrintable(buttons.join(',')));
-        QVERIFY(w.tracks.value(QStringLiteral("t0"))->audio_enabled);
+        QVERIFY(w.project_model()->state().tracks.find(QStringLiteral("t0"))->audio_enabled);
         QVERIFY(!f.clip("a1").audio_enabled);
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("レイヤーの音声を切替"));
         verify_invariants(w);
@@ -818,11 +818,11 @@ private Q_SLOTS:
         QCOMPARE(w._history->undo_stack().size(), steps);
 
         w._on_timeline_track_toggle(QStringLiteral("t0"), QStringLiteral("video"));
-        QVERIFY(!w.tracks.value(QStringLiteral("t0"))->video_enabled);
+        QVERIFY(!w.project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled);
         QVERIFY(!f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("レイヤーの映像を切替"));
         QVERIFY(f.run(false));
-        QVERIFY(w.tracks.value(QStringLiteral("t0"))->video_enabled);
+        QVERIFY(w.project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled);
 
         // A header dropped past the last row goes to the bottom.
         w._on_timeline_track_reorder(QStringLiteral("t1"), 99);
@@ -834,7 +834,7 @@ private Q_SLOTS:
     void timeline_selection_reaches_table() {
         EditingWindow f;
         QTest::mouseClick(f.timeline(), Qt::LeftButton, {}, f.at(2000, "t1"));
-        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(QStringLiteral("x1")));
+        QCOMPARE(f.w().project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("x1")));
         QCOMPARE(f.table()->selectionModel()->currentIndex().row(), f.table()->row_for_layer_id("x1"));
     }
 
@@ -851,7 +851,7 @@ private Q_SLOTS:
         w._set_project_position(4000);
         w.menus->paste_clips_action->trigger();
         QCOMPARE(w.layers.size(), 4);
-        const QString pasted = *w.selected_layer_id;
+        const QString pasted = *w.project_model()->selected_layer_id();
         QVERIFY(pasted != QStringLiteral("x1"));
         QCOMPARE(w.layers.value(pasted)->state.start_ms, 4000);
         QCOMPARE(w.layers.value(pasted)->state.end_ms, 6000);
@@ -907,9 +907,9 @@ private Q_SLOTS:
 
         w._set_project_position(3001);
         QTest::mouseClick(w.timeline_panel->previous_marker_button, Qt::LeftButton);
-        QCOMPARE(w.project_position_ms, 500);  // 3000 is inside the dead zone
+        QCOMPARE(w.project_model()->project_position_ms(), 500);  // 3000 is inside the dead zone
         QTest::mouseClick(w.timeline_panel->previous_marker_button, Qt::LeftButton);
-        QCOMPARE(w.project_position_ms, 3000);  // wrapped to the last
+        QCOMPARE(w.project_model()->project_position_ms(), 3000);  // wrapped to the last
 
         f.timeline()->select_marker(added);
         w.select_layers({"v1"}, QStringLiteral("v1"));

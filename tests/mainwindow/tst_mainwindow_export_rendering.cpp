@@ -83,8 +83,8 @@ private Q_SLOTS:
         QStringList pieces{whole};
         for (const std::int64_t frame : {first_a, first_a + length_a, first_b, first_b + length_b}) {
             w.split_clip_at(pieces.last(), ms(frame));
-            QVERIFY(w.selected_layer_id && !pieces.contains(*w.selected_layer_id));
-            pieces << *w.selected_layer_id;
+            QVERIFY(w.project_model()->selected_layer_id() && !pieces.contains(*w.project_model()->selected_layer_id()));
+            pieces << *w.project_model()->selected_layer_id();
         }
         QCOMPARE(pieces.size(), 5);
         for (const int piece : {4, 2, 0}) {

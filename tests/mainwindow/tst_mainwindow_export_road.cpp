@@ -366,7 +366,7 @@ private Q_SLOTS:
         const LayerState &clip = w.layers.value(QStringLiteral("c1"))->state;
         QCOMPARE(clip.start_ms, std::int64_t(500));
         QCOMPARE(clip.end_ms, std::int64_t(501));
-        QVERIFY(w.tracks.contains(QStringLiteral("track_gone")));
+        QVERIFY(w.project_model()->state().tracks.contains(QStringLiteral("track_gone")));
         const timeline::ClipRecord shown = timeline->_all_clip_records().value(QStringLiteral("c1"));
         QVERIFY(shown.clip && shown.track);
         QCOMPARE(shown.clip->end_ms, std::int64_t(501));

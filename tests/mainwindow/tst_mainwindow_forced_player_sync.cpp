@@ -167,7 +167,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, scaled_ms(5000));
         QVERIFY2(boxes.seen[0].contains(QStringLiteral("クリップを復元できません。")), qPrintable(boxes.seen[0]));
         QVERIFY(w.layers.contains(QStringLiteral("k")));
-        QCOMPARE(w.project_position_ms, qint64(1500));
+        QCOMPARE(w.project_model()->project_position_ms(), qint64(1500));
         QVERIFY2(forced_seeks(w, QStringLiteral("k")) >= 1, "the playhead's return reconciles the players with force");
     }
 };

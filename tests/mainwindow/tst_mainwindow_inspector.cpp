@@ -52,7 +52,7 @@ private Q_SLOTS:
         f.select(QStringLiteral("s1"));
         QVERIFY(f.w().inspector_sections.at("shape")->isVisibleTo(f.window.get()));
         const int width = f.page().layer_width_spin->value();
-        f.w().selected_layer_id.reset();
+        f.w()._follow_selection(std::nullopt, {});
         f.w()._load_selected_layer_into_controls();
         QCOMPARE(f.page().layer_name_label->text(), QStringLiteral("未選択"));
         QCOMPARE(f.page().layer_width_spin->value(), width);
@@ -65,15 +65,15 @@ private Q_SLOTS:
 
     void locked_clip_shows_values_disabled() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).x = 33;
-        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t0"), [&](TrackState &track) { track.locked = true; });
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [](LayerState &clip) { clip.x = 33; });
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().layer_name_label->text(), QStringLiteral("🔒 v1"));
         QCOMPARE(f.page().layer_name_label->toolTip(), inspector::LOCKED_LAYER_TOOLTIP);
         QCOMPARE(f.page().layer_x_spin->value(), 33);
         for (const QString &name : inspector::INSPECTOR_CONTROL_SET())
             QVERIFY2(!f.page().control(name)->isEnabled(), qPrintable(name));
-        f.w().tracks.value(QStringLiteral("t0"))->locked = false;
+        test::load_track_change(f.w(), QStringLiteral("t0"), [&](TrackState &track) { track.locked = false; });
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().layer_name_label->text(), QStringLiteral("v1"));
         QCOMPARE(f.page().layer_name_label->toolTip(), QString());
@@ -426,7 +426,7 @@ private Q_SLOTS:
     void locked_clip_refuses_effect_edits() {
         InspectorWindow f;
         f.select(QStringLiteral("v1"));
-        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t0"), [&](TrackState &track) { track.locked = true; });
         f.w().inspector_controller().reset_drop_shadow();
         f.page().chroma_key_checkbox->setChecked(true);
         QCOMPARE(f.w().statusBar()->currentMessage(),

@@ -100,7 +100,7 @@ private Q_SLOTS:
     void locked_clip_refuses_and_shows_its_values_again() {
         InspectorWindow f;
         f.select(QStringLiteral("v1"));
-        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t0"), [&](TrackState &track) { track.locked = true; });
         const int x = f.page().layer_x_spin->value();
         f.page().layer_x_spin->setValue(x + 50);
         f.w().apply_selected_layer_properties();
@@ -178,7 +178,7 @@ private Q_SLOTS:
         f.page().text_background_color_button->click();
         QCOMPARE(f.steps(), 2);
         // A locked text clip only hears why.
-        f.w().tracks.value(QStringLiteral("t1"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t1"), [&](TrackState &track) { track.locked = true; });
         f.w().inspector_controller().choose_font_color();
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));
@@ -333,7 +333,7 @@ private Q_SLOTS:
         f.w().clip_creation().color_dialog_answer = [](const QColor &) -> std::optional<QColor> { return QColor(QStringLiteral("#ff0000")); };
         const auto matte = f.w().clip_creation().add_color_matte(0, 1000, QStringLiteral("#ff0000"), std::nullopt, false);
         QVERIFY(matte);
-        f.clip(QStringLiteral("v1")).crop_left = 100;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [](LayerState &clip) { clip.crop_left = 100; });
         f.w()._reset_history();
         const Json video_before = f.clip(QStringLiteral("v1")).to_dict();
         const Json matte_before = f.clip(*matte).to_dict();
@@ -345,13 +345,13 @@ private Q_SLOTS:
         const QString locked_text = QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。");
 
         f.select(QStringLiteral("v1"));
-        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t0"), [&](TrackState &track) { track.locked = true; });
         f.w().statusBar()->clearMessage();
         f.w().reset_selected_crop();
         QCOMPARE(f.w().statusBar()->currentMessage(), locked_text);
         QCOMPARE(f.clip(QStringLiteral("v1")).to_dict(), video_before);
 
-        f.w().tracks.value(f.clip(*matte).track_id)->locked = true;
+        test::load_track_change(f.w(), f.clip(*matte).track_id, [&](TrackState &track) { track.locked = true; });
         f.w().statusBar()->clearMessage();
         f.w().edit_color_matte_layer(*matte);
         QCOMPARE(f.w().statusBar()->currentMessage(), locked_text);
@@ -362,10 +362,10 @@ private Q_SLOTS:
         // Not a shape or not a matte: the selection stays, nothing is asked.
         f.w().edit_shape_layer(QStringLiteral("v1"));
         f.w().edit_color_matte_layer(QStringLiteral("s1"));
-        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(QStringLiteral("v1")));
+        QCOMPARE(f.w().project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("v1")));
         QCOMPARE(asked, 0);
         f.w().edit_shape_layer(QStringLiteral("s1"));
-        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(f.w().project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("s1")));
         QCOMPARE(f.steps(), 0);
     }
 

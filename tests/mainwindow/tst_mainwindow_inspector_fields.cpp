@@ -103,7 +103,7 @@ QString fields_add_red_matte(InspectorWindow &f) {
 }
 
 void fields_lock_track_of(InspectorWindow &f, const QString &id) {
-    f.w().tracks.value(f.clip(id).track_id)->locked = true;
+    test::load_track_change(f.w(), f.clip(id).track_id, [&](TrackState &track) { track.locked = true; });
 }
 
 // v1 as a 10 s clip over a 10 s source range of a 30 s file.
@@ -195,7 +195,7 @@ const std::vector<RefusalRow> &refusal_rows() {
         {"text background colour cancelled", QStringLiteral("x1"), {},
          [](InspectorWindow &f) { f.w().inspector_controller().choose_text_background_color(); }, {}, {}},
         {"matte of a locked track", QStringLiteral("matte"),
-         [](InspectorWindow &f) { fields_lock_track_of(f, *f.w().selected_layer_id); },
+         [](InspectorWindow &f) { fields_lock_track_of(f, *f.w().project_model()->selected_layer_id()); },
          [](InspectorWindow &f) { f.w().edit_color_matte_layer(); }, {}, FIELDS_LOCKED_TEXT},
         {"matte colour cancelled", QStringLiteral("matte"), {},
          [](InspectorWindow &f) { f.w().edit_color_matte_layer(); }, {}, {}},

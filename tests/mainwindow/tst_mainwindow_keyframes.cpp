@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(f.clip(QStringLiteral("a1")).keyframes.isEmpty());
         QCOMPARE(f.status(), QString());
         // A clip on a locked track gets the locked-layer message.
-        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t0"), [&](TrackState &track) { track.locked = true; });
         f.select(QStringLiteral("v1"));
         f.w().inspector_controller().add_or_update_keyframe();
         QVERIFY(f.clip(QStringLiteral("v1")).keyframes.isEmpty());
@@ -329,7 +329,7 @@ private Q_SLOTS:
         // A real double-click arrives as a click, then the double-click.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
-        QCOMPARE(f.w().project_position_ms, qint64(2500));
+        QCOMPARE(f.w().project_model()->project_position_ms(), qint64(2500));
         QCOMPARE(f.steps(), 0);
     }
 
@@ -591,7 +591,7 @@ private Q_SLOTS:
         KeyframeWindow f;
         f.at(3200);
         f.select(QStringLiteral("a1"));
-        f.w().tracks.value(QStringLiteral("t2"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t2"), [&](TrackState &track) { track.locked = true; });
         const Json before = f.snapshot();
         f.w().add_or_update_audio_keyframe();
         QCOMPARE(f.status(), velmora::tr(timeline::LOCKED_LAYER_MESSAGE));
@@ -604,7 +604,7 @@ private Q_SLOTS:
         f.set_clip(QStringLiteral("v1"), [&](LayerState &clip) { clip.keyframes = {key(1001)}; });
         f.at(1001);
         f.select(QStringLiteral("v1"));
-        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        test::load_track_change(f.w(), QStringLiteral("t0"), [&](TrackState &track) { track.locked = true; });
         f.w().inspector_controller().delete_timeline_keyframe(QStringLiteral("visual"));
         QCOMPARE(f.times(QStringLiteral("v1")).size(), 1);
         QCOMPARE(f.status(), velmora::tr(timeline::LOCKED_LAYER_MESSAGE));

@@ -198,17 +198,17 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         w.select_layer(std::nullopt);
         QTest::mouseClick(f.canvas()->viewport(), Qt::LeftButton, {}, f.at(QPointF(440, 85)));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("s1")));
         QVERIFY(f.item("s1")->isSelected());
         QVERIFY(!f.item("c1")->isSelected());
         // A click without movement records nothing.
         QCOMPARE(f.steps(), 0);
         QTest::mouseClick(f.canvas()->viewport(), Qt::LeftButton, {}, f.at(QPointF(120, 85)));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("c1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("c1")));
         QVERIFY(!f.item("s1")->isSelected());
         QTest::mouseClick(f.canvas()->viewport(), Qt::LeftButton, {}, f.at(QPointF(500, 300)));
-        QVERIFY(!w.selected_layer_id);
-        QVERIFY(w.selected_layer_ids.isEmpty());
+        QVERIFY(!w.project_model()->selected_layer_id());
+        QVERIFY(w.project_model()->selected_layer_ids().isEmpty());
     }
 
     void a_mouse_drag_moves_a_clip_as_one_step() {
@@ -224,7 +224,7 @@ private Q_SLOTS:
         f.drag(from, to);
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("レイヤーを移動／サイズ変更"));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("c1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("c1")));
         QVERIFY(std::abs(f.clip("c1").x - (40 + moved.x())) < 1e-6);
         QVERIFY(std::abs(f.clip("c1").y - (40 + moved.y())) < 1e-6);
         const LayerState after = f.clip("c1");
@@ -256,7 +256,7 @@ private Q_SLOTS:
         w.canvas_edits().start_crop(QStringLiteral("i1"));
         QVERIFY(legacy->crop_mode_active());
         QCOMPARE(legacy->crop_layer_id(), std::optional<QString>(QStringLiteral("i1")));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("i1")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("i1")));
         // The left edge dragged a quarter into the picture (two source
         // pixels per canvas unit).
         const QPoint from = f.at(QPointF(40, 245));

@@ -352,7 +352,7 @@ private Q_SLOTS:
             for (const timeline::ClipPtr &clip : track->clips) on_timeline << clip->layer_id;
         QCOMPARE(on_timeline, QStringList{id});
         QCOMPARE(widget->selected_layer_ids, QSet<QString>{id});
-        QCOMPARE(w.project_position_ms, 0);
+        QCOMPARE(w.project_model()->project_position_ms(), 0);
     }
 
     void tiny_source_is_scaled_to_the_smallest_canvas() {

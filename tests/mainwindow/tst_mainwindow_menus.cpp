@@ -503,7 +503,7 @@ private Q_SLOTS:
         w->transport_bar->preview_controls->setEnabled(true);
         button->setEnabled(true);
         button->click();
-        QCOMPARE(w->project_position_ms, expected_ms);
+        QCOMPARE(w->project_model()->project_position_ms(), expected_ms);
     }
 
     void wiring_of_actions_and_timeline() {
@@ -676,7 +676,7 @@ private Q_SLOTS:
         give_sequence(*w, 60000);
         w->seek_to_position(10000);
         QTest::keyClick(w->timeline, Qt::Key_Left, Qt::ShiftModifier);
-        QCOMPARE(w->project_position_ms, qint64(9800));
+        QCOMPARE(w->project_model()->project_position_ms(), qint64(9800));
         QTest::keyClick(w->timeline, Qt::Key_Space);
         QVERIFY(w->_preview->playing());
         QTest::keyClick(w->timeline, Qt::Key_Space);
@@ -685,14 +685,14 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_Delete);
         QVERIFY(qobject_cast<timeline::TimelineWidget *>(w->timeline.data())->razor_mode);
         QTest::keyClick(w->timeline, Qt::Key_Home);
-        QCOMPARE(w->project_position_ms, qint64(0));
+        QCOMPARE(w->project_model()->project_position_ms(), qint64(0));
         // End: the duration of the moment of the key press.
         test::load_change(*w, [&](ProjectState &state) { state.project_duration_ms = 12000; });
         QTest::keyClick(w->timeline, Qt::Key_End);
-        QCOMPARE(w->project_position_ms, qint64(12000));
+        QCOMPARE(w->project_model()->project_position_ms(), qint64(12000));
         test::load_change(*w, [&](ProjectState &state) { state.project_duration_ms = 47000; });
         QTest::keyClick(w->timeline, Qt::Key_End);
-        QCOMPARE(w->project_position_ms, qint64(47000));
+        QCOMPARE(w->project_model()->project_position_ms(), qint64(47000));
         // F2 belongs to the layer table but acts while the window is active.
         QVERIFY(w->rename_layer_shortcut);
         QCOMPARE(w->rename_layer_shortcut->context(), Qt::WindowShortcut);

@@ -143,7 +143,7 @@ private Q_SLOTS:
             QCOMPARE(model->data(model->index(table_row(w, QStringLiteral("v2")), 5)).toString(), QStringLiteral("🔒"));
         } else if (operation == "add_track") {
             w._clip_creation->add_empty_track();
-            QCOMPARE(w.tracks.size(), qsizetype(3));
+            QCOMPARE(w.project_model()->state().tracks.size(), qsizetype(3));
             QCOMPARE(test::timeline_of(w)->timeline_tracks.size(), std::size_t(3));
         } else if (operation == "clip_box") {
             QVERIFY(model->setData(model->index(table_row(w, QStringLiteral("v1")), 0), Qt::Unchecked,
@@ -216,10 +216,10 @@ private Q_SLOTS:
         w._diagnostics->metrics().drain_events(100000);
 
         QVERIFY(test::run_history(w, false));
-        QCOMPARE(w.tracks.size(), qsizetype(2));
+        QCOMPARE(w.project_model()->state().tracks.size(), qsizetype(2));
         verify_rows_show_model(w, QStringLiteral("undone"));
         QVERIFY(test::run_history(w, true));
-        QCOMPARE(w.tracks.size(), qsizetype(2 + tracks));
+        QCOMPARE(w.project_model()->state().tracks.size(), qsizetype(2 + tracks));
         verify_rows_show_model(w, QStringLiteral("redone"));
 
         const QString events = test::logged_metric_events(w);

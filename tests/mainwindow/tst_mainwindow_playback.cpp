@@ -158,16 +158,16 @@ private Q_SLOTS:
         QVERIFY(w._preview->seek_timer()->isSingleShot());
         QCOMPARE(w._preview->seek_timer()->interval(), 70);
         for (int i = 0; i < 5; ++i) w.seek_to_position(1000 + i * 100);
-        QCOMPARE(w.project_position_ms, 1400);
+        QCOMPARE(w.project_model()->project_position_ms(), 1400);
         QTRY_VERIFY(!w._preview->seek_pending());
         w._follow_playhead(10007);
         w._preview->toggle_playback();  // at the end: rewinds
-        QCOMPARE(w.project_position_ms, 0);
+        QCOMPARE(w.project_model()->project_position_ms(), 0);
         QVERIFY(w._preview->clock_timer()->isActive());
         // The clock jumps past the end: the next tick stops there.
         w._monotonic_clock = [past_end = w._now() + 10.2] { return past_end; };
         QTRY_VERIFY(!w._preview->playing());
-        QCOMPARE(w.project_position_ms, 10007);
+        QCOMPARE(w.project_model()->project_position_ms(), 10007);
     }
 
     void players_only_for_playable_active_clips() {
@@ -294,23 +294,23 @@ private Q_SLOTS:
         // from which the periodic drift rule repositions a player (smaller
         // drift is trimmed by rate, which a loaded machine may need).
         QVERIFY(QTest::qWaitFor([&] {
-            return w.project_position_ms >= 600 && a->player &&
+            return w.project_model()->project_position_ms() >= 600 && a->player &&
                    a->player->playbackState() == QMediaPlayer::PlayingState && a->player->position() > 300;
         }, 10000));
-        const qint64 drift_a = std::abs(a->player->position() - w.project_position_ms);
+        const qint64 drift_a = std::abs(a->player->position() - w.project_model()->project_position_ms());
         QVERIFY2(drift_a < 1200, qPrintable(QString::number(drift_a)));
         // Through the cut: b takes over, a pauses.
         QVERIFY(QTest::qWaitFor([&] {
-            return w.project_position_ms >= 2300 && b->player && b->player->position() > 700;
+            return w.project_model()->project_position_ms() >= 2300 && b->player && b->player->position() > 700;
         }, 10000));
         QCOMPARE(w._preview->active_preview_ids().values(), QList<QString>{QStringLiteral("b")});
         QVERIFY(a->player->playbackState() != QMediaPlayer::PlayingState);
-        const qint64 target_b = 500 + (w.project_position_ms - 1800);
+        const qint64 target_b = 500 + (w.project_model()->project_position_ms() - 1800);
         const qint64 drift_b = std::abs(b->player->position() - target_b);
         QVERIFY2(drift_b < 1200, qPrintable(QString::number(drift_b)));
         // The end of the sequence pauses exactly at the duration.
         QVERIFY(QTest::qWaitFor([&] { return !w._preview->playing(); }, 10000));
-        QCOMPARE(w.project_position_ms, 3300);
+        QCOMPARE(w.project_model()->project_position_ms(), 3300);
     }
 
     // Opening clips shows the frame at the playhead at once, without moving
@@ -325,23 +325,23 @@ private Q_SLOTS:
         QVERIFY(s.w._canvas_items->lazy_items());
         QStringList ids = s.ids();
         // The second clip, appended last, is under the playhead.
-        const qint64 opened_at = s.w.project_position_ms;
+        const qint64 opened_at = s.w.project_model()->project_position_ms();
         QCOMPARE(opened_at, s.clip(ids[1])->state.start_ms);
         QCOMPARE(s.w.transport_bar->position_slider->minimum(), 0);
         QCOMPARE(s.w.transport_bar->position_slider->maximum(), int(s.w._project_state().project_duration_ms));
         QVERIFY(s.w._project_state().project_duration_ms >= 3900);
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0, 20000);
-        QCOMPARE(s.w.project_position_ms, opened_at);
+        QCOMPARE(s.w.project_model()->project_position_ms(), opened_at);
 
         // Home, then Down to the next edit point: the start of the second
         // clip again, its frame shown after the seek.
         s.w.select_layer(std::nullopt);
         s.key(Qt::Key_Home);
-        QCOMPARE(s.w.project_position_ms, 0);
+        QCOMPARE(s.w.project_model()->project_position_ms(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[0]) > 0, 20000);
         // Down: to the next edit point, the start of the second clip.
         s.key(Qt::Key_Down);
-        QCOMPARE(s.w.project_position_ms, s.clip(ids[1])->state.start_ms);
+        QCOMPARE(s.w.project_model()->project_position_ms(), s.clip(ids[1])->state.start_ms);
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0, 20000);
         QVERIFY(s.clip(ids[1])->item->is_visible());
         QVERIFY(!s.w._preview->playing());
@@ -350,10 +350,10 @@ private Q_SLOTS:
         const qint64 before = s.frames(ids[1]);
         auto *widget = qobject_cast<timeline::TimelineWidget *>(s.w.timeline.data());
         QTest::keyClick(widget, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(s.w.project_position_ms, s.clip(ids[1])->state.start_ms + 200);
+        QCOMPARE(s.w.project_model()->project_position_ms(), s.clip(ids[1])->state.start_ms + 200);
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > before, 20000);
         const auto b = s.clip(ids[1]);
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(b->player->position() - (s.w.project_position_ms - b->state.start_ms)) <= 80,
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(b->player->position() - (s.w.project_model()->project_position_ms() - b->state.start_ms)) <= 80,
                                  20000);
     }
 
@@ -372,7 +372,7 @@ private Q_SLOTS:
         s.key(Qt::Key_Space);
         QVERIFY(s.w._preview->playing());
         QVERIFY(quick->bridge()->playbackActive());
-        QTRY_VERIFY_WITH_TIMEOUT(s.w.project_position_ms > s.clip(ids[1])->state.start_ms + 200, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.w.project_model()->project_position_ms() > s.clip(ids[1])->state.start_ms + 200, 30000);
         const qint64 entered = s.frames(ids[1]);
         QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > entered + 2 || !s.w._preview->playing(), 30000);
         QVERIFY2(s.frames(ids[1]) > 0, "the second clip of the cut showed no frame while playing");
@@ -404,13 +404,13 @@ private Q_SLOTS:
             most_players = std::max(most_players, s.w._preview->preview_live_player_count());
             for (const QString &id : ids) {
                 const auto runtime = s.clip(id);
-                if (runtime->state.start_ms <= s.w.project_position_ms && s.w.project_position_ms < runtime->state.end_ms &&
+                if (runtime->state.start_ms <= s.w.project_model()->project_position_ms() && s.w.project_model()->project_position_ms() < runtime->state.end_ms &&
                     runtime->player)
                     played.insert(id);
             }
         });
         s.key(Qt::Key_Home);
-        QCOMPARE(s.w.project_position_ms, 0);
+        QCOMPARE(s.w.project_model()->project_position_ms(), 0);
         s.key(Qt::Key_Space);
         QVERIFY(s.w._preview->playing());
         QTRY_VERIFY_WITH_TIMEOUT(!s.w._preview->playing(), 60000);
@@ -434,7 +434,7 @@ private Q_SLOTS:
         const QStringList ids = s.ids();
         s.key(Qt::Key_Home);
         s.key(Qt::Key_Space);
-        QTRY_VERIFY_WITH_TIMEOUT(s.w.project_position_ms > s.clip(ids[1])->state.start_ms + 100, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.w.project_model()->project_position_ms() > s.clip(ids[1])->state.start_ms + 100, 30000);
         s.key(Qt::Key_Space);
         QVERIFY(!s.w._preview->playing());
         QVERIFY(s.clip(ids[0])->player && s.clip(ids[1])->player);

@@ -583,9 +583,9 @@ private Q_SLOTS:
         shown_then_toggle(QStringLiteral("video"));
         p.stop_paused_still_timer();
         runtime->paused_still_key = QStringLiteral("shown");
-        const bool video_before_undo = w->tracks.value(QStringLiteral("t0"))->video_enabled;
+        const bool video_before_undo = w->project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled;
         w->undo();
-        QTRY_VERIFY(w->tracks.value(QStringLiteral("t0"))->video_enabled != video_before_undo);
+        QTRY_VERIFY(w->project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled != video_before_undo);
         QTRY_VERIFY(!w->_history->history_busy());
         QVERIFY(!runtime->paused_still_key);
         QVERIFY(p.paused_still_timer()->isActive());

@@ -58,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(w._preview->playing());
         QTRY_VERIFY_WITH_TIMEOUT(messages.contains(waiting), 10000);
         // Further ticks of the same run keep quiet.
-        QVERIFY(QTest::qWaitFor([&] { return w.project_position_ms >= 800 || !w._preview->playing(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return w.project_model()->project_position_ms() >= 800 || !w._preview->playing(); }, 10000));
         QCOMPARE(messages.count(waiting), 1);
         QCOMPARE(w._preview->audio_master_id(), std::optional<QString>(w.layers.keys().first()));
         press_on_timeline(w, Qt::Key_Space);

@@ -105,8 +105,8 @@ private Q_SLOTS:
         }
         // The editor keeps working: the rebuilt clips play.
         play_until_players();
-        const qint64 started = w.project_position_ms;
-        QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms > started + 200, 20000);
+        const qint64 started = w.project_model()->project_position_ms();
+        QTRY_VERIFY_WITH_TIMEOUT(w.project_model()->project_position_ms() > started + 200, 20000);
         // Other windows of a parallel run may have taken the activation the
         // keys need.
         w.activateWindow();

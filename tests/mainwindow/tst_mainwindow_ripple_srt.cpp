@@ -222,11 +222,11 @@ private Q_SLOTS:
         QCOMPARE(f.timeline()->markers.front().time_ms, 2000);
         QCOMPARE(w._project_state().export_queue.first().end_ms, 3000);
         QCOMPARE(w._project_state().export_queue.first().status, QStringLiteral("待機"));
-        QCOMPARE(w.project_position_ms, 2500);
+        QCOMPARE(w.project_model()->project_position_ms(), 2500);
         QCOMPARE(w._project_state().project_duration_ms, 4000);
         // The selected clip moved and stays selected, alone.
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("v2")));
-        QCOMPARE(w.selected_layer_ids.size(), 1);
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("v2")));
+        QCOMPARE(w.project_model()->selected_layer_ids().size(), 1);
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("リップル削除：00:00:02.000 を全レイヤーから詰めました／マーカー 1件を追従。"));
         const Json after = f.capture();
@@ -295,8 +295,8 @@ private Q_SLOTS:
         QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
         QCOMPARE(f.steps(), 1);
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("レイヤーパネルでレイヤー順を変更"));
-        QCOMPARE(w.tracks.value(QStringLiteral("t0"))->order, 1);
-        QCOMPARE(w.tracks.value(QStringLiteral("t1"))->order, 0);
+        QCOMPARE(w.project_model()->state().tracks.find(QStringLiteral("t0"))->order, 1);
+        QCOMPARE(w.project_model()->state().tracks.find(QStringLiteral("t1"))->order, 0);
         QCOMPARE(w.layers.value(QStringLiteral("v1"))->state.z_index, 1);
         QCOMPARE(w.layers.value(QStringLiteral("x1"))->state.z_index, 0);
         QCOMPARE(f.timeline()->timeline_tracks.front()->track_id, QStringLiteral("t0"));
@@ -331,13 +331,13 @@ private Q_SLOTS:
         };
         w._follow_playhead(30000);  // the Clip menu's entry imports at 0 all the same
         const Json before = editable_snapshot(w._live_project_state()).to_json();
-        const qsizetype tracks_before = w.tracks.size();
+        const qsizetype tracks_before = w.project_model()->state().tracks.size();
         ::QAction *entry = rs_menu_entry(w, QStringLiteral("クリップ"), QStringLiteral("SRT字幕を読み込む…"));
         QVERIFY(entry);
         entry->trigger();
         QCOMPARE(asked, QStringList{QStringLiteral("SRT字幕を読み込み|SubRip字幕 (*.srt)")});
-        QCOMPARE(w.tracks.size(), tracks_before + 1);
-        const std::shared_ptr<TrackState> track = w.tracks.value(w.tracks.keys().last());
+        QCOMPARE(w.project_model()->state().tracks.size(), tracks_before + 1);
+        const TrackState *track = w.project_model()->state().tracks.find(w.project_model()->state().tracks.keys().last());
         QCOMPARE(track->name, QStringLiteral("字幕"));
         QVERIFY(track->persistent);
         QCOMPARE(rs_track_texts(w, track->track_id),
@@ -346,8 +346,8 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), QStringLiteral("SRT字幕を読み込み（2件）"));
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("SRT字幕を2件読み込みました。 シーケンス末尾を超える2件は省略または短縮しました。"));
-        QCOMPARE(w.layers.value(*w.selected_layer_id)->state.start_ms, 1000);
-        const LayerState &first = w.layers.value(*w.selected_layer_id)->state;
+        QCOMPARE(w.layers.value(*w.project_model()->selected_layer_id())->state.start_ms, 1000);
+        const LayerState &first = w.layers.value(*w.project_model()->selected_layer_id())->state;
         QCOMPARE(first.text_style.font_size, 48);
         // Centred at the bottom, 0.05 H above it, four fifths of the width.
         QCOMPARE(first.x, 128.0);
@@ -360,7 +360,7 @@ private Q_SLOTS:
         const Json after = editable_snapshot(w._live_project_state()).to_json();
         QVERIFY(rs_history_run(w, false));
         QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
-        QCOMPARE(w.tracks.size(), tracks_before);
+        QCOMPARE(w.project_model()->state().tracks.size(), tracks_before);
         QVERIFY(timeline::check_project_invariants(w._live_project_state()).isEmpty());
         QVERIFY(rs_history_run(w, true));
         QVERIFY(editable_snapshot(w._live_project_state()).to_json() == after);
@@ -429,10 +429,10 @@ private Q_SLOTS:
         QVERIFY(rs_write(path, process.readAllStandardOutput()));
         w.clip_creation().file_dialog_answer = [&](const QString &, const QString &, bool) { return QStringList{path}; };
         w._set_project_position(10000);
-        const qsizetype tracks_before = w.tracks.size();
+        const qsizetype tracks_before = w.project_model()->state().tracks.size();
         w.layer_page->import_srt_action->trigger();
-        QCOMPARE(w.tracks.size(), tracks_before);
-        QCOMPARE(w.tracks.value(target)->name, QStringLiteral("Target"));
+        QCOMPARE(w.project_model()->state().tracks.size(), tracks_before);
+        QCOMPARE(w.project_model()->state().tracks.find(target)->name, QStringLiteral("Target"));
         QCOMPARE(rs_track_texts(w, target), QStringList{"11000-13000 日本語の字幕"});
         QCOMPARE(f.last_label(), QStringLiteral("SRT字幕を読み込み（1件）"));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("SRT字幕を1件読み込みました。"));
@@ -461,13 +461,13 @@ private Q_SLOTS:
         w.clip_creation().file_dialog_answer = [&](const QString &, const QString &, bool) { return QStringList{path}; };
         w._set_project_position(playhead);
         const Json before = editable_snapshot(w._live_project_state()).to_json();
-        const qsizetype tracks_before = w.tracks.size();
+        const qsizetype tracks_before = w.project_model()->state().tracks.size();
         test::BoxAnswerer boxes;
         w.layer_page->import_srt_action->trigger();
         QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY2(boxes.seen.first().startsWith(box), qPrintable(boxes.seen.first()));
         if (content == u"folder") QVERIFY(boxes.seen.first().contains(path));
-        QCOMPARE(w.tracks.size(), tracks_before);  // a subtitle track made for nothing is gone again
+        QCOMPARE(w.project_model()->state().tracks.size(), tracks_before);  // a subtitle track made for nothing is gone again
         QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
         QCOMPARE(f.undo_steps(), 0);
     }

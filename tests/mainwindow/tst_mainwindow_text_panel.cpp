@@ -247,14 +247,14 @@ private Q_SLOTS:
         f.click(f.row_of("a"), 1);
         f.click(f.row_of("b"), 1, Qt::ControlModifier);
         QCOMPARE(f.panel().selected_layer_ids(), (QStringList{"a", "b"}));
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("b")));
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("b")));
         f.view().search_edit->setText(QStringLiteral("hello"));
         QCOMPARE(f.panel().selected_layer_ids(false), QStringList{"a"});
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("a")));
-        QCOMPARE(w.selected_layer_ids.values(), QStringList{"a"});
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("a")));
+        QCOMPARE(w.project_model()->selected_layer_ids(), QStringList{"a"});
         f.view().search_edit->setText(QStringLiteral("zzz"));
         QVERIFY(f.panel().selected_layer_ids(false).isEmpty());
-        QVERIFY(!w.selected_layer_id);
+        QVERIFY(!w.project_model()->selected_layer_id());
     }
 
     // ---- selection
@@ -268,8 +268,8 @@ private Q_SLOTS:
         f.click(f.row_of("c"), 1, Qt::ControlModifier);
         f.click(f.row_of("b"), 2, Qt::ControlModifier);
         QCOMPARE(f.panel().selected_layer_ids(), (QStringList{"a", "c", "b"}));
-        QCOMPARE(w.selected_layer_ids.values(), QStringList{"b"});
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("b")));
+        QCOMPARE(w.project_model()->selected_layer_ids(), QStringList{"b"});
+        QCOMPARE(w.project_model()->selected_layer_id(), std::optional<QString>(QStringLiteral("b")));
         QCOMPARE(f.panel().selected_layer_id(), std::optional<QString>(QStringLiteral("b")));
 
         // The window's selection (a video clip among them) reaches the rows.
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(f.panel().selected_layer_ids(), (QStringList{"a", "c"}));
         QCOMPARE(f.table()->currentRow(), f.row_of("c"));
         QCOMPARE(f.table()->currentColumn(), CONTENT);
-        QCOMPARE(w.selected_layer_ids.size(), 3);  // no echo narrowed it
+        QCOMPARE(w.project_model()->selected_layer_ids().size(), 3);  // no echo narrowed it
 
         // A rebuild keeps the panel's own selection.
         f.w()._refresh_text_panel();

@@ -138,7 +138,7 @@ private Q_SLOTS:
         const qsizetype steps = f.steps();
         Q_EMIT f.timeline()->track_order_requested(QStringLiteral("t0"), -1);
         QCOMPARE(f.timeline_rows(), (QStringList{"t0", "t1"}));
-        QVERIFY(w.tracks.value("t0")->order > w.tracks.value("t1")->order);
+        QVERIFY(w.project_model()->state().tracks.find("t0")->order > w.project_model()->state().tracks.find("t1")->order);
         // The clips stack with their tracks: v1 is now drawn above x1.
         QVERIFY(w.layers.value("v1")->state.z_index > w.layers.value("x1")->state.z_index);
         QCOMPARE(f.steps(), steps + 1);
@@ -181,10 +181,10 @@ private Q_SLOTS:
         if (!locked.isEmpty()) w._set_track_locked(locked, true);
         w.statusBar()->clearMessage();
         const qsizetype steps = f.steps();
-        const std::int64_t t0_order = w.tracks.value("t0")->order;
+        const std::int64_t t0_order = w.project_model()->state().tracks.find("t0")->order;
         Q_EMIT f.timeline()->track_order_requested(track, direction);
         QCOMPARE(f.timeline_rows(), (QStringList{"t1", "t0"}));
-        QCOMPARE(w.tracks.value("t0")->order, t0_order);
+        QCOMPARE(w.project_model()->state().tracks.find("t0")->order, t0_order);
         QCOMPARE(f.steps(), steps);
         QCOMPARE(w.statusBar()->currentMessage(), message);
     }
@@ -224,7 +224,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.seek_to_position(0);
-        QCOMPARE(w.project_position_ms, 0);
+        QCOMPARE(w.project_model()->project_position_ms(), 0);
         auto *header = qobject_cast<timeline::TimelineHeaderWidget *>(w.timeline_panel->timeline_header.data());
         QVERIFY(header);
         timeline::TimelineWidget *widget = f.timeline();
@@ -233,22 +233,22 @@ private Q_SLOTS:
         const auto at = [&](int ms) { return QPoint(int(std::lround(widget->_x_for_ms(double(ms)))), 15); };
         const qint64 frame_ms = 34;
         const auto near_playhead = [&](int ms) {
-            return std::abs(w.project_position_ms - ms) <= frame_ms && widget->position_ms == w.project_position_ms;
+            return std::abs(w.project_model()->project_position_ms() - ms) <= frame_ms && widget->position_ms == w.project_model()->project_position_ms();
         };
         QTest::mousePress(header, Qt::MouseButton(button), Qt::NoModifier, at(path_ms.first()));
-        QVERIFY2(seeks ? near_playhead(path_ms.first()) : w.project_position_ms == 0,
-                 qPrintable(QString::number(w.project_position_ms)));
+        QVERIFY2(seeks ? near_playhead(path_ms.first()) : w.project_model()->project_position_ms() == 0,
+                 qPrintable(QString::number(w.project_model()->project_position_ms())));
         for (int ms : path_ms.mid(1)) {
             send_drag_move(header, at(ms));
-            QVERIFY2(seeks ? near_playhead(ms) : w.project_position_ms == 0,
-                     qPrintable(QStringLiteral("%1 at %2").arg(w.project_position_ms).arg(ms)));
+            QVERIFY2(seeks ? near_playhead(ms) : w.project_model()->project_position_ms() == 0,
+                     qPrintable(QStringLiteral("%1 at %2").arg(w.project_model()->project_position_ms()).arg(ms)));
         }
         QTest::mouseRelease(header, Qt::MouseButton(button), Qt::NoModifier, at(path_ms.last()));
         QVERIFY(!header->scrubbing());
         // A move after the release is hover and seeks nothing.
-        const qint64 released_at = w.project_position_ms;
+        const qint64 released_at = w.project_model()->project_position_ms();
         QTest::mouseMove(header, at(800));
-        QCOMPARE(w.project_position_ms, released_at);
+        QCOMPARE(w.project_model()->project_position_ms(), released_at);
     }
 
     // A press near a clip edge lands on it and shows the snap guide there,
@@ -264,14 +264,14 @@ private Q_SLOTS:
         const int edge_x = int(std::lround(widget->_x_for_ms(3000.0)));
         const QPoint beside(edge_x + 3, 15);
         QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, beside);
-        QCOMPARE(w.project_position_ms, widget->frame_aligned_ms(3000.0));
+        QCOMPARE(w.project_model()->project_position_ms(), widget->frame_aligned_ms(3000.0));
         QCOMPARE(widget->_snap_guide_ms, std::optional<std::int64_t>(widget->frame_aligned_ms(3000.0)));
         QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, beside);
         QVERIFY(!widget->_snap_guide_ms);
 
         QTest::mousePress(header, Qt::LeftButton, Qt::AltModifier, beside);
-        QCOMPARE(w.project_position_ms, widget->frame_aligned_ms(double(widget->_ms_for_x(beside.x()))));
-        QVERIFY(w.project_position_ms != widget->frame_aligned_ms(3000.0));
+        QCOMPARE(w.project_model()->project_position_ms(), widget->frame_aligned_ms(double(widget->_ms_for_x(beside.x()))));
+        QVERIFY(w.project_model()->project_position_ms() != widget->frame_aligned_ms(3000.0));
         QVERIFY(!widget->_snap_guide_ms);
         QTest::mouseRelease(header, Qt::LeftButton, Qt::AltModifier, beside);
     }

@@ -129,7 +129,7 @@ private Q_SLOTS:
 
         w._set_project_position(0);
         QTest::mouseClick(w.timeline_panel->next_marker_button, Qt::LeftButton);
-        QCOMPARE(w.project_position_ms, std::int64_t(3000));
+        QCOMPARE(w.project_model()->project_position_ms(), std::int64_t(3000));
         QCOMPARE(widget->position_ms, std::int64_t(3000));
 
         const auto still_of = [&](const QString &id) {

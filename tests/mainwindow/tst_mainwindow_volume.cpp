@@ -182,7 +182,7 @@ private Q_SLOTS:
         // A double-click as the system delivers it: press, release, double-click.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(f.w().project_position_ms, qint64(3000));
+        QCOMPARE(f.w().project_model()->project_position_ms(), qint64(3000));
 
         table->setCurrentCell(1, 0);
         const Json before = inspector_window_snapshot(f);

@@ -92,6 +92,15 @@ inline void load_clip_change(MainWindow &w, const QString &layer_id, const std::
     });
 }
 
+// The same for one track (its lock, switches or name).
+inline void load_track_change(MainWindow &w, const QString &track_id, const std::function<void(TrackState &)> &change) {
+    load_change(w, [&](ProjectState &state) {
+        TrackState *track = state.tracks.find(track_id);
+        QVERIFY2(track, qPrintable(QStringLiteral("no track %1").arg(track_id)));
+        change(*track);
+    });
+}
+
 // An engine record whose extended build passed the warp filter's test, so
 // the window offers the four-corner warp.
 inline engines::DualFFmpegAudit warp_capable_audit() {

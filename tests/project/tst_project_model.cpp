@@ -635,6 +635,84 @@ private Q_SLOTS:
         QCOMPARE(announced.count(), 1);
     }
 
+    // Playback moves the playhead on every tick and clicks move the
+    // selection: while a save holds the state, the moves wait beside it
+    // instead of costing a copy of the project each, and land in place once
+    // the save lets go.
+    void moves_of_the_view_never_copy_a_held_state() {
+        Fixture f;
+        f.model.follow_view(std::nullopt, {}, 0);
+        const ProjectState *owned = &f.model.stored_state();
+        std::shared_ptr<const ProjectState> held = f.model.shared_state();
+        QCOMPARE(held.get(), owned);
+        for (int tick = 1; tick <= 50; ++tick)
+            f.model.follow_view(QStringLiteral("x1"), {QStringLiteral("x1")}, std::int64_t(tick) * 40);
+        QCOMPARE(&f.model.stored_state(), owned);  // not copied
+        QCOMPARE(f.model.project_position_ms(), std::int64_t(2000));
+        QCOMPARE(f.model.selected_layer_id(), std::optional<QString>(QStringLiteral("x1")));
+        QCOMPARE(f.model.selected_layer_ids(), QStringList{QStringLiteral("x1")});
+        QCOMPARE(held->project_position_ms, std::int64_t(0));  // what the save writes stays as it was
+        QVERIFY(!held->selected_layer_id);
+
+        held.reset();
+        f.model.follow_view(QStringLiteral("x1"), {QStringLiteral("x1")}, 2040);
+        QCOMPARE(&f.model.stored_state(), owned);
+        QCOMPARE(f.model.stored_state().project_position_ms, std::int64_t(2040));
+        QCOMPARE(f.model.stored_state().selected_layer_id, std::optional<QString>(QStringLiteral("x1")));
+    }
+
+    // While a save holds the state, an edit still starts from the selection
+    // and playhead the user sees, a reader of the whole state gets them, and
+    // the change set compares with them, not with the held values.
+    void a_held_state_still_hands_out_the_shown_view() {
+        Fixture f;
+        f.model.follow_view(std::nullopt, {}, 0);
+        const std::shared_ptr<const ProjectState> held = f.model.shared_state();
+        f.model.follow_view(QStringLiteral("v2"), {QStringLiteral("v1"), QStringLiteral("v2")}, 1200);
+        std::optional<QString> seen;
+        std::int64_t seen_at = -1;
+        EditResult renamed = f.model.apply("rename", [&](ProjectState &s) -> std::optional<QString> {
+            seen = s.selected_layer_id;
+            seen_at = s.project_position_ms;
+            s.tracks.at("t1").name = "top";
+            return std::nullopt;
+        });
+        QVERIFY(renamed.applied);
+        QCOMPARE(seen, std::optional<QString>(QStringLiteral("v2")));
+        QCOMPARE(seen_at, std::int64_t(1200));
+        QVERIFY(!renamed.changes.selection);
+        QVERIFY(!renamed.changes.playhead);
+        QCOMPARE(held->project_position_ms, std::int64_t(0));
+
+        // An edit that moves them announces it, and the accessors follow.
+        EditResult moved = f.model.apply("select", [](ProjectState &s) -> std::optional<QString> {
+            s.selected_layer_id = QStringLiteral("x1");
+            s.selected_layer_ids = {QStringLiteral("x1")};
+            return std::nullopt;
+        });
+        QVERIFY(moved.changes.selection);
+        QVERIFY(!moved.changes.playhead);
+        QCOMPARE(f.model.selected_layer_id(), std::optional<QString>(QStringLiteral("x1")));
+
+        // A restore of the shown selection and playhead announces neither.
+        const std::shared_ptr<const ProjectState> held_again = f.model.shared_state();
+        f.model.follow_view(QStringLiteral("v1"), {QStringLiteral("v1")}, 1500);
+        ProjectState shown = f.model.stored_state();
+        shown.selected_layer_id = QStringLiteral("v1");
+        shown.selected_layer_ids = {QStringLiteral("v1")};
+        shown.project_position_ms = 1500;
+        const ChangeSet restored = f.model.restore(shown);
+        QVERIFY(!restored.selection);
+        QVERIFY(!restored.playhead);
+
+        // A reader of the whole state, and a new save, get the shown values
+        // while the older save keeps its own.
+        f.model.follow_view(QStringLiteral("v2"), {QStringLiteral("v2")}, 1700);
+        QCOMPARE(f.model.state().selected_layer_id, std::optional<QString>(QStringLiteral("v2")));
+        QCOMPARE(f.model.shared_state()->project_position_ms, std::int64_t(1700));
+        QCOMPARE(held_again->project_position_ms, std::int64_t(1200));
+    }
+
     // With a hint only the named clips are compared: a patch of a few clips
     // in a large project reports those, and added or removed ones still show.
     void a_hint_limits_the_compared_clips() {

@@ -115,9 +115,6 @@ public:
         if (!tracks.count(id)) return std::nullopt;
         return tracks.at(id);
     }
-    std::shared_ptr<const void> track_handle(const QString &id) const override {
-        return tracks.count(id) ? std::make_shared<int>(1) : nullptr;
-    }
     void rename_track(const QString &id, const QString &name) override { tracks[id].name = name; }
     void target_track(const QString &id) override { effects << QStringLiteral("target ") + id; }
     std::optional<QString> layer_panel_target() override { return panel_target; }
@@ -729,6 +726,41 @@ private Q_SLOTS:
         f.creation.rename_answer = [](const QString &, const QString &, const QString &) { return std::optional<QString>(); };
         f.creation.rename_selected_track();
         QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
+    }
+
+    // A track rename goes through when the track is still the one the
+    // dialog showed; one that was locked, renamed or deleted while the
+    // dialog waited keeps what it has.
+    void track_rename_checks_the_track_after_the_dialog_data() {
+        QTest::addColumn<int>("meanwhile");  // 0 nothing, 1 locked, 2 renamed, 3 deleted
+        QTest::newRow("unchanged") << 0;
+        QTest::newRow("locked meanwhile") << 1;
+        QTest::newRow("renamed meanwhile") << 2;
+        QTest::newRow("deleted meanwhile") << 3;
+    }
+    void track_rename_checks_the_track_after_the_dialog() {
+        QFETCH(int, meanwhile);
+        CreationFixture f;
+        const QString id = f.creation.add_shape().value();
+        const QString track_id = f.host.clips.find(id)->track_id;
+        QVERIFY(f.host.tracks.count(track_id));
+        const QString original = f.host.tracks[track_id].name;
+        const QString name_after = meanwhile == 0   ? QStringLiteral("Titles")
+                                   : meanwhile == 1 ? original
+                                   : meanwhile == 2 ? QStringLiteral("Other")
+                                                    : QString();
+        f.host.selected = id;
+        f.host.effects.clear();
+        f.creation.rename_answer = [&](const QString &, const QString &, const QString &) {
+            if (meanwhile == 1) f.host.tracks[track_id].locked = true;
+            if (meanwhile == 2) f.host.tracks[track_id].name = QStringLiteral("Other");
+            if (meanwhile == 3) f.host.tracks.erase(track_id);
+            return std::optional<QString>(QStringLiteral("Titles"));
+        };
+        f.creation.rename_selected_track();
+        const auto held = f.host.tracks.find(track_id);
+        QCOMPARE(held == f.host.tracks.end() ? QString() : held->second.name, name_after);
+        QCOMPARE(f.host.count(QStringLiteral("commit")), meanwhile == 0 ? 1 : 0);
     }
 };
 
