@@ -16,10 +16,13 @@
 #include "engines/engine_controller.h"
 #include "history/project_snapshot.h"
 #include "mainwindow/app.h"
+#include "runtime/diagnostics_monitor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -226,6 +229,26 @@ void window_save_figures(QTextStream &out, MainWindow &window, const QString &pa
         << " (target 1.2; peak " << (peak_reset ? "from VmHWM" : "sampled every 10 ms") << ")\n";
 }
 
+// The open's own account of its two long steps on the window's thread, from
+// the last "project-load-apply" line of the performance log (written once
+// the window has closed its log).
+void window_open_log_figures(QTextStream &out, const QString &log_directory) {
+    QFile log(QDir(log_directory).filePath(QStringLiteral("performance.log")));
+    QString found;
+    if (log.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : log.readAll().split('\n'))
+            if (line.contains("project-load-apply ")) found = QString::fromUtf8(line);
+    }
+    const QRegularExpression figures(QStringLiteral("restore=([0-9.]+)ms history=([0-9.]+)ms"));
+    const QRegularExpressionMatch match = figures.match(found);
+    if (!match.hasMatch()) {
+        out << "  open_apply_log=missing\n";
+        return;
+    }
+    out << "  open_apply_restore_ms=" << match.captured(1) << " open_apply_history_ms=" << match.captured(2)
+        << " (from the log's project-load-apply line)\n";
+}
+
 void window_document_figures(QTextStream &out) {
     QTemporaryDir dir;
     const QString opened = dir.filePath(QStringLiteral("window.velprj"));
@@ -256,6 +279,8 @@ void window_document_figures(QTextStream &out) {
     };
     window.close();
     velmora::bench::wait_until([&] { return window.isHidden(); }, WINDOW_DOCUMENT_WAIT_MS);
+    if (window._diagnostics) window._diagnostics->close_log_writer();
+    window_open_log_figures(out, window._log_directory);
 }
 
 const velmora::bench::Registrar documents{

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <variant>
 
 namespace velmora {
@@ -220,9 +221,8 @@ void load_kept_field(LayerState &layer, const LayerField &field, const Json &val
 }
 
 template <typename Keyframe>
-QList<Keyframe> load_keyframe_list(const Json &data, std::string_view key, double default_value) {
+QList<Keyframe> load_keyframe_list(const Json *list, std::string_view key, double default_value) {
     QList<Keyframe> result;
-    const Json *list = find_key(data, key);
     if (!list) return result;
     converting_field(key, [&] {
         if (!list->is_array()) {
@@ -377,6 +377,43 @@ TrackState TrackState::from_dict(const Json &data) {
 
 // --- LayerState --------------------------------------------------------------
 
+// The stored values of a clip's field names, found in one walk over the
+// object.  An ordered JSON object finds a key by walking its entries, and a
+// clip of some eighty keys looked up one by one was walked a hundred times:
+// that was most of what reading a large project cost.  A key that names no
+// field is still found by the walk; of a key stored twice, the first counts,
+// as the object's own find has it.
+namespace {
+class ClipKeys {
+public:
+    explicit ClipKeys(const Json &data) : data_(data) {
+        const auto &positions = field_positions();
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            const auto found = positions.find(std::string_view(it.key()));
+            if (found != positions.end() && !values_[found->second]) values_[found->second] = &it.value();
+        }
+    }
+    const Json *find(std::string_view key) const {
+        const auto &positions = field_positions();
+        const auto found = positions.find(key);
+        return found != positions.end() ? values_[found->second] : find_key(data_, key);
+    }
+
+private:
+    static const std::unordered_map<std::string_view, std::size_t> &field_positions() {
+        static const std::unordered_map<std::string_view, std::size_t> positions = [] {
+            std::unordered_map<std::string_view, std::size_t> out;
+            for (std::size_t i = 0; i < LAYER_FIELDS.size(); ++i) out.emplace(LAYER_FIELDS[i].name, i);
+            return out;
+        }();
+        return positions;
+    }
+
+    const Json &data_;
+    std::array<const Json *, LAYER_FIELDS.size()> values_{};
+};
+}  // namespace
+
 const std::vector<std::string_view> &LayerState::field_names() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> out;
@@ -401,7 +438,12 @@ LayerState LayerState::from_dict(const Json &data) {
 
     // The rules below read the stored values; keys that are not field names
     // are never looked at, which drops them.
-    const auto stored = [&](std::string_view key) { return find_key(data, key); };
+    const ClipKeys keys(data);
+    const auto stored = [&](std::string_view key) { return keys.find(key); };
+    const auto stored_real = [&](std::string_view key, double fallback) {
+        const Json *value = stored(key);
+        return value ? converting_field(key, [&] { return to_real(*value); }) : fallback;
+    };
 
     const bool had_source_out = stored("source_out_ms") != nullptr;
 
@@ -419,10 +461,10 @@ LayerState LayerState::from_dict(const Json &data) {
     }
 
     // Keyframes without their own opacity or volume take the clip's.
-    const double default_opacity = clamp_or_default(real_field(data, "opacity", 1.0), 0.0, 1.0, 1.0);
-    layer.keyframes = load_keyframe_list<KeyframeState>(data, "keyframes", default_opacity);
-    const double default_volume = clamp_or_default(real_field(data, "volume", 1.0), 0.001, 4.0, 1.0);
-    layer.audio_keyframes = load_keyframe_list<AudioKeyframeState>(data, "audio_keyframes", default_volume);
+    const double default_opacity = clamp_or_default(stored_real("opacity", 1.0), 0.0, 1.0, 1.0);
+    layer.keyframes = load_keyframe_list<KeyframeState>(stored("keyframes"), "keyframes", default_opacity);
+    const double default_volume = clamp_or_default(stored_real("volume", 1.0), 0.001, 4.0, 1.0);
+    layer.audio_keyframes = load_keyframe_list<AudioKeyframeState>(stored("audio_keyframes"), "audio_keyframes", default_volume);
 
     for (const LayerField &field : LAYER_FIELDS) {
         const Json *value = stored(field.name);
@@ -450,7 +492,7 @@ LayerState LayerState::from_dict(const Json &data) {
 
     if (!had_source_out && layer.source_duration_ms > 0) layer.source_out_ms = layer.source_duration_ms;
     layer.opacity = default_opacity;
-    const double rotation = real_field(data, "rotation", 0.0);
+    const double rotation = stored_real("rotation", 0.0);
     layer.rotation = std::isnan(rotation) ? 0.0 : rotation;
     lenient_real(&LayerState::playback_rate, "playback_rate", 1.0, 0.25, 4.0);
     lenient_real(&LayerState::color_brightness, "color_brightness", 0.0, -1.0, 1.0);

@@ -82,6 +82,15 @@ public:
         entries_.clear();
         index_.clear();
     }
+    // Makes room for `count` entries so that filling a map of known size
+    // (a load, a snapshot restore, a copy) does not regrow the vector and
+    // rehash the index again and again.  Never shrinks.
+    void reserve(qsizetype count) {
+        if (count <= 0) return;
+        entries_.reserve(std::size_t(count));
+        index_.reserve(count);
+    }
+    qsizetype capacity() const { return qsizetype(entries_.capacity()); }
     template <typename F>
     void for_each(F &&f) const {
         for (const Entry &e : entries_) f(e.first, e.second);

@@ -67,6 +67,9 @@ struct ProjectLoadTransaction::ReadDocument {
     QString error;  // not empty: the document cannot be opened
     std::optional<QString> recorded_project;
     ReferenceChoice choice;
+    // The snapshot's records, decoded beside the parse (on the reader
+    // thread for a large document) once the sources are resolved.
+    std::shared_ptr<SnapshotRecords> records;
 };
 
 void ProjectLoadTransaction::read_document(ProjectLoadHost &host, ReadDocument &read) {
@@ -92,6 +95,7 @@ void ProjectLoadTransaction::read_document(ProjectLoadHost &host, ReadDocument &
 
     read.choice = choose_project_reference(
         read.document, [](const QString &candidate) { return QFileInfo(candidate).isFile(); }, canonical_source_path);
+    read.records = std::make_shared<SnapshotRecords>(decode_snapshot_records(member_or_empty(read.document, "snapshot")));
 }
 
 bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) {
@@ -173,6 +177,7 @@ bool ProjectLoadTransaction::begin_load(ReadDocument &read) {
     forced_offline_reference_.clear();
     host_.set_loading_project(true);
     pending_document_ = std::move(document);
+    pending_records_ = std::move(read.records);
 
     try {
         stage(QStringLiteral("start"));
@@ -237,6 +242,7 @@ void ProjectLoadTransaction::clear_offline_fallback() {
 
 void ProjectLoadTransaction::abandon_pending_document() {
     pending_document_.reset();
+    pending_records_.reset();
     pending_is_recovery_ = false;
 }
 
@@ -274,6 +280,7 @@ bool ProjectLoadTransaction::prepare_offline_restore(const Json &document, const
 
 void ProjectLoadTransaction::clear_pending() {
     pending_document_.reset();
+    pending_records_.reset();
     pending_is_recovery_ = false;
     offline_fallback_requested_ = false;
     offline_fallback_reason_.clear();
@@ -298,6 +305,7 @@ void ProjectLoadTransaction::restore_after_reference_probe() {
         }
         const Json document = std::move(*pending_document_);
         pending_document_.reset();
+        std::shared_ptr<SnapshotRecords> records = std::move(pending_records_);
         offline_fallback_requested_ = false;
         offline_fallback_reason_.clear();
         const QString forced_reference = std::exchange(forced_offline_reference_, QString());
@@ -311,7 +319,7 @@ void ProjectLoadTransaction::restore_after_reference_probe() {
         // the rebuild of the project and the history's first snapshot.
         QElapsedTimer step;
         step.start();
-        host_.restore_document_snapshot(member_or_empty(document, "snapshot"), forced, true);
+        host_.restore_document_snapshot(member_or_empty(document, "snapshot"), std::move(records), forced, true);
         host_.finish_document_restore();
         const double restore_ms = double(step.nsecsElapsed()) / 1.0e6;
         step.restart();

@@ -17,6 +17,7 @@
 // loading is blocked.
 
 #include "core/json.h"
+#include "core/snapshot_records.h"
 #include "document/project_load.h"
 
 #include <QObject>
@@ -101,8 +102,11 @@ public:
     // Applying the document: source manifest, output settings, target track
     // and track heights; then the snapshot; then the defaults a restored
     // project needs (target track, independent sequence information).
+    // `records` are the snapshot's clip and track records, decoded when the
+    // document was read (null when they were not); the rebuild takes them.
     virtual void apply_document_settings(const Json &document) = 0;
-    virtual void restore_document_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+    virtual void restore_document_snapshot(const Json &snapshot, std::shared_ptr<SnapshotRecords> records,
+                                           const QSet<QString> &forced_offline_paths,
                                            bool allow_full_source_duration_migration) = 0;
     virtual void finish_document_restore() = 0;
     virtual void reset_history() = 0;
@@ -173,6 +177,8 @@ public:
     // The pending load, read by the reference probe code and tests.
     bool has_pending_document() const { return pending_document_.has_value(); }
     const std::optional<Json> &pending_document() const { return pending_document_; }
+    // The pending snapshot's records, decoded where the document was read.
+    const std::shared_ptr<SnapshotRecords> &pending_records() const { return pending_records_; }
     int pending_version() const { return pending_version_; }
     bool pending_is_recovery() const { return pending_is_recovery_; }
     bool offline_fallback_requested() const { return offline_fallback_requested_; }
@@ -205,6 +211,7 @@ private:
 
     ProjectLoadHost &host_;
     std::optional<Json> pending_document_;
+    std::shared_ptr<SnapshotRecords> pending_records_;
     int pending_version_;
     bool pending_is_recovery_ = false;
     bool offline_fallback_requested_ = false;

@@ -252,12 +252,26 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
     result.canvas_button_text_color =
         color_lightness(state.canvas_color) < 128 ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
 
+    // Records decoded beforehand, when they are this snapshot's.
+    SnapshotRecords *decoded = options.decoded_records.get();
+    if (decoded && (decoded->track_items != snapshot.count("tracks") || decoded->layer_items != snapshot.count("layers")))
+        decoded = nullptr;
+
     // Tracks.
-    snapshot.for_each("tracks", [&](const Json &item) {
-        TrackState track = TrackState::from_dict(item);
+    const auto take_track = [&](TrackState track) {
         if (track.track_id.isEmpty()) return;
-        state.tracks.insert_or_assign(track.track_id, track);
-    });
+        const QString id = track.track_id;
+        state.tracks.insert_or_assign(id, std::move(track));
+    };
+    if (decoded) {
+        decoded->rethrow_if_failed(SnapshotRecords::Failure::Tracks);
+        state.tracks.reserve(qsizetype(decoded->tracks.size()));
+        for (TrackState &track : decoded->tracks) take_track(std::move(track));
+        decoded->tracks.clear();
+    } else {
+        state.tracks.reserve(qsizetype(snapshot.count("tracks")));
+        snapshot.for_each("tracks", [&](const Json &item) { take_track(TrackState::from_dict(item)); });
+    }
     const bool had_tracks = !state.tracks.empty();
     rename_legacy_tracks(state.tracks);
 
@@ -267,13 +281,18 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
     stage(QStringLiteral("レイヤー情報を復元しています…"));
     std::vector<LayerState> clips;
     std::int64_t saved_content_end = 0;
-    clips.reserve(snapshot.count("layers"));
-    snapshot.for_each("layers", [&](const Json &item) {
-        LayerState clip = LayerState::from_dict(item);
+    if (decoded) {
+        decoded->rethrow_if_failed(SnapshotRecords::Failure::Layers);
+        clips = std::move(decoded->layers);
+        decoded->layers.clear();
+    } else {
+        clips.reserve(snapshot.count("layers"));
+        snapshot.for_each("layers", [&](const Json &item) { clips.push_back(LayerState::from_dict(item)); });
+    }
+    for (LayerState &clip : clips) {
         if (clip.kind == ClipKind::Base) clip.kind = ClipKind::Video;
         saved_content_end = std::max(saved_content_end, clip.end_ms);
-        clips.push_back(std::move(clip));
-    });
+    }
 
     // Which clips get a canvas item at once.
     QStringList selection;
@@ -324,7 +343,9 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
     }
     result.fetched_source_infos = int(info_by_source.size());
 
-    // Creation pass.
+    // Creation pass.  The clip map gets its room at once: regrowing it
+    // step by step moved every record made so far again and again.
+    state.layers.reserve(qsizetype(clips.size()));
     for (std::size_t i = 0; i < clips.size(); ++i) {
         LayerState &clip = clips[i];
         std::optional<bool> exists_override;

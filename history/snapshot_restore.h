@@ -7,10 +7,12 @@
 
 #include "history/project_snapshot.h"
 #include "history/restore_sources.h"
+#include "core/snapshot_records.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -36,6 +38,12 @@ struct SnapshotRestoreOptions {
     // module when empty.  The timeline repair that follows it is always the
     // project's one (project/track_rules.h).
     std::function<void(ProjectState &)> infer_tracks_from_layers;
+    // The snapshot's clip and track records decoded beforehand (a document
+    // read off the window's thread); the rebuild takes them instead of
+    // decoding the lists again, moving them out.  Ignored when their counts
+    // are not the snapshot's; a decoding error they kept is raised where the
+    // rebuild's own decoding would have raised it.
+    std::shared_ptr<SnapshotRecords> decoded_records;
 };
 
 struct SnapshotRestoreResult {

@@ -103,6 +103,7 @@ namespace velmora {
 
 struct LayerRuntime;
 struct TrackState;
+struct SnapshotRecords;
 class FrameExportController;
 class ShutdownMediaTeardown;
 class ShutdownTeardownHost;
@@ -160,8 +161,10 @@ public:
     void undo();
     void redo();
     bool _restore_history_patch(const HistoryPatch &patch);
+    // `records`: the snapshot's clip and track records decoded beforehand.
     bool _restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths = {},
-                           bool allow_full_source_duration_migration = false);
+                           bool allow_full_source_duration_migration = false,
+                           std::shared_ptr<SnapshotRecords> records = nullptr);
     void _set_history_restore_stage(const QString &text);
     // Construction: the controller, its host and the undo/redo actions.
     void _create_edit_history();
@@ -259,7 +262,8 @@ public:
     bool _document_history_busy() const { return _history && _history->history_busy(); }
     Json _document_editable_snapshot();
     bool _document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
-                                    bool allow_full_source_duration_migration);
+                                    bool allow_full_source_duration_migration,
+                                    std::shared_ptr<SnapshotRecords> records = nullptr);
     // What the document code asks of the other rooms.
     void _pause_playback_for_document();
     void _finish_canvas_crop_mode();

@@ -216,9 +216,11 @@ public:
         const Json &heights = member_or_empty(ui_state, "timeline_track_heights");
         if (heights.is_object()) w.timeline_track_heights = track_heights_from_ui_state(heights);
     }
-    void restore_document_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+    void restore_document_snapshot(const Json &snapshot, std::shared_ptr<SnapshotRecords> records,
+                                   const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) override {
-        w._document_restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration);
+        w._document_restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration,
+                                     std::move(records));
     }
     void finish_document_restore() override {
         w._ensure_default_target_track();
@@ -338,11 +340,12 @@ VideoInfo MainWindow::_project_reference_placeholder_info(const Json &document) 
 Json MainWindow::_document_editable_snapshot() { return _editable_snapshot().to_json(); }
 
 bool MainWindow::_document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
-                                            bool allow_full_source_duration_migration) {
+                                            bool allow_full_source_duration_migration,
+                                            std::shared_ptr<SnapshotRecords> records) {
     if (_document->document_snapshot_restore)
         return _document->document_snapshot_restore(snapshot, forced_offline_paths,
                                                      allow_full_source_duration_migration);
-    return _restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration);
+    return _restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration, std::move(records));
 }
 
 }  // namespace velmora

@@ -403,7 +403,8 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
 }
 
 bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths,
-                                   bool allow_full_source_duration_migration) {
+                                   bool allow_full_source_duration_migration,
+                                   std::shared_ptr<SnapshotRecords> records) {
     if (!video_info) return false;
     ScopedFlag restoring(_document->restoring_snapshot_flag(), ScopedFlag::OnExit::Clear);
     struct CleanupAtEnd {
@@ -420,6 +421,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     for (const QString &path : forced_offline_paths) options.forced_offline_paths.insert(path);
     for (const QString &path : media_import->references.forced_offline_paths) options.forced_offline_paths.insert(path);
     options.allow_full_source_duration_migration = allow_full_source_duration_migration;
+    options.decoded_records = std::move(records);
     options.reference_fps = video_info->fps;
     options.lazy_canvas_items = _canvas_items->lazy_items();
     options.selection_canvas_threshold = _canvas_items->settings().selection_threshold;

@@ -125,6 +125,7 @@ namespace {
 // Removes the clips in one pass (the map re-indexes once, not per clip).
 void remove_clips(ProjectState &state, const QSet<QString> &ids) {
     InsertionOrderedMap<LayerState> kept;
+    kept.reserve(state.layers.size() - ids.size());
     for (auto &[id, clip] : state.layers)
         if (!ids.contains(id)) kept.insert_or_assign(id, std::move(clip));
     state.layers = std::move(kept);

@@ -5,6 +5,7 @@
 #include "timeline/layer_table.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QScopeGuard>
@@ -115,8 +116,25 @@ LayerTableWidget *LayerTableController::create_table(::QWidget *parent) {
         send_request([&] { Q_EMIT layer_order_requested(ids); },
                      [this] { refresh(QStringLiteral("request-not-taken")); });
     });
+    table->installEventFilter(this);
     table_ = table;
     return table;
+}
+
+bool LayerTableController::eventFilter(QObject *watched, QEvent *event) {
+    // Rows left stale while the page was behind another are rebuilt before
+    // the table is first painted again.
+    if (watched == table_ && event->type() == QEvent::Show && dirty_ && holds_ == 0)
+        refresh(QStringLiteral("table-shown"), false, QStringLiteral("shown"));
+    return QObject::eventFilter(watched, event);
+}
+
+void LayerTableController::refresh_when_shown(const QString &caller, const QString &reason) {
+    if (!host_.table_page_active()) {
+        dirty_ = true;
+        return;
+    }
+    refresh(caller, true, reason);
 }
 
 void LayerTableController::send_request(const std::function<void()> &send, const std::function<void()> &put_back) {

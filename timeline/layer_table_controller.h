@@ -95,8 +95,9 @@ class LayerTableController : public QObject {
 public:
     // Holds every patch back (each only marks the rows stale) while a
     // rebuild of the whole project runs; `release_with_refresh` then
-    // rebuilds the rows once.  A hold left by an exception keeps the rows
-    // marked stale.
+    // rebuilds the rows once, or, while the layer page is not in front,
+    // leaves them stale for when it shows.  A hold left by an exception
+    // keeps the rows marked stale.
     class RebuildHold {
     public:
         explicit RebuildHold(LayerTableController &controller) : controller_(&controller) { ++controller.holds_; }
@@ -107,7 +108,7 @@ public:
         RebuildHold &operator=(const RebuildHold &) = delete;
         void release_with_refresh(const QString &caller, const QString &reason) {
             LayerTableController *controller = release();
-            if (controller && controller->holds_ == 0) controller->refresh(caller, true, reason);
+            if (controller && controller->holds_ == 0) controller->refresh_when_shown(caller, reason);
         }
 
     private:
@@ -127,7 +128,8 @@ public:
 
     // Builds the table (owned by `parent`, one row per clip, single row
     // selection, no editing) and wires its selection, check boxes and row
-    // drags.  A check box or a row order the project does not take (a
+    // drags.  Stale rows are rebuilt as the table is shown, whichever road
+    // shows it (its page chosen, the panel or a workspace shown).  A check box or a row order the project does not take (a
     // locked track, a question cancelled) leaves the table showing the
     // user's click: its rows are rebuilt from the project.
     LayerTableWidget *create_table(::QWidget *parent);
@@ -143,6 +145,10 @@ public:
     // Timed as "layer-table-model-reset" under the requesting operation's
     // name (`caller`).
     void refresh(const QString &caller = QStringLiteral("unknown"), bool forced = false, const QString &reason = {});
+    // The same while the layer page is in front; otherwise only marks the
+    // rows stale (a project of thousands of clips costs a rebuild no one
+    // sees).
+    void refresh_when_shown(const QString &caller, const QString &reason);
     // Rows of the changed clips (and every clip of the affected tracks)
     // brought to their sorted places; a full refresh when the table is
     // stale, and only a stale mark while the layer page is not in front.
@@ -172,6 +178,9 @@ public:
 Q_SIGNALS:
     // The user dragged a row: the clips' order, top row first.
     void layer_order_requested(const QStringList &layer_ids);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void on_selection_changed();

@@ -141,6 +141,7 @@ bool ripple_apply_interval_to_clips(ProjectState &state, const RippleBounds &bou
         // One pass: the map re-indexes once, not per clip.
         const QSet<QString> gone(inside.begin(), inside.end());
         InsertionOrderedMap<LayerState> kept;
+        kept.reserve(state.layers.size() - gone.size());
         for (auto &[id, clip] : state.layers)
             if (!gone.contains(id)) kept.insert_or_assign(id, std::move(clip));
         state.layers = std::move(kept);

@@ -487,6 +487,31 @@ private Q_SLOTS:
         QCOMPARE(clip.opacity, 0.5);
     }
 
+    // The record does not depend on the order of the stored keys, and of a
+    // key stored twice it takes the value the object's own find gives (the
+    // first).
+    void key_order_and_repeated_keys() {
+        const Json dict = populated_clip().to_dict();
+        Json reversed = Json::object();
+        const auto &entries = dict.get_ref<const Json::object_t &>();
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) reversed[it->first] = it->second;
+        QCOMPARE(LayerState::from_dict(reversed), LayerState::from_dict(dict));
+
+        // An object built by appending entries may hold a key twice.
+        Json repeated = parse(QStringLiteral(
+            R"({"layer_id": "L1", "name": "first", "kind": "text", "x": 0, "y": 0, "width": 640, "height": 360,
+                "opacity": 0.25, "keyframes": []})"));
+        auto &container = static_cast<Json::object_t::Container &>(repeated.get_ref<Json::object_t &>());
+        container.emplace_back("name", "second");
+        container.emplace_back("opacity", 0.75);
+        container.emplace_back("keyframes", parse(QStringLiteral(R"([{"time_ms": 5}])")));
+        QCOMPARE(repeated.size(), std::size_t(12));
+        const LayerState clip = LayerState::from_dict(repeated);
+        QCOMPARE(clip.name, QString::fromStdString(repeated.find("name")->get<std::string>()));
+        QCOMPARE(clip.opacity, repeated.find("opacity")->get<double>());
+        QCOMPARE(clip.keyframes.size(), qsizetype(repeated.find("keyframes")->size()));
+    }
+
     // --- LayerState: load rules ---------------------------------------------
 
     void track_id_rule_data() {

@@ -54,6 +54,8 @@ struct FakeLoadHost : ProjectLoadHost {
     QString rollback_failure;             // restore_editing_state raises it
     bool migrate_on_restore = false;
     QSet<QString> last_forced_offline;
+    Json last_snapshot;
+    std::shared_ptr<SnapshotRecords> last_records;
     ProjectLoadTransaction *transaction = nullptr;
     // The fake keeps its state beside the checkpoint the transaction holds.
     std::map<const ProjectLoadCheckpoint *, FakeProject> saved;
@@ -66,8 +68,15 @@ struct FakeLoadHost : ProjectLoadHost {
         if (!invalid_marker.isEmpty() && document.contains(invalid_marker.toStdString()))
             throw ValueError(QStringLiteral("不正なプロジェクトです"));
     }
-    void resolve_document_sources(Json &, const QString &project_path) override {
+    // Clip sources are resolved like the window's: their paths change.
+    void resolve_document_sources(Json &document, const QString &project_path) override {
         events << QStringLiteral("resolve ") + QFileInfo(project_path).fileName();
+        Json &snapshot = document["snapshot"];
+        if (snapshot.is_object() && snapshot.contains("layers")) {
+            for (Json &clip : snapshot["layers"])
+                if (clip.is_object() && clip.contains("path"))
+                    clip["path"] = "/resolved/" + clip["path"].get<std::string>();
+        }
     }
     bool load_blocked() override { return blocked; }
     bool loading_project() const override { return loading; }
@@ -113,8 +122,13 @@ struct FakeLoadHost : ProjectLoadHost {
     }
 
     void apply_document_settings(const Json &) override { events << QStringLiteral("settings"); }
-    void restore_document_snapshot(const Json &snapshot, const QSet<QString> &forced, bool migrate) override {
+    void restore_document_snapshot(const Json &snapshot, std::shared_ptr<SnapshotRecords> records,
+                                   const QSet<QString> &forced, bool migrate) override {
         last_forced_offline = forced;
+        last_snapshot = snapshot;
+        last_records = records;
+        // The rebuild raises a record's error where it takes the records.
+        if (records) records->rethrow_if_failed(SnapshotRecords::Failure::Layers);
         if (migrate && !snapshot_failure.isEmpty()) throw RuntimeError(snapshot_failure);
         project.clips.clear();
         for (const Json &clip : snapshot.value("clips", Json::array())) project.clips << json_qstring(clip);
@@ -540,6 +554,75 @@ private Q_SLOTS:
         if (outcome == u"invalid") QCOMPARE(f.host.errors, QStringList{QStringLiteral("不正なプロジェクトです")});
         if (outcome == u"unreadable") QCOMPARE(f.host.errors.size(), 1);
         if (outcome == u"shutdown") QVERIFY(f.host.errors.isEmpty());
+    }
+
+    // The snapshot's clip and track records are decoded where the document
+    // is read (a reader thread for a large one), after its sources are
+    // resolved, and handed to the rebuild equal to what decoding the
+    // applied snapshot gives; a clip that cannot be decoded fails the load
+    // with its own error and rolls it back.
+    void records_are_decoded_where_the_document_is_read_data() {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<bool>("bad_clip");
+        QTest::newRow("window thread") << false << false;
+        QTest::newRow("reader thread") << true << false;
+        QTest::newRow("reader thread, bad clip") << true << true;
+    }
+    void records_are_decoded_where_the_document_is_read() {
+        QFETCH(bool, background);
+        QFETCH(bool, bad_clip);
+        Fixture f;
+        if (background) f.load.set_background_read_bytes(0);
+        const FakeProject before = f.host.project;
+        Json layers = Json::array();
+        for (int i = 0; i < 3; ++i) {
+            LayerState clip;
+            clip.layer_id = QStringLiteral("c%1").arg(i);
+            clip.name = QStringLiteral("クリップ %1").arg(i);
+            clip.kind = ClipKind::Video;
+            clip.path = QStringLiteral("media/%1.mp4").arg(i);
+            clip.track_id = QStringLiteral("t1");
+            clip.start_ms = i * 1000;
+            clip.end_ms = clip.start_ms + 900;
+            layers.push_back(clip.to_dict());
+        }
+        if (bad_clip) layers[1]["start_ms"] = "soon";
+        TrackState track;
+        track.track_id = QStringLiteral("t1");
+        const Json snapshot = {{"clips", Json::array({"x", "y", "z"})}, {"tracks", Json::array({track.to_dict()})},
+                               {"layers", layers}};
+        const QString file = f.write(QStringLiteral("p.velprj"), false, Json{{"snapshot", snapshot}});
+        QVERIFY(f.load.load_from_path(file, false));
+        QCOMPARE(f.load.reading_document(), background);
+        QVERIFY(QTest::qWaitFor([&] { return !f.load.reading_document(); }, 10000));
+        QVERIFY(f.settle());
+
+        QVERIFY(f.host.last_records);
+        const SnapshotRecords &records = *f.host.last_records;
+        const SnapshotRecords expected = decode_snapshot_records(f.host.last_snapshot);
+        QCOMPARE(f.host.last_snapshot["layers"][0]["path"].get<std::string>(), std::string("/resolved/media/0.mp4"));
+        QCOMPARE(records.tracks, expected.tracks);
+        QCOMPARE(records.track_items, std::size_t(1));
+        QCOMPARE(records.layer_items, std::size_t(3));
+        if (!bad_clip) {
+            QCOMPARE(records.failure, SnapshotRecords::Failure::None);
+            QVERIFY(records.layers == expected.layers);
+            QCOMPARE(records.layers.at(2).path, std::optional<QString>(QStringLiteral("/resolved/media/2.mp4")));
+            QVERIFY(f.host.errors.isEmpty());
+            QCOMPARE(f.host.project.clips, (QStringList{"x", "y", "z"}));
+            return;
+        }
+        QCOMPARE(records.failure, SnapshotRecords::Failure::Layers);
+        QString own;
+        try {
+            (void)LayerState::from_dict(f.host.last_snapshot["layers"][1]);
+        } catch (const ConversionError &error) {
+            own = error.message();
+        }
+        QVERIFY(!own.isEmpty());
+        QCOMPARE(f.host.errors, QStringList{own + QStringLiteral("\n\n") + ROLLBACK_UNCHANGED_NOTE});
+        QVERIFY(f.host.project == before);
+        QVERIFY(!f.load.pending_records());
     }
 
     // A close that begins while the document waits drops it unapplied.

@@ -3,6 +3,8 @@
 // queue of legacy keep ranges, markers and lazy canvas items.
 #include "history/snapshot_restore.h"
 
+#include "core/errors.h"
+
 #include "support/history_fixtures.h"
 #include "support/test_support.h"
 
@@ -42,6 +44,8 @@ struct FakeSources : RestoreSourceServices {
     }
 };
 
+QString dump(const Json &value) { return QString::fromStdString(json_dump(value, -1)); }
+
 Json restore_base_snapshot() { return editable_snapshot(small_project()).to_json(); }
 
 }  // namespace
@@ -49,6 +53,72 @@ Json restore_base_snapshot() { return editable_snapshot(small_project()).to_json
 class TestSnapshotRestore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Records decoded beforehand (a document's reader thread) rebuild the
+    // same project as the snapshot's own lists; records of another snapshot
+    // (other counts) are not taken.
+    void records_decoded_beforehand_rebuild_the_same_project_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("legacy base clip and a track without id") << "legacy";
+        QTest::newRow("records of another snapshot") << "other";
+    }
+    void records_decoded_beforehand_rebuild_the_same_project() {
+        QFETCH(QString, variant);
+        Json snapshot = restore_base_snapshot();
+        Json decoded_from = snapshot;
+        if (variant == u"legacy") {
+            snapshot["layers"][0]["kind"] = "base";
+            snapshot["tracks"].push_back(Json{{"track_id", ""}, {"name", "V9"}});
+            decoded_from = snapshot;
+        } else if (variant == u"other") {
+            decoded_from["layers"].erase(decoded_from["layers"].begin());
+            decoded_from["layers"][0]["name"] = "not this snapshot's";
+        }
+        SnapshotRestoreOptions plain_options;
+        FakeSources plain_sources;
+        const SnapshotRestoreResult plain = restore_project_from_snapshot(ProjectState{}, snapshot, plain_options, plain_sources);
+
+        SnapshotRestoreOptions options;
+        options.decoded_records = std::make_shared<SnapshotRecords>(decode_snapshot_records(decoded_from));
+        FakeSources sources;
+        const SnapshotRestoreResult decoded = restore_project_from_snapshot(ProjectState{}, snapshot, options, sources);
+        QCOMPARE(dump(editable_snapshot(decoded.state).to_json()), dump(editable_snapshot(plain.state).to_json()));
+        QCOMPARE(decoded.created_count, plain.created_count);
+        QCOMPARE(decoded.stages, plain.stages);
+        QVERIFY(sources.exists_seen == plain_sources.exists_seen);
+        if (variant == u"legacy") QCOMPARE(decoded.state.layers.at(QStringLiteral("v1")).kind, ClipKind::Video);
+    }
+
+    // A clip or track record that cannot be decoded fails the rebuild with
+    // the same error whether it was decoded beforehand or by the rebuild.
+    void a_bad_record_fails_the_same_way_decoded_beforehand_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("clip") << "layers";
+        QTest::newRow("track") << "tracks";
+    }
+    void a_bad_record_fails_the_same_way_decoded_beforehand() {
+        QFETCH(QString, list);
+        Json snapshot = restore_base_snapshot();
+        if (list == u"layers") snapshot["layers"][1]["start_ms"] = "soon";
+        else snapshot["tracks"][1]["order"] = Json::array();
+        const auto failure = [&](std::shared_ptr<SnapshotRecords> records) -> QString {
+            SnapshotRestoreOptions options;
+            options.decoded_records = std::move(records);
+            try {
+                restore_project_from_snapshot(ProjectState{}, snapshot, options);
+            } catch (const ConversionError &error) {
+                return error.message();
+            }
+            return {};
+        };
+        const auto records = std::make_shared<SnapshotRecords>(decode_snapshot_records(snapshot));
+        QCOMPARE(records->failure,
+                 list == u"layers" ? SnapshotRecords::Failure::Layers : SnapshotRecords::Failure::Tracks);
+        const QString own = failure(nullptr);
+        QVERIFY(!own.isEmpty());
+        QCOMPARE(failure(records), own);
+    }
+
     void a_snapshot_rebuilds_to_itself() {
         const Json snapshot = restore_base_snapshot();
         SnapshotRestoreOptions options;

@@ -166,16 +166,19 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", data_->path().toUtf8());
     }
 
-    // Once with the layer page in front (its table follows at once) and
-    // once behind another page (the table waits, then catches up when the
-    // page is shown).
+    // Once with the layer page in front (its table follows at once), once
+    // behind another page and once on a hidden panel (the table waits,
+    // unbuilt, then catches up when the page or the panel is shown).
     void views_follow_a_large_open_data() {
         QTest::addColumn<bool>("layer_page_in_front");
-        QTest::newRow("layer page in front") << true;
-        QTest::newRow("layer page behind") << false;
+        QTest::addColumn<bool>("panel_hidden");
+        QTest::newRow("layer page in front") << true << false;
+        QTest::newRow("layer page behind") << false << false;
+        QTest::newRow("layer page on a hidden panel") << true << true;
     }
     void views_follow_a_large_open() {
         QFETCH(bool, layer_page_in_front);
+        QFETCH(bool, panel_hidden);
         const QString path = write_large_document(home_.filePath(QStringLiteral("large.velprj")));
         QVERIFY(!path.isEmpty());
         MainWindow w;
@@ -185,7 +188,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const int layer_tab = w.workspace->right_tab_index(QStringLiteral("layer"));
         w.layout_view->right_tabs->setCurrentIndex(layer_page_in_front ? layer_tab : (layer_tab == 0 ? 1 : 0));
-        QCOMPARE(w.workspace->layer_panel_is_active(), layer_page_in_front);
+        if (panel_hidden) w.workspace->set_right_panel_visible(false);
+        const bool table_in_view = layer_page_in_front && !panel_hidden;
+        QCOMPARE(w.workspace->layer_panel_is_active(), table_in_view);
 
         QVERIFY(w._load_project_from_path(path, false));
         // One turn of the event loop at a time, so that the views are read
@@ -201,13 +206,17 @@ private Q_SLOTS:
         QVERIFY2(open_finished(w), "the open did not finish");
         verify_views_follow_large_model(w, QStringLiteral("right after the open"));
         if (QTest::currentTestFailed()) return;
+        // A table no one sees is not rebuilt by the open.
+        QCOMPARE(w._layer_table_rows->is_dirty(), !table_in_view);
 
         // The event loop runs on; the views stay with the model, and the
         // table behind its page catches up once the page is shown.
         QTest::qWait(200);
         verify_views_follow_large_model(w, QStringLiteral("after the event loop ran"));
         if (QTest::currentTestFailed()) return;
+        QCOMPARE(w._layer_table_rows->is_dirty(), !table_in_view);
         if (!layer_page_in_front) w.layout_view->right_tabs->setCurrentIndex(layer_tab);
+        if (panel_hidden) w.workspace->set_right_panel_visible(true);
         QTRY_VERIFY_WITH_TIMEOUT(!w._layer_table_rows->is_dirty(), velmora::testing::scaled_ms(20000));
         verify_views_follow_large_model(w, QStringLiteral("with the layer page shown"));
     }

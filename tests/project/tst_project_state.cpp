@@ -31,6 +31,31 @@ private Q_SLOTS:
         QCOMPARE(map.key_set(), (std::set<std::string>{"a", "b", "c"}));
     }
 
+    // Room made for a known count: filling the map up to it moves no entry
+    // (a value's address holds), and making room keeps what is there.
+    void the_map_reserves_room_for_a_known_count() {
+        InsertionOrderedMap<int> map;
+        map.insert_or_assign("z", 26);
+        map.reserve(1000);
+        QVERIFY(map.capacity() >= 1000);
+        const int *first = map.find("z");
+        for (int i = 0; i < 999; ++i) map.insert_or_assign(QString::number(i), i);
+        QCOMPARE(map.find("z"), first);
+        QCOMPARE(map.size(), 1000);
+        QCOMPARE(map.keys().first(), QStringLiteral("z"));
+        QCOMPARE(map.keys().last(), QStringLiteral("998"));
+        QCOMPARE(map.at("500"), 500);
+
+        // Less room than it holds, or none, changes nothing.
+        const qsizetype capacity = map.capacity();
+        map.reserve(10);
+        map.reserve(0);
+        map.reserve(-1);
+        QCOMPARE(map.capacity(), capacity);
+        QCOMPARE(map.size(), 1000);
+        QCOMPARE(*map.find("z"), 26);
+    }
+
     void markers_are_normalized() {
         const Json markers = Json::array({
             Json{{"marker_id", "00000000aa"}, {"time_ms", 9000}, {"name", "late"}, {"color", "#ABCDEF"}},

@@ -329,11 +329,20 @@ private Q_SLOTS:
     }
 
     // While a whole project is rebuilt its announcements only mark the rows
-    // stale; the end of the rebuild refreshes them once, also when the
-    // layer page is hidden.  A rebuild that never ends leaves them stale.
-    void a_rebuild_hold_refreshes_the_rows_once_at_its_end() {
+    // stale; the end of the rebuild refreshes them once when the layer page
+    // is in front.  Behind another page they stay stale (a rebuild of
+    // thousands of rows no one sees) until the table is shown, which
+    // rebuilds them before it is painted.  A rebuild that never ends leaves
+    // them stale.
+    void a_rebuild_hold_refreshes_the_rows_once_the_page_shows_data() {
+        QTest::addColumn<bool>("page_active");
+        QTest::newRow("layer page in front") << true;
+        QTest::newRow("layer page behind") << false;
+    }
+    void a_rebuild_hold_refreshes_the_rows_once_the_page_shows() {
+        QFETCH(bool, page_active);
         Fixture f;
-        f.host.page_active = false;
+        f.host.page_active = page_active;
         {
             LayerTableController::RebuildHold hold(f.controller);
             f.host.clips.pop_back();  // x1
@@ -344,11 +353,30 @@ private Q_SLOTS:
             QVERIFY(f.controller.is_dirty());
             hold.release_with_refresh(QStringLiteral("_restore_snapshot"), QStringLiteral("snapshot-restore"));
         }
-        QCOMPARE(f.controller.table()->rowCount(), 3);
-        QVERIFY(!f.controller.is_dirty());
-        QCOMPARE(f.controller.counters().full_refresh_total, 2);
-        QCOMPARE(f.host.metrics.last(),
-                 QStringLiteral("layer-table-model-reset caller=_restore_snapshot rows=3 force=1 reason=snapshot-restore 8"));
+        if (page_active) {
+            QCOMPARE(f.controller.table()->rowCount(), 3);
+            QVERIFY(!f.controller.is_dirty());
+            QCOMPARE(f.controller.counters().full_refresh_total, 2);
+            QCOMPARE(f.host.metrics.last(),
+                     QStringLiteral("layer-table-model-reset caller=_restore_snapshot rows=3 force=1 reason=snapshot-restore 8"));
+        } else {
+            QCOMPARE(f.controller.table()->rowCount(), 4);
+            QVERIFY(f.controller.is_dirty());
+            QCOMPARE(f.controller.counters().full_refresh_total, 1);
+            // The page comes to the front: the table shows the project.
+            f.host.page_active = true;
+            f.parent.show();
+            QVERIFY(f.controller.table()->isVisible());
+            QCOMPARE(f.controller.table()->rowCount(), 3);
+            QCOMPARE(shown_rows(*f.controller.table()), (QStringList{"v1@0:t0", "v2@3000:t0", "v3@6000:t0"}));
+            QVERIFY(!f.controller.is_dirty());
+            QCOMPARE(f.controller.counters().full_refresh_total, 2);
+            QCOMPARE(f.host.metrics.last(), QStringLiteral("layer-table-model-reset caller=table-shown rows=3 force=0 reason=shown 8"));
+            // Shown again with nothing stale: no rebuild.
+            f.controller.table()->hide();
+            f.controller.table()->show();
+            QCOMPARE(f.controller.counters().full_refresh_total, 2);
+        }
         {
             LayerTableController::RebuildHold unfinished(f.controller);
         }
