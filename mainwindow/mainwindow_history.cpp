@@ -240,20 +240,10 @@ void MainWindow::_create_edit_history() {
 
 // ------------------------------------------------------------ live state
 
-ProjectState MainWindow::_live_project_state() const {
-    // The members are the model's; the clips as their runtimes hold them.
-    ProjectState state = _project_model ? project_members(_project_model->state()) : ProjectState();
-    layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime) state.layers.insert_or_assign(id, runtime->state);
-    });
-    return state;
-}
-
 EditableSnapshot MainWindow::_editable_snapshot() const {
-    // Every full capture hands the live state to the model first, so edits
-    // still made on the runtimes directly reach it by their commit.
-    _sync_project_model();
-    return editable_snapshot(_project_model ? _project_model->state() : _live_project_state());
+    // The model's project: only its follower writes the runtimes' records,
+    // so nothing is read back from them.
+    return editable_snapshot(_project_model ? _project_model->state() : ProjectState());
 }
 
 void MainWindow::_apply_project_state(ProjectState state,
@@ -287,8 +277,6 @@ void MainWindow::_commit_history(const QString &label) {
 }
 
 void MainWindow::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
-    // A targeted step reads only the named clips, which the model takes here.
-    _sync_project_model(&layer_ids);
     if (_history) _history->_commit_history_for_layer_ids(label, layer_ids);
 }
 

@@ -888,7 +888,11 @@ OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> MainWindow::_source_ru
     OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> groups;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime) return;
-        const QString id = _ensure_state_source_reference_id(runtime->state);
+        // The id the clip has or would be given, read without writing its
+        // record: the record is the model's copy, and the model gives the id.
+        const LayerState &clip = runtime->state;
+        const QString id = media::ensured_reference_id(
+            {clip.layer_id, clip.kind, clip.path.value_or(QString()), clip.source_reference_id, false});
         if (id.isEmpty() || (offline_only && !runtime->offline)) return;
         if (auto *group = groups.find(id)) {
             group->append(runtime);
