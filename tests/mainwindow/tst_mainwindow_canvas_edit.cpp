@@ -152,10 +152,10 @@ QString transform_item_view(CanvasEditWindow &f, const QString &id) {
     return text;
 }
 
-Json transform_snapshot(MainWindow &w) { return editable_snapshot(w._live_project_state()).to_json(); }
+Json transform_snapshot(MainWindow &w) { return editable_snapshot(w._project_state()).to_json(); }
 
 QString transform_invariants_broken(MainWindow &w) {
-    return timeline::check_project_invariants(w._live_project_state()).join(QStringLiteral("; "));
+    return test::window_invariants(w).join(QStringLiteral("; "));
 }
 
 // One transform edit of the shape clip s1 (selected, playhead at 1000):

@@ -75,7 +75,7 @@ struct CreationWindow : SequenceWindow {
         window->target_track_id = track_id;
     }
     const LayerState &first_clip() const { return window->layers.at(window->layers.keys().first())->state; }
-    QStringList broken() const { return timeline::check_project_invariants(window->_live_project_state()); }
+    QStringList broken() const { return test::window_invariants(*window); }
     // Undo, and wait for the asynchronous restore.
     bool undo() {
         const int before = undo_steps();

@@ -312,7 +312,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         PreviewController &p = *w._preview;
         const auto invariants = [&] {
-            const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+            const QStringList broken = test::window_invariants(w);
             return broken.join(QStringLiteral("; "));
         };
         perform_edit(f, edit);
@@ -753,7 +753,7 @@ private Q_SLOTS:
         const LayerState &x1 = f.clip("x1");
         QCOMPARE(x1.start_ms, limit - 1);
         QCOMPARE(x1.end_ms, limit);
-        QCOMPARE(timeline::check_project_invariants(w._live_project_state()).join(QStringLiteral("; ")), QString());
+        QCOMPARE(test::window_invariants(w).join(QStringLiteral("; ")), QString());
     }
 
     // A clip a patch adds back shares the still of its source with the

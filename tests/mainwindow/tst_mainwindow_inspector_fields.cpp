@@ -80,7 +80,7 @@ FieldsPicture fields_picture(MainWindow &w) {
     return picture;
 }
 
-Json fields_snapshot(MainWindow &w) { return editable_snapshot(w._live_project_state()).to_json(); }
+Json fields_snapshot(MainWindow &w) { return editable_snapshot(w._project_state()).to_json(); }
 
 // The name the timeline shows for a clip.
 QString fields_timeline_name(MainWindow &w, const QString &id) {
@@ -90,7 +90,7 @@ QString fields_timeline_name(MainWindow &w, const QString &id) {
 }
 
 QString fields_broken_rules(MainWindow &w) {
-    return check_project_invariants(w._live_project_state()).join(QStringLiteral("; "));
+    return test::window_invariants(w).join(QStringLiteral("; "));
 }
 
 // A colour matte made as the user makes one, red, with its automatic name.

@@ -125,7 +125,7 @@ struct LegacyWindowStage {
         return spy.takeFirst().at(0).toBool();
     }
     void verify_invariants() {
-        const QStringList broken = timeline::check_project_invariants(window->_live_project_state());
+        const QStringList broken = test::window_invariants(*window);
         QVERIFY2(broken.isEmpty(), broken.join(QStringLiteral("; ")).toUtf8().constData());
     }
 };

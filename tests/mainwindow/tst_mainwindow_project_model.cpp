@@ -129,7 +129,7 @@ struct ModelWindow {
         const ProjectState &state = model();
         const QStringList broken = check_project_invariants(state);
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(where, broken.join("; "))));
-        QVERIFY2(editable_snapshot(window->_live_project_state()).to_json() == editable_snapshot(state).to_json(),
+        QVERIFY2(editable_snapshot(window->_project_state()).to_json() == editable_snapshot(state).to_json(),
                  qPrintable(QStringLiteral("%1: the window's members differ from the model").arg(where)));
 
         // Timeline rows: the records a full rebuild from the model draws.

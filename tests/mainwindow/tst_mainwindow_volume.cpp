@@ -39,7 +39,7 @@ void enter_volume(InspectorWindow &f, double decibels) {
 QString volume_status(InspectorWindow &f) { return f.w().statusBar()->currentMessage(); }
 
 void lock_volume_track(InspectorWindow &f, const QString &track_id) {
-    ProjectState state = f.w()._live_project_state();
+    ProjectState state = f.w()._project_state();
     state.tracks.at(track_id).locked = true;
     f.w()._apply_project_state(state, {});
     f.w()._reset_history();
