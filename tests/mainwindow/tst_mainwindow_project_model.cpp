@@ -574,6 +574,41 @@ private Q_SLOTS:
         QVERIFY(w.media_import->references.manifest.contains(reference.toStdString()));
     }
 
+    // A runtime's record is a copy only the model's announcements write: a
+    // stale copy (a stray write, say) never flows back into the project.
+    // A full capture and a step over that clip read the model's record, and
+    // the clip's next edit puts the model's record back on the runtime.
+    void a_runtime_copy_never_flows_back_into_the_project() {
+        ModelWindow f;
+        MainWindow &w = f.w();
+        const double opacity = f.model().layers.at("x1").opacity;
+        const qsizetype steps = w._history->undo_stack().size();
+        w.layers.value(QStringLiteral("x1"))->state.opacity = opacity / 2;
+        QVERIFY(w._editable_snapshot().to_json() == editable_snapshot(f.model()).to_json());
+        w._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("x1")});
+        QCOMPARE(f.model().layers.at("x1").opacity, opacity);
+        QCOMPARE(w._history->undo_stack().size(), steps);
+
+        const LayerState &moved = f.model().layers.at("x1");
+        timeline::ClipTimingChange change;
+        change.layer_id = QStringLiteral("x1");
+        change.mode = timeline::ClipDragMode::Move;
+        change.orig_start = moved.start_ms;
+        change.orig_end = moved.end_ms;
+        change.new_start = moved.start_ms + 100;
+        change.new_end = moved.end_ms + 100;
+        change.target_track_id = QStringLiteral("t1");
+        w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QCOMPARE(f.model().layers.at("x1").opacity, opacity);
+        QCOMPARE(w.layers.value(QStringLiteral("x1"))->state.opacity, opacity);
+        f.verify_follows_model("after the move");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(f.run(false));
+        QCOMPARE(f.model().layers.at("x1").opacity, opacity);
+        f.verify_follows_model("after undo");
+    }
+
     // A probe result that arrives after an edit reaches the model: the
     // runtime, the timeline and the saved file hold the source's real
     // length, it costs no undo step, and undoing and redoing the edit
