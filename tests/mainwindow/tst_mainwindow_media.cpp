@@ -12,6 +12,7 @@
 #include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
 #include "media/media.h"
+#include "media/source_identity.h"
 #include "media/source_relink.h"
 #include "media/media_import_queue.h"
 #include "media/relink_controller.h"
@@ -1034,8 +1035,15 @@ private Q_SLOTS:
         QCOMPARE(w._source_runtime_groups().size(), 2);
         QCOMPARE(w._source_runtime_groups(true).size(), 2);
         w.layers.at(QStringLiteral("a"))->offline = false;
-        QCOMPARE(w._source_runtime_groups(true).keys(),
-                 QList<QString>{w.layers.at(QStringLiteral("b"))->state.source_reference_id});
+        // The group is named by the id the clip has or would be given; the
+        // grouping writes no clip record, so every runtime still holds
+        // exactly the model's clip.
+        const LayerState &offline = w._project_state().layers.at(QStringLiteral("b"));
+        const QString wanted = media::ensured_reference_id(
+            {offline.layer_id, offline.kind, offline.path.value_or(QString()), offline.source_reference_id, false});
+        QVERIFY(!wanted.isEmpty());
+        QCOMPARE(w._source_runtime_groups(true).keys(), QList<QString>{wanted});
+        QCOMPARE(test::runtime_differences(w), QStringList());
     }
 };
 
