@@ -18,6 +18,7 @@
 #include "timeline/layer_table_controller.h"
 #include "timeline/track_editing.h"
 #include "media/source_identity.h"
+#include "project/project_state.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -95,24 +96,17 @@ public:
 
     EditableSnapshot capture_snapshot() override { return w._editable_snapshot(); }
     bool has_sequence() const override { return w.video_info.has_value(); }
-    std::set<std::string> live_layer_ids() const override {
-        std::set<std::string> ids;
-        for (const QString &id : w.layers.keys()) ids.insert(id.toStdString());
-        return ids;
-    }
+    // The clips as the model holds them (a media clip without a source has
+    // a record but no runtime): a step reads no record from the runtimes.
+    std::set<std::string> live_layer_ids() const override { return w._project_state().layers.key_set(); }
     std::set<std::string> live_track_ids() const override {
         std::set<std::string> ids;
         for (const QString &id : w.tracks.keys()) ids.insert(id.toStdString());
         return ids;
     }
-    bool has_layer(const QString &id) const override { return w.layers.contains(id); }
+    bool has_layer(const QString &id) const override { return w._project_state().layers.contains(id); }
     std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
-        std::vector<std::pair<std::string, Json>> out;
-        for (const QString &id : ids) {
-            const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
-            if (runtime) out.emplace_back(id.toStdString(), runtime->state.to_dict());
-        }
-        return out;
+        return layer_json_for_ids(w._project_state(), ids);
     }
     std::optional<QString> selected_layer_id() const override { return w.selected_layer_id; }
     QStringList selected_layer_ids() const override { return QStringList(w.selected_layer_ids.values()); }
