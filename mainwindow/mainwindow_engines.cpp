@@ -57,12 +57,12 @@ public:
     }
     void append_log(const QString &event) override { w._append_performance_log(event); }
     std::vector<engines::GatedClip> gated_clips() const override {
-        // The model's clips, every one: a media clip without a source has a
-        // record but no runtime.
         std::vector<engines::GatedClip> clips;
-        const ProjectState &state = w._project_state();
-        for (const auto &[id, clip] : state.layers)
-            clips.push_back({&clip, clip.visual_enabled_for(state.tracks.find(clip.track_id))});
+        for (const auto &[id, runtime] : w.layers) {
+            if (!runtime) continue;
+            const std::shared_ptr<TrackState> track = w.tracks.value(runtime->state.track_id);
+            clips.push_back({&runtime->state, runtime->state.visual_enabled_for(track.get())});
+        }
         return clips;
     }
     void show_encoder_info(const QString &text) override {

@@ -179,7 +179,7 @@ inline QStringList runtime_differences(MainWindow &w) {
     for (const auto &[id, clip] : state.layers) {
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
         if (!runtime) {
-            if (!is_media_clip_kind(clip.kind) || (clip.path && !clip.path->isEmpty()))
+            if (!media::is_media_clip_kind(clip.kind) || (clip.path && !clip.path->isEmpty()))
                 out << QStringLiteral("clip %1 has no runtime").arg(id);
             continue;
         }
