@@ -168,14 +168,10 @@ public:
     void _set_history_restore_stage(const QString &text);
     // Construction: the controller, its host and the undo/redo actions.
     void _create_edit_history();
-    // The live project as a plain state value, and the way back: the state
-    // carried over to `layers`, `tracks` and the project members.  The
-    // clips become exactly those of the state, in its order; a clip keeps its
-    // live runtime (with the state pushed into it) unless `made` holds a new
-    // one for it.
-    ProjectState _live_project_state() const;
     // Hands the state to the project model, whose `changed` signal carries
-    // it to the runtimes and the views; `changed_ids` names the only clips
+    // it to the runtimes and the views (the clips become exactly those of
+    // the state, in its order; a clip keeps its runtime unless `made` holds
+    // a new one for it); `changed_ids` names the only clips
     // that may differ (a patch step), `metric_prefix` the operation the
     // views' patch timings are named after (empty: "history-patch");
     // `full_views` rebuilds the timeline rows and the layer table instead of
@@ -214,9 +210,6 @@ public:
     // user's (a new project, a sequence founded by its first source): the
     // model restores it, nothing is committed, and the views follow.
     void _restore_project_members(const std::function<void(ProjectState &)> &change);
-    // Hands edits made directly on the runtimes to the model before they are
-    // committed: the named clips, or everything.
-    void _sync_project_model(const QStringList *layer_ids = nullptr) const;
     // Seam of the canvas and playback code: a clip's runtime made from its
     // state.  The canvas item, players, thumbnails, waveforms and proxies
     // join it with their subsystems.
@@ -414,7 +407,8 @@ public:
     // which owns the host adapter that answers from the members here.
     QPointer<EditHistoryController> _history;
     // The project model (a child of the window), the way its edits reach the
-    // history, and what a carry-back in progress hands over with the state.
+    // history, and what the change being followed hands over with the state
+    // (runtimes made for new clips, the clips it names).
     QPointer<ProjectModel> _project_model;
     std::unique_ptr<ProjectCommitHost> _project_commit_host;
     struct ProjectCarry {

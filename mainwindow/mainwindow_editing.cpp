@@ -137,7 +137,7 @@ void MainWindow::_show_locked_layer_message() {
 }
 
 void MainWindow::_validate_timeline_state() {
-    ProjectState state = _live_project_state();
+    ProjectState state = _project_state();
     timeline::validate_timeline_state(state);
     _apply_project_state(std::move(state), {});
 }
@@ -191,7 +191,7 @@ void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids, const QS
     auto *widget = editing_timeline_of(w.timeline);
     if (!widget || layer_ids.isEmpty()) return;
     const std::optional<timeline::TimelinePatch> patch =
-        timeline::timeline_clip_patch(w._live_project_state(), window_timeline_payload_options(w),
+        timeline::timeline_clip_patch(w._project_state(), window_timeline_payload_options(w),
                                       QSet<QString>(layer_ids.begin(), layer_ids.end()), widget->_all_clip_records());
     if (!patch) {
         w._refresh_layer_tracks();
@@ -213,7 +213,7 @@ void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch, 
                                timeline::timeline_patch_metric_detail(patch), 4.0);
 }
 
-void MainWindow::_refresh_layer_tracks() { _show_timeline_rows(*this, _live_project_state()); }
+void MainWindow::_refresh_layer_tracks() { _show_timeline_rows(*this, _project_state()); }
 
 void _show_timeline_rows(MainWindow &w, const ProjectState &state) {
     auto *widget = editing_timeline_of(w.timeline);

@@ -18,6 +18,7 @@
 #include "timeline/layer_table_controller.h"
 #include "timeline/track_editing.h"
 #include "media/source_identity.h"
+#include "project/project_state.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -95,24 +96,17 @@ public:
 
     EditableSnapshot capture_snapshot() override { return w._editable_snapshot(); }
     bool has_sequence() const override { return w.video_info.has_value(); }
-    std::set<std::string> live_layer_ids() const override {
-        std::set<std::string> ids;
-        for (const QString &id : w.layers.keys()) ids.insert(id.toStdString());
-        return ids;
-    }
+    // The clips as the model holds them (a media clip without a source has
+    // a record but no runtime): a step reads no record from the runtimes.
+    std::set<std::string> live_layer_ids() const override { return w._project_state().layers.key_set(); }
     std::set<std::string> live_track_ids() const override {
         std::set<std::string> ids;
         for (const QString &id : w.project_model()->state().tracks.keys()) ids.insert(id.toStdString());
         return ids;
     }
-    bool has_layer(const QString &id) const override { return w.layers.contains(id); }
+    bool has_layer(const QString &id) const override { return w._project_state().layers.contains(id); }
     std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
-        std::vector<std::pair<std::string, Json>> out;
-        for (const QString &id : ids) {
-            const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
-            if (runtime) out.emplace_back(id.toStdString(), runtime->state.to_dict());
-        }
-        return out;
+        return layer_json_for_ids(w._project_state(), ids);
     }
     std::optional<QString> selected_layer_id() const override { return w.project_model()->selected_layer_id(); }
     QStringList selected_layer_ids() const override { return QStringList(w.project_model()->selected_layer_ids()); }
@@ -240,20 +234,10 @@ void MainWindow::_create_edit_history() {
 
 // ------------------------------------------------------------ live state
 
-ProjectState MainWindow::_live_project_state() const {
-    // The members are the model's; the clips as their runtimes hold them.
-    ProjectState state = _project_model ? project_members(_project_model->state()) : ProjectState();
-    layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime) state.layers.insert_or_assign(id, runtime->state);
-    });
-    return state;
-}
-
 EditableSnapshot MainWindow::_editable_snapshot() const {
-    // Every full capture hands the live state to the model first, so edits
-    // still made on the runtimes directly reach it by their commit.
-    _sync_project_model();
-    return editable_snapshot(_project_model ? _project_model->state() : _live_project_state());
+    // The model's project: only its follower writes the runtimes' records,
+    // so nothing is read back from them.
+    return editable_snapshot(_project_model ? _project_model->state() : ProjectState());
 }
 
 void MainWindow::_apply_project_state(ProjectState state,
@@ -287,8 +271,6 @@ void MainWindow::_commit_history(const QString &label) {
 }
 
 void MainWindow::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
-    // A targeted step reads only the named clips, which the model takes here.
-    _sync_project_model(&layer_ids);
     if (_history) _history->_commit_history_for_layer_ids(label, layer_ids);
 }
 

@@ -828,9 +828,19 @@ QStringList MainWindow::_refresh_project_missing_sources() {
     return missing;
 }
 
-QString MainWindow::_ensure_state_source_reference_id(LayerState &state) {
-    state.source_reference_id = media::ensured_reference_id(
+namespace {
+
+// The source reference id a clip has, or would be given: empty for a clip
+// without a media source.
+QString ensured_reference_id_of(const LayerState &state) {
+    return media::ensured_reference_id(
         {state.layer_id, state.kind, state.path.value_or(QString()), state.source_reference_id, false});
+}
+
+}  // namespace
+
+QString MainWindow::_ensure_state_source_reference_id(LayerState &state) {
+    state.source_reference_id = ensured_reference_id_of(state);
     return state.source_reference_id;
 }
 
@@ -885,7 +895,9 @@ OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> MainWindow::_source_ru
     OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> groups;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime) return;
-        const QString id = _ensure_state_source_reference_id(runtime->state);
+        // Read without writing the runtime's record, which is the model's
+        // copy: a save gives the clip its id through the model.
+        const QString id = ensured_reference_id_of(runtime->state);
         if (id.isEmpty() || (offline_only && !runtime->offline)) return;
         if (auto *group = groups.find(id)) {
             group->append(runtime);

@@ -65,9 +65,9 @@ void MainWindow::_create_project_model() {
 timeline::ViewRebuild window_view_rebuild(const MainWindow &w) {
     if (!w._project_carry) return timeline::ViewRebuild::Patch;
     if (w._project_carry->full_views) return timeline::ViewRebuild::Whole;
-    // A carry-back without named clips: edits made on the runtimes may not
-    // have reached the model's earlier state.
-    return w._project_carry->hint ? timeline::ViewRebuild::Patch : timeline::ViewRebuild::CompareAll;
+    // A whole state handed over without named clips (a load, a repair):
+    // the rows it changes are drawn anew rather than patched.
+    return w._project_carry->hint ? timeline::ViewRebuild::Patch : timeline::ViewRebuild::Redraw;
 }
 
 const ProjectState &MainWindow::_project_state() {
@@ -130,20 +130,6 @@ EditResult preview_clip_edit(MainWindow &window, const QString &clip_id, const C
     window._project_state();
     EditScope scope(window, caller_records_step);
     return window._project_model->apply_to_clip(QString(), clip_id, edit);
-}
-
-void MainWindow::_sync_project_model(const QStringList *layer_ids) const {
-    if (!_project_model) return;
-    if (!layer_ids) {
-        _project_model->take_shown(_live_project_state());
-        return;
-    }
-    ProjectState shown = project_members(_project_model->state());
-    for (const QString &id : *layer_ids) {
-        const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
-        if (runtime) shown.layers.insert_or_assign(id, runtime->state);
-    }
-    _project_model->take_shown(shown, *layer_ids);
 }
 
 namespace {
@@ -210,9 +196,6 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     const QHash<QString, std::shared_ptr<LayerRuntime>> &made =
         _project_carry && _project_carry->made ? *_project_carry->made : no_runtimes;
     const QStringList *hint = _project_carry ? _project_carry->hint : nullptr;
-    // A carry-back without named clips compares every runtime with its
-    // record, as edits made on the runtimes may not have reached the model.
-    const bool compare_all = _project_carry && !hint;
 
     // ---- Runtimes -----------------------------------------------------------
     // Kept runtimes with canvas items, and whether their record changed: the
@@ -221,13 +204,16 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> kept_items;
     // Clips whose runtime took a different record: the items to redraw.
     QSet<QString> touched = changes.changed_clips;
-    const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size() || compare_all;
+    const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size();
     // A few clips added at the end or removed while every other clip keeps
     // its place (a split, a deletion): the runtime map is patched; walking
     // and re-inserting thousands of runtimes cost such an edit a large part
     // of its time.
-    const bool patched = rebuild && !compare_all &&
-                         patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched);
+    // A whole state handed over without named clips (a load, a repair) is
+    // rebuilt, which makes the canvas items of many fresh clips lazily.
+    const bool whole_state = _project_carry && !hint;
+    const bool patched =
+        rebuild && !whole_state && patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched);
     bool lazy_fresh_items = false;
     if (rebuild && !patched) {
         qsizetype fresh_count = 0;
@@ -247,8 +233,9 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             if (!runtime) continue;
             const bool kept = !fresh && !made.contains(id) && runtime->item;
             bool record_changed = false;
-            if (compare_all || fresh || made.contains(id) || changes.changed_clips.contains(id) ||
-                (hint && hint->contains(id))) {
+            // Only this follower writes the runtimes' records, so a record
+            // the announcement does not name is already the model's.
+            if (fresh || made.contains(id) || changes.changed_clips.contains(id) || (hint && hint->contains(id))) {
                 record_changed = !(runtime->state == layer);
                 runtime->state = layer;
             }

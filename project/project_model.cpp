@@ -266,19 +266,6 @@ void ProjectModel::compare_view(const ProjectState &next, ChangeSet &changes) co
     changes.playhead = view_.project_position_ms != next.project_position_ms;
 }
 
-void ProjectModel::take_shown(ProjectState state) { replace_state(std::move(state)); }
-
-void ProjectModel::take_shown(const ProjectState &state, const QStringList &clip_ids) {
-    ProjectState &own = own_state();
-    InsertionOrderedMap<LayerState> clips = std::move(own.layers);
-    own = state;  // a state without clips is cheap to copy
-    own.layers = std::move(clips);
-    for (const QString &id : clip_ids) {
-        if (const LayerState *clip = state.layers.find(id)) own.layers.insert_or_assign(id, *clip);
-        else own.layers.erase(id);
-    }
-}
-
 void ProjectModel::replace_state(ProjectState next) {
     if (state_.use_count() > 1) state_ = std::make_shared<ProjectState>(std::move(next));
     else *state_ = std::move(next);

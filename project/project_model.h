@@ -198,14 +198,6 @@ public:
     // to the model then would be lost to the edit's copy.
     bool applying() const { return applying_; }
 
-    // Takes over a state its owner has already shown, without announcing
-    // it: the window still edits some clips on its runtimes directly and
-    // hands the result over when it commits the edit.
-    void take_shown(ProjectState state);
-    // Everything of `state` but its clips, and of the clips only those
-    // named: a named clip missing from `state` leaves the model too.
-    void take_shown(const ProjectState &state, const QStringList &clip_ids);
-
 Q_SIGNALS:
     void changed(const velmora::ChangeSet &changes);
 

@@ -23,7 +23,7 @@ class TimelineWidget;
 // What the maker of a change asked of the views beyond the announcement.
 enum class ViewRebuild {
     Patch,       // patch what the announcement names
-    CompareAll,  // a carry-back the model could not name clips for: rows rebuilt
+    Redraw,      // a whole state handed over (a load, a repair): changed rows drawn anew
     Whole,       // every row and the table rebuilt (a history step over settings or many tracks)
 };
 

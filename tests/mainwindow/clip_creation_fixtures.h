@@ -81,7 +81,7 @@ struct SequenceWindow {
         window->_reset_history();
     }
     MainWindow &w() { return *window; }
-    LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
+    const LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
     int undo_steps() const { return int(window->_history->undo_stack().size()); }
     QString last_label() const { return window->_history->undo_stack().last()->label; }
 };

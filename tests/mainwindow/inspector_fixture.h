@@ -70,7 +70,7 @@ struct InspectorWindow {
 
     MainWindow &w() { return *window; }
     inspector::InspectorPage &page() { return *window->inspector_page; }
-    LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
+    const LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
     int steps() const { return int(window->_history->undo_stack().size()); }
     QString last_label() const { return window->_history->undo_stack().last()->label; }
 

@@ -9,11 +9,11 @@
 namespace velmora::testing {
 
 inline Json inspector_window_snapshot(InspectorWindow &f) {
-    return editable_snapshot(f.w()._live_project_state()).to_json();
+    return editable_snapshot(f.w()._project_state()).to_json();
 }
 
 inline void verify_inspector_window_sound(InspectorWindow &f) {
-    const QStringList broken = timeline::check_project_invariants(f.w()._live_project_state());
+    const QStringList broken = test::window_invariants(f.w());
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
 

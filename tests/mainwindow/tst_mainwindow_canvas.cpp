@@ -270,15 +270,15 @@ private Q_SLOTS:
         QFETCH(double, opacity);
         CanvasWindow f;
         const QString id = f.shape(1000, 3000);
-        // The track first: the model's announcement puts the clip's record back.
         if (change == QStringLiteral("track hidden"))
             test::load_track_change(f.w(), f.runtime(id).state.track_id,
                                     [](TrackState &track) { track.video_enabled = false; });
-        LayerState &s = f.runtime(id).state;
-        s.opacity = 0.8;
-        s.z_index = 7;
-        if (change == QStringLiteral("fade")) s.visual_fade_in_ms = 1000;
-        if (change == QStringLiteral("disabled")) s.enabled = false;
+        test::load_clip_change(f.w(), id, [&](LayerState &s) {
+            s.opacity = 0.8;
+            s.z_index = 7;
+            if (change == QStringLiteral("fade")) s.visual_fade_in_ms = 1000;
+            if (change == QStringLiteral("disabled")) s.enabled = false;
+        });
         if (change == QStringLiteral("retiring")) f.w()._preview->set_bulk_retirement_requested_for_test(true);
         f.w()._follow_playhead(playhead);
         f.w()._apply_state_to_runtime(f.runtime(id));
@@ -555,8 +555,7 @@ private Q_SLOTS:
         const QString id = f.shape(0, 1000);
         f.w()._reset_history();
         const double before = f.runtime(id).state.x;
-        f.runtime(id).state.x = before + 150;
-        f.w()._apply_state_to_runtime(f.runtime(id));
+        test::load_clip_change(f.w(), id, [&](LayerState &s) { s.x = before + 150; });
         f.w()._commit_history_for_layer_ids(QStringLiteral("移動"), {id});
         QCOMPARE(f.runtime(id).item->geometry_values().x(), before + 150);
         auto run = [&](bool redo) {

@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(runtime.state.perspective_tr_x, 0.85);
         QCOMPARE(item->perspective_values(), canvas::perspective_values(runtime.state));
         QVERIFY(view->grabWindow() != picture_before);
-        const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+        const QStringList broken = test::window_invariants(w);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
     }
 

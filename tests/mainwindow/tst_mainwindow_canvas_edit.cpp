@@ -77,7 +77,7 @@ struct CanvasEditWindow {
 
     MainWindow &w() { return *window; }
     canvas::CanvasView *quick() { return window->_quick_canvas(); }
-    LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
+    const LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
     canvas::TransformLayerItem *item(const QString &id) {
         return dynamic_cast<canvas::TransformLayerItem *>(window->layers.value(id)->item.get());
     }
@@ -152,10 +152,10 @@ QString transform_item_view(CanvasEditWindow &f, const QString &id) {
     return text;
 }
 
-Json transform_snapshot(MainWindow &w) { return editable_snapshot(w._live_project_state()).to_json(); }
+Json transform_snapshot(MainWindow &w) { return editable_snapshot(w._project_state()).to_json(); }
 
 QString transform_invariants_broken(MainWindow &w) {
-    return timeline::check_project_invariants(w._live_project_state()).join(QStringLiteral("; "));
+    return test::window_invariants(w).join(QStringLiteral("; "));
 }
 
 // One transform edit of the shape clip s1 (selected, playhead at 1000):
@@ -445,7 +445,7 @@ private Q_SLOTS:
         CanvasEditWindow f;
         MainWindow &w = f.w();
         if (keyframed) {
-            f.clip("s1").keyframes = {keyframe(0, 400, 100), keyframe(2000, 600, 100)};
+            test::load_clip_change(f.w(), QStringLiteral("s1"), [&](LayerState &c) { c.keyframes = {keyframe(0, 400, 100), keyframe(2000, 600, 100)}; });
             w._reset_history();
         }
         w._follow_playhead(1000);
@@ -655,7 +655,7 @@ private Q_SLOTS:
     void group_commit_of_keyframed_and_locked_clips() {
         CanvasEditWindow f;
         MainWindow &w = f.w();
-        f.clip("s1").keyframes = {keyframe(0, 400, 100)};
+        test::load_clip_change(f.w(), QStringLiteral("s1"), [&](LayerState &c) { c.keyframes = {keyframe(0, 400, 100)}; });
         f.lock(QStringLiteral("t2"));
         w._reset_history();
         w._follow_playhead(500);
@@ -689,7 +689,7 @@ private Q_SLOTS:
         CanvasEditWindow f;
         MainWindow &w = f.w();
         if (keyframed) {
-            f.clip("s1").keyframes = {keyframe(0, 400, 100, 10.0), keyframe(2000, 400, 100, 30.0)};
+            test::load_clip_change(f.w(), QStringLiteral("s1"), [&](LayerState &c) { c.keyframes = {keyframe(0, 400, 100, 10.0), keyframe(2000, 400, 100, 30.0)}; });
             w._reset_history();
         }
         w._follow_playhead(2000);
@@ -804,14 +804,14 @@ private Q_SLOTS:
         QFETCH(bool, warp_before);
         CanvasEditWindow f;
         MainWindow &w = f.w();
-        f.clip("s1").perspective_enabled = warp_before;
-        if (command == "reset") {
-            LayerState &clip = f.clip("s1");
+        test::load_clip_change(f.w(), QStringLiteral("s1"), [&](LayerState &clip) {
+            clip.perspective_enabled = warp_before;
+            if (command != "reset") return;
             std::tie(clip.perspective_tl_x, clip.perspective_tl_y, clip.perspective_tr_x, clip.perspective_tr_y) =
                 std::make_tuple(0.3, 0.1, 0.9, 0.0);
             std::tie(clip.perspective_bl_x, clip.perspective_bl_y, clip.perspective_br_x, clip.perspective_br_y) =
                 std::make_tuple(0.0, 1.0, 1.0, 0.8);
-        }
+        });
         // Selecting fills the inspector: the preset buttons and corner boxes
         // are live only while the warp is on.
         w.select_layer(QStringLiteral("s1"));
@@ -886,7 +886,7 @@ private Q_SLOTS:
     void quarter_turn_of_a_keyframed_clip_writes_the_playhead_keyframe() {
         CanvasEditWindow f;
         MainWindow &w = f.w();
-        f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 600, 100, 40.0)};
+        test::load_clip_change(f.w(), QStringLiteral("s1"), [&](LayerState &c) { c.keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 600, 100, 40.0)}; });
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
         w._follow_playhead(1000);
@@ -905,8 +905,10 @@ private Q_SLOTS:
     void reset_of_a_mirrored_keyframed_clip_clears_only_the_mirror() {
         CanvasEditWindow f;
         MainWindow &w = f.w();
-        f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 400, 100, 40.0)};
-        f.clip("s1").flip_vertical = true;
+        test::load_clip_change(f.w(), QStringLiteral("s1"), [&](LayerState &c) {
+            c.keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 400, 100, 40.0)};
+            c.flip_vertical = true;
+        });
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
         w._follow_playhead(0);
@@ -937,7 +939,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
-        f.clip("v1").crop_left = 4;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.crop_left = 4; });
         w._apply_state_to_runtime(*w.layers.value(QStringLiteral("v1")));
         w._reset_history();
         w.canvas_edits().start_crop(QStringLiteral("v1"));
@@ -1018,8 +1020,7 @@ private Q_SLOTS:
         CanvasEditWindow f;
         MainWindow &w = f.w();
         w._follow_playhead(1000);
-        c.prepare(f.clip("s1"));
-        w._apply_state_to_runtime(*w.layers.value(QStringLiteral("s1")));
+        test::load_clip_change(w, QStringLiteral("s1"), c.prepare);
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
         const Json before = transform_snapshot(w);
@@ -1060,8 +1061,7 @@ private Q_SLOTS:
         w._follow_playhead(1000);
         if (!c.locked_track.isEmpty()) f.lock(c.locked_track);
         if (c.setup) {
-            c.setup(f.clip(c.clip));
-            w._apply_state_to_runtime(*w.layers.value(c.clip));
+            test::load_clip_change(w, c.clip, c.setup);
         }
         auto features = ALL_FEATURES;
         features.perspective = c.warp_engine;

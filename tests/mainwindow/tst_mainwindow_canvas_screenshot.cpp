@@ -103,13 +103,13 @@ private Q_SLOTS:
             {*shape, {400, 130, 160, 70}},
         };
         for (const auto &entry : boxes) {
-            LayerState &s = w.layers.value(entry.id)->state;
-            s.x = entry.box.x();
-            s.y = entry.box.y();
-            s.width = entry.box.width();
-            s.height = entry.box.height();
-            if (entry.id == *shape) s.shape_fill_color = QStringLiteral("#0000ff");
-            w._apply_state_to_runtime(*w.layers.value(entry.id), true);
+            test::load_clip_change(w, entry.id, [&](LayerState &s) {
+                s.x = entry.box.x();
+                s.y = entry.box.y();
+                s.width = entry.box.width();
+                s.height = entry.box.height();
+                if (entry.id == *shape) s.shape_fill_color = QStringLiteral("#0000ff");
+            });
         }
         w.select_layer(std::nullopt);
 

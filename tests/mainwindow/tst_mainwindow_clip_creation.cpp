@@ -381,7 +381,7 @@ private Q_SLOTS:
         QCOMPARE(w.inspector_page->font_family_combo->::QComboBox::currentText(), offered);
 
         // A stored clip naming the Windows font keeps it.
-        ProjectState state = w._live_project_state();
+        ProjectState state = w._project_state();
         LayerState stored = state.layers.at(id);
         stored.layer_id = QStringLiteral("stored0001");
         stored.text_style.font_family = QStringLiteral("Meiryo");
@@ -457,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), label);
         QCOMPARE(f.w().project_model()->selected_layer_id(), id);
         QCOMPARE(f.w().project_model()->state().tracks.size(), 1);
-        const auto broken = [&] { return timeline::check_project_invariants(f.w()._live_project_state()).join(u'\n'); };
+        const auto broken = [&] { return test::window_invariants(f.w()).join(u'\n'); };
         QVERIFY2(broken().isEmpty(), qPrintable(broken()));
         f.w().undo();
         QTRY_VERIFY(!f.w().layers.contains(*id));

@@ -75,7 +75,7 @@ struct CreationWindow : SequenceWindow {
         window->target_track_id = track_id;
     }
     const LayerState &first_clip() const { return window->layers.at(window->layers.keys().first())->state; }
-    QStringList broken() const { return timeline::check_project_invariants(window->_live_project_state()); }
+    QStringList broken() const { return test::window_invariants(*window); }
     // Undo, and wait for the asynchronous restore.
     bool undo() {
         const int before = undo_steps();
@@ -489,7 +489,7 @@ private Q_SLOTS:
         CreationWindow f;
         const QString track_id = f.track(QStringLiteral("Old"));
         const QString id = f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, track_id).value();
-        f.clip(id).name = QStringLiteral("Old");
+        test::load_clip_change(f.w(), id, [&](LayerState &c) { c.name = QStringLiteral("Old"); });
         f.w()._reset_history();
         QStringList asked;
         f.w().clip_creation().rename_answer = [&](const QString &title, const QString &label, const QString &current) {

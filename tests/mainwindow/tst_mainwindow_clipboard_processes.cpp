@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(pasted[1]->end_ms, 26000);
         QCOMPARE(pasted[1]->text_style.text, QStringLiteral("second clip"));
         QCOMPARE(w._history->undo_stack().size(), 1);
-        const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+        const QStringList broken = test::window_invariants(w);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
     }
 };

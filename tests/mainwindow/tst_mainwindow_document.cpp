@@ -1448,7 +1448,7 @@ private Q_SLOTS:
             state.tracks.insert_or_assign(track_id, changed_track);
         });
         w._recalculate_project_duration();  // as every edit does before its commit
-        QCOMPARE(differing_fields(clip_fields, w._live_project_state().layers.at(changed_clip.layer_id).to_dict()).join(QStringLiteral("; ")), QString());
+        QCOMPARE(differing_fields(clip_fields, w._project_state().layers.at(changed_clip.layer_id).to_dict()).join(QStringLiteral("; ")), QString());
         QCOMPARE(differing_fields(clip_fields, snapshot_of(w, "layers", "layer_id", changed_clip.layer_id)).join(QStringLiteral("; ")), QString());
         QCOMPARE(differing_fields(track_fields, snapshot_of(w, "tracks", "track_id", track_id)).join(QStringLiteral("; ")), QString());
         w._commit_history(QStringLiteral("全フィールド"));

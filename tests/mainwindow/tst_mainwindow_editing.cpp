@@ -90,7 +90,7 @@ struct EditingWindow {
 };
 
 void verify_invariants(MainWindow &w) {
-    const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+    const QStringList broken = test::window_invariants(w);
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
 
@@ -254,7 +254,7 @@ private Q_SLOTS:
     void drag_moves_clip_as_one_frame_aligned_step() {
         EditingWindow f;
         MainWindow &w = f.w();
-        const Json before = editable_snapshot(w._live_project_state()).to_json();
+        const Json before = editable_snapshot(w._project_state()).to_json();
         const qsizetype steps = w._history->undo_stack().size();
         const QPoint from = f.at(2000, "t1");
         // Measured on the scale of the drag: the edit gives the timeline the
@@ -272,13 +272,13 @@ private Q_SLOTS:
         QCOMPARE(f.timeline_start("x1"), expected);
         QCOMPARE(f.table_start("x1"), w._format_project_time(expected));
         verify_invariants(w);
-        const Json after = editable_snapshot(w._live_project_state()).to_json();
+        const Json after = editable_snapshot(w._project_state()).to_json();
 
         QVERIFY(f.run(false));
-        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
+        QVERIFY(editable_snapshot(w._project_state()).to_json() == before);
         verify_invariants(w);
         QVERIFY(f.run(true));
-        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == after);
+        QVERIFY(editable_snapshot(w._project_state()).to_json() == after);
         verify_invariants(w);
     }
 

@@ -27,7 +27,7 @@ namespace {
 QString transfer_status(InspectorWindow &f) { return f.w().statusBar()->currentMessage(); }
 
 void lock_transfer_track(InspectorWindow &f, const QString &track_id) {
-    ProjectState state = f.w()._live_project_state();
+    ProjectState state = f.w()._project_state();
     state.tracks.at(track_id).locked = true;
     f.w()._apply_project_state(state, {});
     f.w()._reset_history();
@@ -103,9 +103,11 @@ private Q_SLOTS:
 
     void copy_then_paste_onto_unlocked_clips_as_one_step() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).opacity = 0.5;
-        f.clip(QStringLiteral("v1")).drop_shadow_enabled = true;
-        f.clip(QStringLiteral("v1")).crop_left = 192;  // a tenth of its 1920 px source
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) {
+            c.opacity = 0.5;
+            c.drop_shadow_enabled = true;
+            c.crop_left = 192;  // a tenth of its 1920 px source
+        });
         select_for_inspector_edit(f, QStringLiteral("v1"));
         // Clips on the clipboard are replaced by the effects.
         auto *clips = new QMimeData();
@@ -221,8 +223,10 @@ private Q_SLOTS:
 
     void clip_menu_copies_and_pastes_one_category() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).crop_top = 108;  // a tenth of its 1080 px source
-        f.clip(QStringLiteral("v1")).opacity = 0.5;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) {
+            c.crop_top = 108;  // a tenth of its 1080 px source
+            c.opacity = 0.5;
+        });
         QVERIFY(!pick_clip_menu_entry(f, QStringLiteral("v2"), QStringLiteral("エフェクトを貼り付け"),
                                       QStringLiteral("クロップ")));
         QVERIFY(pick_clip_menu_entry(f, QStringLiteral("v1"), QStringLiteral("エフェクトをコピー"), QStringLiteral("クロップ")));
@@ -254,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(!page.effect_user_preset_apply_button->isEnabled());
         QVERIFY(!page.effect_user_preset_delete_button->isEnabled());
 
-        f.clip(QStringLiteral("v1")).opacity = 0.25;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.opacity = 0.25; });
         select_for_inspector_edit(f, QStringLiteral("v1"));
         QString typed = QStringLiteral("Title");
         f.w()._preset_name_prompt = [&](const QString &, const QString &) { return typed; };

@@ -98,14 +98,14 @@ bool row_enabled(QComboBox *combo, const QString &key) {
 
 void add_engine_clip(MainWindow &w, const QString &id, ClipKind kind, bool perspective, std::int64_t start = 0,
                      std::int64_t end = 2000) {
-    auto runtime = std::make_shared<LayerRuntime>();
-    runtime->state.layer_id = id;
-    runtime->state.name = id.toUpper();
-    runtime->state.kind = kind;
-    runtime->state.start_ms = start;
-    runtime->state.end_ms = end;
-    runtime->state.perspective_enabled = perspective;
-    w.layers.insert_or_assign(id, runtime);
+    LayerState clip;
+    clip.layer_id = id;
+    clip.name = id.toUpper();
+    clip.kind = kind;
+    clip.start_ms = start;
+    clip.end_ms = end;
+    clip.perspective_enabled = perspective;
+    test::load_change(w, [&](ProjectState &state) { state.layers.insert_or_assign(id, clip); });
 }
 
 engines::DualAuditCall returning(const engines::DualFFmpegAudit &audit) {
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(messages.seen.size(), 1);
         // A disabled clip counts too, and changes the set.
         add_engine_clip(w, "v2", ClipKind::Image, true);
-        w.layers.find("v2")->get()->state.enabled = false;
+        test::load_clip_change(w, QStringLiteral("v2"), [](LayerState &clip) { clip.enabled = false; });
         w._engines->warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 2);
         // A committed load resets the signature: the warning shows again.
@@ -284,7 +284,7 @@ private Q_SLOTS:
         quiet.attach(other);
         const Panels p = build_panels(other);
         add_engine_clip(other, "c", ClipKind::Video, false);
-        other.layers.find("c")->get()->state.perspective_br_x = 0.8;
+        test::load_clip_change(other, QStringLiteral("c"), [](LayerState &clip) { clip.perspective_br_x = 0.8; });
         other._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         QTRY_VERIFY(other._engines->audit());
         other._engines->warn_if_project_uses_unavailable_restricted_features();

@@ -192,8 +192,10 @@ private Q_SLOTS:
         w.export_road()->validate_project({{0, 3000}});
         test::load_change(w, [&](ProjectState &state) { state.canvas_width = 15; });
         QVERIFY_THROWS_EXCEPTION(RuntimeError, w.export_road()->validate_project({{0, 3000}}));
-        test::load_change(w, [&](ProjectState &state) { state.canvas_width = 1280; });
-        w.layers.value("x1")->state.opacity = 3.0;
+        test::load_change(w, [&](ProjectState &state) {
+            state.canvas_width = 1280;
+            state.layers.find(QStringLiteral("x1"))->opacity = 3.0;
+        });
         try {
             w.export_road()->validate_project({{0, 3000}});
             QFAIL("the opacity is out of range");

@@ -187,13 +187,13 @@ private Q_SLOTS:
 
         const std::optional<QString> shape = w.clip_creation().add_shape(QStringLiteral("rectangle"), 1000, 2000);
         QVERIFY(shape);
-        LayerState &state = w.layers.value(*shape)->state;
-        state.x = -60000;
-        state.y = -60000;
-        state.width = 120000;
-        state.height = 120000;
-        state.shape_fill_color = QStringLiteral("#00ff00");
-        w._apply_state_to_runtime(*w.layers.value(*shape), true);
+        test::load_clip_change(w, *shape, [](LayerState &state) {
+            state.x = -60000;
+            state.y = -60000;
+            state.width = 120000;
+            state.height = 120000;
+            state.shape_fill_color = QStringLiteral("#00ff00");
+        });
         w.seek_to_position(0);
         w.set_in_point();
         w.seek_to_position(1000);

@@ -60,7 +60,7 @@ struct HistoryWindowFixture {
     }
 
     MainWindow &w() { return *window; }
-    LayerState &clip(const char *id) { return window->layers.value(QString::fromLatin1(id))->state; }
+    const LayerState &clip(const char *id) { return window->layers.value(QString::fromLatin1(id))->state; }
 
     // Runs an undo or redo and waits for its staged restore to end.
     bool run(bool redo) {
@@ -79,30 +79,33 @@ struct HistoryWindowFixture {
 void perform_edit(HistoryWindowFixture &f, const QString &kind) {
     MainWindow &w = f.w();
     if (kind == "move clip") {
-        f.clip("v2").start_ms += 1500;
-        f.clip("v2").end_ms += 1500;
+        test::load_clip_change(f.w(), QStringLiteral("v2"), [&](LayerState &c) {
+            c.start_ms += 1500;
+            c.end_ms += 1500;
+        });
         w._recalculate_project_duration();
         w._commit_history(QStringLiteral("クリップ移動"));
     } else if (kind == "opacity") {
-        f.clip("v1").opacity = 0.25;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.opacity = 0.25; });
         w._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("v1")});
     } else if (kind == "rename track") {
         test::load_change(w, [](ProjectState &state) { state.tracks.find(QStringLiteral("t1"))->name = QStringLiteral("Titles"); });
         w._commit_history(QStringLiteral("トラック名変更"));
     } else if (kind == "add clip") {
-        w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)));
+        test::load_change(w, [](ProjectState &s) { add_clip(s, make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)); });
         w._commit_history(QStringLiteral("テキスト追加"));
     } else if (kind == "add clip (before)" || kind == "remove clip" || kind == "add track" || kind == "markers" ||
                kind == "export queue") {
         SnapshotPtr before = make_snapshot(w._editable_snapshot());
         SnapshotCommitOptions options;
         if (kind == "add clip (before)") {
-            w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)));
+            test::load_change(w, [](ProjectState &s) { add_clip(s, make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)); });
         } else if (kind == "remove clip") {
-            w.layers.remove(QStringLiteral("v2"));
-            QStringList kept = w._project_state().selected_layer_ids;
-            kept.removeAll(QStringLiteral("v2"));
-            w._follow_selection(std::nullopt, kept);
+            test::load_change(w, [](ProjectState &s) {
+                s.layers.erase(QStringLiteral("v2"));
+                s.selected_layer_ids.removeAll(QStringLiteral("v2"));
+                s.selected_layer_id.reset();
+            });
         } else if (kind == "add track") {
             test::load_change(w, [](ProjectState &state) { state.tracks.insert(QStringLiteral("t2"), make_track("t2", 2)); });
         } else if (kind == "markers") {
@@ -135,9 +138,11 @@ void perform_edit(HistoryWindowFixture &f, const QString &kind) {
         right.layer_id = QStringLiteral("v1b");
         right.start_ms = 2000;
         right.source_in_ms = 2000;
-        f.clip("v1").end_ms = 2000;
-        f.clip("v1").source_out_ms = 2000;
-        w.layers.insert(right.layer_id, w._create_runtime_from_state(right));
+        test::load_change(w, [&](ProjectState &s) {
+            s.layers.at(QStringLiteral("v1")).end_ms = 2000;
+            s.layers.at(QStringLiteral("v1")).source_out_ms = 2000;
+            add_clip(s, right);
+        });
         w._commit_targeted_structural_layer_history(QStringLiteral("分割"), base, {"v1"}, {"v1b"});
     } else if (kind == "sequence settings") {
         test::load_change(w, [&](ProjectState &state) {
@@ -312,7 +317,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         PreviewController &p = *w._preview;
         const auto invariants = [&] {
-            const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+            const QStringList broken = test::window_invariants(w);
             return broken.join(QStringLiteral("; "));
         };
         perform_edit(f, edit);
@@ -438,7 +443,7 @@ private Q_SLOTS:
         HistoryWindowFixture f;
         MainWindow &w = f.w();
         for (int i = 1; i <= 101; ++i) {
-            f.clip("x1").x = i;
+            test::load_clip_change(f.w(), QStringLiteral("x1"), [&](LayerState &c) { c.x = i; });
             w._commit_history_for_layer_ids(QStringLiteral("移動 %1").arg(i), {QStringLiteral("x1")});
         }
         QCOMPARE(w._history->undo_stack().size(), 100);
@@ -716,8 +721,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("x");
         }
-        f.clip("v1").path = present;
-        f.clip("v2").path = forced;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.path = present; });
+        test::load_clip_change(f.w(), QStringLiteral("v2"), [&](LayerState &c) { c.path = forced; });
         Json snapshot = w._editable_snapshot().to_json();
         snapshot.erase("sequence");
         w.video_info->fps = 25.0;
@@ -753,7 +758,7 @@ private Q_SLOTS:
         const LayerState &x1 = f.clip("x1");
         QCOMPARE(x1.start_ms, limit - 1);
         QCOMPARE(x1.end_ms, limit);
-        QCOMPARE(timeline::check_project_invariants(w._live_project_state()).join(QStringLiteral("; ")), QString());
+        QCOMPARE(test::window_invariants(w).join(QStringLiteral("; ")), QString());
     }
 
     // A clip a patch adds back shares the still of its source with the
@@ -767,7 +772,9 @@ private Q_SLOTS:
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         QVERIFY(picture.save(still));
-        f.clip("v2").path = f.clip("v1").path;  // one source for both clips
+        test::load_clip_change(f.w(), QStringLiteral("v2"), [&](LayerState &c) {
+            c.path = f.clip("v1").path;  // one source for both clips
+        });
         w.media_import->thumbnails.cache.insert(QStringLiteral("thumb-a"), still);
         w.layers.value(QStringLiteral("v1"))->thumbnail_cache_key = QStringLiteral("thumb-a");
         perform_edit(f, QStringLiteral("remove clip"));

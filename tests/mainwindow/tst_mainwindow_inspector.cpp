@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void crop_maxima_follow_the_source() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).crop_left = 5000;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.crop_left = 5000; });
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().crop_left_spin->maximum(), 1918);
         QCOMPARE(f.page().crop_right_spin->maximum(), 1918);
@@ -97,8 +97,10 @@ private Q_SLOTS:
 
     void key_colour_and_preset() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).chroma_key_color = QStringLiteral("#0000FF");
-        f.clip(QStringLiteral("v1")).chroma_key_similarity = std::nan("");
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) {
+            c.chroma_key_color = QStringLiteral("#0000FF");
+            c.chroma_key_similarity = std::nan("");
+        });
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().chroma_key_preset_combo->currentData().toString(), QStringLiteral("blue"));
         QCOMPARE(f.page().chroma_key_color_button->text(), QStringLiteral("キー色：#0000ff"));
@@ -120,8 +122,10 @@ private Q_SLOTS:
         QVERIFY(!f.page().audio_volume_spin->isEnabled());
         QVERIFY(!f.page().audio_fade_in_spin->isEnabled());
 
-        f.clip(QStringLiteral("a1")).selected_audio_stream = 7;
-        f.clip(QStringLiteral("a1")).volume = 1.0;
+        test::load_clip_change(f.w(), QStringLiteral("a1"), [&](LayerState &c) {
+            c.selected_audio_stream = 7;
+            c.volume = 1.0;
+        });
         f.select(QStringLiteral("a1"));
         QCOMPARE(f.page().audio_stream_combo->count(), 2);
         QCOMPARE(f.page().audio_stream_combo->currentIndex(), 1);
@@ -136,7 +140,7 @@ private Q_SLOTS:
 
     void text_shadow_has_no_blur() {
         InspectorWindow f;
-        f.clip(QStringLiteral("x1")).drop_shadow_enabled = true;
+        test::load_clip_change(f.w(), QStringLiteral("x1"), [&](LayerState &c) { c.drop_shadow_enabled = true; });
         f.select(QStringLiteral("x1"));
         QVERIFY(f.page().drop_shadow_opacity_slider->isEnabled());
         QVERIFY(!f.page().drop_shadow_blur_slider->isEnabled());
@@ -147,8 +151,9 @@ private Q_SLOTS:
 
     void keyframed_clip_shows_values_at_the_playhead() {
         InspectorWindow f;
-        LayerState &v1 = f.clip(QStringLiteral("v1"));
-        v1.keyframes = {KeyframeState{0, 0, 0, 100, 100, 0.2, 0}, KeyframeState{2000, 200, 100, 300, 100, 0.6, 90}};
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &v1) {
+            v1.keyframes = {KeyframeState{0, 0, 0, 100, 100, 0.2, 0}, KeyframeState{2000, 200, 100, 300, 100, 0.6, 90}};
+        });
         f.w()._follow_playhead(1000);
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().layer_x_spin->value(), 100);
@@ -227,7 +232,7 @@ private Q_SLOTS:
 
     void arrow_keys_on_a_chroma_slider_step_once_each() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).chroma_key_enabled = true;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.chroma_key_enabled = true; });
         f.select(QStringLiteral("v1"));
         f.show_section(QStringLiteral("chroma"));
         QSlider *slider = f.page().chroma_similarity_slider;
@@ -303,15 +308,17 @@ private Q_SLOTS:
     void resets_at_the_defaults_record_nothing() {
         InspectorWindow f;
         f.select(QStringLiteral("v1"));
-        f.clip(QStringLiteral("v1")).color_brightness = 0.0004;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.color_brightness = 0.0004; });
         f.w()._reset_history();
         QTest::mouseClick(f.page().reset_color_adjustments_button, Qt::LeftButton);
         QTest::mouseClick(f.page().reset_chroma_key_button, Qt::LeftButton);
         QTest::mouseClick(f.page().reset_drop_shadow_button, Qt::LeftButton);
         QCOMPARE(f.steps(), 0);
 
-        f.clip(QStringLiteral("v1")).drop_shadow_enabled = true;
-        f.clip(QStringLiteral("v1")).drop_shadow_blur = 30;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) {
+            c.drop_shadow_enabled = true;
+            c.drop_shadow_blur = 30;
+        });
         f.w()._commit_history(QStringLiteral("setup"));
         f.select(QStringLiteral("v1"));
         QTest::mouseClick(f.page().reset_drop_shadow_button, Qt::LeftButton);
@@ -327,7 +334,7 @@ private Q_SLOTS:
 
     void blur_page_step_commits_on_the_next_turn() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).background_blur_enabled = true;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.background_blur_enabled = true; });
         f.select(QStringLiteral("v1"));
         f.show_section(QStringLiteral("background_blur"));
         QSlider *slider = f.page().background_blur_strength_slider;
@@ -347,7 +354,7 @@ private Q_SLOTS:
 
     void shadow_offset_commits_when_editing_finishes() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).drop_shadow_enabled = true;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.drop_shadow_enabled = true; });
         f.select(QStringLiteral("v1"));
         f.show_section(QStringLiteral("drop_shadow"));
         QSpinBox *spin = f.page().drop_shadow_offset_x_spin;
@@ -383,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(!f.page().color_adjustment_license_note->text().isEmpty());
         QVERIFY(!f.page().color_brightness_slider->isEnabled());
         // A clip that keeps a perspective keeps the section on show.
-        f.clip(QStringLiteral("v1")).perspective_enabled = true;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.perspective_enabled = true; });
         Q_EMIT f.w()._engines->features_changed();
         QVERIFY(f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
         QVERIFY(!f.page().perspective_checkbox->isEnabled());

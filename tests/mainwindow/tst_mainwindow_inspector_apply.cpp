@@ -151,12 +151,14 @@ private Q_SLOTS:
 
     void text_group_controls() {
         InspectorWindow f;
-        LayerState &text = f.clip(QStringLiteral("x1"));
-        text.text_style.text = QStringLiteral("Hello");
-        text.text_style.font_size = 48;
-        text.width = 400;
-        text.height = 60;
+        test::load_clip_change(f.w(), QStringLiteral("x1"), [&](LayerState &text) {
+            text.text_style.text = QStringLiteral("Hello");
+            text.text_style.font_size = 48;
+            text.width = 400;
+            text.height = 60;
+        });
         f.w()._reset_history();
+        const LayerState &text = f.clip(QStringLiteral("x1"));
         f.select(QStringLiteral("x1"));
         // A preset size rescales the box; the first entry carries no size.
         WheelSafeComboBox *presets = f.page().font_size_preset_combo;
@@ -245,7 +247,7 @@ private Q_SLOTS:
 
     void shape_style_and_colours() {
         InspectorWindow f;
-        f.clip(QStringLiteral("s1")).name = QStringLiteral("長方形");
+        test::load_clip_change(f.w(), QStringLiteral("s1"), [&](LayerState &c) { c.name = QStringLiteral("長方形"); });
         f.w()._reset_history();
         f.select(QStringLiteral("s1"));
         WheelSafeComboBox *type = f.page().shape_type_combo;
@@ -312,7 +314,7 @@ private Q_SLOTS:
 
     void crop_reset() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).crop_left = 100;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.crop_left = 100; });
         f.w()._commit_history(QStringLiteral("setup"));
         f.select(QStringLiteral("v1"));
         QTest::mouseClick(f.page().reset_crop_button, Qt::LeftButton);
@@ -379,11 +381,12 @@ private Q_SLOTS:
         QVERIFY(item_row(f.w(), QStringLiteral("v1")).value("chromaKeyEnabled").toBool());
 
         // A text clip never keys, whatever it stores; values are held in range.
-        LayerState &text = f.clip(QStringLiteral("x1"));
-        text.chroma_key_enabled = true;
-        text.drop_shadow_enabled = true;
-        text.drop_shadow_blur = 100;
-        text.color_brightness = 5;
+        test::load_clip_change(f.w(), QStringLiteral("x1"), [&](LayerState &text) {
+            text.chroma_key_enabled = true;
+            text.drop_shadow_enabled = true;
+            text.drop_shadow_blur = 100;
+            text.color_brightness = 5;
+        });
         item_row(f.w(), QStringLiteral("x1"));
         f.w()._apply_state_to_runtime(*f.w().layers.value(QStringLiteral("x1")));
         const QVariantMap row = item_row(f.w(), QStringLiteral("x1"));

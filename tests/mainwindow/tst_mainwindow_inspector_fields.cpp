@@ -80,7 +80,7 @@ FieldsPicture fields_picture(MainWindow &w) {
     return picture;
 }
 
-Json fields_snapshot(MainWindow &w) { return editable_snapshot(w._live_project_state()).to_json(); }
+Json fields_snapshot(MainWindow &w) { return editable_snapshot(w._project_state()).to_json(); }
 
 // The name the timeline shows for a clip.
 QString fields_timeline_name(MainWindow &w, const QString &id) {
@@ -90,7 +90,7 @@ QString fields_timeline_name(MainWindow &w, const QString &id) {
 }
 
 QString fields_broken_rules(MainWindow &w) {
-    return check_project_invariants(w._live_project_state()).join(QStringLiteral("; "));
+    return test::window_invariants(w).join(QStringLiteral("; "));
 }
 
 // A colour matte made as the user makes one, red, with its automatic name.
@@ -108,16 +108,18 @@ void fields_lock_track_of(InspectorWindow &f, const QString &id) {
 
 // v1 as a 10 s clip over a 10 s source range of a 30 s file.
 void fields_make_v1_ten_seconds(InspectorWindow &f) {
-    LayerState &v1 = f.clip(QStringLiteral("v1"));
-    v1.end_ms = 10000;
-    v1.source_in_ms = 0;
-    v1.source_out_ms = 10000;
-    v1.source_duration_ms = 30000;
+    test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &v1) {
+        v1.end_ms = 10000;
+        v1.source_in_ms = 0;
+        v1.source_out_ms = 10000;
+        v1.source_duration_ms = 30000;
+    });
     f.w().layers.value(QStringLiteral("v1"))->video_info->duration_ms = 30000;
     // v2 moves out of the way.
-    LayerState &v2 = f.clip(QStringLiteral("v2"));
-    v2.start_ms = 10000;
-    v2.end_ms = 12000;
+    test::load_clip_change(f.w(), QStringLiteral("v2"), [&](LayerState &v2) {
+        v2.start_ms = 10000;
+        v2.end_ms = 12000;
+    });
     f.w()._recalculate_project_duration();
 }
 
@@ -183,7 +185,7 @@ const std::vector<RefusalRow> &refusal_rows() {
          [](InspectorWindow &f) { f.w().inspector_controller().choose_shape_stroke_color(); }, {}, {}},
         {"crop reset of a locked clip", QStringLiteral("v1"),
          [](InspectorWindow &f) {
-             f.clip(QStringLiteral("v1")).crop_left = 100;
+             test::load_clip_change(f.w(), QStringLiteral("v1"), [](LayerState &clip) { clip.crop_left = 100; });
              fields_lock_track_of(f, QStringLiteral("v1"));
          },
          [](InspectorWindow &f) { f.w().reset_selected_crop(); }, {}, FIELDS_LOCKED_TEXT},
@@ -243,9 +245,10 @@ const std::vector<EditRow> &edit_rows() {
         {"source cut at rate 2", QStringLiteral("v1"),
          [](InspectorWindow &f) {
              fields_make_v1_ten_seconds(f);
-             LayerState &v1 = f.clip(QStringLiteral("v1"));
-             v1.playback_rate = 2.0;
-             v1.source_out_ms = 20000;
+             test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &v1) {
+                 v1.playback_rate = 2.0;
+                 v1.source_out_ms = 20000;
+             });
          },
          [](InspectorWindow &f) { type_and_confirm(f.page().source_out_edit, QStringLiteral("00:00:04.000")); },
          [](InspectorWindow &f, const QString &id) {
@@ -259,9 +262,10 @@ const std::vector<EditRow> &edit_rows() {
          QStringLiteral("レイヤー設定を変更")},
         {"keyframed clip writes the keyframe at the playhead", QStringLiteral("v1"),
          [](InspectorWindow &f) {
-             LayerState &v1 = f.clip(QStringLiteral("v1"));
-             v1.keyframes = {KeyframeState{0, 0.0, 0.0, 320.0, 180.0, 1.0, 0.0},
-                             KeyframeState{2000, 0.0, 0.0, 320.0, 180.0, 1.0, 0.0}};
+             test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &v1) {
+                 v1.keyframes = {KeyframeState{0, 0.0, 0.0, 320.0, 180.0, 1.0, 0.0},
+                                 KeyframeState{2000, 0.0, 0.0, 320.0, 180.0, 1.0, 0.0}};
+             });
              f.w()._follow_playhead(1000);
          },
          [](InspectorWindow &f) { type_and_confirm(f.page().layer_opacity_spin, QStringLiteral("99")); },
@@ -298,11 +302,12 @@ const std::vector<EditRow> &edit_rows() {
          QStringLiteral("レイヤー設定を変更")},
         {"font size scales the text box", QStringLiteral("x1"),
          [](InspectorWindow &f) {
-             LayerState &x1 = f.clip(QStringLiteral("x1"));
-             x1.text_style.text = QStringLiteral("Hello");
-             x1.text_style.font_size = 48;
-             x1.width = 400;
-             x1.height = 60;
+             test::load_clip_change(f.w(), QStringLiteral("x1"), [&](LayerState &x1) {
+                 x1.text_style.text = QStringLiteral("Hello");
+                 x1.text_style.font_size = 48;
+                 x1.width = 400;
+                 x1.height = 60;
+             });
          },
          [](InspectorWindow &f) { type_and_confirm(f.page().font_size_spin, QStringLiteral("96")); },
          [](InspectorWindow &f, const QString &id) {
@@ -331,9 +336,10 @@ const std::vector<EditRow> &edit_rows() {
         {"playback rate", QStringLiteral("v1"),
          [](InspectorWindow &f) {
              fields_make_v1_ten_seconds(f);
-             LayerState &v1 = f.clip(QStringLiteral("v1"));
-             v1.keyframes = {KeyframeState{4000, 10.0, 0.0, 320.0, 180.0, 1.0, 0.0}};
-             v1.fade_out_ms = 6000;
+             test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &v1) {
+                 v1.keyframes = {KeyframeState{4000, 10.0, 0.0, 320.0, 180.0, 1.0, 0.0}};
+                 v1.fade_out_ms = 6000;
+             });
          },
          [](InspectorWindow &f) {
              f.page().playback_rate_spin->setValue(2.0);
@@ -349,7 +355,9 @@ const std::vector<EditRow> &edit_rows() {
          },
          QStringLiteral("1クリップの再生速度を2.00倍に変更"), QStringLiteral("1クリップを2.00倍へ変更しました。")},
         {"shape type renames an automatic name", QStringLiteral("s1"),
-         [](InspectorWindow &f) { f.clip(QStringLiteral("s1")).name = QStringLiteral("長方形"); },
+         [](InspectorWindow &f) {
+             test::load_clip_change(f.w(), QStringLiteral("s1"), [](LayerState &clip) { clip.name = QStringLiteral("長方形"); });
+         },
          [](InspectorWindow &f) {
              WheelSafeComboBox *type = f.page().shape_type_combo;
              type->setCurrentIndex(type->findData(QStringLiteral("arrow")));
@@ -377,7 +385,10 @@ const std::vector<EditRow> &edit_rows() {
              QCOMPARE(fields_item_row(f.w(), id).value(QStringLiteral("matteColor")).toString(), QStringLiteral("#00ff00"));
          },
          QStringLiteral("カラーマット色を変更")},
-        {"crop reset", QStringLiteral("v1"), [](InspectorWindow &f) { f.clip(QStringLiteral("v1")).crop_left = 100; },
+        {"crop reset", QStringLiteral("v1"),
+         [](InspectorWindow &f) {
+             test::load_clip_change(f.w(), QStringLiteral("v1"), [](LayerState &clip) { clip.crop_left = 100; });
+         },
          [](InspectorWindow &f) { QTest::mouseClick(f.page().reset_crop_button, Qt::LeftButton); },
          [](InspectorWindow &f, const QString &id) {
              QCOMPARE(f.clip(id).crop_left, qint64(0));
@@ -508,12 +519,13 @@ private Q_SLOTS:
         InspectorWindow f;
         QTemporaryDir dir;
         f.show_section(QStringLiteral("transform"));
-        LayerState &image = f.clip(QStringLiteral("i1"));
-        image.path = fields_write_picture(dir, 200, 100);
-        image.x = 100;
-        image.width = 200;
-        image.height = 100;
-        image.anchor_x = anchor;
+        test::load_clip_change(f.w(), QStringLiteral("i1"), [&](LayerState &image) {
+            image.path = fields_write_picture(dir, 200, 100);
+            image.x = 100;
+            image.width = 200;
+            image.height = 100;
+            image.anchor_x = anchor;
+        });
         QVERIFY(!fields_item_row(f.w(), QStringLiteral("i1")).isEmpty());
         f.w()._reset_history();
         f.w().select_layers({QStringLiteral("i1")}, QStringLiteral("i1"));
@@ -574,16 +586,21 @@ private Q_SLOTS:
             QVERIFY(file.resize(data + 8));
         }
         QVERIFY(QImage(header_only).isNull());
+        const auto set_image_path = [&](const QString &path) {
+            test::load_clip_change(f.w(), QStringLiteral("i1"), [&](LayerState &clip) { clip.path = path; });
+        };
         LayerRuntime &image = *f.w().layers.value(QStringLiteral("i1"));
-        image.state.path = header_only;
+        set_image_path(header_only);
         QCOMPARE(f.w()._source_dimensions(image), (std::pair<qint64, qint64>(37, 21)));
         // A missing file falls back to the sequence size.
-        image.state.path = dir.filePath(QStringLiteral("missing.png"));
+        set_image_path(dir.filePath(QStringLiteral("missing.png")));
         QCOMPARE(f.w()._source_dimensions(image), (std::pair<qint64, qint64>(1280, 720)));
         // A shape measures itself, rounded halves to even.
+        test::load_clip_change(f.w(), QStringLiteral("s1"), [](LayerState &clip) {
+            clip.width = 123.5;
+            clip.height = 80.5;
+        });
         LayerRuntime &shape = *f.w().layers.value(QStringLiteral("s1"));
-        shape.state.width = 123.5;
-        shape.state.height = 80.5;
         QCOMPARE(f.w()._source_dimensions(shape), (std::pair<qint64, qint64>(124, 80)));
         // A colour matte covers the canvas; a probed video is its probe.
         const QString matte = fields_add_red_matte(f);
@@ -596,13 +613,16 @@ private Q_SLOTS:
         // A cropped video's anchor is converted into the full source.
         LayerRuntime &video = *f.w().layers.value(QStringLiteral("v1"));
         video.video_info->width = 1000;
-        video.state.crop_left = 100;
-        video.state.anchor_x = 0.5;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [](LayerState &clip) {
+            clip.crop_left = 100;
+            clip.anchor_x = 0.5;
+        });
         const auto [source_width, source_height] = f.w()._source_dimensions(video);
         QCOMPARE(inspector::geometry_anchor_factors(video.state, source_width, source_height).first, 0.55);
-        inspector::apply_crop_geometry_change(video.state, source_width, source_height, 5000, 0, 40, 0);
-        QCOMPARE(video.state.crop_left, qint64(998));
-        QCOMPARE(video.state.crop_right, qint64(0));
+        LayerState cropped = video.state;
+        inspector::apply_crop_geometry_change(cropped, source_width, source_height, 5000, 0, 40, 0);
+        QCOMPARE(cropped.crop_left, qint64(998));
+        QCOMPARE(cropped.crop_right, qint64(0));
     }
 
     // A deinterlace change makes the clip's proxy and paused stills stale:
@@ -640,7 +660,7 @@ private Q_SLOTS:
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         };
         const std::shared_ptr<LayerRuntime> runtime = f.w().layers.value(QStringLiteral("v1"));
-        runtime->state.path = path;
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &clip) { clip.path = path; });
         runtime->offline = false;
         runtime->video_info->audio_streams.clear();
         f.w()._preview->mark_timeline_activity_index_dirty();

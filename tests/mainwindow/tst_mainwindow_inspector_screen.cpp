@@ -89,14 +89,13 @@ private Q_SLOTS:
         QVERIFY(matte && image);
         const std::pair<QString, QRectF> boxes[] = {{*matte, {320, 0, 320, 360}}, {*image, {20, 20, 120, 120}}};
         for (const auto &[id, box] : boxes) {
-            LayerState &s = w.layers.value(id)->state;
-            s.x = box.x();
-            s.y = box.y();
-            s.width = box.width();
-            s.height = box.height();
-            w._apply_state_to_runtime(*w.layers.value(id), true);
+            test::load_clip_change(w, id, [&](LayerState &s) {
+                s.x = box.x();
+                s.y = box.y();
+                s.width = box.width();
+                s.height = box.height();
+            });
         }
-        w._sync_project_model();
         w._reset_history();
         w._set_project_position(500);
         QQuickView *view = quick->_view_window();

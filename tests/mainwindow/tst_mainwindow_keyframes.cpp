@@ -96,7 +96,7 @@ struct KeyframeWindow {
         return out;
     }
 
-    Json snapshot() { return editable_snapshot(window->_live_project_state()).to_json(); }
+    Json snapshot() { return editable_snapshot(window->_project_state()).to_json(); }
 
     bool run(bool redo) {
         QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
@@ -117,7 +117,7 @@ struct KeyframeWindow {
         verify_invariants();
     }
     void verify_invariants() {
-        const QStringList broken = timeline::check_project_invariants(window->_live_project_state());
+        const QStringList broken = test::window_invariants(*window);
         QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
     }
 

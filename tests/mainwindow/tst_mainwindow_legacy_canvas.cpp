@@ -78,7 +78,7 @@ struct LegacyWindowStage {
 
     MainWindow &w() { return *window; }
     canvas::LegacyCanvasView *canvas() const { return qobject_cast<canvas::LegacyCanvasView *>(window->canvas_view.data()); }
-    LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
+    const LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
     canvas::LegacyTransformLayerItem *item(const QString &id) {
         return dynamic_cast<canvas::LegacyTransformLayerItem *>(window->layers.value(id)->item.get());
     }
@@ -125,7 +125,7 @@ struct LegacyWindowStage {
         return spy.takeFirst().at(0).toBool();
     }
     void verify_invariants() {
-        const QStringList broken = timeline::check_project_invariants(window->_live_project_state());
+        const QStringList broken = test::window_invariants(*window);
         QVERIFY2(broken.isEmpty(), broken.join(QStringLiteral("; ")).toUtf8().constData());
     }
 };

@@ -218,7 +218,7 @@ private Q_SLOTS:
         QString second_id;
         const auto effects_copied = [&](bool copy) {
             fresh();
-            w.layers.value(clip_id)->state.x = 0.0;
+            test::load_clip_change(w, clip_id, [](LayerState &clip) { clip.x = 0.0; });
             second_id = w.clip_creation().add_shape(QStringLiteral("ellipse")).value_or(QString());
             w.select_layers({clip_id}, clip_id);
             w.workspace->show_right_tab(QStringLiteral("composite"));

@@ -12,6 +12,7 @@
 #include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
 #include "media/media.h"
+#include "media/source_identity.h"
 #include "media/source_relink.h"
 #include "media/media_import_queue.h"
 #include "media/relink_controller.h"
@@ -793,9 +794,11 @@ private Q_SLOTS:
         state.source_out_ms = saved[3];
         state.source_duration_ms = saved[4];
         state.playback_rate = rate;
-        auto runtime = std::make_shared<LayerRuntime>();
-        runtime->state = state;
-        w.layers.insert(state.layer_id, runtime);
+        // The clip joins the project with a bare runtime, as a restore road
+        // hands over the runtimes it made: its source is never probed here.
+        ProjectState next = w._project_state();
+        next.layers.insert_or_assign(state.layer_id, state);
+        w._apply_project_state(std::move(next), {{state.layer_id, std::make_shared<LayerRuntime>()}});
         w._reset_history();
         QVERIFY(!w.undo_action->isEnabled());
 
@@ -1007,11 +1010,13 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         auto add = [&](const QString &id, ClipKind kind, const std::optional<QString> &path) {
-            auto runtime = std::make_shared<LayerRuntime>();
-            runtime->state.layer_id = id;
-            runtime->state.kind = kind;
-            runtime->state.path = path;
-            w.layers.insert(id, runtime);
+            LayerState clip;
+            clip.layer_id = id;
+            clip.kind = kind;
+            clip.path = path;
+            ProjectState next = w._project_state();
+            next.layers.insert_or_assign(id, clip);
+            w._apply_project_state(std::move(next), {{id, std::make_shared<LayerRuntime>()}});
         };
         add(QStringLiteral("a"), ClipKind::Video, video_);
         add(QStringLiteral("b"), ClipKind::Audio, work(QStringLiteral("gone.wav")));
@@ -1023,14 +1028,22 @@ private Q_SLOTS:
         w.media_import->references.forced_offline_paths.insert(video_);
         QCOMPARE(w._refresh_project_missing_sources().size(), 2);
         QVERIFY(w.layers.at(QStringLiteral("a"))->offline);
-        QCOMPARE(w._ensure_state_source_reference_id(w.layers.at(QStringLiteral("t"))->state), QString());
+        LayerState text = w.layers.at(QStringLiteral("t"))->state;
+        QCOMPARE(w._ensure_state_source_reference_id(text), QString());
         const Json descriptors = w._source_reference_descriptors(true);
         QCOMPARE(int(descriptors.size()), 2);
         QCOMPARE(w._source_runtime_groups().size(), 2);
         QCOMPARE(w._source_runtime_groups(true).size(), 2);
         w.layers.at(QStringLiteral("a"))->offline = false;
-        QCOMPARE(w._source_runtime_groups(true).keys(),
-                 QList<QString>{w.layers.at(QStringLiteral("b"))->state.source_reference_id});
+        // The group is named by the id the clip has or would be given; the
+        // grouping writes no clip record, so every runtime still holds
+        // exactly the model's clip.
+        const LayerState &offline = w._project_state().layers.at(QStringLiteral("b"));
+        const QString wanted = media::ensured_reference_id(
+            {offline.layer_id, offline.kind, offline.path.value_or(QString()), offline.source_reference_id, false});
+        QVERIFY(!wanted.isEmpty());
+        QCOMPARE(w._source_runtime_groups(true).keys(), QList<QString>{wanted});
+        QCOMPARE(test::runtime_differences(w), QStringList());
     }
 };
 

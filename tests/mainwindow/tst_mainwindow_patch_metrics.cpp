@@ -196,7 +196,7 @@ private Q_SLOTS:
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
         test::open_test_project(w, small_project());
         const SnapshotPtr before = make_snapshot(w._editable_snapshot());
-        ProjectState state = w._live_project_state();
+        ProjectState state = w._project_state();
         QStringList added;
         for (int i = 0; i < tracks; ++i) {
             const QString track_id = QStringLiteral("n%1").arg(i);

@@ -25,16 +25,16 @@ void photo_motion_base(InspectorWindow &f, qint64 start = 0, qint64 end = 2000) 
     test::load_change(f.w(), [&](ProjectState &state) {
         state.canvas_width = 1920;
         state.canvas_height = 1080;
+        LayerState &clip = *state.layers.find(IMAGE_ID);
+        clip.x = 0;
+        clip.y = 0;
+        clip.width = 1920;
+        clip.height = 1080;
+        clip.opacity = 0.8;
+        clip.rotation = 5.0;
+        clip.start_ms = start;
+        clip.end_ms = end;
     });
-    LayerState &clip = f.clip(IMAGE_ID);
-    clip.x = 0;
-    clip.y = 0;
-    clip.width = 1920;
-    clip.height = 1080;
-    clip.opacity = 0.8;
-    clip.rotation = 5.0;
-    clip.start_ms = start;
-    clip.end_ms = end;
     select_for_inspector_edit(f, IMAGE_ID);
 }
 
@@ -146,9 +146,11 @@ private Q_SLOTS:
         own.x = 7;
         own.width = 300;
         own.height = 200;
-        f.clip(IMAGE_ID).keyframes = {own, own, own};
-        f.clip(IMAGE_ID).keyframes[1].time_ms = 900;
-        f.clip(IMAGE_ID).keyframes[2].time_ms = 1500;
+        test::load_clip_change(f.w(), IMAGE_ID, [&](LayerState &c) {
+            c.keyframes = {own, own, own};
+            c.keyframes[1].time_ms = 900;
+            c.keyframes[2].time_ms = 1500;
+        });
         f.w()._reset_history();
         const QList<KeyframeState> kept = f.clip(IMAGE_ID).keyframes;
         QStringList asked;
@@ -216,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(image.save(photo));
         InspectorWindow f;
         photo_motion_base(f);
-        f.clip(IMAGE_ID).path = photo;
+        test::load_clip_change(f.w(), IMAGE_ID, [&](LayerState &c) { c.path = photo; });
         f.w().layers.value(IMAGE_ID)->video_info.reset();
         f.w()._reset_history();
         const Json before = inspector_window_snapshot(f);
@@ -229,7 +231,7 @@ private Q_SLOTS:
         verify_inspector_round_trip(f, before, inspector_window_snapshot(f));
 
         // An unreadable image counts as 0 x 0: the whole canvas.
-        f.clip(IMAGE_ID).path = dir_.filePath(QStringLiteral("missing.png"));
+        test::load_clip_change(f.w(), IMAGE_ID, [&](LayerState &c) { c.path = dir_.filePath(QStringLiteral("missing.png")); });
         f.w().inspector_controller().fit_selected_layer();
         QCOMPARE(QRectF(clip.x, clip.y, clip.width, clip.height), QRectF(0, 0, 1920, 1080));
     }

@@ -247,9 +247,8 @@ private Q_SLOTS:
         p.set_paused_still_cache_limit_for_test(0);
         p.paused_still_cache().for_each([&](const QString &key, const QString &) {
             auto runtime = std::make_shared<LayerRuntime>();
-            runtime->state.layer_id = QStringLiteral("p_") + key;
             runtime->paused_still_key = key;
-            w->layers.insert(runtime->state.layer_id, runtime);
+            w->layers.insert(QStringLiteral("p_") + key, runtime);
         });
         p.prune_paused_still_cache();
         QCOMPARE(p.paused_still_cache().size(), 32);
@@ -353,8 +352,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(proxy_dir));
         w->_preview->set_proxy_cache_dir(proxy_dir);
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
+        test::load_clip_change(*w, QStringLiteral("a"), [](LayerState &clip) { clip.source_duration_ms = 3000; });
         const auto runtime = w->layers.value(QStringLiteral("a"));
-        runtime->state.source_duration_ms = 3000;
         w->_queue_preview_proxy(runtime);
         QVERIFY(w->_preview->proxy_worker_thread());
         const QString key = w->_preview->preview_proxy_key(hd_two_audio_, PreviewProfile{480, 270, 15.0});

@@ -62,9 +62,11 @@ private Q_SLOTS:
 
         // An edit recorded as a full snapshot: both clips move 200 ms later.
         const SnapshotPtr before = make_snapshot(w._editable_snapshot());
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            runtime->state.start_ms += 200;
-            runtime->state.end_ms += 200;
+        test::load_change(w, [](ProjectState &state) {
+            for (auto &[id, clip] : state.layers) {
+                clip.start_ms += 200;
+                clip.end_ms += 200;
+            }
         });
         w._recalculate_project_duration();
         w._commit_history_from_snapshots(QStringLiteral("編集"), before);

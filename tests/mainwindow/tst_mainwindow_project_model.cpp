@@ -129,8 +129,8 @@ struct ModelWindow {
         const ProjectState &state = model();
         const QStringList broken = check_project_invariants(state);
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(where, broken.join("; "))));
-        QVERIFY2(editable_snapshot(window->_live_project_state()).to_json() == editable_snapshot(state).to_json(),
-                 qPrintable(QStringLiteral("%1: the window's members differ from the model").arg(where)));
+        const QStringList differing = test::runtime_differences(*window);
+        QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(where, differing.join("; "))));
 
         // Timeline rows: the records a full rebuild from the model draws.
         const std::vector<timeline::TrackPtr> expected = timeline::build_timeline_tracks(state);
@@ -572,6 +572,73 @@ private Q_SLOTS:
         QCOMPARE(announced.size(), 0);
         QVERIFY(editable_snapshot(f.model()).to_json() == before);
         QVERIFY(w.media_import->references.manifest.contains(reference.toStdString()));
+    }
+
+    // A runtime's record is a copy only the model's announcements write: a
+    // stale copy (a stray write, say) never flows back into the project.
+    // A full capture and a step over that clip read the model's record, and
+    // the clip's next edit puts the model's record back on the runtime.
+    void a_runtime_copy_never_flows_back_into_the_project() {
+        ModelWindow f;
+        MainWindow &w = f.w();
+        const double opacity = f.model().layers.at("x1").opacity;
+        const qsizetype steps = w._history->undo_stack().size();
+        w.layers.value(QStringLiteral("x1"))->state.opacity = opacity / 2;
+        QVERIFY(w._editable_snapshot().to_json() == editable_snapshot(f.model()).to_json());
+        w._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("x1")});
+        QCOMPARE(f.model().layers.at("x1").opacity, opacity);
+        QCOMPARE(w._history->undo_stack().size(), steps);
+
+        const LayerState &moved = f.model().layers.at("x1");
+        timeline::ClipTimingChange change;
+        change.layer_id = QStringLiteral("x1");
+        change.mode = timeline::ClipDragMode::Move;
+        change.orig_start = moved.start_ms;
+        change.orig_end = moved.end_ms;
+        change.new_start = moved.start_ms + 100;
+        change.new_end = moved.end_ms + 100;
+        change.target_track_id = QStringLiteral("t1");
+        w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QCOMPARE(f.model().layers.at("x1").opacity, opacity);
+        QCOMPARE(w.layers.value(QStringLiteral("x1"))->state.opacity, opacity);
+        f.verify_follows_model("after the move");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(f.run(false));
+        QCOMPARE(f.model().layers.at("x1").opacity, opacity);
+        f.verify_follows_model("after undo");
+    }
+
+    // A media clip without a source path has a record but no runtime: the
+    // history's captures and steps keep it in the project instead of
+    // dropping every clip the window holds no runtime for.
+    void a_clip_without_a_runtime_stays_in_the_project() {
+        ModelWindow f;
+        MainWindow &w = f.w();
+        test::load_change(w, [](ProjectState &state) {
+            LayerState image = make_clip("i9", ClipKind::Image, "t1", 1, 4000, 5000);
+            image.path.reset();
+            add_clip(state, image);
+        });
+        QVERIFY(!w.layers.contains(QStringLiteral("i9")));
+        w._reset_history();
+        QVERIFY(f.model().layers.contains(QStringLiteral("i9")));
+        QVERIFY(w._editable_snapshot().to_json().dump().find("\"i9\"") != std::string::npos);
+        const qsizetype clips = f.model().layers.size();
+        const LayerState &moved = f.model().layers.at("x1");
+        timeline::ClipTimingChange change;
+        change.layer_id = QStringLiteral("x1");
+        change.mode = timeline::ClipDragMode::Move;
+        change.orig_start = moved.start_ms;
+        change.orig_end = moved.end_ms;
+        change.new_start = moved.start_ms + 100;
+        change.new_end = moved.end_ms + 100;
+        change.target_track_id = QStringLiteral("t1");
+        w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+        QVERIFY(f.run(false));
+        QCOMPARE(f.model().layers.size(), clips);
+        QVERIFY(f.model().layers.contains(QStringLiteral("i9")));
+        QCOMPARE(test::runtime_differences(w), QStringList());
     }
 
     // A probe result that arrives after an edit reaches the model: the

@@ -82,7 +82,7 @@ struct RsWindow {
     MainWindow &w() { return *window; }
     timeline::TimelineWidget *timeline() const { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
     timeline::LayerTableWidget *table() const { return qobject_cast<timeline::LayerTableWidget *>(window->layer_table.data()); }
-    Json capture() const { return editable_snapshot(window->_live_project_state()).to_json(); }
+    Json capture() const { return editable_snapshot(window->_project_state()).to_json(); }
     int steps() const { return int(window->_history->undo_stack().size()); }
     bool run(bool redo) { return rs_history_run(*window, redo); }
     int row_of(const QString &track_id) const {
@@ -112,7 +112,7 @@ struct RsWindow {
 };
 
 void rs_verify_invariants(MainWindow &w) {
-    const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+    const QStringList broken = test::window_invariants(w);
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
 
@@ -330,7 +330,7 @@ private Q_SLOTS:
             return QStringList{path};
         };
         w._follow_playhead(30000);  // the Clip menu's entry imports at 0 all the same
-        const Json before = editable_snapshot(w._live_project_state()).to_json();
+        const Json before = editable_snapshot(w._project_state()).to_json();
         const qsizetype tracks_before = w.project_model()->state().tracks.size();
         ::QAction *entry = rs_menu_entry(w, QStringLiteral("クリップ"), QStringLiteral("SRT字幕を読み込む…"));
         QVERIFY(entry);
@@ -355,16 +355,16 @@ private Q_SLOTS:
         QCOMPARE(first.y + first.height, 684.0);
         QCOMPARE(first.text_style.text_alignment, TextAlignment::Center);
         QCOMPARE(first.text_style.text_vertical_alignment, TextVerticalAlignment::Bottom);
-        const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+        const QStringList broken = test::window_invariants(w);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
-        const Json after = editable_snapshot(w._live_project_state()).to_json();
+        const Json after = editable_snapshot(w._project_state()).to_json();
         QVERIFY(rs_history_run(w, false));
-        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
+        QVERIFY(editable_snapshot(w._project_state()).to_json() == before);
         QCOMPARE(w.project_model()->state().tracks.size(), tracks_before);
-        QVERIFY(timeline::check_project_invariants(w._live_project_state()).isEmpty());
+        QVERIFY(test::window_invariants(w).isEmpty());
         QVERIFY(rs_history_run(w, true));
-        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == after);
-        QVERIFY(timeline::check_project_invariants(w._live_project_state()).isEmpty());
+        QVERIFY(editable_snapshot(w._project_state()).to_json() == after);
+        QVERIFY(test::window_invariants(w).isEmpty());
     }
 
     // A title added with the Clip menu's text entry sits at the top; the
@@ -460,7 +460,7 @@ private Q_SLOTS:
         else QVERIFY(rs_write(path, content.toUtf8()));
         w.clip_creation().file_dialog_answer = [&](const QString &, const QString &, bool) { return QStringList{path}; };
         w._set_project_position(playhead);
-        const Json before = editable_snapshot(w._live_project_state()).to_json();
+        const Json before = editable_snapshot(w._project_state()).to_json();
         const qsizetype tracks_before = w.project_model()->state().tracks.size();
         test::BoxAnswerer boxes;
         w.layer_page->import_srt_action->trigger();
@@ -468,7 +468,7 @@ private Q_SLOTS:
         QVERIFY2(boxes.seen.first().startsWith(box), qPrintable(boxes.seen.first()));
         if (content == u"folder") QVERIFY(boxes.seen.first().contains(path));
         QCOMPARE(w.project_model()->state().tracks.size(), tracks_before);  // a subtitle track made for nothing is gone again
-        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
+        QVERIFY(editable_snapshot(w._project_state()).to_json() == before);
         QCOMPARE(f.undo_steps(), 0);
     }
 

@@ -31,7 +31,7 @@ namespace {
 // Writes the clip's record into the project as the starting point of a
 // test (no undo step).
 void set_scrub_clip(InspectorWindow &f, const QString &id, const std::function<void(LayerState &)> &change) {
-    ProjectState state = f.w()._live_project_state();
+    ProjectState state = f.w()._project_state();
     change(state.layers.at(id));
     f.w()._apply_project_state(state, {});
     f.w()._reset_history();
@@ -278,7 +278,7 @@ private Q_SLOTS:
         });
         f.w().layers.value(QStringLiteral("v1"))->video_info->has_audio = true;
         if (refusal.locked) {
-            ProjectState state = f.w()._live_project_state();
+            ProjectState state = f.w()._project_state();
             state.tracks.at("t0").locked = true;
             f.w()._apply_project_state(state, {});
             f.w()._reset_history();

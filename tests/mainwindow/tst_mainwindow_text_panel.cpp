@@ -125,7 +125,7 @@ struct TextPanelWindow {
         return spy.takeFirst().at(0).toBool();
     }
     void verify_invariants() {
-        const QStringList broken = timeline::check_project_invariants(window->_live_project_state());
+        const QStringList broken = test::window_invariants(*window);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
     }
     timeline::TimelineWidget *timeline() { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
         // Hidden: the change waits for the page.
         f.show_text_page(false);
-        ProjectState state = w._live_project_state();
+        ProjectState state = w._project_state();
         state.layers.at("b").text_style.text = QStringLiteral("Changed elsewhere");
         state.tracks.at("t1").name = QStringLiteral("Subtitles");
         w._apply_project_state(state, {});

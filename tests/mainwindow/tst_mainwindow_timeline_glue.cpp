@@ -84,7 +84,7 @@ void send_drag_move(QWidget *widget, const QPoint &pos) {
 }
 
 void glue_verify_invariants(MainWindow &w) {
-    const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+    const QStringList broken = test::window_invariants(w);
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         GlueWindow f;
         MainWindow &w = f.w();
         QCOMPARE(f.timeline_rows(), (QStringList{"t1", "t0"}));
-        const Json before = editable_snapshot(w._live_project_state()).to_json();
+        const Json before = editable_snapshot(w._project_state()).to_json();
         const qsizetype steps = f.steps();
         Q_EMIT f.timeline()->track_order_requested(QStringLiteral("t0"), -1);
         QCOMPARE(f.timeline_rows(), (QStringList{"t0", "t1"}));
@@ -144,14 +144,14 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), steps + 1);
         QCOMPARE(w._history->undo_stack().last()->label, timeline::TRACK_ORDER_SWAP_LABEL);
         glue_verify_invariants(w);
-        const Json after = editable_snapshot(w._live_project_state()).to_json();
+        const Json after = editable_snapshot(w._project_state()).to_json();
 
         QVERIFY(f.run(false));
-        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
+        QVERIFY(editable_snapshot(w._project_state()).to_json() == before);
         QVERIFY(w.layers.value("v1")->state.z_index < w.layers.value("x1")->state.z_index);
         glue_verify_invariants(w);
         QVERIFY(f.run(true));
-        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == after);
+        QVERIFY(editable_snapshot(w._project_state()).to_json() == after);
         glue_verify_invariants(w);
         // And back down: the rows return to where they started.
         Q_EMIT f.timeline()->track_order_requested(QStringLiteral("t0"), 1);

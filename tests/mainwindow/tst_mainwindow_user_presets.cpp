@@ -101,7 +101,7 @@ struct PresetWindow {
         return spy.takeFirst().at(0).toBool();
     }
     void verify_invariants() {
-        const QStringList broken = timeline::check_project_invariants(window->_live_project_state());
+        const QStringList broken = test::window_invariants(*window);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
     }
 };

@@ -39,7 +39,7 @@ void enter_volume(InspectorWindow &f, double decibels) {
 QString volume_status(InspectorWindow &f) { return f.w().statusBar()->currentMessage(); }
 
 void lock_volume_track(InspectorWindow &f, const QString &track_id) {
-    ProjectState state = f.w()._live_project_state();
+    ProjectState state = f.w()._project_state();
     state.tracks.at(track_id).locked = true;
     f.w()._apply_project_state(state, {});
     f.w()._reset_history();
@@ -77,8 +77,7 @@ private Q_SLOTS:
     // keyframes a third one appears there, the clip's own gain stays.
     void volume_box_on_a_keyframed_clip_writes_the_playhead() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).audio_keyframes = volume_window_keys({{500, 1.0}, {3500, 0.25}});
-        f.w()._sync_project_model();
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.audio_keyframes = volume_window_keys({{500, 1.0}, {3500, 0.25}}); });
         f.w()._reset_history();
         f.w()._follow_playhead(2000);
         select_for_inspector_edit(f, QStringLiteral("v1"));
@@ -111,8 +110,7 @@ private Q_SLOTS:
         QFETCH(qint64, playhead);
         QFETCH(QList<qint64>, times);
         InspectorWindow f;
-        f.clip(QStringLiteral("a1")).audio_keyframes = volume_window_keys({{3500, 1.0}});
-        f.w()._sync_project_model();
+        test::load_clip_change(f.w(), QStringLiteral("a1"), [&](LayerState &c) { c.audio_keyframes = volume_window_keys({{3500, 1.0}}); });
         select_for_inspector_edit(f, QStringLiteral("a1"));
         f.w()._follow_playhead(playhead);
         f.page().audio_volume_spin->setValue(-6.0);
@@ -131,8 +129,7 @@ private Q_SLOTS:
     // keyframes, the step is labelled with the count and the level.
     void one_level_for_the_selection() {
         InspectorWindow f;
-        f.clip(QStringLiteral("a1")).audio_keyframes = volume_window_keys({{3200, 0.3}});
-        f.w()._sync_project_model();
+        test::load_clip_change(f.w(), QStringLiteral("a1"), [&](LayerState &c) { c.audio_keyframes = volume_window_keys({{3200, 0.3}}); });
         f.w()._reset_history();
         f.w().select_layers({QStringLiteral("v1"), QStringLiteral("a1"), QStringLiteral("v2"), QStringLiteral("x1")},
                             QStringLiteral("v1"));
@@ -169,8 +166,7 @@ private Q_SLOTS:
     // a double-click moves the playhead to a row's keyframe.
     void table_delete_and_seek() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).audio_keyframes = volume_window_keys({{3000, 0.1}, {1000, 0.2}, {2000, 0.3}});
-        f.w()._sync_project_model();
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.audio_keyframes = volume_window_keys({{3000, 0.1}, {1000, 0.2}, {2000, 0.3}}); });
         f.w()._reset_history();
         select_for_inspector_edit(f, QStringLiteral("v1"));
         f.show_section(QStringLiteral("audio"));
@@ -201,9 +197,8 @@ private Q_SLOTS:
     // a number keeps the gain.
     void timeline_volume_drops() {
         InspectorWindow f;
-        f.clip(QStringLiteral("v1")).audio_keyframes = volume_window_keys({{1000, 0.5}, {2000, 0.5}});
+        test::load_clip_change(f.w(), QStringLiteral("v1"), [&](LayerState &c) { c.audio_keyframes = volume_window_keys({{1000, 0.5}, {2000, 0.5}}); });
         f.w().layers.value(QStringLiteral("v1"))->video_info->has_audio = true;
-        f.w()._sync_project_model();
         f.w()._reset_history();
         auto *widget = qobject_cast<timeline::TimelineWidget *>(f.w().timeline.data());
         QVERIFY(widget);

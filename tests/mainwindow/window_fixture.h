@@ -7,6 +7,10 @@
 #include "core/version_info.h"
 #include "history/history_controller.h"
 #include "mainwindow/app.h"
+#include "media/source_relink.h"
+#include "playback/layer_runtime.h"
+#include "project/project_invariants.h"
+#include "project/project_model.h"
 #include "support/test_time.h"
 
 #include <QDirIterator>
@@ -170,6 +174,45 @@ inline QStringList json_differences(const Json &got, const Json &wanted, const Q
         }
     }
     return {path + QStringLiteral(": ") + shown(got) + QStringLiteral(", wanted ") + shown(wanted)};
+}
+
+// Where the window's clip runtimes differ from the model's clips, one text
+// each: a record the window's follower failed to carry, a runtime of a clip
+// the model no longer holds, a clip without its runtime, runtimes out of the
+// model's order.  (A media clip without a source path has no runtime.)
+// Empty when they agree.
+inline QStringList runtime_differences(MainWindow &w) {
+    QStringList out;
+    const ProjectState &state = w._project_state();
+    QStringList expected_order;
+    for (const auto &[id, clip] : state.layers) {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
+        if (!runtime) {
+            if (!media::is_media_clip_kind(clip.kind) || (clip.path && !clip.path->isEmpty()))
+                out << QStringLiteral("clip %1 has no runtime").arg(id);
+            continue;
+        }
+        expected_order << id;
+        if (!(runtime->state == clip)) {
+            const QStringList fields = json_differences(runtime->state.to_dict(), clip.to_dict(), id);
+            out << QStringLiteral("runtime of %1 differs from the model: %2").arg(id, fields.join(QStringLiteral(", ")));
+        }
+    }
+    QStringList runtime_order;
+    for (const QString &id : w.layers.keys()) {
+        if (state.layers.contains(id)) runtime_order << id;
+        else out << QStringLiteral("runtime %1 has no clip in the model").arg(id);
+    }
+    if (runtime_order != expected_order) out << QStringLiteral("runtimes out of the model's order");
+    return out;
+}
+
+// The broken rules of the model's project, and where the runtimes differ
+// from it: what an edit must leave sound.
+inline QStringList window_invariants(MainWindow &w) {
+    QStringList out = check_project_invariants(w._project_state());
+    out << runtime_differences(w);
+    return out;
 }
 
 // Undo or redo through the window's actions, as the user presses them;

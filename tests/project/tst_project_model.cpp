@@ -493,28 +493,24 @@ private Q_SLOTS:
         QCOMPARE(f.host.commits.size(), 1);
     }
 
-    // A state taken over silently is the base of the next difference.
-    void taken_states_are_the_next_base() {
+    // What the model takes silently (the selection and the playhead the
+    // views already show) is the base of the next difference, and no clip
+    // record reaches the model but through an announced change: restoring
+    // the earlier state names the view's members and no clip.
+    void silently_followed_values_are_the_next_base() {
         Fixture f;
-        ProjectState shown = f.model.state();
-        shown.layers.at("v1").opacity = 0.5;
+        const ProjectState earlier = f.model.state();
         QSignalSpy spy(&f.model, &ProjectModel::changed);
-        f.model.take_shown(shown);
-        ProjectState partial;  // the window hands over its members and the named clips
-        partial.tracks = shown.tracks;
-        partial.canvas_width = 640;
-        partial.layers.insert_or_assign("x1", shown.layers.at("x1"));
-        partial.layers.at("x1").start_ms = 1200;
-        f.model.take_shown(partial, {"x1", "v2"});
+        f.model.follow_view(QStringLiteral("x1"), {QStringLiteral("x1")}, 700);
         QCOMPARE(spy.size(), 0);
-        QCOMPARE(f.model.state().canvas_width, 640);
-        QCOMPARE(f.model.state().layers.at("v1").opacity, 0.5);  // not named: kept
-        QCOMPARE(f.model.state().layers.at("x1").start_ms, 1200);
-        QVERIFY(!f.model.state().layers.contains("v2"));
-        const ChangeSet changes = f.model.restore(shown);
-        QCOMPARE(changes.changed_clips, ids({"x1"}));
-        QCOMPARE(changes.added_clips, ids({"v2"}));
-        QVERIFY(changes.settings);
+        QCOMPARE(f.model.state().project_position_ms, 700);
+        const ChangeSet changes = f.model.restore(earlier);
+        QVERIFY(changes.selection);
+        QVERIFY(changes.playhead);
+        QVERIFY(changes.changed_clips.isEmpty());
+        QVERIFY(changes.added_clips.isEmpty() && changes.removed_clips.isEmpty());
+        QVERIFY(!changes.structure);
+        QCOMPARE(spy.size(), 1);
     }
 
     // A state handed out (to a save's writer) never changes, whichever road
@@ -527,8 +523,6 @@ private Q_SLOTS:
         QTest::newRow("restore") << "restore";
         QTest::newRow("timing") << "timing";
         QTest::newRow("view") << "view";
-        QTest::newRow("taken whole") << "taken whole";
-        QTest::newRow("taken clips") << "taken clips";
         QTest::newRow("source facts") << "source facts";
         QTest::newRow("one clip's edit") << "clip edit";
     }
@@ -552,17 +546,13 @@ private Q_SLOTS:
                 model.follow_timing(timing);
             } else if (road == "view") {
                 model.follow_view(QStringLiteral("x1"), {QStringLiteral("x1")}, 700);
-            } else if (road == "taken whole") {
-                model.take_shown(next);
             } else if (road == "source facts") {
                 model.follow_sources({next.layers.at("v1")});
-            } else if (road == "clip edit") {
+            } else {
                 model.apply_to_clip("opacity", "v1", [](LayerState &clip) -> std::optional<QString> {
                     clip.opacity = 0.5;
                     return std::nullopt;
                 });
-            } else {
-                model.take_shown(next, {"v1"});
             }
         };
         const auto changed = [&](const ProjectState &s) {
