@@ -183,11 +183,11 @@ public:
                               bool full_views = false);
 
     // ---- Project model (mainwindow_project.cpp) ------------------------------
-    // The model owns the project state; the members below (`layers`,
-    // `tracks`, the sequence, canvas, queue and marker members) mirror it for
-    // their many readers.  The window follows `changed`: runtimes, the
-    // canvas items and the inspector; the timeline rows and the layer table
-    // follow it from timeline/ (connected after the window).
+    // The model owns the project state and every reader asks it; the
+    // window keeps only the clips' runtimes (`layers`: players, canvas items,
+    // caches), whose records the window's follower of `changed` writes.  The
+    // timeline rows and the layer table follow the model from timeline/
+    // (connected after the window), the inspector from inspector/.
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
@@ -203,7 +203,7 @@ public:
     // The model's state: what every edit controller's host reads.
     const ProjectState &_project_state();
     // The playhead and the selection the user moves outside edits: the
-    // model takes them without an announcement, and their mirrors follow.
+    // model takes them without an announcement.
     void _follow_playhead(std::int64_t position_ms);
     void _follow_selection(const std::optional<QString> &primary_id, const QStringList &selected_ids);
     // A change of the members besides the clips that is no edit of the
