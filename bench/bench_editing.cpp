@@ -25,7 +25,9 @@ ProjectState editing_project(int clip_count = CLIP_COUNT) {
     ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < clip_count; ++i) {
         LayerState c = bench::numbered_clip(i, TRACK_COUNT);
-        c.kind = i % 3 == 0 ? ClipKind::Text : ClipKind::Image;
+        // Generated clips: every one gets its runtime, as a project's clips
+        // with sources on disk do (an image clip without a file gets none).
+        c.kind = i % 3 == 0 ? ClipKind::Text : ClipKind::Color;
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         state.layers.insert_or_assign(c.layer_id, c);

@@ -57,12 +57,13 @@ public:
     }
     void append_log(const QString &event) override { w._append_performance_log(event); }
     std::vector<engines::GatedClip> gated_clips() const override {
+        // The project's clips, every one: a media clip whose source has no
+        // runtime yet is still exported with its features.  Read as stored:
+        // the gates are asked several times an edit and need no playhead.
         std::vector<engines::GatedClip> clips;
-        for (const auto &[id, runtime] : w.layers) {
-            if (!runtime) continue;
-            const TrackState *track = w.project_model()->state().tracks.find(runtime->state.track_id);
-            clips.push_back({&runtime->state, runtime->state.visual_enabled_for(track)});
-        }
+        const ProjectState &state = w.project_model()->stored_state();
+        for (const auto &[id, clip] : state.layers)
+            clips.push_back({&clip, clip.visual_enabled_for(state.tracks.find(clip.track_id))});
         return clips;
     }
     void show_encoder_info(const QString &text) override {

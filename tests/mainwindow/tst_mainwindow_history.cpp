@@ -9,6 +9,8 @@
 #include "mainwindow/metric_events.h"
 #include "media/media_import_queue.h"
 #include "playback/preview_controller.h"
+#include "shell/main_layout.h"
+#include "shell/workspace_controller.h"
 #include "timeline/track_editing.h"
 #include "support/history_fixtures.h"
 
@@ -642,6 +644,10 @@ private Q_SLOTS:
         QVERIFY(quick->crop_mode_active());
         QSignalSpy finished(quick, &canvas::CanvasView::crop_finished);
 
+        // The layer page in front: a table no one sees waits for its page
+        // rather than being rebuilt with the canvas.
+        w.layout_view->right_tabs->setCurrentIndex(w.workspace->right_tab_index(QStringLiteral("layer")));
+        QVERIFY(w.workspace->layer_panel_is_active());
         test::step_metric_clock(w);
         QSignalSpy resets(quick->layer_model(), &QAbstractItemModel::modelReset);
         const qint64 table_resets = w._layer_table_rows->counters().full_refresh_total;

@@ -259,11 +259,12 @@ private Q_SLOTS:
         QCOMPARE(w->layout_view->right_panel_selector->currentData().toString(), QStringLiteral("sequence"));
         QTest::mouseClick(w->timeline_panel->sequence_panel_button, Qt::LeftButton);
         QCOMPARE(w->layout_view->right_tabs->currentIndex(), 1);
-        // The layer page rebuilds a stale list once it is opened.
+        // The layer page rebuilds a stale list as it is opened, before its
+        // first paint, and it stays fresh.
         w->_layer_table_rows->mark_dirty();
         w->workspace->show_right_tab(QStringLiteral("layer"));
         QVERIFY(w->workspace->layer_panel_is_active());
-        QVERIFY(w->_layer_table_rows->is_dirty());
+        QVERIFY(!w->_layer_table_rows->is_dirty());
         settle_workspaces();
         QVERIFY(!w->_layer_table_rows->is_dirty());
     }
