@@ -232,12 +232,13 @@ void MainWindow::_finish_crop_mode_for_selection(const std::optional<QString> &p
 void MainWindow::_sync_canvas_selection() {
     QSet<QString> values;
     for (const QString &id : _project_model->selected_layer_ids()) values.insert(id);
-    const canvas::SelectionVirtualization reduced = _canvas_items->configure_selection(values, _project_model->selected_layer_id());
+    const std::optional<QString> primary = _project_model->selected_layer_id();
+    const canvas::SelectionVirtualization reduced = _canvas_items->configure_selection(values, primary);
     const QStringList &canvas_ids = reduced.canvas_ids;
     const QStringList &priority = reduced.priority_ids;
     _refresh_canvas_materialization();
     const std::optional<QString> canvas_primary =
-        _project_model->selected_layer_id() && canvas_ids.contains(*_project_model->selected_layer_id()) ? _project_model->selected_layer_id() : std::nullopt;
+        primary && canvas_ids.contains(*primary) ? primary : std::nullopt;
     if (canvas::CanvasView *quick = _quick_canvas()) {
         quick->set_selection(canvas_ids, canvas_primary);
     } else {
@@ -314,7 +315,8 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
     const LayerState &s = runtime.state;
     if (canvas::LayerItem *item = runtime.item.get()) {
         const TrackState *holding = _project_model->stored_state().tracks.find(s.track_id);
-        const bool active = s.start_ms <= _project_model->project_position_ms() && _project_model->project_position_ms() < s.end_ms;
+        const std::int64_t playhead = _project_model->project_position_ms();
+        const bool active = s.start_ms <= playhead && playhead < s.end_ms;
         item->setVisible(active && s.visual_enabled_for(holding) && !_preview->preview_runtime_native_calls_blocked(runtime) &&
                          !_runtime_source_refresh_pending(runtime));
         if (const std::optional<QString> error = canvas::push_item_content(*item, s))

@@ -85,12 +85,14 @@ public:
     }
 
     std::optional<QString> primary_clip_id() const override {
-        if (!w_.project_model()->selected_layer_id() || w_.project_model()->selected_layer_id()->isEmpty()) return std::nullopt;
-        return w_.project_model()->selected_layer_id();
+        std::optional<QString> primary = w_.project_model()->selected_layer_id();
+        if (!primary || primary->isEmpty()) return std::nullopt;
+        return primary;
     }
     QStringList selected_clip_ids() const override {
         QStringList ids(w_.project_model()->selected_layer_ids());
-        if (ids.isEmpty() && w_.project_model()->selected_layer_id() && !w_.project_model()->selected_layer_id()->isEmpty()) ids.append(*w_.project_model()->selected_layer_id());
+        const std::optional<QString> primary = w_.project_model()->selected_layer_id();
+        if (ids.isEmpty() && primary && !primary->isEmpty()) ids.append(*primary);
         return ids;
     }
     const LayerState *clip(const QString &layer_id) const override {

@@ -127,7 +127,7 @@ public:
             clip.effective_source_duration_ms =
                 saved > 0 && probed > 0 ? std::min(saved, probed) : std::max<std::int64_t>(0, std::max(saved, probed));
             clip.timeline_capacity_ms = state.timeline_capacity_ms();
-            const TrackState *track = w.project_model()->state().tracks.find(state.track_id);
+            const TrackState *track = project.tracks.find(state.track_id);
             clip.track_audio_enabled = !track || track->audio_enabled;
             clip.perspective_quad_valid = !state.perspective_enabled || perspective_values_valid(perspective_values(state));
             context.clips.append(clip);

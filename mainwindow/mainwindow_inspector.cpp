@@ -122,7 +122,8 @@ public:
     // ---- Volume and value drags ---------------------------------------------
     QStringList selected_clip_ids() const override {
         QStringList ids(w.project_model()->selected_layer_ids());
-        if (ids.isEmpty() && w.project_model()->selected_layer_id() && !w.project_model()->selected_layer_id()->isEmpty()) ids.append(*w.project_model()->selected_layer_id());
+        const std::optional<QString> primary = w.project_model()->selected_layer_id();
+        if (ids.isEmpty() && primary && !primary->isEmpty()) ids.append(*primary);
         return ids;
     }
     QStringList unlocked_clip_ids(const QStringList &ids) const override { return w._unlocked_layer_ids(ids); }

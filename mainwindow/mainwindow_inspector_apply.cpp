@@ -184,7 +184,8 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     const double started = _now();
     if (_updating_layer_ui) return;
     QStringList ids(_project_model->selected_layer_ids());
-    if (ids.isEmpty() && _project_model->selected_layer_id() && !_project_model->selected_layer_id()->isEmpty()) ids = {*_project_model->selected_layer_id()};
+    const std::optional<QString> primary = _project_model->selected_layer_id();
+    if (ids.isEmpty() && primary && !primary->isEmpty()) ids = {*primary};
     const QStringList unlocked = _unlocked_layer_ids(ids);
     if (unlocked.isEmpty() && !ids.isEmpty() && std::any_of(ids.cbegin(), ids.cend(), [this](const QString &id) {
             return layers.contains(id) && _layer_is_locked(id);

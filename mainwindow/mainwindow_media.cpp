@@ -175,8 +175,8 @@ public:
     std::int64_t sequence_end_ms() override { return w._sequence_end_ms(); }
     bool has_track(const QString &track_id) override { return w.project_model()->state().tracks.contains(track_id); }
     std::optional<QString> selected_clip_track_id() override {
-        if (w.project_model()->selected_layer_id() && w.layers.contains(*w.project_model()->selected_layer_id()))
-            return w.layers.at(*w.project_model()->selected_layer_id())->state.track_id;
+        const std::optional<QString> selected = w.project_model()->selected_layer_id();
+        if (selected && w.layers.contains(*selected)) return w.layers.at(*selected)->state.track_id;
         return std::nullopt;
     }
     QList<media::SourcedClip> sourced_clips() override {
@@ -293,7 +293,7 @@ public:
         QSet<QString> ids;
         for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
         for (const QString &id : w._canvas_items->materialized_ids().values()) ids.insert(id);
-        if (w.project_model()->selected_layer_id()) ids.insert(*w.project_model()->selected_layer_id());
+        if (const std::optional<QString> selected = w.project_model()->selected_layer_id()) ids.insert(*selected);
         for (const QString &id : w._preview->active_preview_ids().values()) ids.insert(id);
         for (const QString &id : w._preview->active_timeline_ids().values()) ids.insert(id);
         existing_only(ids);
@@ -354,7 +354,7 @@ public:
     QSet<QString> thumbnail_selection_ids() override {
         QSet<QString> ids;
         for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
-        if (w.project_model()->selected_layer_id()) ids.insert(*w.project_model()->selected_layer_id());
+        if (const std::optional<QString> selected = w.project_model()->selected_layer_id()) ids.insert(*selected);
         return ids;
     }
     media::ThumbnailView thumbnail_view() override;
@@ -645,8 +645,9 @@ media::ThumbnailView MainWindowMediaImportHost::thumbnail_view() {
 
 QSet<QString> MainWindowMediaImportHost::restore_probe_priority_layer_ids() {
     QSet<QString> ids = waveform_priority_layer_ids();
+    const std::int64_t playhead = w.project_model()->project_position_ms();
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime && runtime->state.start_ms <= w.project_model()->project_position_ms() && w.project_model()->project_position_ms() < runtime->state.end_ms)
+        if (runtime && runtime->state.start_ms <= playhead && playhead < runtime->state.end_ms)
             ids.insert(id);
     });
     return ids;
@@ -660,7 +661,8 @@ void MainWindowMediaImportHost::publish_restore_probe_updates(const media::Resto
     w._layer_table_rows->patch(publish.changed_row_ids, QSet<QString>(publish.track_ids.begin(), publish.track_ids.end()),
                                prefix);
     _patch_timeline_clips(w, publish.published_ids, prefix);
-    if (w.project_model()->selected_layer_id() && publish.published_ids.contains(*w.project_model()->selected_layer_id())) w._load_selected_layer_into_controls();
+    const std::optional<QString> selected = w.project_model()->selected_layer_id();
+    if (selected && publish.published_ids.contains(*selected)) w._load_selected_layer_into_controls();
 }
 
 // The first video founds the sequence: its rate, timecode mode and canvas
