@@ -473,22 +473,24 @@ CutsRun cuts_play(const QStringList &paths, const QList<CutsClip> &clips, bool c
     const QString track = first_runtime->state.track_id;
     // Each file's clip spans both its pieces; the split then cuts it where
     // the second piece begins, as the razor does.
+    // The clips are laid out in the project model, which the runtimes follow.
     QList<std::pair<QString, qint64>> splits;
+    ProjectState laid_out = w._project_state();
     for (int i = 0; i < clips.size(); ++i) {
         const CutsClip &c = clips[i];
         if (i > 0 && clips[i - 1].file == c.file) continue;
         const qint64 end = i + 1 < clips.size() && clips[i + 1].file == c.file ? clips[i + 1].end_ms : c.end_ms;
         const QString id = id_of_path.value(paths[c.file]);
-        const auto runtime = w.layers.value(id);
-        if (!runtime) return fail(QStringLiteral("clip-missing file=%1").arg(c.file));
-        LayerState &s = runtime->state;
-        s.track_id = track;
-        s.start_ms = c.start_ms;
-        s.end_ms = end;
-        s.source_in_ms = c.in_ms;
-        s.source_out_ms = c.in_ms + end - c.start_ms;
+        LayerState *s = laid_out.layers.find(id);
+        if (!s) return fail(QStringLiteral("clip-missing file=%1").arg(c.file));
+        s->track_id = track;
+        s->start_ms = c.start_ms;
+        s->end_ms = end;
+        s->source_in_ms = c.in_ms;
+        s->source_out_ms = c.in_ms + end - c.start_ms;
         if (end != c.end_ms) splits.append({id, c.end_ms});
     }
+    w._apply_project_state(std::move(laid_out), {});
     w._preview->mark_timeline_activity_index_dirty();
     w._follow_timing([&](SequenceTiming &timing) { timing.project_duration_ms = clips.last().end_ms; });
     for (const auto &[id, at] : splits) w.split_clip_at(id, at);

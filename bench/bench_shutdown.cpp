@@ -142,16 +142,18 @@ ShutdownBenchRun shutdown_bench_close(const QStringList &paths) {
             if (!track) return fail(QStringLiteral("track-not-created"));
             tracks << *track;
         }
+        // Laid out in the project model, which the runtimes follow.
         qsizetype next_track = 0;
         bool first = true;
-        w->layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            LayerState &s = runtime->state;
+        ProjectState laid_out = w->_project_state();
+        for (auto &[id, s] : laid_out.layers) {
             const qint64 length = s.end_ms - s.start_ms;
             if (!first && next_track < tracks.size()) s.track_id = tracks[next_track++];
             first = false;
             s.start_ms = 0;
             s.end_ms = length;
-        });
+        }
+        w->_apply_project_state(std::move(laid_out), {});
         w->_preview->mark_timeline_activity_index_dirty();
         w->_recalculate_project_duration();
     }
