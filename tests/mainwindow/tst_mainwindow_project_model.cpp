@@ -114,6 +114,20 @@ struct ModelWindow {
     }
     MainWindow &w() { return *window; }
     const ProjectState &model() const { return window->project_model()->state(); }
+    // A timeline drag of one clip from where the model holds it, through
+    // the window's own gesture handler.
+    void drag(const char *id, timeline::ClipDragMode mode, std::int64_t start, std::int64_t end, const char *track) {
+        const LayerState &clip = model().layers.at(id);
+        timeline::ClipTimingChange change;
+        change.layer_id = QString::fromLatin1(id);
+        change.mode = mode;
+        change.orig_start = clip.start_ms;
+        change.orig_end = clip.end_ms;
+        change.new_start = start;
+        change.new_end = end;
+        change.target_track_id = QString::fromLatin1(track);
+        window->timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+    }
     timeline::TimelineWidget *timeline() const { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
     timeline::LayerTableWidget *table() const { return qobject_cast<timeline::LayerTableWidget *>(window->layer_table.data()); }
     bool run(bool redo) {
@@ -362,25 +376,12 @@ private:
         if (QTest::currentTestFailed()) return;
         QSignalSpy announced(w.project_model(), &ProjectModel::changed);
         const qsizetype steps = w._history->undo_stack().size();
-        const auto timing = [&](const char *id, timeline::ClipDragMode mode, std::int64_t start, std::int64_t end,
-                                const char *track) {
-            const LayerState &clip = f.model().layers.at(id);
-            timeline::ClipTimingChange change;
-            change.layer_id = QString::fromLatin1(id);
-            change.mode = mode;
-            change.orig_start = clip.start_ms;
-            change.orig_end = clip.end_ms;
-            change.new_start = start;
-            change.new_end = end;
-            change.target_track_id = QString::fromLatin1(track);
-            w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
-        };
         if (edit == "move") {
-            timing("v2", timeline::ClipDragMode::Move, 4500, 6500, "t0");
+            f.drag("v2", timeline::ClipDragMode::Move, 4500, 6500, "t0");
         } else if (edit == "move to another track") {
-            timing("v2", timeline::ClipDragMode::Move, 4000, 6000, "t1");
+            f.drag("v2", timeline::ClipDragMode::Move, 4000, 6000, "t1");
         } else if (edit == "trim") {
-            timing("v1", timeline::ClipDragMode::End, 0, 3000, "t0");
+            f.drag("v1", timeline::ClipDragMode::End, 0, 3000, "t0");
         } else if (edit == "keyframe") {
             w.timeline_edits().keyframe_timing_changed(QStringLiteral("x1"), 1500, 2000);
         } else if (edit == "canvas transform") {
@@ -589,16 +590,8 @@ private Q_SLOTS:
         QCOMPARE(f.model().layers.at("x1").opacity, opacity);
         QCOMPARE(w._history->undo_stack().size(), steps);
 
-        const LayerState &moved = f.model().layers.at("x1");
-        timeline::ClipTimingChange change;
-        change.layer_id = QStringLiteral("x1");
-        change.mode = timeline::ClipDragMode::Move;
-        change.orig_start = moved.start_ms;
-        change.orig_end = moved.end_ms;
-        change.new_start = moved.start_ms + 100;
-        change.new_end = moved.end_ms + 100;
-        change.target_track_id = QStringLiteral("t1");
-        w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+        const LayerState moved = f.model().layers.at("x1");
+        f.drag("x1", timeline::ClipDragMode::Move, moved.start_ms + 100, moved.end_ms + 100, "t1");
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
         QCOMPARE(f.model().layers.at("x1").opacity, opacity);
         QCOMPARE(w.layers.value(QStringLiteral("x1"))->state.opacity, opacity);
@@ -625,16 +618,8 @@ private Q_SLOTS:
         QVERIFY(f.model().layers.contains(QStringLiteral("i9")));
         QVERIFY(w._editable_snapshot().to_json().dump().find("\"i9\"") != std::string::npos);
         const qsizetype clips = f.model().layers.size();
-        const LayerState &moved = f.model().layers.at("x1");
-        timeline::ClipTimingChange change;
-        change.layer_id = QStringLiteral("x1");
-        change.mode = timeline::ClipDragMode::Move;
-        change.orig_start = moved.start_ms;
-        change.orig_end = moved.end_ms;
-        change.new_start = moved.start_ms + 100;
-        change.new_end = moved.end_ms + 100;
-        change.target_track_id = QStringLiteral("t1");
-        w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+        const LayerState moved = f.model().layers.at("x1");
+        f.drag("x1", timeline::ClipDragMode::Move, moved.start_ms + 100, moved.end_ms + 100, "t1");
         QVERIFY(f.run(false));
         QCOMPARE(f.model().layers.size(), clips);
         QVERIFY(f.model().layers.contains(QStringLiteral("i9")));
@@ -650,16 +635,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         QTemporaryDir files;
         const qsizetype steps = w._history->undo_stack().size();
-        const LayerState &moved = f.model().layers.at("v2");
-        timeline::ClipTimingChange change;
-        change.layer_id = QStringLiteral("v2");
-        change.mode = timeline::ClipDragMode::Move;
-        change.orig_start = moved.start_ms;
-        change.orig_end = moved.end_ms;
-        change.new_start = 4500;
-        change.new_end = 6500;
-        change.target_track_id = QStringLiteral("t0");
-        w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
+        f.drag("v2", timeline::ClipDragMode::Move, 4500, 6500, "t0");
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
 
         const std::int64_t probed_ms = f.model().layers.at("v1").source_duration_ms + 2345;
