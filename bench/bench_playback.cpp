@@ -64,16 +64,26 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
     sequence.fps = 25.0;
     w.video_info = sequence;
     w._follow_timing([&](SequenceTiming &timing) { timing.project_duration_ms = duration; });
+    // The clips go into the project model with runtimes made here (no
+    // probe runs); the window's runtimes follow the model.
+    const QString track = w._create_track().value_or(QString());
+    ProjectState clips = w._project_state();
+    QHash<QString, std::shared_ptr<LayerRuntime>> made;
     for (int i = 0; i < PLAYBACK_CLIP_COUNT; ++i) {
+        LayerState clip;
+        clip.layer_id = QStringLiteral("clip%1").arg(i, 3, 10, QLatin1Char('0'));
+        clip.kind = ClipKind::Video;
+        clip.path = small;
+        clip.track_id = track;
+        clip.start_ms = std::int64_t(i / ACTIVE_COUNT) * PLAYBACK_CLIP_MS;
+        clip.end_ms = clip.start_ms + PLAYBACK_CLIP_MS;
         auto runtime = std::make_shared<LayerRuntime>();
-        runtime->state.layer_id = QStringLiteral("clip%1").arg(i, 3, 10, QLatin1Char('0'));
-        runtime->state.kind = ClipKind::Video;
-        runtime->state.path = small;
-        runtime->state.start_ms = std::int64_t(i / ACTIVE_COUNT) * PLAYBACK_CLIP_MS;
-        runtime->state.end_ms = runtime->state.start_ms + PLAYBACK_CLIP_MS;
+        runtime->state = clip;
         runtime->video_info = VideoInfo{};
-        w.layers.insert(runtime->state.layer_id, runtime);
+        made.insert(clip.layer_id, runtime);
+        clips.layers.insert_or_assign(clip.layer_id, clip);
     }
+    w._apply_project_state(std::move(clips), made);
     w._preview->mark_timeline_activity_index_dirty();
     w._sync_overlay_players(100, true);
     // Ticks inside one row of clips: positions advance as playback would.
