@@ -173,7 +173,7 @@ void window_open_figures(QTextStream &out, MainWindow &window, const QString &pa
     QTimer::singleShot(0, &window, [&] {
         asked_at = heartbeat.now_ms();
         asked = true;
-        started = window._load_project_from_path(path, false);
+        started = window._project_load()->load_from_path(path, false);
     });
     const auto shown = [&] {
         return asked && !window.document()->loading_project() && window._project_load() &&
@@ -211,7 +211,7 @@ void window_save_figures(QTextStream &out, MainWindow &window, const QString &pa
     QTimer::singleShot(0, &window, [&] {
         asked_at = heartbeat.now_ms();
         asked = true;
-        accepted = window.save_project();
+        accepted = window.document()->save_project();
     });
     const ProjectSaveController &saves = window.document()->save();
     velmora::bench::wait_until([&] { return asked && !saves.save_in_progress(); }, WINDOW_DOCUMENT_WAIT_MS);

@@ -137,7 +137,7 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     const QString moved = QStringLiteral("layer-00600");
     const std::int64_t before = window.layers.value(moved)->state.start_ms;
     const double undo = bench::time_ms([&] {
-        window.undo();
+        window.history().undo();
         for (int i = 0; i < 1000 && window.layers.value(moved)->state.start_ms == before; ++i)
             QCoreApplication::processEvents();
     });
@@ -154,7 +154,7 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     // sizes compare the commands themselves.
     small.timeline_edits().clips_timing_changed(move_payload(0, 1, 100));
     settle(small);
-    small.undo();
+    small.history().undo();
     settle(small);
     split_delete_cut_paste(small, out, SMALL_CLIP_COUNT, 300);
 });

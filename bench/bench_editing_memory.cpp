@@ -183,11 +183,11 @@ void edit_round(MainWindow &w, const QStringList &ids, qint64 round_start_ms) {
     const auto history_idle = [&] {
         return !w._history || (!w._history->history_busy() && !w._history->retirement_retry_scheduled());
     };
-    w.undo();
+    w.history().undo();
     bench::wait_until(history_idle, 30000);
     settle(50);
     trace_step(w, "edit");
-    w.redo();
+    w.history().redo();
     bench::wait_until(history_idle, 30000);
     settle(50);
     trace_step(w, "edit");
@@ -268,7 +268,7 @@ void run_editing_memory(QTextStream &out) {
     w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
         return MainWindow::UnsavedChangesAnswer::Discard;
     };
-    w.new_project();
+    w.document()->new_project();
     // The clean-up New schedules, and the players' staged disposal.
     settle(3000);
     const double after_new = rss_mb();

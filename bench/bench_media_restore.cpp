@@ -150,7 +150,7 @@ void run_media_restore(QTextStream &out) {
         if (qobject_cast<media::WaveformWorker *>(worker)) ++decodes;
         worker->start();
     });
-    const bool loaded = w._load_project_from_path(document, false);
+    const bool loaded = w._project_load()->load_from_path(document, false);
     const bool settled = loaded && wait_until(
                                        [&] {
                                            media::MediaImportQueue &q = *w.media_import;

@@ -65,7 +65,9 @@ public:
     void apply_save_busy(bool busy) override {
         d.save_in_progress_ = busy;
         d.host_.enable_save_actions(!busy);
-        if (busy) d.host_.stop_paused_stills();
+        if (!busy) return;
+        d.host_.stop_paused_stills();
+        if (d.save_dialog_active_) d.host_.drop_pending_stills();
     }
     void start_save_worker(const ProjectSaveRequest &request) override { d.start_save_worker(request); }
     void resume_background_work() override { d.host_.resume_background_work(); }
@@ -151,6 +153,7 @@ void DocumentController::set_load_host(std::unique_ptr<ProjectLoadHost> load_hos
 void DocumentController::advance_generation() {
     save_->advance_generation();
     generation_ = save_->generation();
+    host_.forget_source_overrides();
 }
 
 void DocumentController::record_elapsed_metric(const QString &category, double elapsed_ms, const QString &detail,
@@ -176,6 +179,16 @@ void DocumentController::set_project_path(const std::optional<QString> &path) {
 void DocumentController::write_autosave(bool force, bool silent) {
     if (autosave_path_.isEmpty()) return;
     autosave_->write_autosave(force, silent);
+}
+
+SnapshotPtr DocumentController::take_autosave_snapshot(const SnapshotPtr &committed, const AutosaveLiveProject &live,
+                                                       const std::function<EditableSnapshot()> &fresh) {
+    const bool reused = committed && committed_snapshot_matches(*committed, live.layer_ids, live.track_ids);
+    SnapshotPtr snapshot = make_snapshot(reused ? autosave_snapshot_from_committed(*committed, live.selected_layer_id,
+                                                                                   live.selected_layer_ids, live.duration_ms)
+                                                : fresh());
+    set_autosave_snapshot(snapshot, reused);
+    return snapshot;
 }
 
 void DocumentController::set_autosave_snapshot(SnapshotPtr snapshot, bool reused) {
@@ -237,6 +250,7 @@ void DocumentController::start_autosave_worker(const AutosaveWriteRequest &reque
 std::optional<QString> DocumentController::choose_save_path(const QString &proposed_path) {
     save_dialog_active_ = true;
     host_.stop_paused_stills();
+    host_.drop_pending_stills();
     const double started = now_();
     std::optional<QString> chosen;
     if (project_file_dialog) {
@@ -317,6 +331,38 @@ bool DocumentController::confirm_transition(const QString &action_text) {
     case UnsavedChangesAnswer::Cancel: break;
     }
     return false;
+}
+
+void DocumentController::new_project() {
+    if (host_.media_analysis_running()) {
+        show_message(DocumentMessage::Information, QStringLiteral("素材解析中"),
+                     QStringLiteral("現在の素材解析が完了してから新規プロジェクトを作成してください。"));
+        return;
+    }
+    if (!confirm_transition(QStringLiteral("新規プロジェクトを作成する"))) return;
+    advance_generation();
+    host_.finish_canvas_crop_mode();
+    discard_current_autosave();
+    discard_recovery_source();
+    if (load_) load_->clear_restore_duration_migrated();
+    set_loading_project(false);
+    host_.clear_project_for_new();
+    set_project_path(std::nullopt);
+    set_manual_save_dirty(false);
+    host_.finish_new_project();
+}
+
+bool DocumentController::open_project() {
+    if (host_.media_analysis_running()) {
+        show_message(DocumentMessage::Information, QStringLiteral("素材解析中"),
+                     QStringLiteral("現在の素材解析が完了してからプロジェクトを開いてください。"));
+        return false;
+    }
+    const std::optional<QString> chosen = choose_project_to_open();
+    if (!chosen) return false;
+    if (!confirm_transition(QStringLiteral("別のプロジェクトを開く"))) return false;
+    host_.finish_canvas_crop_mode();
+    return host_.open_document(*chosen, false);
 }
 
 std::optional<QString> DocumentController::choose_project_to_open() {

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <cstdint>
@@ -47,6 +48,16 @@ struct UnsavedChangesQuestion {
 
 // The icon of a document message box.
 enum class DocumentMessage { Information, Warning, Critical };
+
+// What an autosave reads of the live project to tell whether the committed
+// history snapshot still describes it.
+struct AutosaveLiveProject {
+    QStringList layer_ids;
+    QStringList track_ids;
+    std::optional<QString> selected_layer_id;
+    QStringList selected_layer_ids;
+    std::int64_t duration_ms = 0;
+};
 
 // What the document needs of the live project and the window around it.
 class DocumentHost {
@@ -77,6 +88,10 @@ public:
     // The paused high-resolution stills wait while a save runs or its
     // dialog is open.
     virtual void stop_paused_stills() = 0;
+    // While the save dialog is open, pending still requests are dropped too
+    // (shown stills stay) and a running thumbnail job is cancelled (it runs
+    // again afterwards); a running save only holds new ones back.
+    virtual void drop_pending_stills() = 0;
     // Save and Save As are offered exactly while no save runs.
     virtual void enable_save_actions(bool enabled) = 0;
     // The save dialog closed or the last write ended: background work held
@@ -84,6 +99,21 @@ public:
     virtual void resume_background_work() = 0;
     // The hang watchdog learns that the modal save dialog has closed.
     virtual void note_heartbeat() = 0;
+
+    // New and Open.  A reference probe or a media import is running: both
+    // wait for it.
+    virtual bool media_analysis_running() const = 0;
+    // Crop mode on the canvas ends (kept) before the project is replaced.
+    virtual void finish_canvas_crop_mode() = 0;
+    // A new generation of the project: the sources the old one forced
+    // offline or relinked by hand are forgotten.
+    virtual void forget_source_overrides() = 0;
+    // New, around the document's own steps: the window empties the project
+    // (players, clips, sources, sequence timing and settings, marks, export
+    // settings), then, once the document has no path and nothing unsaved,
+    // empties the history and shows the empty project.
+    virtual void clear_project_for_new() = 0;
+    virtual void finish_new_project() = 0;
 
     // Start-up: a project document or an autosave opened (false when the
     // load did not start), and a start-up file that is no document.
@@ -131,7 +161,8 @@ public:
     bool restoring_snapshot() const { return restoring_snapshot_; }
     bool &restoring_snapshot_flag() { return restoring_snapshot_; }
     // Raised by New, Open and a reference probe: late answers of the old
-    // project's workers are stale.
+    // project's workers are stale, and the old project's source overrides
+    // are forgotten.
     std::int64_t generation() const { return generation_; }
     void advance_generation();
     bool save_in_progress() const { return save_in_progress_; }
@@ -160,6 +191,12 @@ public:
     // The snapshot the last autosave document leaves to its writer, and
     // whether it was the committed one reused.
     void set_autosave_snapshot(SnapshotPtr snapshot, bool reused);
+    // Chooses and sets that snapshot: the committed history snapshot with
+    // the live selection and length while it holds exactly the live clips
+    // and tracks (it shares their records, so the autosave after an edit
+    // copies nothing), else `fresh`'s snapshot of the live project.
+    SnapshotPtr take_autosave_snapshot(const SnapshotPtr &committed, const AutosaveLiveProject &live,
+                                       const std::function<EditableSnapshot()> &fresh);
     // The snapshot the save document being built leaves to its writer: the
     // writer makes it from the captured project and streams it into the
     // file, so the window never converts the clips into the document.
@@ -174,6 +211,15 @@ public:
     // ---- Save command ----------------------------------------------------
     bool save_project(bool save_as = false, bool synchronous = false) { return save_->save_project(save_as, synchronous); }
     void on_project_save_finished();
+
+    // ---- New and Open ------------------------------------------------------
+    // New: refused while media are analysed, then the unsaved-changes
+    // question; the old project, its autosave and recovery source, its path
+    // and its history go, and the empty project is shown.
+    void new_project();
+    // Open: refused while media are analysed, then the open dialog and the
+    // unsaved-changes question; false when no load started.
+    bool open_project();
 
     // ---- Questions and messages ------------------------------------------
     UnsavedChangesAnswer ask_unsaved_changes(const UnsavedChangesQuestion &question);

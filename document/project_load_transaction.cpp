@@ -117,7 +117,7 @@ bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) 
         host_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
         return false;
     }
-    if (host_.load_blocked()) return false;
+    if (load_blocked()) return false;
     reading_document_ = true;
     host_.set_loading_project(true);
     ProjectLoadHost *host = &host_;
@@ -137,6 +137,22 @@ bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) 
     return true;
 }
 
+bool ProjectLoadTransaction::load_blocked() {
+    if (!host_.engines_available()) {
+        host_.check_engines();
+        return true;
+    }
+    if (host_.reference_probe_running()) {
+        host_.show_status(QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"), {}, 5000);
+        return true;
+    }
+    if (host_.media_import_busy()) {
+        host_.show_status(QStringLiteral("素材解析の完了後に再度開いてください。"), {}, 5000);
+        return true;
+    }
+    return false;
+}
+
 bool ProjectLoadTransaction::begin_load(ReadDocument &read) {
     if (!read.error.isEmpty()) {
         host_.show_load_error(read.error);
@@ -148,7 +164,7 @@ bool ProjectLoadTransaction::begin_load(ReadDocument &read) {
     const ReferenceChoice &choice = read.choice;
     Json document = std::move(read.document);
 
-    if (host_.load_blocked()) return false;
+    if (load_blocked()) return false;
     if (host_.loading_project() || pending_document_) {
         host_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
         return false;
@@ -255,7 +271,7 @@ bool ProjectLoadTransaction::prepare_offline_restore(const Json &document, const
     if (kept && !has_video_extension(*kept)) kept.reset();
     const bool independent =
         json_qstring(member_or_empty(document, "sequence_reference_mode")).trimmed().toLower() == u"independent" || !kept;
-    if (host_.load_blocked()) return false;
+    if (load_blocked()) return false;
     host_.clear_for_offline_restore(document, kept);
     stage(QStringLiteral("offline"));
     // The timeline's marks and the position slider arrive with the window

@@ -57,9 +57,14 @@ public:
     virtual void validate_document(const Json &document) = 0;
     // Resolves the document's relative sources against a project path.
     virtual void resolve_document_sources(Json &document, const QString &project_path) = 0;
-    // No engine, a reference probe or a media import running: says why and
-    // returns true.
-    virtual bool load_blocked() = 0;
+    // What a load waits for (see ProjectLoadTransaction::load_blocked):
+    // both engine programs found (when not, `check_engines` runs the engine
+    // check again, which says what is missing), the reference probe of an
+    // opened video, a media import.
+    virtual bool engines_available() const = 0;
+    virtual void check_engines() = 0;
+    virtual bool reference_probe_running() const = 0;
+    virtual bool media_import_busy() const = 0;
     // The window's "a load owns the project" flag, read by the autosave,
     // save and history code.
     virtual bool loading_project() const = 0;
@@ -151,6 +156,10 @@ public:
     // and a document that cannot be opened is reported when the read ends,
     // with nothing changed.
     bool load_from_path(const QString &path, bool recovery);
+    // The refusals a load and its offline road share, each saying why: no
+    // engine (the engine check runs again), a reference probe running, a
+    // media import running.  True when the load must not go on.
+    bool load_blocked();
     qint64 background_read_bytes() const { return background_read_bytes_; }
     void set_background_read_bytes(qint64 bytes) { background_read_bytes_ = bytes; }
     // A reader thread is reading a document for a load.

@@ -157,17 +157,15 @@ public:
                                                    const QStringList &changed_ids, const QStringList &added_ids);
     void _commit_history_from_snapshots(const QString &label, const SnapshotPtr &before, SnapshotPtr after = nullptr,
                                         const SnapshotCommitOptions &options = {});
-    void _update_history_actions();
-    void undo();
-    void redo();
     bool _restore_history_patch(const HistoryPatch &patch);
     // `records`: the snapshot's clip and track records decoded beforehand.
     bool _restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths = {},
                            bool allow_full_source_duration_migration = false,
                            std::shared_ptr<SnapshotRecords> records = nullptr);
-    void _set_history_restore_stage(const QString &text);
     // Construction: the controller, its host and the undo/redo actions.
     void _create_edit_history();
+    // Undo, redo and the history's state: the actions and tests ask it.
+    EditHistoryController &history() const { return *_history; }
     // Hands the state to the project model, whose `changed` signal carries
     // it to the runtimes and the views (the clips become exactly those of
     // the state, in its order; a clip keeps its runtime unless `made` holds
@@ -217,46 +215,28 @@ public:
                                                              const std::optional<VideoInfo> &info_override = std::nullopt,
                                                              bool materialize_item = true,
                                                              std::optional<bool> source_exists_override = std::nullopt);
-    // The failure box of an undo or redo: each paragraph translated on its own.
-    void _show_history_error(const QString &title, const QString &text);
 
     // ---- Project documents, autosave and recovery (mainwindow_document*.cpp) -
-    // Forwarders to the document controller (document/document_controller.h).
+    // The document controller (document/document_controller.h) owns the
+    // commands; the window answers its hosts.
     DocumentController *document() const { return _document; }
     ProjectLoadTransaction *_project_load() const { return _document ? _document->load() : nullptr; }
-    void _mark_project_dirty();
-    void _set_manual_save_dirty(bool dirty);
-    void _discard_current_autosave();
-    void _discard_recovery_source();
-    SnapshotPtr _autosave_snapshot();
     Json _project_payload(bool autosave = false);
     Json _output_settings_dict() const;
     void _apply_output_settings_dict(const Json &data);
-    bool save_project(bool save_as = false, bool synchronous = false);
-    bool save_project_as();
-    void _advance_project_generation();
     QString _sequence_name_stem() const;
     QString _default_project_save_path() const;
     void _refresh_header_project_label();
     void _remember_recent_project(const QString &path);
     using UnsavedChangesAnswer = velmora::UnsavedChangesAnswer;
     using UnsavedChangesQuestion = velmora::UnsavedChangesQuestion;
-    bool _confirm_project_transition(const QString &action_text);
-    void new_project();
+    // New's share of the window (DocumentController::new_project).
+    void _clear_project_for_new();
     void _clear_layers();
-    void open_project();
-    bool _load_project_from_path(const QString &path, bool recovery);
     std::unique_ptr<ProjectLoadHost> _make_project_load_host();
-    bool _project_load_blocked();
-    VideoInfo _project_reference_placeholder_info(const Json &document) const;
-    void _start_project_reference_probe(const QString &path);
     bool _reference_probe_running() const;
     bool _media_import_busy() const;
     bool _document_history_busy() const { return _history && _history->history_busy(); }
-    Json _document_editable_snapshot();
-    bool _document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
-                                    bool allow_full_source_duration_migration,
-                                    std::shared_ptr<SnapshotRecords> records = nullptr);
     // What the document code asks of the other rooms.
     void _pause_playback_for_document();
     void _finish_canvas_crop_mode();
@@ -268,7 +248,6 @@ public:
     void _restore_target_track_from_ui_state(const Json &ui_state);
     void _init_document_controllers(const std::optional<QString> &initial_file);
     QThread *_reference_probe_worker() const;
-    void _show_document_message(DocumentMessage icon, const QString &title, const QString &text);
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
@@ -294,7 +273,6 @@ public:
     // every clip's box once when asked; the caller records the step.
     void _resize_canvas(qint64 width, qint64 height, const QString &colour, bool scale_clips,
                         const std::function<void(ProjectState &)> &also = {});
-    void _handle_startup_recovery();
     bool refresh_project_file_association();
     void _maybe_check_for_updates();
     void _prompt_project_association_once();

@@ -85,7 +85,7 @@ public:
         return w_._history->undo_stack().last()->mode;
     }
     bool restoring_snapshot() const override { return w_._document && w_._document->restoring_snapshot(); }
-    void mark_project_dirty() override { w_._mark_project_dirty(); }
+    void mark_project_dirty() override { w_.document()->mark_project_dirty(); }
 
     void show_status(const QString &source_text, int timeout_ms) override {
         w_._show_editing_status(source_text, timeout_ms);

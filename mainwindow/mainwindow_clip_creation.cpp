@@ -130,7 +130,7 @@ public:
         w._set_export_enabled(true);
         w._reset_history();
         w._set_project_position(0, true);
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
         w._update_empty_project_state();
         const ProjectState &state = w.project_model()->state();
         w.statusBar()->showMessage(velmora::tr_format(QStringLiteral("画像シーケンスを作成しました：{0}×{1} / {2} {3}"),

@@ -1,9 +1,10 @@
 // Project documents on the main window.  The document controller
 // (document/document_controller.h) owns the path, the dirty marks, the save
-// command, the autosave cycle and the recovery offer; this file gives it a
-// host over the live window, builds the document from the project model
-// (the window adds the reference media, the export settings and the
-// timeline's row heights), and keeps the new-project reset with the whole-project teardown.
+// command, New and Open, the autosave cycle and the recovery offer; this
+// file gives it a host over the live window, builds the document from the
+// project model (the window adds the reference media, the export settings
+// and the timeline's row heights), and keeps the window's share of New with
+// the whole-project teardown.
 
 #include "mainwindow/app.h"
 
@@ -84,15 +85,10 @@ public:
     void set_window_title(const QString &title) override { w.setWindowTitle(title); }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
-    void stop_paused_stills() override {
-        w._preview->stop_paused_still_timer();
-        // The save dialog also drops pending still requests (shown stills
-        // stay) and cancels a running thumbnail job (it runs again
-        // afterwards); a running save only holds new ones back.
-        if (w._document && w._document->save_dialog_active()) {
-            w._preview->cancel_paused_still_requests();
-            if (w.media_import) w.media_import->suspend_thumbnails_for_playback();
-        }
+    void stop_paused_stills() override { w._preview->stop_paused_still_timer(); }
+    void drop_pending_stills() override {
+        w._preview->cancel_paused_still_requests();
+        if (w.media_import) w.media_import->suspend_thumbnails_for_playback();
     }
     void resume_background_work() override {
         const QPointer<media::MediaImportQueue> queue = w.media_import;
@@ -111,7 +107,23 @@ public:
         if (!w._preview->playing()) w._preview->schedule_paused_high_res_stills();
     }
     void note_heartbeat() override { w._diagnostics->set_heartbeat_last(w._now()); }
-    bool open_document(const QString &path, bool recovery) override { return w._load_project_from_path(path, recovery); }
+    bool media_analysis_running() const override { return w._reference_probe_running() || w._media_import_busy(); }
+    void finish_canvas_crop_mode() override { w._finish_canvas_crop_mode(); }
+    void forget_source_overrides() override {
+        if (!w.media_import) return;
+        w.media_import->references.forced_offline_paths.clear();
+        w.media_import->references.manual_relink_changed_sources.clear();
+    }
+    void clear_project_for_new() override { w._clear_project_for_new(); }
+    void finish_new_project() override {
+        w._reset_history();
+        w._refresh_header_project_label();
+        w._update_empty_project_state();
+        w._schedule_memory_cleanup(QStringLiteral("new-project"), true);
+    }
+    bool open_document(const QString &path, bool recovery) override {
+        return w._project_load()->load_from_path(path, recovery);
+    }
     void note_startup_open(const QString &path) override { w._startup_trace << QStringLiteral("open:") + path; }
     void open_startup_file(const QString &path) override { w._open_startup_document(path); }
     void mark_worker_started(QThread *worker, const QString &category, const QString &detail) override {
@@ -150,38 +162,8 @@ QThread *MainWindow::_reference_probe_worker() const {
 }
 
 // ---------------------------------------------------------------------------
-// Dirty marks and the autosave cycle
-// ---------------------------------------------------------------------------
-
-void MainWindow::_mark_project_dirty() {
-    if (_document) _document->mark_project_dirty();
-}
-
-void MainWindow::_set_manual_save_dirty(bool dirty) { _document->set_manual_save_dirty(dirty); }
-
-SnapshotPtr MainWindow::_autosave_snapshot() {
-    const ProjectState &state = project_to_save(*this);
-    const SnapshotPtr committed = _history ? _history->last_committed_snapshot() : nullptr;
-    if (committed && committed_snapshot_matches(*committed, state.layers.keys(), state.tracks.keys())) {
-        SnapshotPtr snapshot = make_snapshot(autosave_snapshot_from_committed(
-            *committed, state.selected_layer_id, state.selected_layer_ids, state.project_duration_ms));
-        _document->set_autosave_snapshot(snapshot, true);
-        return snapshot;
-    }
-    SnapshotPtr snapshot = make_snapshot(editable_snapshot(state));
-    _document->set_autosave_snapshot(snapshot, false);
-    return snapshot;
-}
-
-void MainWindow::_discard_current_autosave() { _document->discard_current_autosave(); }
-
-void MainWindow::_discard_recovery_source() { _document->discard_recovery_source(); }
-
-// ---------------------------------------------------------------------------
 // Start-up: the command-line document or the recovery of a crash-left autosave
 // ---------------------------------------------------------------------------
-
-void MainWindow::_handle_startup_recovery() { _document->handle_startup_recovery(); }
 
 // A start-up file that is not a project document opens as the reference
 // video; one that cannot be read says so there.
@@ -215,7 +197,12 @@ Json MainWindow::_project_payload(bool autosave) {
     // its writer turns the clips into their document form one by one as it
     // writes them.
     if (autosave) {
-        _autosave_snapshot();
+        const ProjectState &state = project_to_save(*this);
+        _document->take_autosave_snapshot(
+            _history ? _history->last_committed_snapshot() : nullptr,
+            {state.layers.keys(), state.tracks.keys(), state.selected_layer_id, state.selected_layer_ids,
+             state.project_duration_ms},
+            [&state] { return editable_snapshot(state); });
     } else {
         project_to_save(*this);
         _document->set_save_snapshot(deferred_editable_snapshot(_project_model->shared_state()));
@@ -271,16 +258,6 @@ void MainWindow::_apply_output_settings_dict(const Json &data) {
 // Save command
 // ---------------------------------------------------------------------------
 
-bool MainWindow::save_project(bool save_as, bool synchronous) { return _document->save_project(save_as, synchronous); }
-
-bool MainWindow::save_project_as() { return save_project(true, false); }
-
-void MainWindow::_advance_project_generation() {
-    _document->advance_generation();
-    media_import->references.forced_offline_paths.clear();
-    media_import->references.manual_relink_changed_sources.clear();
-}
-
 QString MainWindow::_sequence_name_stem() const {
     return sequence_name_stem(input_path.value_or(QString()), _document->project_path().value_or(QString()),
                               naming_clips(layers));
@@ -296,23 +273,9 @@ QString MainWindow::_default_project_save_path() const {
 // New project and teardown
 // ---------------------------------------------------------------------------
 
-bool MainWindow::_confirm_project_transition(const QString &action_text) {
-    return _document->confirm_transition(action_text);
-}
-
-void MainWindow::new_project() {
-    if (_reference_probe_running() || _media_import_busy()) {
-        _show_document_message(DocumentMessage::Information, QStringLiteral("素材解析中"),
-                               QStringLiteral("現在の素材解析が完了してから新規プロジェクトを作成してください。"));
-        return;
-    }
-    if (!_confirm_project_transition(QStringLiteral("新規プロジェクトを作成する"))) return;
-    _advance_project_generation();
-    _finish_canvas_crop_mode();
-    _discard_current_autosave();
-    _discard_recovery_source();
-    _project_load()->clear_restore_duration_migrated();
-    _document->set_loading_project(false);
+// New: the window's share of emptying the project, between the document's
+// own steps (DocumentController::new_project).
+void MainWindow::_clear_project_for_new() {
     _pause_playback_for_document();
     _preview->stop_window_player();
     _clear_layers();
@@ -349,7 +312,6 @@ void MainWindow::new_project() {
     _refresh_range_table();
     _update_project_position_ui();
 
-    _document->set_project_path(std::nullopt);
     media_import->references.missing_sources.clear();
     _engines->reset_restricted_warning();
     _export_road->set_requested_choices({}, {});
@@ -360,12 +322,6 @@ void MainWindow::new_project() {
     _export_road->show_settings(_output_settings_state);
     _apply_preset();
     _export_road->select_default_choices();
-
-    _set_manual_save_dirty(false);
-    _reset_history();
-    _refresh_header_project_label();
-    _update_empty_project_state();
-    _schedule_memory_cleanup(QStringLiteral("new-project"), true);
 }
 
 void MainWindow::_clear_layers() {
@@ -405,14 +361,6 @@ void MainWindow::_clear_layers() {
     emptied.selected_layer_ids.clear();
     _apply_project_state(std::move(emptied), {});
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);
-}
-
-// ---------------------------------------------------------------------------
-// Message boxes
-// ---------------------------------------------------------------------------
-
-void MainWindow::_show_document_message(DocumentMessage icon, const QString &title, const QString &text) {
-    _document->show_message(icon, title, text);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 // Opening a project document on the main window.  The load transaction
 // (document/project_load_transaction.h) owns the pending load, its
-// checkpoint and its rollback; this file gives it a host over the live
-// window (the editing state a checkpoint keeps and a rollback puts back, the
+// checkpoint, its rollback and its refusals; the document controller owns
+// the open command.  This file gives the transaction a host over the live
+// window: the editing state a checkpoint keeps and a rollback puts back, the
 // teardown and rebuild of the project, the reference probe worker, the
-// message boxes) and keeps the open action and the names other code calls.
+// message boxes.
 
 #include "mainwindow/app.h"
 
@@ -43,7 +44,7 @@ public:
     explicit MainWindowProjectLoadHost(MainWindow &window) : w(window) {}
 
     void show_load_error(const QString &text) override {
-        w._show_document_message(DocumentMessage::Critical, PROJECT_LOAD_ERROR_TITLE, text);
+        w.document()->show_message(DocumentMessage::Critical, PROJECT_LOAD_ERROR_TITLE, text);
     }
     void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
         w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
@@ -58,7 +59,10 @@ public:
     void resolve_document_sources(Json &document, const QString &project_path) override {
         media::resolve_project_document_sources(document, project_path);
     }
-    bool load_blocked() override { return w._project_load_blocked(); }
+    bool engines_available() const override { return w._engines->ffmpeg_path() && w._engines->ffprobe_path(); }
+    void check_engines() override { w._engines->check_dependencies(); }
+    bool reference_probe_running() const override { return w._reference_probe_running(); }
+    bool media_import_busy() const override { return w._media_import_busy(); }
     bool loading_project() const override { return w._document->loading_project(); }
     void set_loading_project(bool loading) override {
         w._document->set_loading_project(loading);
@@ -118,8 +122,8 @@ public:
         const bool was_empty = !c.video_info;
         w._document->set_loading_project(true);
         const Json snapshot = c.snapshot.to_json();
-        if (was_empty) w.video_info = w._project_reference_placeholder_info(Json{{"snapshot", snapshot}});
-        w._document_restore_snapshot(snapshot, c.source_references.forced_offline_paths, false);
+        if (was_empty) w.video_info = placeholder_info(Json{{"snapshot", snapshot}});
+        restore_snapshot(snapshot, c.source_references.forced_offline_paths, false);
         // The rebuild may have chosen its own target track; the saved one wins.
         w.target_track_id = c.target_track_id;
         w._target_track_state_explicit = c.target_track_explicit;
@@ -168,7 +172,7 @@ public:
         }
     }
 
-    void advance_project_generation() override { w._advance_project_generation(); }
+    void advance_project_generation() override { w.document()->advance_generation(); }
     void add_forced_offline_path(const QString &canonical_path) override {
         w.media_import->references.forced_offline_paths.insert(canonical_path);
     }
@@ -187,7 +191,37 @@ public:
         w.video_info.reset();
         return true;
     }
-    void start_reference_probe_worker(const QString &path) override { w._start_project_reference_probe(path); }
+    // The load's part of opening a reference video: the transaction has
+    // cleared the project and made the video the reference; its probe
+    // starts here.  Opening a video outside a load (and its waiting dialog)
+    // is the media code.
+    void start_reference_probe_worker(const QString &path) override {
+        MainWindow *window = &w;
+        auto *worker = new media::ProbeWorker(*w._engines->ffprobe_path(), path, window);
+        w.media_import->adopt_project_load_probe(worker, path);
+        w._mark_worker_started(worker, QStringLiteral("probe"), QStringLiteral("path=") + QFileInfo(path).fileName());
+        const qint64 generation = w._document->generation();
+        const auto current = [window, worker, generation] {
+            return window->media_import->reference_probe_worker() == worker &&
+                   generation == window->_document->generation();
+        };
+        QObject::connect(worker, &media::ProbeWorker::succeeded, window, [window, current](const VideoInfo &info) {
+            if (!current()) return;
+            // During a load the sequence settings come from the document,
+            // not from the probe.
+            window->video_info = info;
+            window->_project_load()->restore_after_reference_probe();
+        });
+        QObject::connect(worker, &media::ProbeWorker::failed, window, [window, current](const QString &message) {
+            if (current()) window->_project_load()->request_offline_fallback(message);
+        });
+        QObject::connect(worker, &QThread::finished, window, [window, worker] {
+            window->_record_worker_finished(worker, QStringLiteral("finished"));
+            if (!window->media_import->release_reference_probe(worker)) return;
+            window->_project_load()->on_reference_probe_finished();
+        });
+        worker->start();
+    }
     std::optional<QString> reference_path() const override { return w.input_path; }
 
     void clear_for_offline_restore(const Json &document, const std::optional<QString> &kept) override {
@@ -198,7 +232,7 @@ public:
 
         w.project_model()->follow_timing(cleared_sequence_timing(w.project_model()->state()));
         w.input_path = kept;
-        w.video_info = w._project_reference_placeholder_info(document);
+        w.video_info = placeholder_info(document);
         w._export_road->set_marks(std::nullopt, std::nullopt);
         w._refresh_range_table();
     }
@@ -219,8 +253,7 @@ public:
     void restore_document_snapshot(const Json &snapshot, std::shared_ptr<SnapshotRecords> records,
                                    const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) override {
-        w._document_restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration,
-                                     std::move(records));
+        restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration, std::move(records));
     }
     void finish_document_restore() override {
         w._ensure_default_target_track();
@@ -236,11 +269,11 @@ public:
     std::optional<QString> project_path() const override { return w._document->project_path(); }
     void set_project_path(const std::optional<QString> &path) override { w._document->set_project_path(path); }
     void set_autosave_recovery_source(const QString &path) override { w._document->autosave().set_recovery_source(path); }
-    void discard_current_autosave() override { w._discard_current_autosave(); }
-    void discard_recovery_source() override { w._discard_recovery_source(); }
+    void discard_current_autosave() override { w.document()->discard_current_autosave(); }
+    void discard_recovery_source() override { w.document()->discard_recovery_source(); }
     void clear_restricted_warning_signature() override { w._engines->reset_restricted_warning(); }
-    void mark_project_dirty() override { w._mark_project_dirty(); }
-    void set_manual_save_dirty(bool dirty) override { w._set_manual_save_dirty(dirty); }
+    void mark_project_dirty() override { w.document()->mark_project_dirty(); }
+    void set_manual_save_dirty(bool dirty) override { w.document()->set_manual_save_dirty(dirty); }
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
     void schedule_missing_source_recovery_prompt() override { w._schedule_missing_source_recovery_prompt(); }
     void warn_if_project_uses_unavailable_restricted_features() override {
@@ -249,6 +282,21 @@ public:
     void start_next_media_drop_job() override { w._start_next_media_drop_job(); }
 
 private:
+    // The document's placeholder reference at the model's frame rate.
+    VideoInfo placeholder_info(const Json &document) const {
+        const ProjectState &state = w.project_model()->state();
+        return placeholder_reference_info(document, state.sequence_fps_num, state.sequence_fps_den);
+    }
+    // The full rebuild of a load, through the tests' seam when one is set.
+    void restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+                          bool allow_full_source_duration_migration, std::shared_ptr<SnapshotRecords> records = nullptr) {
+        if (w._document->document_snapshot_restore) {
+            w._document->document_snapshot_restore(snapshot, forced_offline_paths, allow_full_source_duration_migration);
+            return;
+        }
+        w._restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration, std::move(records));
+    }
+
     MainWindow &w;
 };
 
@@ -256,96 +304,6 @@ private:
 
 std::unique_ptr<ProjectLoadHost> MainWindow::_make_project_load_host() {
     return std::make_unique<MainWindowProjectLoadHost>(*this);
-}
-
-// ---------------------------------------------------------------------------
-// The open action
-// ---------------------------------------------------------------------------
-
-// The refusals a load and its offline road share: no engine, a reference
-// probe or a media import running (each says so).
-bool MainWindow::_project_load_blocked() {
-    if (!_engines->ffmpeg_path() || !_engines->ffprobe_path()) {
-        _engines->check_dependencies();
-        return true;
-    }
-    if (_reference_probe_running()) {
-        statusBar()->showMessage(velmora::tr(QStringLiteral("別の動画を解析中です。完了後に再度開いてください。")), 5000);
-        return true;
-    }
-    if (_media_import_busy()) {
-        statusBar()->showMessage(velmora::tr(QStringLiteral("素材解析の完了後に再度開いてください。")), 5000);
-        return true;
-    }
-    return false;
-}
-
-void MainWindow::open_project() {
-    if (_reference_probe_running() || _media_import_busy()) {
-        _show_document_message(DocumentMessage::Information, QStringLiteral("素材解析中"),
-                               QStringLiteral("現在の素材解析が完了してからプロジェクトを開いてください。"));
-        return;
-    }
-    const std::optional<QString> chosen = _document->choose_project_to_open();
-    if (!chosen) return;
-    if (!_confirm_project_transition(QStringLiteral("別のプロジェクトを開く"))) return;
-    _finish_canvas_crop_mode();
-    _load_project_from_path(*chosen, false);
-}
-
-bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
-    return _project_load()->load_from_path(path, recovery);
-}
-
-// ---------------------------------------------------------------------------
-// The reference probe of a load: the worker and its signals
-// ---------------------------------------------------------------------------
-
-// The load's part of opening a reference video: the transaction has cleared
-// the project and made the video the reference; its probe starts here.
-// Opening a video outside a load (and its waiting dialog) is the media code.
-void MainWindow::_start_project_reference_probe(const QString &path) {
-    auto *worker = new media::ProbeWorker(*_engines->ffprobe_path(), path, this);
-    media_import->adopt_project_load_probe(worker, path);
-    _mark_worker_started(worker, QStringLiteral("probe"), QStringLiteral("path=") + QFileInfo(path).fileName());
-    const qint64 generation = _document->generation();
-    connect(worker, &media::ProbeWorker::succeeded, this, [this, worker, generation](const VideoInfo &info) {
-        if (media_import->reference_probe_worker() != worker || generation != _document->generation()) return;
-        // During a load the sequence settings come from the document, not
-        // from the probe.
-        video_info = info;
-        _project_load()->restore_after_reference_probe();
-    });
-    connect(worker, &media::ProbeWorker::failed, this, [this, worker, generation](const QString &message) {
-        if (media_import->reference_probe_worker() != worker || generation != _document->generation()) return;
-        _project_load()->request_offline_fallback(message);
-    });
-    connect(worker, &QThread::finished, this, [this, worker] {
-        _record_worker_finished(worker, QStringLiteral("finished"));
-        if (!media_import->release_reference_probe(worker)) return;
-        _project_load()->on_reference_probe_finished();
-    });
-    worker->start();
-}
-
-VideoInfo MainWindow::_project_reference_placeholder_info(const Json &document) const {
-    const ProjectState &state = _project_model->state();
-    return placeholder_reference_info(document, state.sequence_fps_num, state.sequence_fps_den);
-}
-
-// ---------------------------------------------------------------------------
-// The snapshot entry points
-// ---------------------------------------------------------------------------
-
-Json MainWindow::_document_editable_snapshot() { return _editable_snapshot().to_json(); }
-
-bool MainWindow::_document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
-                                            bool allow_full_source_duration_migration,
-                                            std::shared_ptr<SnapshotRecords> records) {
-    if (_document->document_snapshot_restore)
-        return _document->document_snapshot_restore(snapshot, forced_offline_paths,
-                                                     allow_full_source_duration_migration);
-    return _restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration, std::move(records));
 }
 
 }  // namespace velmora

@@ -69,7 +69,7 @@ public:
         if (auto *widget = editing_timeline_of(w_.timeline)) widget->set_target_track_id(track_id);
         w_._refresh_layer_add_context();
     }
-    void mark_project_dirty() override { w_._mark_project_dirty(); }
+    void mark_project_dirty() override { w_.document()->mark_project_dirty(); }
     void finish_canvas_crop() override { w_._finish_canvas_crop_mode(); }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }

@@ -141,7 +141,12 @@ public:
         // action word outside Japanese).
         w.statusBar()->showMessage(text, timeout_ms);
     }
-    void show_critical(const QString &title, const QString &text) override { w._show_history_error(title, text); }
+    // Each paragraph of the failure box is translated on its own.
+    void show_critical(const QString &title, const QString &text) override {
+        QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+        for (QString &paragraph : paragraphs) paragraph = translate_text(paragraph);
+        ui::QMessageBox::critical(&w, title, paragraphs.join(QStringLiteral("\n\n")));
+    }
     void open_restore_dialog(const QString &title, const QString &text) override {
         if (w._history_progress) w._history_progress->deleteLater();
         auto *dialog = new ui::QProgressDialog(&w);
@@ -180,7 +185,7 @@ public:
         return w._restore_snapshot(snapshot, {}, allow_full_source_duration_migration);
     }
 
-    void mark_project_dirty() override { w._mark_project_dirty(); }
+    void mark_project_dirty() override { w.document()->mark_project_dirty(); }
     void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
                                  int threshold_ms) override {
         const double started_at = w._now() - double(started.nsecsElapsed()) / 1e9;
@@ -203,12 +208,6 @@ private:
     MainWindow &w;
 };
 
-QString translated_paragraphs(const QString &text) {
-    QStringList paragraphs = text.split(QStringLiteral("\n\n"));
-    for (QString &paragraph : paragraphs) paragraph = translate_text(paragraph);
-    return paragraphs.join(QStringLiteral("\n\n"));
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ construction
@@ -229,7 +228,7 @@ void MainWindow::_create_edit_history() {
     redo_action->setShortcut(QKeySequence::Redo);
     redo_action->setShortcutContext(Qt::WindowShortcut);
     addAction(redo_action);
-    _update_history_actions();
+    _history->_update_history_actions();
 }
 
 // ------------------------------------------------------------ live state
@@ -289,25 +288,6 @@ void MainWindow::_commit_history_from_snapshots(const QString &label, const Snap
     if (_history) _history->_commit_history_from_snapshots(label, before, std::move(after), options);
 }
 
-void MainWindow::_update_history_actions() {
-    if (_history) _history->_update_history_actions();
-}
-
-void MainWindow::undo() {
-    if (_history) _history->undo();
-}
-
-void MainWindow::redo() {
-    if (_history) _history->redo();
-}
-
-void MainWindow::_set_history_restore_stage(const QString &text) {
-    if (_history) _history->_set_history_restore_stage(text);
-}
-
-void MainWindow::_show_history_error(const QString &title, const QString &text) {
-    ui::QMessageBox::critical(this, title, translated_paragraphs(text));
-}
 
 // ------------------------------------------------------------ restore roads
 
@@ -408,7 +388,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     options.lazy_canvas_items = _canvas_items->lazy_items();
     options.selection_canvas_threshold = _canvas_items->settings().selection_threshold;
     options.autosave_loading_project = _document->loading_project();
-    options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
+    options.stage = [this](const QString &text) { _history->_set_history_restore_stage(text); };
     // Jobs made from a legacy document's keep ranges are named like jobs
     // added now, by their place in the saved list.
     const QPointer<ExportRoadController> road = _export_road;

@@ -115,7 +115,7 @@ public:
     void record_metric(const QString &category, double started, const QString &detail) override {
         w._record_operation_metric(category, started, detail, 8.0);
     }
-    void mark_project_dirty() override { w._mark_project_dirty(); }
+    void mark_project_dirty() override { w.document()->mark_project_dirty(); }
     bool updating_controls() const override { return w._updating_layer_ui; }
     void set_updating_controls(bool updating) override { w._updating_layer_ui = updating; }
 

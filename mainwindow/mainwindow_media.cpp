@@ -105,9 +105,9 @@ void MainWindow::dropEvent(QDropEvent *event) {
                 event->ignore();
                 return;
             }
-            if (!_confirm_project_transition(QStringLiteral("別のプロジェクトを開く"))) return;
+            if (!_document->confirm_transition(QStringLiteral("別のプロジェクトを開く"))) return;
             _finish_canvas_crop_mode();
-            if (_load_project_from_path(paths.first(), false)) event->acceptProposedAction();
+            if (_project_load()->load_from_path(paths.first(), false)) event->acceptProposedAction();
             return;
         }
     }
@@ -197,7 +197,7 @@ public:
     std::shared_ptr<media::WaveformCacheStore> persistent_waveform_cache() override { return w._waveform_cache_store(); }
 
     void check_dependencies() override { w._engines->check_dependencies(); }
-    void advance_project_generation() override { w._advance_project_generation(); }
+    void advance_project_generation() override { w.document()->advance_generation(); }
     void reset_for_reference_video(const QString &path, bool load_pending) override {
         w._pause_playback_for_document();
         w._preview->stop_window_player();
@@ -205,8 +205,8 @@ public:
         // No length, no playhead and no export jobs before the new video.
         w.project_model()->follow_timing(cleared_sequence_timing(w.project_model()->state()));
         if (!load_pending) {
-            w._discard_current_autosave();
-            w._discard_recovery_source();
+            w.document()->discard_current_autosave();
+            w.document()->discard_recovery_source();
             w._document->set_project_path(std::nullopt);
         }
         w.input_path = path;
@@ -567,7 +567,7 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
     }
     if (!applied.duration_updated_ids.isEmpty()) {
         if (w._history && w.video_info) w._history->set_last_committed_snapshot(make_snapshot(w._editable_snapshot()));
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
     }
     w._refresh_project_missing_sources();
     if (result.changed) {
@@ -734,7 +734,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     w._project_load()->clear_recovery_flag();
     w._document->set_loading_project(false);
     w._project_load()->clear_restore_duration_migrated();
-    w._mark_project_dirty();
+    w.document()->mark_project_dirty();
     w._update_empty_project_state();
     return media::SequenceFounding::Founded;
 }

@@ -117,7 +117,7 @@ public:
             &ids, [&](const QString &step, const ChangeSet &) {
                 if (commit) commit(step);
             });
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
         // The canvas items at the playhead, the players and the paused stills
         // follow the new sources the runtimes were reset to.
         w._refresh_canvas_materialization();

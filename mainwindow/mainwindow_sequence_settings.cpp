@@ -181,7 +181,7 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
                                      .arg(values.fps_den)
                                      .arg(values.timecode_mode, values.audio_sync),
                                  8.0);
-        _mark_project_dirty();
+        _document->mark_project_dirty();
     }
     statusBar()->showMessage(QStringLiteral("シーケンス設定を適用しました。"), 4000);
 }
@@ -189,7 +189,7 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
 bool MainWindow::_initialize_independent_still_sequence(const QString &first_image_path, qint64 duration_ms) {
     if (video_info) return false;
     if (!layers.isEmpty()) throw Error(QStringLiteral("シーケンス未作成の状態に既存クリップがあります。"));
-    _advance_project_generation();
+    _document->advance_generation();
     // The still sequence's rate and canvas, unless the user chose them on
     // the empty sequence's page; the length starts over.  No clip exists
     // yet, so the restore compares only the members.

@@ -41,10 +41,10 @@ public:
                w._media_import_busy();
     }
     bool confirm_project_transition(const QString &action_text) override {
-        return w._confirm_project_transition(action_text);
+        return w.document()->confirm_transition(action_text);
     }
     void finish_canvas_crop() override { w._finish_canvas_crop_mode(); }
-    bool open_project(const QString &path) override { return w._load_project_from_path(path, false); }
+    bool open_project(const QString &path) override { return w._project_load()->load_from_path(path, false); }
     std::optional<int> answer_message(int icon, const QString &title, const QString &text, int buttons) override {
         // The export road holds the tests' answer of the window's boxes.
         if (!w._export_road || !w._export_road->message_answer()) return std::nullopt;

@@ -214,7 +214,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // 28. The remaining start-up calls.
     _trace_step(28);
     _schedule_startup_call(QStringLiteral("_show_performance_status"), 250, [this] { _show_performance_status(); });
-    _schedule_startup_call(QStringLiteral("_handle_startup_recovery"), 0, [this] { _handle_startup_recovery(); });
+    _schedule_startup_call(QStringLiteral("_handle_startup_recovery"), 0, [this] { _document->handle_startup_recovery(); });
     _schedule_startup_call(QStringLiteral("refresh_project_file_association"), 1000,
                            [this] { refresh_project_file_association(); });
     _schedule_startup_call(QStringLiteral("_maybe_check_for_updates"), 5000, [this] { _maybe_check_for_updates(); });

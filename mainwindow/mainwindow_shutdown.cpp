@@ -79,11 +79,11 @@ public:
         }
         return CloseAnswer::Cancel;
     }
-    bool save_project() override { return w.save_project(false, true); }
+    bool save_project() override { return w.document()->save_project(false, true); }
     void discard_unsaved_work() override {
-        w._set_manual_save_dirty(false);
-        w._discard_current_autosave();
-        w._discard_recovery_source();
+        w.document()->set_manual_save_dirty(false);
+        w.document()->discard_current_autosave();
+        w.document()->discard_recovery_source();
     }
     void save_ui_layout() override { w.workspace->save_ui_layout(); }
     bool autosave_dirty() const override { return w._document->autosave().autosave_dirty(); }
@@ -190,7 +190,7 @@ public:
     void clear_paused_still_cache() override {
         if (w._preview) w._preview->clear_paused_still_cache();
     }
-    void discard_current_autosave() override { w._discard_current_autosave(); }
+    void discard_current_autosave() override { w.document()->discard_current_autosave(); }
     void finish_session_diagnostics() override {
         if (w._diagnostics) w._diagnostics->finish_session();
     }

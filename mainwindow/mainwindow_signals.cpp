@@ -39,13 +39,13 @@ void MainWindow::_connect_signals() {
 
     // Menu actions and the clipboard.  `triggered` carries a checked flag:
     // the handlers get the constants below, never that flag.
-    connect(menus->new_project_action, &::QAction::triggered, this, [this] { new_project(); });
-    connect(menus->open_project_action, &::QAction::triggered, this, [this] { open_project(); });
-    connect(menus->save_project_action, &::QAction::triggered, this, [this] { save_project(false); });
-    connect(menus->save_as_project_action, &::QAction::triggered, this, [this] { save_project(true); });
+    connect(menus->new_project_action, &::QAction::triggered, this, [this] { _document->new_project(); });
+    connect(menus->open_project_action, &::QAction::triggered, this, [this] { _document->open_project(); });
+    connect(menus->save_project_action, &::QAction::triggered, this, [this] { _document->save_project(false); });
+    connect(menus->save_as_project_action, &::QAction::triggered, this, [this] { _document->save_project(true); });
     connect(menus->export_current_frame_action, &::QAction::triggered, this, [this] { export_current_frame(); });
-    connect(undo_action, &::QAction::triggered, this, [this] { undo(); });
-    connect(redo_action, &::QAction::triggered, this, [this] { redo(); });
+    connect(undo_action, &::QAction::triggered, _history, &EditHistoryController::undo);
+    connect(redo_action, &::QAction::triggered, _history, &EditHistoryController::redo);
     connect(menus->cut_clips_action, &::QAction::triggered, this, [this] { cut_selected_clips(); });
     connect(menus->copy_clips_action, &::QAction::triggered, this, [this] { copy_selected_clips(); });
     connect(menus->paste_clips_action, &::QAction::triggered, this, [this] { paste_clips_at_playhead(); });
@@ -70,8 +70,8 @@ void MainWindow::_connect_signals() {
     if (timeline_panel->toolbar_redo_button) timeline_panel->toolbar_redo_button->setEnabled(redo_action->isEnabled());
 
     // Workspace header.
-    connect(timeline_panel->toolbar_undo_button, &::QPushButton::clicked, this, [this] { undo(); });
-    connect(timeline_panel->toolbar_redo_button, &::QPushButton::clicked, this, [this] { redo(); });
+    connect(timeline_panel->toolbar_undo_button, &::QPushButton::clicked, _history, &EditHistoryController::undo);
+    connect(timeline_panel->toolbar_redo_button, &::QPushButton::clicked, _history, &EditHistoryController::redo);
     connect(layout_view->toolbar_export_button, &::QPushButton::clicked, this, [this] { open_export_settings_dialog(); });
     if (layout_view->right_tabs) workspace->sync_right_panel_selector(layout_view->right_tabs->currentIndex());
 
@@ -290,7 +290,7 @@ void MainWindow::_connect_signals() {
 
     // Empty-project screen.
     connect(layout_view->empty_load_video_button, &::QPushButton::clicked, this, [this] { open_file_dialog(); });
-    connect(layout_view->empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });
+    connect(layout_view->empty_open_project_button, &::QPushButton::clicked, this, [this] { _document->open_project(); });
 
     // The window's own media player carries no behaviour but its errors.
     connect(_preview->window_player(), &QMediaPlayer::errorOccurred, this,
@@ -349,7 +349,9 @@ void MainWindow::_connect_autosave_setting_signals() {
     // Connected last: each control's own handler of the same signal has run
     // when the project is marked dirty.  Changes made by the program, such
     // as a preset filling the fields, count as well.
-    const auto dirty = [this] { _mark_project_dirty(); };
+    const auto dirty = [this] {
+        if (_document) _document->mark_project_dirty();
+    };
     ExportSettingsDialog *d = _export_road->settings_dialog();
     QList<::QComboBox *> combos{transport_bar->preview_quality_combo};
     QList<::QSpinBox *> spins;
@@ -377,7 +379,7 @@ void MainWindow::_connect_autosave_setting_signals() {
         auto moved = std::make_shared<bool>(false);
         connect(combo, &::QComboBox::currentIndexChanged, this, [moved] { *moved = true; });
         connect(combo, &::QComboBox::currentTextChanged, this, [this, moved] {
-            if (std::exchange(*moved, false)) _mark_project_dirty();
+            if (std::exchange(*moved, false) && _document) _document->mark_project_dirty();
         });
     }
     for (::QSpinBox *spin : spins)

@@ -76,7 +76,7 @@ public:
         return engines::profile_is_available(engines::plan_profile(profile_key), w_._engines->encoder_availability());
     }
     QSet<QString> available_encoders() const override { return w_._engines->available_encoders(); }
-    void mark_project_dirty() override { w_._mark_project_dirty(); }
+    void mark_project_dirty() override { w_.document()->mark_project_dirty(); }
 
 private:
     MainWindow &w_;

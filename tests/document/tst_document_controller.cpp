@@ -33,6 +33,10 @@ public:
     int finished_workers = 0;
     bool open_result = true;
     bool save_actions_enabled = true;
+    bool analysing = false;
+    // Read when the window empties the project for New.
+    DocumentController *document = nullptr;
+    std::int64_t generation_while_clearing = -1;
 
     QWidget *dialog_parent() override { return nullptr; }
     bool has_sequence() const override { return sequence; }
@@ -48,9 +52,19 @@ public:
     void set_window_title(const QString &title) override { titles << title; }
     void show_status(const QString &, int) override {}
     void remember_recent_project(const QString &path) override { recent << path; }
-    void stop_paused_stills() override {}
+    void stop_paused_stills() override { calls << QStringLiteral("stop-stills"); }
+    void drop_pending_stills() override { calls << QStringLiteral("drop-stills"); }
     void enable_save_actions(bool enabled) override { save_actions_enabled = enabled; }
     void note_heartbeat() override { calls << QStringLiteral("heartbeat"); }
+    bool media_analysis_running() const override { return analysing; }
+    void finish_canvas_crop_mode() override { calls << QStringLiteral("finish-crop"); }
+    void forget_source_overrides() override { calls << QStringLiteral("forget-overrides"); }
+    void clear_project_for_new() override {
+        calls << QStringLiteral("clear-project");
+        if (!document) return;
+        generation_while_clearing = document->generation();
+    }
+    void finish_new_project() override { calls << QStringLiteral("finish-new"); }
     bool open_document(const QString &path, bool recovery) override {
         calls << QStringLiteral("open:%1:%2").arg(path).arg(recovery ? 1 : 0);
         return open_result;
@@ -161,6 +175,25 @@ private Q_SLOTS:
         QVERIFY(host.metrics.contains(QStringLiteral("project-save-dialog")));
     }
 
+    // The save dialog also drops pending still requests; a write running in
+    // the background only holds new stills back.
+    void the_save_dialog_also_drops_pending_stills() {
+        QTemporaryDir dir;
+        FakeDocumentHost host;
+        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        QStringList at_dialog;
+        document.project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+            if (!save) return std::nullopt;
+            at_dialog = host.calls.filter(QStringLiteral("stills"));
+            return dir.filePath(QStringLiteral("named"));
+        };
+        QVERIFY(document.save_project(true, false));
+        QCOMPARE(at_dialog, (QStringList{"stop-stills", "drop-stills"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!document.project_save_worker(), 20000);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("named.velprj"))));
+        QCOMPARE(host.calls.filter(QStringLiteral("stills")), (QStringList{"stop-stills", "drop-stills", "stop-stills"}));
+    }
+
     void a_cancelled_dialog_or_a_missing_sequence_saves_nothing() {
         FakeDocumentHost host;
         DocumentController document(host, QString(), std::nullopt, fixed_clock);
@@ -267,6 +300,179 @@ private Q_SLOTS:
         document.close_run_lock();
     }
 
+    // New and Open refuse while media are analysed, with a box that names
+    // the command, and before any dialog or question.
+    void new_and_open_wait_for_media_analysis() {
+        FakeDocumentHost host;
+        host.analysing = true;
+        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        document.set_project_path(QStringLiteral("/work/a.velprj"));
+        document.set_manual_save_dirty(true);
+        bool asked = false;
+        document.unsaved_changes_answer = [&](const UnsavedChangesQuestion &) {
+            asked = true;
+            return UnsavedChangesAnswer::Discard;
+        };
+        document.project_file_dialog = [&](bool, const QString &) {
+            asked = true;
+            return std::optional<QString>(QStringLiteral("/work/b.velprj"));
+        };
+        QStringList boxes;
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            boxes << box->windowTitle() + u'|' + box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        answerer.start();
+        document.new_project();
+        QVERIFY(!document.open_project());
+        QCOMPARE(boxes, (QStringList{
+                            QStringLiteral("素材解析中|現在の素材解析が完了してから新規プロジェクトを作成してください。"),
+                            QStringLiteral("素材解析中|現在の素材解析が完了してからプロジェクトを開いてください。"),
+                        }));
+        QVERIFY(!asked);
+        QVERIFY(host.calls.isEmpty());
+        QCOMPARE(document.project_path(), std::optional<QString>(QStringLiteral("/work/a.velprj")));
+        QVERIFY(document.manual_save_dirty());
+    }
+
+    // New: a cancelled question keeps everything; otherwise the generation
+    // rises before the window empties the project (late answers of the old
+    // project's workers are stale by then), the autosave of the old project
+    // is deleted, the path and the unsaved mark go, and the window then
+    // shows the empty project.
+    void new_project_replaces_the_document_unless_cancelled() {
+        for (const UnsavedChangesAnswer answer : {UnsavedChangesAnswer::Cancel, UnsavedChangesAnswer::Discard}) {
+            const bool cancelled = answer == UnsavedChangesAnswer::Cancel;
+            QTemporaryDir root;
+            FakeDocumentHost host;
+            DocumentController document(host, root.path(), std::nullopt, fixed_clock);
+            host.document = &document;
+            document.set_project_path(QStringLiteral("/work/a.velprj"));
+            document.mark_project_dirty();
+            document.write_autosave(true, true);
+            QTRY_VERIFY_WITH_TIMEOUT(!document.autosave_worker(), 20000);
+            QVERIFY(QFile::exists(document.autosave_path()));
+            document.set_manual_save_dirty(true);
+            document.set_loading_project(true);
+            document.unsaved_changes_answer = [&](const UnsavedChangesQuestion &) { return answer; };
+            QSignalSpy shown(&document, &DocumentController::shown_state_changed);
+            const std::int64_t generation = document.generation();
+            host.calls.clear();
+
+            document.new_project();
+            if (cancelled) {
+                QVERIFY(host.calls.isEmpty());
+                QCOMPARE(document.generation(), generation);
+                QVERIFY(document.project_path() && document.manual_save_dirty() && document.loading_project());
+                QVERIFY(QFile::exists(document.autosave_path()));
+            } else {
+                QCOMPARE(host.calls, (QStringList{"forget-overrides", "finish-crop", "clear-project", "finish-new"}));
+                QCOMPARE(host.generation_while_clearing, generation + 1);
+                QCOMPARE(document.generation(), generation + 1);
+                QVERIFY(!QFile::exists(document.autosave_path()));
+                QVERIFY(!document.project_path() && !document.manual_save_dirty() && !document.loading_project());
+                QVERIFY(!shown.isEmpty());
+                QCOMPARE(shown.last().at(0).value<std::optional<QString>>(), std::optional<QString>());
+                QVERIFY(!shown.last().at(1).toBool());
+            }
+            document.close_run_lock();
+        }
+    }
+
+    // Open: the dialog first, then the unsaved-changes question, then crop
+    // mode ends and the load starts; its answer is Open's.
+    void open_project_asks_then_loads() {
+        struct Case {
+            const char *name;
+            bool chosen;
+            bool dirty;
+            UnsavedChangesAnswer answer;
+            bool load_starts;
+            QStringList calls;
+        };
+        const QString target = QStringLiteral("/work/b.velprj");
+        const Case cases[] = {
+            {"dialog cancelled", false, true, UnsavedChangesAnswer::Discard, false, {}},
+            {"question cancelled", true, true, UnsavedChangesAnswer::Cancel, false, {}},
+            {"unsaved, discarded", true, true, UnsavedChangesAnswer::Discard, true,
+             {"finish-crop", "open:/work/b.velprj:0"}},
+            {"clean, load refused", true, false, UnsavedChangesAnswer::Cancel, false,
+             {"finish-crop", "open:/work/b.velprj:0"}},
+        };
+        for (const Case &c : cases) {
+            FakeDocumentHost host;
+            host.open_result = c.load_starts;
+            DocumentController document(host, QString(), std::nullopt, fixed_clock);
+            document.set_manual_save_dirty(c.dirty);
+            QStringList order;
+            document.project_file_dialog = [&](bool save, const QString &) {
+                order << (save ? QStringLiteral("save-dialog") : QStringLiteral("open-dialog"));
+                return c.chosen ? std::optional<QString>(target) : std::nullopt;
+            };
+            document.unsaved_changes_answer = [&](const UnsavedChangesQuestion &) {
+                order << QStringLiteral("question");
+                return c.answer;
+            };
+            QVERIFY2(document.open_project() == c.load_starts, c.name);
+            QVERIFY2(host.calls == c.calls, c.name);
+            QStringList expected_order{QStringLiteral("open-dialog")};
+            if (c.chosen && c.dirty) expected_order << QStringLiteral("question");
+            QVERIFY2(order == expected_order, c.name);
+            // Open changes nothing of the document by itself; the load does.
+            QCOMPARE(document.manual_save_dirty(), c.dirty);
+        }
+    }
+
+    // The autosave reuses the committed history snapshot only while it
+    // holds exactly the live clips and tracks, and then with the live
+    // selection and length; otherwise it snapshots the live project.
+    void the_autosave_reuses_the_committed_snapshot_only_while_it_matches() {
+        const SnapshotPtr committed = make_snapshot(EditableSnapshot(json_parse(std::string_view(
+            R"({"sequence": {}, "layers": [{"layer_id": "a"}, {"layer_id": "b"}], "tracks": [{"track_id": "t"}],
+                "selected_layer_id": null, "selected_layer_ids": [], "sequence_duration_ms": 5})"))));
+        const EditableSnapshot live_value(json_parse(std::string_view(
+            R"({"sequence": {}, "layers": [{"layer_id": "live"}], "tracks": [], "selected_layer_id": null,
+                "selected_layer_ids": [], "sequence_duration_ms": 7})")));
+        struct Case {
+            const char *name;
+            bool with_committed;
+            QStringList layers, tracks;
+            bool reused;
+        };
+        const Case cases[] = {
+            {"same clips, other order", true, {"b", "a"}, {"t"}, true},
+            {"a clip more", true, {"a", "b", "c"}, {"t"}, false},
+            {"a clip replaced", true, {"a", "c"}, {"t"}, false},
+            {"a track more", true, {"a", "b"}, {"t", "u"}, false},
+            {"no committed snapshot", false, {"a", "b"}, {"t"}, false},
+        };
+        for (const Case &c : cases) {
+            FakeDocumentHost host;
+            DocumentController document(host, QString(), std::nullopt, fixed_clock);
+            int fresh_calls = 0;
+            const SnapshotPtr taken = document.take_autosave_snapshot(
+                c.with_committed ? committed : nullptr,
+                {c.layers, c.tracks, QStringLiteral("a"), {QStringLiteral("a")}, 900}, [&] {
+                    ++fresh_calls;
+                    return live_value;
+                });
+            QVERIFY2(taken, c.name);
+            QVERIFY2(fresh_calls == (c.reused ? 0 : 1), c.name);
+            const Json json = taken->to_json();
+            if (c.reused) {
+                QVERIFY2(taken->layers() == committed->layers(), c.name);  // shared, not copied
+                QCOMPARE(json_qstring(json["selected_layer_id"]), QStringLiteral("a"));
+                QCOMPARE(json["sequence_duration_ms"].get<int>(), 900);
+            } else {
+                QVERIFY2(json == live_value.to_json(), c.name);
+            }
+        }
+    }
+
     void the_generation_only_rises() {
         FakeDocumentHost host;
         DocumentController document(host, QString(), std::nullopt, fixed_clock);
@@ -275,6 +481,8 @@ private Q_SLOTS:
         document.advance_generation();
         QCOMPARE(document.generation(), before + 2);
         QCOMPARE(document.save().generation(), document.generation());
+        // Each new generation forgets the old project's source overrides.
+        QCOMPARE(host.calls, (QStringList{"forget-overrides", "forget-overrides"}));
     }
 };
 

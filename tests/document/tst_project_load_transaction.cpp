@@ -47,7 +47,10 @@ struct FakeLoadHost : ProjectLoadHost {
     QStringList log_lines;
     bool loading = false;
     bool shutdown = false;
-    bool blocked = false;
+    bool engines = true;          // both engine programs found
+    bool probe_running = false;   // a reference probe outside the load
+    bool import_busy = false;
+    int engine_checks = 0;
     bool has_probe_program = true;
     QString invalid_marker;               // validate_document refuses a document holding it
     QString snapshot_failure;             // restore_document_snapshot raises it (load only)
@@ -78,7 +81,10 @@ struct FakeLoadHost : ProjectLoadHost {
                     clip["path"] = "/resolved/" + clip["path"].get<std::string>();
         }
     }
-    bool load_blocked() override { return blocked; }
+    bool engines_available() const override { return engines; }
+    void check_engines() override { ++engine_checks; }
+    bool reference_probe_running() const override { return probe_running; }
+    bool media_import_busy() const override { return import_busy; }
     bool loading_project() const override { return loading; }
     void set_loading_project(bool value) override { loading = value; }
     bool shutdown_in_progress() const override { return shutdown; }
@@ -381,7 +387,7 @@ private Q_SLOTS:
         const FakeProject before = f.host.project;
         QVERIFY(f.load.load_from_path(f.write(QStringLiteral("p.velprj"), true), false));
         QVERIFY(f.load.request_offline_fallback(QStringLiteral("解析できません")));
-        f.host.blocked = true;
+        f.host.engines = false;
         f.load.on_reference_probe_finished();
         QVERIFY(!f.host.loading && !f.load.has_pending_document());
         QCOMPARE(f.host.errors, QStringList{QStringLiteral("解析できません\n\n保存済みの編集状態も復元できませんでした。\n\n") +
@@ -463,7 +469,7 @@ private Q_SLOTS:
         if (kind == u"legacy") file = f.write(QStringLiteral("p.velmora"), false);
         if (kind == u"missing") file = f.path(QStringLiteral("absent.velprj"));
         if (kind == u"invalid") f.host.invalid_marker = QStringLiteral("bad");
-        if (kind == u"blocked") f.host.blocked = true;
+        if (kind == u"blocked") f.host.engines = false;
         if (kind == u"loading") f.host.loading = true;
         if (kind == u"no-probe") f.host.has_probe_program = false;
 
@@ -475,6 +481,43 @@ private Q_SLOTS:
         QVERIFY(!f.load.checkpoint());
         QCOMPARE(f.host.loading, kind == u"loading");
         QVERIFY(f.host.project == before);
+    }
+
+    // What a load waits for, first match wins: a missing engine runs the
+    // engine check (which says what is missing) and shows no status; a
+    // running reference probe is named before a running media import.
+    void load_refusal_names_the_first_thing_it_waits_for() {
+        struct Case {
+            const char *name;
+            bool engines, probe, import;
+            bool refused;
+            int engine_checks;
+            const char *status;
+        };
+        const Case cases[] = {
+            {"nothing running", true, false, false, false, 0, ""},
+            {"no engine", false, true, true, true, 1, ""},
+            {"reference probe", true, true, true, true, 0, "別の動画を解析中です。完了後に再度開いてください。 (5000)"},
+            {"media import", true, false, true, true, 0, "素材解析の完了後に再度開いてください。 (5000)"},
+        };
+        for (const Case &c : cases) {
+            Fixture f;
+            const FakeProject before = f.host.project;
+            f.host.engines = c.engines;
+            f.host.probe_running = c.probe;
+            f.host.import_busy = c.import;
+            const QString file = f.write(QStringLiteral("p.velprj"), false);
+            QVERIFY2(f.load.load_from_path(file, false) == !c.refused, c.name);
+            QVERIFY2(f.host.engine_checks == c.engine_checks, c.name);
+            QVERIFY2(f.host.errors.isEmpty(), c.name);
+            if (c.refused) {
+                QCOMPARE(f.host.statuses.join(u'|'), QString::fromUtf8(c.status));
+                QVERIFY2(!f.load.has_pending_document() && f.host.project == before, c.name);
+            } else {
+                QVERIFY(f.settle());
+                QVERIFY(!f.host.statuses.join(u'|').contains(QStringLiteral("再度開いて")));
+            }
+        }
     }
 
     // A second load while one is pending is refused and leaves the first

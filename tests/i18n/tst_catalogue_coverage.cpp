@@ -127,7 +127,7 @@ QList<Found> texts_passed_to_translation() {
     // statement.
     static const QRegularExpression call(QStringLiteral(
         "\\b(?:tr|tr_format|tr_format_values|tr_count|tr_count_values|translate_text|translate|show_status|setText|setWindowTitle|"
-        "setInformativeText|setToolTip|setPlaceholderText|addButton|_show_document_message|information|warning|"
+        "setInformativeText|setToolTip|setPlaceholderText|addButton|show_message|information|warning|"
         "critical|question|ask_unsaved_changes|ui::Q[A-Za-z]+)\\s*[({]([^;]*);"));
     static const QRegularExpression literal(QStringLiteral("QStringLiteral\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
     static const QRegularExpression constant(QStringLiteral(

@@ -560,8 +560,8 @@ private Q_SLOTS:
         QCOMPARE(f.runtime(id).item->geometry_values().x(), before + 150);
         auto run = [&](bool redo) {
             QSignalSpy finished(f.w()._history.data(), &EditHistoryController::history_restore_finished);
-            if (redo) f.w().redo();
-            else f.w().undo();
+            if (redo) f.w().history().redo();
+            else f.w().history().undo();
             return !finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(3000));
         };
         QVERIFY(run(false));

@@ -131,7 +131,7 @@ private Q_SLOTS:
 
         // Undo removes the clip and the track made for it.
         const qsizetype tracks_with_clip = f.w().project_model()->state().tracks.size();
-        f.w().undo();
+        f.w().history().undo();
         QTRY_VERIFY(!f.w().layers.contains(*id));
         QCOMPARE(f.w().project_model()->state().tracks.size(), tracks_with_clip - 1);
     }
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(!button->isEnabled());
         QVERIFY(w.clip_creation().add_image(path, 3000));
         QVERIFY(button->isEnabled());
-        w._set_manual_save_dirty(false);
+        w.document()->set_manual_save_dirty(false);
         w.menus->new_project_action->trigger();
         QVERIFY(w.layers.isEmpty());
         QVERIFY(!button->isEnabled());
@@ -459,11 +459,11 @@ private Q_SLOTS:
         QCOMPARE(f.w().project_model()->state().tracks.size(), 1);
         const auto broken = [&] { return test::window_invariants(f.w()).join(u'\n'); };
         QVERIFY2(broken().isEmpty(), qPrintable(broken()));
-        f.w().undo();
+        f.w().history().undo();
         QTRY_VERIFY(!f.w().layers.contains(*id));
         QVERIFY(f.w().project_model()->state().tracks.isEmpty());
         QVERIFY2(broken().isEmpty(), qPrintable(broken()));
-        f.w().redo();
+        f.w().history().redo();
         QTRY_VERIFY(f.w().layers.contains(*id));
         QVERIFY(f.clip(*id) == made);
         QVERIFY2(broken().isEmpty(), qPrintable(broken()));

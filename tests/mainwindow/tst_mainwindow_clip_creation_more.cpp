@@ -79,7 +79,7 @@ struct CreationWindow : SequenceWindow {
     // Undo, and wait for the asynchronous restore.
     bool undo() {
         const int before = undo_steps();
-        window->undo();
+        window->history().undo();
         return QTest::qWaitFor([&] { return undo_steps() < before; }, 3000);
     }
 };

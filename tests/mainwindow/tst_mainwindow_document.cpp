@@ -344,10 +344,10 @@ private Q_SLOTS:
         w.document()->project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
             return save ? std::optional<QString>(target) : std::nullopt;
         };
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
         QCOMPARE(w.windowTitle(), APP_NAME + QStringLiteral(" *"));
 
-        QVERIFY(w.save_project());
+        QVERIFY(w.document()->save_project());
         QTRY_VERIFY(save_idle(w));
         QCOMPARE(w.document()->project_path().value_or(QString()), target);
         QCOMPARE(w.windowTitle(), APP_NAME);
@@ -370,7 +370,7 @@ private Q_SLOTS:
 
         // The second save over the file keeps the first content as ".bak".
         add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         QCOMPARE(read_file(target + QStringLiteral(".bak")), first);
         QVERIFY(read_file(target).contains("second"));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".tmp")));
@@ -437,7 +437,7 @@ private Q_SLOTS:
         if (!command_line) {
             QVERIFY(settle(other));
             other.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
-            other.open_project();
+            other.document()->open_project();
         }
         QTRY_VERIFY_WITH_TIMEOUT(other.document()->project_path().value_or(QString()) == target && settled(other) &&
                                      other.layers.size() == 1,
@@ -479,7 +479,7 @@ private Q_SLOTS:
             proposed = initial;
             return work(chosen);
         };
-        QVERIFY(w.save_project_as());
+        QVERIFY(w.document()->save_project(true));
         QTRY_VERIFY(save_idle(w));
         QCOMPARE(proposed, work(QStringLiteral("old.velprj")));
         QVERIFY(QFileInfo(work(written)).isFile());
@@ -489,14 +489,14 @@ private Q_SLOTS:
     void save_refusals_and_cancelled_dialog() {
         ModalAnswerer boxes;
         MainWindow w;
-                QVERIFY(!w.save_project());  // no sequence yet
+                QVERIFY(!w.document()->save_project());  // no sequence yet
         make_project(w);
         w.document()->project_file_dialog = [](bool, const QString &) { return std::optional<QString>(); };
-        QVERIFY(!w.save_project());  // dialog cancelled
+        QVERIFY(!w.document()->save_project());  // dialog cancelled
         QVERIFY(!w.document()->save_dialog_active());
         QVERIFY(!w.document()->project_path());
         w.document()->set_loading_project(true);
-        QVERIFY(!w.save_project());
+        QVERIFY(!w.document()->save_project());
         w.document()->set_loading_project(false);
         QTRY_COMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen[0], QStringLiteral("プロジェクト保存|先にシーケンスを作成してください。|"));
@@ -510,7 +510,7 @@ private Q_SLOTS:
         w.document()->set_project_path(work(QStringLiteral("burst.velprj")));
         for (int i = 0; i < 3; ++i) {
             add_document_clip(w, QStringLiteral("c%1c%1c%1c%1c").arg(i).left(10), QStringLiteral("clip %1").arg(i));
-            QVERIFY(w.save_project());
+            QVERIFY(w.document()->save_project());
         }
         QTRY_VERIFY(save_idle(w));
         QCOMPARE(w.document()->save().request_total(), std::int64_t(3));
@@ -545,10 +545,10 @@ private Q_SLOTS:
         // whole, after the repair the save command runs first.
         w._validate_timeline_state();
         Json whole = w._project_payload(false);
-        whole["snapshot"] = sanitize_snapshot_for_document(w._document_editable_snapshot());
+        whole["snapshot"] = sanitize_snapshot_for_document(w._editable_snapshot().to_json());
         const QByteArray expected = serialize_project_document(whole);
         QVERIFY(expected.contains("二行目"));
-        QVERIFY(w.save_project(false, synchronous));
+        QVERIFY(w.document()->save_project(false, synchronous));
         // The writer makes the clips' document form from what the request
         // captured: an edit made while it runs is not written.
         test::load_clip_change(w, QStringLiteral("clip000003"),
@@ -583,9 +583,9 @@ private Q_SLOTS:
         MainWindow w;
         make_project(w);
         w.document()->set_project_path(target);
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
         if (fault == QStringLiteral("read-only")) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        QVERIFY(w.save_project());
+        QVERIFY(w.document()->save_project());
         QTRY_VERIFY(save_idle(w));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QTRY_COMPARE(boxes.seen.size(), 1);
@@ -614,14 +614,14 @@ private Q_SLOTS:
         });
         const QString target = work(QStringLiteral("closing_save.velprj"));
         w->document()->set_project_path(target);
-        QVERIFY(w->save_project(false, true));
+        QVERIFY(w->document()->save_project(false, true));
         const QByteArray old_bytes = read_file(target);
         add_document_clip(*w, QStringLiteral("latest0001"), QStringLiteral("最後の変更"));
-        w->_mark_project_dirty();
+        w->document()->mark_project_dirty();
         w->document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
         };
-        QVERIFY(w->save_project());
+        QVERIFY(w->document()->save_project());
         const QPointer<QThread> writer = w->document()->project_save_worker();
         QVERIFY(writer);
         w->close();
@@ -649,7 +649,7 @@ private Q_SLOTS:
         QAction *save = w.menus->save_project_action;
         QAction *save_as = w.menus->save_as_project_action;
         QVERIFY(save->isEnabled() && save_as->isEnabled());
-        QVERIFY(w.save_project());
+        QVERIFY(w.document()->save_project());
         QVERIFY(!save->isEnabled());
         QVERIFY(!save_as->isEnabled());
         QTRY_VERIFY(save_idle(w));
@@ -675,7 +675,7 @@ private Q_SLOTS:
         make_project(w);
         const QString target = work(QStringLiteral("sound.velprj"));
         w.document()->set_project_path(target);
-        QVERIFY(w.save_project(false, true));  // the first save raises the duration floor to the clip's end
+        QVERIFY(w.document()->save_project(false, true));  // the first save raises the duration floor to the clip's end
         const QStringList hint{QStringLiteral("aaaaaaaaaa")};
         const EditResult renamed = w.project_model()->apply(
             QStringLiteral("名前の変更"),
@@ -687,13 +687,13 @@ private Q_SLOTS:
         QVERIFY(renamed.applied);
         int announced = 0;
         QObject::connect(w.project_model(), &ProjectModel::changed, &w, [&announced] { ++announced; });
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         QCOMPARE(announced, 0);
         QVERIFY(read_file(target).contains("モデルでの変更"));
 
         test::load_clip_change(w, QStringLiteral("aaaaaaaaaa"), [](LayerState &clip) { clip.end_ms = 0; });  // no length
         announced = 0;
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         QVERIFY(announced > 0);
         QCOMPARE(w.project_model()->state().layers.at(QStringLiteral("aaaaaaaaaa")).end_ms, std::int64_t(1));
         QCOMPARE(w.layers.value(QStringLiteral("aaaaaaaaaa"))->state.end_ms, std::int64_t(1));
@@ -742,7 +742,7 @@ private Q_SLOTS:
             w.document()->write_autosave(true, true);
             QTRY_VERIFY(QFileInfo::exists(written) && !w.document()->autosave_worker());
         } else {
-            QVERIFY(w.save_project(false, true));
+            QVERIFY(w.document()->save_project(false, true));
         }
         const Json document = read_project_document(written);
         const Json &saved = document.at("snapshot").at("layers");
@@ -758,9 +758,9 @@ private Q_SLOTS:
         make_project(w);
         const QString target = work(QStringLiteral("late.velprj"));
         w.document()->set_project_path(target);
-        w._mark_project_dirty();
-        QVERIFY(w.save_project());
-        w.new_project();  // the unsaved-changes question is answered "continue without saving"
+        w.document()->mark_project_dirty();
+        QVERIFY(w.document()->save_project());
+        w.document()->new_project();  // the unsaved-changes question is answered "continue without saving"
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].startsWith(QStringLiteral("未保存の変更|変更が保存されていません。")));
         QVERIFY(boxes.seen[0].contains(QStringLiteral("保存せずに新規プロジェクトを作成すると")));
@@ -790,7 +790,7 @@ private Q_SLOTS:
         });
         w._apply_sequence_settings_to_widgets();
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("25 fps"));
-        w.new_project();  // nothing unsaved: no question
+        w.document()->new_project();  // nothing unsaved: no question
         QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
         QCOMPARE(w._project_state().sequence_fps_num, qint64(30000));
         QCOMPARE(w._project_state().sequence_fps_den, qint64(1001));
@@ -804,8 +804,8 @@ private Q_SLOTS:
         boxes.answer = QStringLiteral("キャンセル");
         MainWindow w;
         make_project(w);
-        w._mark_project_dirty();
-        w.new_project();
+        w.document()->mark_project_dirty();
+        w.document()->new_project();
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(w.layers.size(), 1);
         QVERIFY(w.video_info);
@@ -850,7 +850,7 @@ private Q_SLOTS:
 
         waves.layer_keys.insert_or_assign(QStringLiteral("bbbbbbbbbb"), QStringLiteral("key-live"));
         const_cast<timeline::WaveformRenderCache &>(timeline->waveform_render_cache()).store(image_key, image);
-        w.new_project();  // nothing unsaved: no question
+        w.document()->new_project();  // nothing unsaved: no question
         w._diagnostics->run_idle_memory_cleanup();  // the full clean-up New asked for
         QCOMPARE(w.layers.size(), 0);
         QCOMPARE(waves.cache.size(), 0);
@@ -876,16 +876,16 @@ private Q_SLOTS:
         add_document_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
         const QString target = work(QStringLiteral("with-video.velprj"));
         w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         w.document()->project_file_dialog = {};
 
         MainWindow other;
         QVERIFY(settle(other));
-                QVERIFY(other._load_project_from_path(target, false));
+                QVERIFY(other._project_load()->load_from_path(target, false));
         QVERIFY(other.document()->loading_project());
         QVERIFY(other.media_import->reference_probe_worker());  // the reference video is probed
         // A second open while this one runs is refused with its own text.
-        QVERIFY(!other._load_project_from_path(target, false));
+        QVERIFY(!other._project_load()->load_from_path(target, false));
         QCOMPARE(other.statusBar()->currentMessage(),
                  QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"));
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project(), 20000);
@@ -906,11 +906,11 @@ private Q_SLOTS:
         answerer.answer = QStringLiteral("後で");
         MainWindow offline;
         QVERIFY(settle(offline));
-                QVERIFY(offline._load_project_from_path(target, false));
+                QVERIFY(offline._project_load()->load_from_path(target, false));
         QVERIFY(!offline.media_import->reference_probe_worker());
         QCOMPARE(offline.statusBar()->currentMessage(),
                  QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…"));
-        QVERIFY(!offline._load_project_from_path(target, false));
+        QVERIFY(!offline._project_load()->load_from_path(target, false));
         QCOMPARE(offline.statusBar()->currentMessage(),
                  QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"));
         QTRY_VERIFY(!offline.document()->loading_project());
@@ -957,7 +957,7 @@ private Q_SLOTS:
             }
             target = work(QStringLiteral("again.velprj"));
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
-            QVERIFY(w.save_project(false, true));
+            QVERIFY(w.document()->save_project(false, true));
             w.document()->project_file_dialog = {};
         }
 
@@ -971,7 +971,7 @@ private Q_SLOTS:
                      other->layout_view->empty_project_widget.data());
             if (road == u"open") {
                 other->document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
-                other->open_project();
+                other->document()->open_project();
             } else {
                 // The start page lists the recent project; the user clicks it.
                 QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"))
@@ -1020,7 +1020,7 @@ private Q_SLOTS:
         kept.path = second;
         const QString path = write_document(QStringLiteral("two.velprj"), Json::array({gone.to_dict(), kept.to_dict()}),
                                             *gone.path);
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         QVERIFY(w.media_import->reference_probe_worker());
         QCOMPARE(w.input_path.value_or(QString()), second);
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
@@ -1058,7 +1058,7 @@ private Q_SLOTS:
             QVERIFY(!document["snapshot"].contains("export_queue"));
             file.write(serialize_project_document(document));
         }
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
         QCOMPARE(w.layers.size(), 1);
         QCOMPARE(w._project_state().export_queue.size(), 2);
@@ -1089,7 +1089,7 @@ private Q_SLOTS:
         clip.path = broken;
         clip.end_ms = 500;
         const QString path = write_document(QStringLiteral("broken.velprj"), Json::array({clip.to_dict()}), broken);
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         QVERIFY(w.media_import->reference_probe_worker());
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
         QVERIFY(!w._project_load()->checkpoint());
@@ -1120,7 +1120,7 @@ private Q_SLOTS:
         ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
         QVERIFY(dialog);
         const QString path = write_document(QStringLiteral("independent.velprj"), Json::array({hostile_clip().to_dict()}));
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         QVERIFY(w.document()->loading_project());
         QCOMPARE(dialog->source_name_label->text(), QStringLiteral("画像シーケンス"));
         QCOMPARE(dialog->source_info_label->text(), QStringLiteral("基準動画を使用しない独立シーケンスを復元します。"));
@@ -1141,14 +1141,14 @@ private Q_SLOTS:
             asked = save ? QStringLiteral("save") : QStringLiteral("open");
             return work(QStringLiteral("old.velmora"));
         };
-        w.open_project();  // clean project: no question, the old format is refused
+        w.document()->open_project();  // clean project: no question, the old format is refused
         QCOMPARE(asked, QStringLiteral("open"));
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
                                     QStringLiteral("|この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj "
                                                    "形式との互換性はありません。|"));
-        w._mark_project_dirty();
-        w.open_project();  // unsaved changes: the question comes first, and "cancel" ends it
+        w.document()->mark_project_dirty();
+        w.document()->open_project();  // unsaved changes: the question comes first, and "cancel" ends it
         QCOMPARE(boxes.seen.size(), 2);
         QVERIFY(boxes.seen[1].contains(QStringLiteral("保存せずに別のプロジェクトを開くと")));
         QCOMPARE(w.layers.size(), 1);
@@ -1179,7 +1179,7 @@ private Q_SLOTS:
         MainWindow w;
         make_project(w);
         const qint64 generation = w.document()->generation();
-        QVERIFY(!w._load_project_from_path(work(name), false));
+        QVERIFY(!w._project_load()->load_from_path(work(name), false));
         QTRY_COMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE + u'|' + message + u'|');
         QCOMPARE(w.document()->generation(), generation);  // nothing was changed
@@ -1202,7 +1202,7 @@ private Q_SLOTS:
         w.export_road()->set_marks(100, 900);
         w.target_track_id = QStringLiteral("track_0000000001");
         w._target_track_state_explicit = true;
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
         w.document()->autosave_timer()->stop();  // only the load itself may not write anything
         const std::int64_t revision = w.document()->autosave().revision();
         const QStringList clip_ids = w.layers.keys();
@@ -1215,7 +1215,7 @@ private Q_SLOTS:
         const VideoInfo placeholder = *w.video_info;
 
         const QString path = write_document(QStringLiteral("hostile.velprj"), Json::array({hostile_clip().to_dict()}));
-        QVERIFY(w._load_project_from_path(path, false));  // the apply runs on the next turn
+        QVERIFY(w._project_load()->load_from_path(path, false));  // the apply runs on the next turn
         QTRY_VERIFY(!w.document()->loading_project() && !w._project_load()->has_pending_document());
         QTRY_COMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
@@ -1246,7 +1246,7 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         fail_rebuild_of_hostile_clips(w);
                 const QString path = write_document(QStringLiteral("hostile.velprj"), Json::array({hostile_clip().to_dict()}));
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY(!w.video_info);
         QVERIFY(!w.input_path);
@@ -1347,7 +1347,7 @@ private Q_SLOTS:
 
         const QString target = work(QStringLiteral("round-trip.velprj"));
         w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         QTRY_VERIFY(save_idle(w));
         // Saving gives each media clip its source reference id.
         const Json saved = w._editable_snapshot().to_json();
@@ -1355,7 +1355,7 @@ private Q_SLOTS:
 
         MainWindow other;
         QVERIFY(settle(other));
-        QVERIFY(other._load_project_from_path(target, false));
+        QVERIFY(other._project_load()->load_from_path(target, false));
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
         QCOMPARE(other.document()->project_path().value_or(QString()), target);
         QCOMPARE(other.input_path.value_or(QString()), video);
@@ -1462,7 +1462,7 @@ private Q_SLOTS:
 
         const auto run = [&](bool redo) {
             QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-            redo ? w.redo() : w.undo();
+            redo ? w.history().redo() : w.history().undo();
             return (spy.size() > 0 || spy.wait(velmora::testing::scaled_ms(5000))) && spy.first().at(0).toBool();
         };
         // undo -> the defaults are back; redo -> every value is back.
@@ -1479,7 +1479,7 @@ private Q_SLOTS:
         // save -> open
         const QString target = work(QStringLiteral("fields.velprj"));
         w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         QTRY_VERIFY(save_idle(w));
         MainWindow other;
         QVERIFY(settle(other));
@@ -1488,7 +1488,7 @@ private Q_SLOTS:
         // what this test looks at, so it is taken instead of waiting modally.
         QStringList engine_boxes;
         other._engines->set_message_box([&](int, const engines::PlanMessage &m) { engine_boxes << m.title; });
-        QVERIFY(other._load_project_from_path(target, false));
+        QVERIFY(other._project_load()->load_from_path(target, false));
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
         QVERIFY(other.layers.contains(changed_clip.layer_id));
         QCOMPARE(differing_fields(clip_fields, other.layers.value(changed_clip.layer_id)->state.to_dict()).join(QStringLiteral("; ")), QString());
@@ -1518,12 +1518,12 @@ private Q_SLOTS:
             if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
             ModalAnswerer boxes;
             if (reader_thread) w._project_load()->set_background_read_bytes(0);
-            QVERIFY(w._load_project_from_path(path, false));
+            QVERIFY(w._project_load()->load_from_path(path, false));
             QCOMPARE(w._project_load()->reading_document(), reader_thread);
             QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project() && !w._project_load()->has_pending_document(), 20000);
             QCOMPARE(w.layers.size(), 30);
             QCOMPARE(w.document()->project_path().value_or(QString()), path);
-            opened.push_back(w._document_editable_snapshot());
+            opened.push_back(w._editable_snapshot().to_json());
         }
         QVERIFY2(json_equal(opened[0], opened[1]), qPrintable(first_difference(opened[0], opened[1])));
     }
@@ -1612,7 +1612,7 @@ private Q_SLOTS:
         w.export_road()->set_marks(100, 900);
         w.target_track_id = QStringLiteral("track_0000000002");
         w._target_track_state_explicit = true;
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
         w.document()->autosave_timer()->stop();
         const ProjectFacts before = ProjectFacts::of(w);
 
@@ -1632,7 +1632,7 @@ private Q_SLOTS:
 
         ModalAnswerer boxes;
         if (reader_thread) w._project_load()->set_background_read_bytes(0);
-        w._load_project_from_path(path, false);
+        w._project_load()->load_from_path(path, false);
         // Where a load that never ends stands, so that a failure says which
         // of its roads stopped.
         const auto load_state = [&w, &boxes] {
@@ -1680,7 +1680,7 @@ private Q_SLOTS:
 
     void edits_without_a_sequence_change_nothing() {
         MainWindow w;
-        w._mark_project_dirty();
+        w.document()->mark_project_dirty();
         QCOMPARE(w.windowTitle(), APP_NAME);
         QVERIFY(!w.document()->autosave().autosave_dirty());
         QVERIFY(!w.document()->autosave_timer()->isActive());
@@ -1698,7 +1698,7 @@ private Q_SLOTS:
             QVERIFY(settle(*w));
             make_project(*w);
             w->document()->set_project_path(project);
-            w->_mark_project_dirty();
+            w->document()->mark_project_dirty();
             QVERIFY(w->document()->autosave_timer()->isActive());
             QCOMPARE(w->document()->autosave_timer()->interval(), AUTOSAVE_DELAY_MS);
             QVERIFY(!QFileInfo::exists(w->document()->autosave_path()));
@@ -1777,7 +1777,7 @@ private Q_SLOTS:
     void snapshot_rebuild_reenables_export() {
         MainWindow w;
         make_project(w);
-        const Json snapshot = w._document_editable_snapshot();
+        const Json snapshot = w._editable_snapshot().to_json();
         w._set_export_enabled(false);
         w._restore_snapshot(snapshot, {}, false);
         QVERIFY(w.export_road()->export_enabled());
@@ -1834,7 +1834,7 @@ private Q_SLOTS:
         QCOMPARE(json_qstring(written["resolution"]), QStringLiteral("1280×720"));
         QCOMPARE(json_qstring(written["encoder"]), QStringLiteral("CPU / libx264（H.264・GPL）"));
         QCOMPARE(json_qstring(written["output_dir"]), w._remembered_output_directory());
-        w.new_project();
+        w.document()->new_project();
         written = w._output_settings_dict();
         QCOMPARE(json_qstring(written["export_profile"]), QStringLiteral("standard_mp4"));
         QCOMPARE(json_qstring(written["encoder"]), QStringLiteral("自動（推奨）"));
@@ -1859,7 +1859,7 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         QPointer<MainWindow> w = new MainWindow;
         make_project(*w);
-        w->_mark_project_dirty();
+        w->document()->mark_project_dirty();
         w->document()->write_autosave(true, true);
         const QString path = w->document()->autosave_path();
         QTRY_VERIFY(QFileInfo::exists(path) && !w->document()->autosave_worker());
@@ -1961,7 +1961,7 @@ private Q_SLOTS:
         {
             ModalAnswerer boxes;
             MainWindow w;
-            QVERIFY(!w._load_project_from_path(work(QStringLiteral("v24.velprj")), false));
+            QVERIFY(!w._project_load()->load_from_path(work(QStringLiteral("v24.velprj")), false));
             QTRY_COMPARE(boxes.seen.size(), 1);
             QCOMPARE(boxes.seen[0], QStringLiteral("Project load error|Unsupported project version: 24. This version opens "
                                                    "only the new .velprj / version 25.|"));

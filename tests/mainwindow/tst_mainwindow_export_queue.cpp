@@ -211,7 +211,7 @@ private Q_SLOTS:
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
         };
-        w.new_project();
+        w.document()->new_project();
         QCOMPARE(dialog.export_profile_combo->currentData().toString(), STANDARD_MP4);
         QCOMPARE(dialog.output_name_edit->text(), QString());
         QCOMPARE(dialog.preset_combo->currentText(), DEFAULT_EXPORT_PRESET_NAME);

@@ -41,11 +41,11 @@ private Q_SLOTS:
             QVERIFY(before);
             QVERIFY2(*before > -40.0, qPrintable(QString::number(*before)));
             first.w.document()->set_project_path(project);
-            QVERIFY(first.w.save_project(false, true));
+            QVERIFY(first.w.document()->save_project(false, true));
         }
         RealEngineWindow second;
         QVERIFY(second.setup());
-        QVERIFY(second.w._load_project_from_path(project, false));
+        QVERIFY(second.w._project_load()->load_from_path(project, false));
         // The restore probe gives the clip its probed record.
         QTRY_VERIFY_WITH_TIMEOUT(second.w.layers.size() == 1, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*second.w.media_import) && second.w._pending_restore_probe_source_names().isEmpty(), 30000);

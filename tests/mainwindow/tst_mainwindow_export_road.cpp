@@ -72,7 +72,7 @@ struct RoadFixture {
 // Undo finishes when the history reports its restore.
 bool undo(MainWindow &w) {
     QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-    w.undo();
+    w.history().undo();
     if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
     return spy.takeFirst().at(0).toBool();
 }
@@ -376,7 +376,7 @@ private Q_SLOTS:
         damage(-300, -400);
         const QString target = f.out.filePath(QStringLiteral("repaired.velprj"));
         w.document()->set_project_path(target);
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const Json document = Json::parse(file.readAll().toStdString());

@@ -161,7 +161,7 @@ private Q_SLOTS:
         file.write(serialize_project_document(build_project_document(inputs)));
         file.close();
 
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project() && !w._project_load()->has_pending_document(),
                                  scaled_ms(10000));
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, scaled_ms(5000));

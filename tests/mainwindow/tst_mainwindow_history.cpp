@@ -67,8 +67,8 @@ struct HistoryWindowFixture {
     // Runs an undo or redo and waits for its staged restore to end.
     bool run(bool redo) {
         QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
-        if (redo) window->redo();
-        else window->undo();
+        if (redo) window->history().redo();
+        else window->history().undo();
         if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
         return spy.takeFirst().at(0).toBool();
     }
@@ -384,8 +384,8 @@ private Q_SLOTS:
         QVERIFY(button && button->isEnabled());
         const auto run = [&](bool redo) {
             QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-            if (redo) w.redo();
-            else w.undo();
+            if (redo) w.history().redo();
+            else w.history().undo();
             return (!spy.isEmpty() || spy.wait(velmora::testing::scaled_ms(3000))) && spy.takeFirst().at(0).toBool();
         };
 
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QVERIFY(!w._edit_operation_blocked());
         perform_edit(f, QStringLiteral("canvas"));
         QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-        w.undo();
+        w.history().undo();
         // The full restore waits a moment behind its dialog.
         QVERIFY(w._history->history_busy());
         QVERIFY(!w.undo_action->isEnabled());
@@ -505,7 +505,7 @@ private Q_SLOTS:
                  QStringLiteral("履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。"));
         QVERIFY(w._edit_operation_blocked(false));
         // A second undo or redo stays out, and the idle clean-up waits.
-        w.redo();
+        w.history().redo();
         w._schedule_memory_cleanup(QStringLiteral("test"));
         w._diagnostics->run_idle_memory_cleanup();
         QCOMPARE(w._diagnostics->memory_cleanup_last_summary(), QStringLiteral("未実行"));
@@ -545,7 +545,7 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("opacity"));
         w._preview->set_runtime_retiring_for_test(quintptr(1), true);
         QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-        w.undo();
+        w.history().undo();
         QVERIFY(!w._history->history_busy());
         QVERIFY(w._history->retirement_retry_scheduled());
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Playerの安全な解放完了後に履歴を復元します…"));

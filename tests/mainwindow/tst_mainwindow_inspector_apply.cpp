@@ -122,7 +122,7 @@ private Q_SLOTS:
         // A page that shows other values than the clip holds but was never
         // typed into (filled before the clip changed) writes nothing back.
         f.page().layer_x_spin->setValue(77);
-        QVERIFY(f.w().save_project());
+        QVERIFY(f.w().document()->save_project());
         QCOMPARE(f.clip(QStringLiteral("v1")).x, 0.0);
         QCOMPARE(f.steps(), 0);
         QTRY_VERIFY(QFileInfo(target).size() > 0);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         f.page().layer_y_spin->selectAll();
         QTest::keyClicks(f.page().layer_y_spin, QStringLiteral("123"));
         QCOMPARE(f.clip(QStringLiteral("v1")).y, 0.0);
-        QVERIFY(f.w().save_project());
+        QVERIFY(f.w().document()->save_project());
         QCOMPARE(f.clip(QStringLiteral("v1")).y, 123.0);
         QCOMPARE(f.steps(), 1);
     }

@@ -559,7 +559,7 @@ private Q_SLOTS:
         f.w().select_layers({QStringLiteral("i1")}, QStringLiteral("i1"));
         f.page().layer_width_spin->selectAll();
         QTest::keyClicks(f.page().layer_width_spin, QStringLiteral("400"));
-        QVERIFY(f.w().save_project());
+        QVERIFY(f.w().document()->save_project());
         QCOMPARE(f.clip(QStringLiteral("i1")).width, 400.0);
         QCOMPARE(f.clip(QStringLiteral("i1")).x, 100.0);
         // The save writes the model's project: the typed width reached it.

@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY2(near(shown.at(480, 180), Qt::green), qPrintable(shown.at(480, 180).name()));
         // Undo brings the red back on screen.
         QVERIFY(w._history->undo_stack().size() == 2);
-        w.undo();
+        w.history().undo();
         QTRY_COMPARE(w.layers.value(*matte)->state.matte_color, QStringLiteral("#ff0000"));
         QVERIFY(present(quick, shown));
         QVERIFY2(near(shown.at(480, 180), Qt::red), qPrintable(shown.at(480, 180).name()));

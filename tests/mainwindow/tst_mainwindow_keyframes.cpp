@@ -100,8 +100,8 @@ struct KeyframeWindow {
 
     bool run(bool redo) {
         QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
-        if (redo) window->redo();
-        else window->undo();
+        if (redo) window->history().redo();
+        else window->history().undo();
         if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
         return spy.takeFirst().at(0).toBool();
     }

@@ -192,7 +192,7 @@ private Q_SLOTS:
         const bool table_in_view = layer_page_in_front && !panel_hidden;
         QCOMPARE(w.workspace->layer_panel_is_active(), table_in_view);
 
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         // One turn of the event loop at a time, so that the views are read
         // on the first turn after the open has finished, before any later
         // turn could bring a lagging view up to date.

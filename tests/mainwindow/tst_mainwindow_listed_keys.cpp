@@ -152,7 +152,7 @@ private Q_SLOTS:
         // from 0 to its end, selected, the playhead inside it.
         QString clip_id;
         const auto fresh = [&] {
-            w.new_project();
+            w.document()->new_project();
             VideoInfo info;
             info.width = 640;
             info.height = 360;

@@ -660,7 +660,7 @@ private Q_SLOTS:
             QVERIFY(w.load_file(media));
             QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
-            QVERIFY(w.save_project(false, true));
+            QVERIFY(w.document()->save_project(false, true));
             QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
             QVERIFY(!w.media_import->references.reference_source_id.isEmpty());
             QCOMPARE(int(w.media_import->references.manifest.size()), 1);
@@ -669,7 +669,7 @@ private Q_SLOTS:
         QVERIFY(QDir().rename(folder, moved));
         MainWindow other;
         prepare(other);
-        QVERIFY(other._load_project_from_path(moved + QStringLiteral("/p.velprj"), false));
+        QVERIFY(other._project_load()->load_from_path(moved + QStringLiteral("/p.velprj"), false));
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
         const QString found = moved + QStringLiteral("/media/clip.mp4");
         QCOMPARE(other.input_path.value_or(QString()), found);
@@ -700,7 +700,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
             sound_id = clips_of(w)[1].layer_id;
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
-            QVERIFY(w.save_project(false, true));
+            QVERIFY(w.document()->save_project(false, true));
             QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
         }
         MainWindow other;
@@ -711,7 +711,7 @@ private Q_SLOTS:
             if (probe && other.media_import->restore_probes.worker == worker) held << worker;
             else worker->start();
         });
-        QVERIFY(other._load_project_from_path(document, false));
+        QVERIFY(other._project_load()->load_from_path(document, false));
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker() &&
                                      other.layers.contains(sound_id),
                                  20000);
@@ -931,7 +931,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
             sound_id = clips_of(w)[1].layer_id;
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
-            QVERIFY(w.save_project(false, true));
+            QVERIFY(w.document()->save_project(false, true));
             QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
         }
         const QString stash = work(QStringLiteral("stash"));
@@ -945,7 +945,7 @@ private Q_SLOTS:
         MainWindow other;
         prepare(other);
         other._relink->set_prompts(answers);
-        QVERIFY(other._load_project_from_path(document, false));
+        QVERIFY(other._project_load()->load_from_path(document, false));
         QTRY_VERIFY_WITH_TIMEOUT(!answers.messages.isEmpty(), 30000);
         QCOMPARE(answers.recoveries,
                  QStringList{QStringLiteral("オフライン素材を復旧|1素材（1クリップ）が見つかりません。|enabled")});

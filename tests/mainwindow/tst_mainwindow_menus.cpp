@@ -640,7 +640,7 @@ private Q_SLOTS:
                 target = i;
         }
         QVERIFY(target >= 0);
-        w->_set_manual_save_dirty(false);
+        w->document()->set_manual_save_dirty(false);
         const QString old_description = d->preset_description->text();
         QStringList seen;
         connect(w.get(), &QWidget::windowTitleChanged, this, [&] { seen << d->preset_description->text(); });

@@ -528,7 +528,7 @@ private Q_SLOTS:
             generation_in_dialog = p.paused_still_generation();
             return std::nullopt;
         };
-        QVERIFY(!w->save_project_as());
+        QVERIFY(!w->document()->save_project(true));
         QVERIFY(!timer_in_dialog);
         QCOMPARE(key_in_dialog, std::optional<QString>(QStringLiteral("shown")));
         QVERIFY(generation_in_dialog > generation);
@@ -549,7 +549,7 @@ private Q_SLOTS:
             w->_queue_preview_proxy(runtime);
             return dir_.filePath(QStringLiteral("held.velprj"));
         };
-        QVERIFY(w->save_project_as());
+        QVERIFY(w->document()->save_project(true));
         QVERIFY(started.isEmpty());
         QCOMPARE(p.proxy_queue().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 20000);
@@ -583,7 +583,7 @@ private Q_SLOTS:
         p.stop_paused_still_timer();
         runtime->paused_still_key = QStringLiteral("shown");
         const bool video_before_undo = w->project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled;
-        w->undo();
+        w->history().undo();
         QTRY_VERIFY(w->project_model()->state().tracks.find(QStringLiteral("t0"))->video_enabled != video_before_undo);
         QTRY_VERIFY(!w->_history->history_busy());
         QVERIFY(!runtime->paused_still_key);

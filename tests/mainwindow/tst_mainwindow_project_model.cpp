@@ -132,8 +132,8 @@ struct ModelWindow {
     timeline::LayerTableWidget *table() const { return qobject_cast<timeline::LayerTableWidget *>(window->layer_table.data()); }
     bool run(bool redo) {
         QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
-        if (redo) window->redo();
-        else window->undo();
+        if (redo) window->history().redo();
+        else window->history().undo();
         if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
         return spy.takeFirst().at(0).toBool();
     }
@@ -655,7 +655,7 @@ private Q_SLOTS:
 
         const QString document = files.filePath(QStringLiteral("probed.velprj"));
         w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
-        QVERIFY(w.save_project(false, true));
+        QVERIFY(w.document()->save_project(false, true));
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), velmora::testing::scaled_ms(10000));
         const QHash<QString, Json> saved = saved_clips(document);
         QVERIFY(saved.contains(QStringLiteral("v1")));

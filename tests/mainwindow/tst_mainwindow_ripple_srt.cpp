@@ -54,8 +54,8 @@ ProjectState rs_project() {
 // Undo or redo, waiting for the restore to finish.
 bool rs_history_run(MainWindow &w, bool redo) {
     QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
-    if (redo) w.redo();
-    else w.undo();
+    if (redo) w.history().redo();
+    else w.history().undo();
     if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
     return spy.takeFirst().at(0).toBool();
 }

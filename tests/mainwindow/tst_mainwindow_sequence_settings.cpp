@@ -185,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(w.document()->manual_save_dirty());
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス設定を適用しました。"));
         // Undo brings the canvas and the clip back.
-        w.undo();
+        w.history().undo();
         QTRY_COMPARE(w._project_state().canvas_width, qint64(1280));
         QTRY_COMPARE(w.layers.value(QStringLiteral("clip000001"))->state.width, 640.0);
     }
@@ -462,7 +462,7 @@ private Q_SLOTS:
         QCOMPARE(ruler->_format_ruler_time(ms), shown);
         QCOMPARE(ruler->frame_aligned_ms(30.0), std::int64_t(aligned_30ms));
 
-        w.undo();
+        w.history().undo();
         QTRY_COMPARE(ruler->_format_ruler_time(ms), undone);
         QCOMPARE(ruler->frame_aligned_ms(30.0), std::int64_t(33));
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
@@ -567,13 +567,13 @@ private Q_SLOTS:
             QVERIFY(source.clip_creation().add_image(image).has_value());
             QCOMPARE(source._project_state().sequence_fps_num, qint64(30));
             source.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
-            QVERIFY(source.save_project(false, true));
+            QVERIFY(source.document()->save_project(false, true));
             QTRY_VERIFY(!source.document()->save().save_in_progress() && !source.document()->project_save_worker());
         }
         MainWindow w;
         seams(w, true);
         QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
-        QVERIFY(w._load_project_from_path(target, false));
+        QVERIFY(w._project_load()->load_from_path(target, false));
         QTRY_VERIFY(!w.document()->loading_project() && !w._project_load()->has_pending_document());
         QCOMPARE(w.layers.size(), 1);
         QCOMPARE(w._project_state().sequence_fps_num, qint64(30));

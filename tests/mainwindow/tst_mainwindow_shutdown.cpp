@@ -204,8 +204,8 @@ private Q_SLOTS:
     void close_during_an_undo_is_refused() {
         MainWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w._mark_project_dirty();
-        w._set_manual_save_dirty(true);
+        w.document()->mark_project_dirty();
+        w.document()->set_manual_save_dirty(true);
         int asked = 0;
         w.document()->unsaved_changes_answer = [&asked](const MainWindow::UnsavedChangesQuestion &) {
             ++asked;

@@ -119,8 +119,8 @@ struct TextPanelWindow {
     QString last_label() { return window->_history->undo_stack().last()->label; }
     bool run(bool redo) {
         QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
-        if (redo) window->redo();
-        else window->undo();
+        if (redo) window->history().redo();
+        else window->history().undo();
         if (spy.isEmpty() && !spy.wait(scaled_ms(3000))) return false;
         return spy.takeFirst().at(0).toBool();
     }

@@ -63,8 +63,8 @@ struct GlueWindow {
     qsizetype steps() const { return window->_history->undo_stack().size(); }
     bool run(bool redo) {
         QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
-        if (redo) window->redo();
-        else window->undo();
+        if (redo) window->history().redo();
+        else window->history().undo();
         if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
         return spy.takeFirst().at(0).toBool();
     }
@@ -287,7 +287,7 @@ private Q_SLOTS:
         w._update_empty_project_state();
         QCOMPARE(drawn_clips(*f.timeline()), 3);
         QCOMPARE(w.layout_view->preview_surface_stack->currentWidget(), w.canvas_view.data());
-        w._set_manual_save_dirty(false);
+        w.document()->set_manual_save_dirty(false);
         w.menus->new_project_action->trigger();
         QVERIFY(w.layers.isEmpty());
         QCOMPARE(drawn_clips(*f.timeline()), 0);

@@ -117,7 +117,7 @@ private Q_SLOTS:
         w.resize(1400, 900);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w._load_project_from_path(project, false));
+        QVERIFY(w._project_load()->load_from_path(project, false));
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project() && w.layers.size() == 4 &&
                                      testing::imports_idle(*w.media_import) && w._pending_restore_probe_source_names().isEmpty(),
                                  scaled_ms(10000));
