@@ -187,7 +187,7 @@ void MainWindow::_handle_startup_recovery() { _document->handle_startup_recovery
 // video; one that cannot be read says so there.
 void MainWindow::_open_startup_document(const QString &path) {
     _startup_trace << QStringLiteral("open:") + path;
-    load_file(path);
+    media_import->load_file(path);
 }
 
 // ---------------------------------------------------------------------------
