@@ -467,8 +467,12 @@ private:
 
     // A clip's record is the project model's; its runtime holds only what
     // the preview derived (probe result, offline mark, item, cache key).
+    // A runtime made inside an edit exists before the model takes its clip
+    // (its thumbnail is asked for then): until then its copy is the record.
     const LayerState *record_of(const QString &layer_id) const {
-        return w.project_model()->stored_state().layers.find(layer_id);
+        if (const LayerState *held = w.project_model()->stored_state().layers.find(layer_id)) return held;
+        const std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
+        return runtime && *runtime ? &(*runtime)->state : nullptr;
     }
     // The clips with a runtime, in the window's clip order, with their records.
     template <class F>
@@ -476,7 +480,8 @@ private:
         const ProjectState &project = w.project_model()->stored_state();
         w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
             if (!runtime) return;
-            if (const LayerState *state = project.layers.find(id)) f(*state, *runtime);
+            const LayerState *held = project.layers.find(id);
+            f(held ? *held : runtime->state, *runtime);
         });
     }
 
