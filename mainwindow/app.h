@@ -286,22 +286,9 @@ public:
 
     // ---- Media sources (mainwindow_media.cpp): forwarders to media/media_import_queue.h
     void _create_media_import();
-    bool load_file(const QString &file_name);
     void open_file_dialog();
-    bool _start_initial_media_from_drop(const QStringList &paths, qint64 start_ms,
-                                        const std::optional<QString> &target_track_id, media::ImportMode mode);
-    void _queue_media_drop_job(const QStringList &paths, qint64 start_ms, const std::optional<QString> &target_track_id,
-                               media::ImportMode mode = media::ImportMode::Timeline);
-    void _start_next_media_drop_job();
-    QString _canonical_media_path(const QString &path);
-    QStringList _refresh_project_source_identities();
     bool _runtime_source_refresh_pending(const LayerRuntime &runtime);
-    bool _source_path_is_file(const QString &path) const;
     QString _ensure_state_source_reference_id(LayerState &state);
-    Json _source_reference_descriptors(bool offline_only);
-    OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> _source_runtime_groups(bool offline_only = false);
-    // Refuses playback (with a status message) while changed sources are read again.
-    bool _playback_blocked_by_changed_sources();
     // Clip creation (timeline/clip_creation_controller.h; mainwindow_clip_creation.cpp).
     static std::unique_ptr<timeline::ClipCreationHost> _make_clip_creation_host(MainWindow &window);
     std::unique_ptr<timeline::ClipCreationHost> _clip_creation_host = _make_clip_creation_host(*this);
@@ -312,9 +299,6 @@ public:
                                          std::optional<qint64> order = std::nullopt);
     static int _minimum_text_box_height(const QString &text, int font_size, const QString &family = QStringLiteral("Meiryo"),
                                         double width = 16384);
-    // An empty path asks for the file (the Clip menu at 0, the layer and
-    // text pages at the playhead, the media queue at its cursor).
-    void import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target_track_id);
     void _add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
                                          const std::optional<QString> &target_track_id);
     std::function<QStringList()> _media_file_dialog;  // test seam: chooser in place of the open dialog
@@ -769,9 +753,6 @@ public:
     void _execute_queue_tool();
     void _set_queue_tool_mode(const QString &mode);
     void _on_timeline_ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);
-    // Media sources.
-    void relink_selected_offline_source();
-    void search_and_relink_offline_sources(const std::optional<QString> &folder = std::nullopt);
     // Runtime services.
     void _open_storage_maintenance();
     void _check_for_updates_manually();

@@ -364,7 +364,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     if (!generated && (!state.path || state.path->isEmpty())) return nullptr;
     bool offline = false;
     if (!generated) {
-        const bool exists = source_exists_override.has_value() ? *source_exists_override : _source_path_is_file(*state.path);
+        const bool exists = source_exists_override.has_value() ? *source_exists_override : media::source_path_is_file(*state.path);
         offline = !exists;
     }
     std::optional<VideoInfo> info = info_override;

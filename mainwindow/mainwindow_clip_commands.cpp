@@ -253,7 +253,7 @@ void WindowClipCommandHost::run_clip_menu_command(const QString &layer_id, const
     switch (choice.command) {
     case C::Copy: w_.copy_selected_clips(); break;
     case C::Paste: w_.paste_clips_at_playhead(); break;
-    case C::Relink: w_.relink_selected_offline_source(); break;
+    case C::Relink: w_._relink->relink_selected_offline_source(); break;
     case C::CopyEffects: w_.copy_selected_effects(choice.argument); break;
     case C::PasteEffects: w_.paste_effects_to_selected(choice.argument); break;
     case C::EditText: w_.clip_creation().edit_text(layer_id); break;

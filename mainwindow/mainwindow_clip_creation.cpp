@@ -96,14 +96,14 @@ public:
     }
     void queue_import(const QStringList &paths, std::int64_t start_ms, const std::optional<QString> &target,
                       media::ImportMode mode) override {
-        w._queue_media_drop_job(paths, start_ms, target, mode);
-        QTimer::singleShot(0, &w, [window = &w] { window->_start_next_media_drop_job(); });
+        w.media_import->queue_job(paths, start_ms, target, mode);
+        QTimer::singleShot(0, &w, [window = &w] { window->media_import->start_next_job(); });
     }
     void start_initial_media(const QStringList &paths, std::int64_t start_ms, const std::optional<QString> &target,
                              media::ImportMode mode) override {
-        w._start_initial_media_from_drop(paths, start_ms, target, mode);
+        w.media_import->start_initial_media(paths, start_ms, target, mode);
     }
-    void load_file(const QString &path) override { w.load_file(path); }
+    void load_file(const QString &path) override { w.media_import->load_file(path); }
     QSize image_size(const QString &path) override {
         w.media_import->refresh_media_identity(path);
         return QImageReader(path).size();

@@ -80,7 +80,7 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
     if (chosen == Command::Rename) {
         _clip_creation->rename_selected_layer();
     } else if (chosen == Command::Relink) {
-        relink_selected_offline_source();
+        _relink->relink_selected_offline_source();
     } else if (chosen == Command::RenameTrack) {
         _clip_creation->rename_selected_track();
     } else if (chosen == Command::ToggleTarget) {

@@ -169,7 +169,7 @@ QThread *MainWindow::_reference_probe_worker() const {
 // video; one that cannot be read says so there.
 void MainWindow::_open_startup_document(const QString &path) {
     _startup_trace << QStringLiteral("open:") + path;
-    load_file(path);
+    media_import->load_file(path);
 }
 
 // ---------------------------------------------------------------------------

@@ -279,7 +279,7 @@ public:
     void warn_if_project_uses_unavailable_restricted_features() override {
         w._engines->warn_if_project_uses_unavailable_restricted_features();
     }
-    void start_next_media_drop_job() override { w._start_next_media_drop_job(); }
+    void start_next_media_drop_job() override { w.media_import->start_next_job(); }
 
 private:
     // The document's placeholder reference at the model's frame rate.

@@ -86,8 +86,8 @@ public:
         QList<PreflightIssue> leading;
         // Missing sources and the clips' offline flags, then a restat of every
         // source: a changed one has its re-probe queued by the restat itself.
-        w._refresh_project_missing_sources();
-        if (const auto changed = changed_sources_issue(w._refresh_project_source_identities())) leading.append(*changed);
+        w.media_import->refresh_missing_sources();
+        if (const auto changed = changed_sources_issue(w.media_import->refresh_project_source_identities())) leading.append(*changed);
         return leading;
     }
     void settle_stand_in_sources() override { w.media_import->settle_stand_in_records(); }
@@ -114,7 +114,7 @@ public:
             PreflightClip clip;
             clip.state = &state;
             const QString path = state.path.value_or(QString());
-            clip.canonical_path = path.isEmpty() ? QString() : w._canonical_media_path(path);
+            clip.canonical_path = path.isEmpty() ? QString() : w.media_import->canonical_media_path(path);
             clip.forced_offline = !clip.canonical_path.isEmpty() && w.media_import->references.forced_offline_paths.contains(clip.canonical_path);
             clip.probed = runtime->video_info;
             clip.source_size =
@@ -239,7 +239,7 @@ public:
     std::optional<QString> reference_path() const override { return w.input_path; }
     bool reference_offline() const override {
         return w.input_path && w.media_import &&
-               w.media_import->references.forced_offline_paths.contains(w._canonical_media_path(*w.input_path));
+               w.media_import->references.forced_offline_paths.contains(w.media_import->canonical_media_path(*w.input_path));
     }
     std::int64_t canvas_width() const override { return w.project_model()->state().canvas_width; }
     std::int64_t canvas_height() const override { return w.project_model()->state().canvas_height; }
@@ -251,8 +251,8 @@ public:
     QStringList pending_probe_names() const override { return w._pending_restore_probe_source_names(); }
     SourceReadiness check_source_readiness() override {
         SourceReadiness sources;
-        sources.changed_paths = w._refresh_project_source_identities();
-        w._refresh_project_missing_sources();
+        sources.changed_paths = w.media_import->refresh_project_source_identities();
+        w.media_import->refresh_missing_sources();
         for (const QString &path : w.media_import->references.missing_sources.values()) sources.missing_paths << path;
         return sources;
     }

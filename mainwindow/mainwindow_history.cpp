@@ -69,7 +69,7 @@ public:
         return window_.media_import->changed_sources().contains(text) ||
                window_.media_import->references.manual_relink_changed_sources.contains(text);
     }
-    QString _canonical_media_path(const QString &path) override { return window_._canonical_media_path(path); }
+    QString _canonical_media_path(const QString &path) override { return window_.media_import->canonical_media_path(path); }
 
     std::optional<LayerState> _create_runtime_from_state(const LayerState &state,
                                                          const std::optional<VideoInfo> &info_override,

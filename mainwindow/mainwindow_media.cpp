@@ -1,11 +1,12 @@
-// Media sources on the main window: drops and the open dialog, the import
-// queue's host over the live window (clip creation, the founding of a
-// sequence, the waiting dialogs, what a changed source drops from playback),
-// forwarders for the names menus and other rooms call, and the source
-// reference manifest and missing sources over the clip runtimes.
+// Media sources on the main window: drops and the open dialog, and the
+// import queue's host over the live window.  The host reads the clips'
+// records from the project model and carries out what the queue decides on
+// the runtimes, the views and the boxes (clip creation, the founding of a
+// sequence, the waiting dialogs, what a changed source drops from playback).
 //
 // The running state and its rules live in media/media_import_queue.h; the
-// plain rules in media/ (media_import, source_identity, source_relink).
+// plain rules in media/ (media_import, project_sources, source_identity,
+// source_relink).
 
 #include "canvas/canvas_view.h"
 #include "canvas/layer_item.h"
@@ -51,14 +52,6 @@ namespace {
 
 QString new_token() { return QUuid::createUuid().toString(QUuid::Id128); }
 
-QString text_of(const Json &object, const char *key) {
-    if (!object.is_object()) return {};
-    const auto it = object.find(key);
-    return it == object.end() ? QString() : json_qstring(*it);
-}
-
-bool is_media_clip_kind(ClipKind kind) { return media::is_media_clip_kind(kind); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -87,47 +80,40 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
 }
 
 void MainWindow::dropEvent(QDropEvent *event) {
-    QStringList paths;
-    for (const QString &path : local_paths(event->mimeData())) paths << media::resolved_media_path(path);
-    if (paths.size() == 1 && _source_path_is_file(paths.first())) {
-        const QString suffix = media::path_suffix(paths.first());
-        if (media::LEGACY_PROJECT_SUFFIXES.contains(suffix)) {
-            ui::QMessageBox::warning(this, QStringLiteral("旧プロジェクト形式"),
-                                     QStringLiteral("この版では旧 .velmora / .nvproj プロジェクトを開けません。\n"
-                                                    "新しい .velprj 形式でプロジェクトを作成してください。"));
-            event->acceptProposedAction();
+    const media::DropPlan plan = media::plan_drop(local_paths(event->mimeData()));
+    switch (plan.action) {
+    case media::DropAction::LegacyProject:
+        ui::QMessageBox::warning(this, QStringLiteral("旧プロジェクト形式"),
+                                 QStringLiteral("この版では旧 .velmora / .nvproj プロジェクトを開けません。\n"
+                                                "新しい .velprj 形式でプロジェクトを作成してください。"));
+        event->acceptProposedAction();
+        return;
+    case media::DropAction::Project:
+        if (_reference_probe_running() || _media_import_busy()) {
+            ui::QMessageBox::information(this, QStringLiteral("素材解析中"),
+                                         QStringLiteral("現在の素材解析が完了してからプロジェクトを開いてください。"));
+            event->ignore();
             return;
         }
-        if (suffix == media::PROJECT_FILE_SUFFIX) {
-            if (_reference_probe_running() || _media_import_busy()) {
-                ui::QMessageBox::information(this, QStringLiteral("素材解析中"),
-                                             QStringLiteral("現在の素材解析が完了してからプロジェクトを開いてください。"));
-                event->ignore();
-                return;
-            }
-            if (!_document->confirm_transition(QStringLiteral("別のプロジェクトを開く"))) return;
-            _finish_canvas_crop_mode();
-            if (_project_load()->load_from_path(paths.first(), false)) event->acceptProposedAction();
-            return;
-        }
+        if (!_document->confirm_transition(QStringLiteral("別のプロジェクトを開く"))) return;
+        _finish_canvas_crop_mode();
+        if (_project_load()->load_from_path(plan.project_path, false)) event->acceptProposedAction();
+        return;
+    case media::DropAction::Media:
+        break;
     }
-    const media::RegularFileFilter regular = media::keep_regular_files(paths);
-    if (!regular.refused.isEmpty()) {
+    if (!plan.refused.isEmpty()) {
         statusBar()->showMessage(velmora::tr_format(QString::fromUtf8(media::NOT_REGULAR_FILE_TEXT),
-                                                    regular.refused.join(QStringLiteral(", "))),
+                                                    plan.refused.join(QStringLiteral(", "))),
                                  7000);
     }
-    QStringList kept;
-    for (const QString &path : regular.files) {
-        if (media::has_media_suffix(path)) kept << path;
-    }
-    if (kept.isEmpty()) return;
+    if (plan.media.isEmpty()) return;
     if (!video_info) {
-        if (!_start_initial_media_from_drop(kept, _project_model->project_position_ms(), std::nullopt,
-                                            media::ImportMode::AppendSequence))
+        if (!media_import->start_initial_media(plan.media, _project_model->project_position_ms(), std::nullopt,
+                                               media::ImportMode::AppendSequence))
             return;
     } else {
-        _add_paths_at_timeline_position(kept, _project_model->project_position_ms(), _layer_panel_target_track_id());
+        _add_paths_at_timeline_position(plan.media, _project_model->project_position_ms(), _layer_panel_target_track_id());
     }
     event->acceptProposedAction();
 }
@@ -149,7 +135,7 @@ void MainWindow::open_file_dialog() {
                                                     regular.refused.join(QStringLiteral(", "))));
     }
     if (regular.files.isEmpty()) return;
-    _start_initial_media_from_drop(regular.files, 0, std::nullopt, media::ImportMode::AppendSequenceMedia);
+    media_import->start_initial_media(regular.files, 0, std::nullopt, media::ImportMode::AppendSequenceMedia);
 }
 
 // ---------------------------------------------------------------------------
@@ -176,23 +162,30 @@ public:
     bool has_track(const QString &track_id) override { return w.project_model()->state().tracks.contains(track_id); }
     std::optional<QString> selected_clip_track_id() override {
         const std::optional<QString> selected = w.project_model()->selected_layer_id();
-        if (selected && w.layers.contains(*selected)) return w.layers.at(*selected)->state.track_id;
+        if (const LayerState *clip = selected ? record_of(*selected) : nullptr) return clip->track_id;
         return std::nullopt;
     }
     QList<media::SourcedClip> sourced_clips() override {
         QList<media::SourcedClip> clips;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime && runtime->state.path && !runtime->state.path->isEmpty()) {
-                const std::optional<VideoInfo> &info = runtime->video_info;
-                const bool probed_source = runtime->state.has_audio_source();
-                clips.append({runtime->state.layer_id, runtime->state.kind, *runtime->state.path,
-                              probed_source && (!info || info->stand_in),
-                              probed_source && info && !info->stand_in && info->content_end_pending,
-                              info ? info->duration_ms : 0});
-            }
+        for_each_clip([&](const LayerState &state, LayerRuntime &runtime) {
+            if (!state.path || state.path->isEmpty()) return;
+            const std::optional<VideoInfo> &info = runtime.video_info;
+            const bool probed_source = state.has_audio_source();
+            clips.append({state.layer_id, state.kind, *state.path, probed_source && (!info || info->stand_in),
+                          probed_source && info && !info->stand_in && info->content_end_pending,
+                          info ? info->duration_ms : 0});
         });
         return clips;
     }
+    QList<media::SourceClip> source_clips() override {
+        QList<media::SourceClip> clips;
+        for_each_clip([&](const LayerState &state, LayerRuntime &runtime) {
+            clips.append({state.layer_id, state.kind, state.path.value_or(QString()), state.source_reference_id,
+                          runtime.offline});
+        });
+        return clips;
+    }
+    std::optional<QString> project_path() override { return w._document->project_path(); }
     double now_seconds() override { return w._now(); }
     std::shared_ptr<media::WaveformCacheStore> persistent_waveform_cache() override { return w._waveform_cache_store(); }
 
@@ -251,12 +244,13 @@ public:
         }
         if (!id || !w.layers.contains(*id)) return std::nullopt;
         w.media_import->request_layer_waveform(*id);
-        const LayerState &state = w.layers.at(*id)->state;
-        return media::PlacedClip{state.layer_id, state.end_ms, state.track_id};
+        const LayerState *state = record_of(*id);
+        if (!state) return std::nullopt;
+        return media::PlacedClip{state->layer_id, state->end_ms, state->track_id};
     }
     void import_subtitles(const QString &path, std::int64_t start_ms,
                           const std::optional<QString> &target_track_id) override {
-        w.import_srt(path, start_ms, target_track_id);
+        w._clip_creation->import_srt(path, start_ms, target_track_id);
     }
 
     void clear_audio_sync_offsets() override { w._preview->clear_audio_sync_offsets(); }
@@ -279,15 +273,14 @@ public:
     bool history_restore_running() override { return w._document_history_busy() || w._document->restoring_snapshot(); }
     QList<media::WaveformClip> waveform_clips() override {
         QList<media::WaveformClip> clips;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime) clips << waveform_clip_of(*runtime);
-        });
+        for_each_clip([&](const LayerState &state, LayerRuntime &runtime) { clips << waveform_clip_of(state, runtime); });
         return clips;
     }
     std::optional<media::WaveformClip> waveform_clip(const QString &layer_id) override {
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
-        if (!runtime) return std::nullopt;
-        return waveform_clip_of(*runtime);
+        const LayerState *state = runtime ? record_of(layer_id) : nullptr;
+        if (!state) return std::nullopt;
+        return waveform_clip_of(*state, *runtime);
     }
     QSet<QString> waveform_priority_layer_ids() override {
         QSet<QString> ids;
@@ -329,7 +322,7 @@ public:
         w._preview->mark_timeline_activity_index_dirty();
         QSet<QString> tracks;
         for (const QString &id : layer_ids)
-            if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id)) tracks.insert(runtime->state.track_id);
+            if (const LayerState *clip = w.layers.contains(id) ? record_of(id) : nullptr) tracks.insert(clip->track_id);
         // Timed like every patch, under this operation's own prefix.
         const QString prefix = QStringLiteral("source-replaced");
         if (w._layer_table_rows) w._layer_table_rows->patch(layer_ids, tracks, prefix);
@@ -339,15 +332,14 @@ public:
     // Thumbnails.
     QList<media::ThumbnailClip> thumbnail_clips() override {
         QList<media::ThumbnailClip> clips;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime) clips << thumbnail_clip_of(*runtime);
-        });
+        for_each_clip([&](const LayerState &state, LayerRuntime &runtime) { clips << thumbnail_clip_of(state, runtime); });
         return clips;
     }
     std::optional<media::ThumbnailClip> thumbnail_clip(const QString &layer_id) override {
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
-        if (!runtime) return std::nullopt;
-        return thumbnail_clip_of(*runtime);
+        const LayerState *state = runtime ? record_of(layer_id) : nullptr;
+        if (!state) return std::nullopt;
+        return thumbnail_clip_of(*state, *runtime);
     }
     std::int64_t playhead_ms() override { return w.project_model()->project_position_ms(); }
     bool playback_running() override { return w._preview->playing(); }
@@ -395,6 +387,25 @@ public:
     void schedule_paused_high_res_stills() override { w._schedule_paused_high_res_stills(); }
     void start_next_paused_still_worker() override { w._preview->start_next_paused_still_worker(); }
     void start_next_preview_proxy() override { w._preview->start_next_preview_proxy(); }
+
+    void set_offline_clips(const QSet<QString> &offline_ids) override {
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime) runtime->offline = offline_ids.contains(id);
+        });
+    }
+    void give_reference_ids(const QList<std::pair<QString, QString>> &ids) override {
+        run_inspector_edit(w, [&](canvas::LayerRecords &records) {
+            canvas::LayerEditResult result;
+            for (const auto &[id, reference] : ids) {
+                LayerState *clip = records.find(id);
+                if (!clip || clip->source_reference_id == reference) continue;
+                clip->source_reference_id = reference;
+                result.outcome = canvas::EditOutcome::Changed;
+                result.changed_ids << id;
+            }
+            return result;
+        });
+    }
 
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(media::MessageLevel level, const QString &title, const QString &text) override {
@@ -454,8 +465,27 @@ public:
 private:
     MainWindow &w;
 
-    media::ThumbnailClip thumbnail_clip_of(const LayerRuntime &runtime) const {
-        const LayerState &s = runtime.state;
+    // A clip's record is the project model's; its runtime holds only what
+    // the preview derived (probe result, offline mark, item, cache key).
+    // A runtime made inside an edit exists before the model takes its clip
+    // (its thumbnail is asked for then): until then its copy is the record.
+    const LayerState *record_of(const QString &layer_id) const {
+        if (const LayerState *held = w.project_model()->stored_state().layers.find(layer_id)) return held;
+        const std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
+        return runtime && *runtime ? &(*runtime)->state : nullptr;
+    }
+    // The clips with a runtime, in the window's clip order, with their records.
+    template <class F>
+    void for_each_clip(F &&f) const {
+        const ProjectState &project = w.project_model()->stored_state();
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (!runtime) return;
+            const LayerState *held = project.layers.find(id);
+            f(held ? *held : runtime->state, *runtime);
+        });
+    }
+
+    media::ThumbnailClip thumbnail_clip_of(const LayerState &s, const LayerRuntime &runtime) const {
         media::ThumbnailClip clip;
         clip.layer_id = s.layer_id;
         clip.track_id = s.track_id;
@@ -478,8 +508,7 @@ private:
             else it = ids.erase(it);
         }
     }
-    static media::WaveformClip waveform_clip_of(const LayerRuntime &runtime) {
-        const LayerState &s = runtime.state;
+    static media::WaveformClip waveform_clip_of(const LayerState &s, const LayerRuntime &runtime) {
         media::WaveformClip clip;
         clip.layer_id = s.layer_id;
         clip.track_id = s.track_id;
@@ -495,81 +524,60 @@ private:
     }
 };
 
-// The clips of a probed source (audio clips read it as "audio", every other
-// media clip as "video") take the fresh information: their runtimes keep the
-// probe result, and the records the facts change (the source's length; an
-// untouched clip that still spans a saved full-source duration is stretched
-// to the probe) reach the project model, which announces them to the
+// The rule of what a probe settles in the clips' records is
+// media::learn_source_probe; the model announces the learnt records to the
 // runtimes and the views.  The facts are no edit of the user's: they record
 // no step, and the last committed snapshot is replaced so that they cost no
 // undo step either.  The queue's batched refresh follows for the rest.
 media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const media::SourceProbeResult &result) {
     const VideoInfo &info = result.info;
+    const auto canonical_of = [this](const QString &path) { return w.media_import->canonical_media_path(path); };
     if (result.changed && result.kind == u"video" && w.input_path && !w.input_path->isEmpty() &&
-        w._canonical_media_path(*w.input_path) == result.canonical)
+        canonical_of(*w.input_path) == result.canonical)
         w.video_info = info;
-    const ProjectState &project = w._project_state();
-    std::int64_t content_end = 0;
-    for (const auto &[id, clip] : project.layers) content_end = std::max(content_end, clip.end_ms);
-    const bool floor_followed_content = project.sequence_duration_floor_ms == content_end;
-    media::AppliedSourceProbe applied;
-    QSet<QString> tracks;
-    QList<LayerState> learnt;
-    QList<std::shared_ptr<LayerRuntime>> probed;
+    QStringList order;
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        const LayerState *held = project.layers.find(id);
-        if (!runtime || !held || !held->path || held->path->isEmpty()) return;
-        const QString clip_kind = source_kind_for(held->kind);
-        if (!held->has_audio_source()) return;  // base, video and audio clips read a probed source
-        if (clip_kind != result.kind || w._canonical_media_path(*held->path) != result.canonical) return;
-        runtime->offline = false;
-        runtime->video_info = info;
-        LayerState state = *held;
-        if (result.allow_full_source_duration_migration &&
-            _migrate_restored_full_source_duration(state, info.duration_ms, result.changed)) {
-            _normalize_state_fades(state);
-            applied.migrated_ids << id;
-        }
-        state.source_duration_ms = std::max<std::int64_t>(1, info.duration_ms);
-        if (state.source_duration_ms != held->source_duration_ms) applied.duration_updated_ids << id;
-        if (!(state == *held)) learnt << state;
-        probed << runtime;
-        applied.touched_ids << id;
-        if (!tracks.contains(state.track_id)) {
-            tracks.insert(state.track_id);
-            applied.track_ids << state.track_id;
-        }
+        if (runtime) order << id;
     });
-    if (!learnt.isEmpty()) w.project_model()->follow_sources(learnt, QStringLiteral("source-probe"));
+    const media::SourceProbeLearning learning = media::learn_source_probe(w._project_state(), order, result, canonical_of);
+    const media::AppliedSourceProbe &applied = learning.applied;
+    // The runtimes hold the probe before the model announces the records.
+    for (const QString &id : applied.touched_ids) {
+        if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id)) {
+            runtime->offline = false;
+            runtime->video_info = info;
+        }
+    }
+    if (!learning.learnt.isEmpty()) w.project_model()->follow_sources(learning.learnt, QStringLiteral("source-probe"));
     // The items and players take the probe once their records hold the facts.
-    for (const std::shared_ptr<LayerRuntime> &runtime : probed) {
-        const LayerState &state = runtime->state;
-        const bool video = source_kind_for(state.kind) == u"video";
+    for (const QString &id : applied.touched_ids) {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
+        const LayerState *state = runtime ? record_of(id) : nullptr;
+        if (!state) continue;
+        const bool video = source_kind_for(state->kind) == u"video";
         if (runtime->item && video) {
             runtime->item->set_source_size(info.width, info.height);
             w._apply_state_to_runtime(*runtime, true);
         }
         if (runtime->player) w._preview->apply_audio_track_selection(runtime, !w._preview->playing(), w.project_model()->project_position_ms());
         if (result.changed && video) {
-            if (runtime->item) w._start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
+            if (runtime->item && state->path)
+                w.media_import->request_thumbnail(*state->path, std::max(0.1, double(state->source_in_ms) / 1000.0),
+                                                  state->layer_id);
             w._queue_preview_proxy(runtime);
         }
     }
     if (!applied.migrated_ids.isEmpty()) {
         w._preview->mark_timeline_activity_index_dirty();
         std::optional<std::int64_t> floor;
-        if (floor_followed_content) {
-            std::int64_t end = 0;
-            for (const auto &[id, clip] : w._project_state().layers) end = std::max(end, clip.end_ms);
-            floor = end;
-        }
+        if (learning.floor_followed_content) floor = media::clips_end_ms(w._project_state());
         w._recalculate_project_duration(floor);
     }
     if (!applied.duration_updated_ids.isEmpty()) {
         if (w._history && w.video_info) w._history->set_last_committed_snapshot(make_snapshot(w._editable_snapshot()));
         w.document()->mark_project_dirty();
     }
-    w._refresh_project_missing_sources();
+    w.media_import->refresh_missing_sources();
     if (result.changed) {
         w._sync_overlay_players(w.project_model()->project_position_ms(), true);
         if (!w._preview->playing()) w._schedule_paused_high_res_stills();
@@ -588,29 +596,25 @@ int MainWindowMediaImportHost::apply_content_end(const QString &canonical, const
         return true;
     };
     int clips = 0;
-    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || !runtime->state.path || !runtime->state.has_audio_source()) return;
-        if (source_kind_for(runtime->state.kind) != kind || w._canonical_media_path(*runtime->state.path) != canonical) return;
-        if (complete(runtime->video_info)) ++clips;
+    for_each_clip([&](const LayerState &state, LayerRuntime &runtime) {
+        if (!state.path || !state.has_audio_source()) return;
+        if (source_kind_for(state.kind) != kind || w.media_import->canonical_media_path(*state.path) != canonical) return;
+        if (complete(runtime.video_info)) ++clips;
     });
-    if (kind == u"video" && w.input_path && !w.input_path->isEmpty() && w._canonical_media_path(*w.input_path) == canonical)
+    if (kind == u"video" && w.input_path && !w.input_path->isEmpty() &&
+        w.media_import->canonical_media_path(*w.input_path) == canonical)
         complete(w.video_info);
     return clips;
 }
 
 void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) {
-    w._refresh_project_missing_sources();
-    QStringList affected;
-    QSet<QString> tracks;
-    w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime && runtime->state.path && w._canonical_media_path(*runtime->state.path) == canonical) {
-            affected << id;
-            tracks.insert(runtime->state.track_id);
-        }
-    });
-    if (affected.isEmpty()) return;
-    w._refresh_layer_table_patch(affected, tracks);
-    _patch_timeline_clips(w, affected);
+    w.media_import->refresh_missing_sources();
+    const media::ClipsOfSource affected = media::clips_of_source(
+        w.project_model()->stored_state(), canonical,
+        [this](const QString &path) { return w.media_import->canonical_media_path(path); });
+    if (affected.layer_ids.isEmpty()) return;
+    w._refresh_layer_table_patch(affected.layer_ids, affected.track_ids);
+    _patch_timeline_clips(w, affected.layer_ids);
     w._sync_overlay_players(w.project_model()->project_position_ms(), true);
 }
 
@@ -645,12 +649,9 @@ media::ThumbnailView MainWindowMediaImportHost::thumbnail_view() {
 
 QSet<QString> MainWindowMediaImportHost::restore_probe_priority_layer_ids() {
     QSet<QString> ids = waveform_priority_layer_ids();
-    const std::int64_t playhead = w.project_model()->project_position_ms();
-    w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime && runtime->state.start_ms <= playhead && playhead < runtime->state.end_ms)
-            ids.insert(id);
-    });
-    return ids;
+    QSet<QString> under = media::clips_at(w.project_model()->stored_state(), w.project_model()->project_position_ms());
+    existing_only(under);
+    return ids.unite(under);
 }
 
 void MainWindowMediaImportHost::publish_restore_probe_updates(const media::RestoreProbePublish &publish) {
@@ -673,22 +674,10 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     // project is restored on it.
     w._preview->update_metrics_frame_budget();
     if (!w._project_load()->has_pending_document() && !w._empty_sequence_settings_touched) {
-        const auto [num, den] = ::velmora::_closest_sequence_fps(info.fps);
         // The model restores the reference's rate and canvas (no step: the
         // first clip's is the first); the canvas itself follows, so the
         // first clip is placed for the canvas the preview shows.
-        w._restore_project_members([&info, num = num, den = den](ProjectState &state) {
-            state.sequence_fps_num = num;
-            state.sequence_fps_den = den;
-            state.sequence_timecode_mode =
-                media::reference_timecode_mode(info.source_timecode_mode, info.fps, num, den);
-            if (!sequence_timecode::supports_drop_frame(num, den)) state.sequence_timecode_mode = QStringLiteral("NDF");
-            if (info.width > 0 && info.height > 0) {
-                const auto [width, height] = media::reference_canvas_size(info.width, info.height);
-                state.canvas_width = width;
-                state.canvas_height = height;
-            }
-        });
+        w._restore_project_members([&info](ProjectState &state) { media::found_sequence_settings(state, info); });
         w._apply_sequence_settings_to_widgets();
     }
     w._set_export_enabled(true);
@@ -751,20 +740,6 @@ void MainWindow::_create_media_import() {
 // Forwarders to the import queue
 // ---------------------------------------------------------------------------
 
-bool MainWindow::_start_initial_media_from_drop(const QStringList &paths, qint64 start_ms,
-                                                const std::optional<QString> &target_track_id_, media::ImportMode mode) {
-    return media_import->start_initial_media(paths, start_ms, target_track_id_, mode);
-}
-
-bool MainWindow::load_file(const QString &file_name_text) { return media_import->load_file(file_name_text); }
-
-void MainWindow::_queue_media_drop_job(const QStringList &paths, qint64 start_ms,
-                                       const std::optional<QString> &target_track_id_, media::ImportMode mode) {
-    media_import->queue_job(paths, start_ms, target_track_id_, mode);
-}
-
-void MainWindow::_start_next_media_drop_job() { media_import->start_next_job(); }
-
 void MainWindow::_start_thumbnail_worker(const std::shared_ptr<LayerRuntime> &runtime, double seconds) {
     if (runtime && runtime->state.path) media_import->request_thumbnail(*runtime->state.path, seconds, runtime->state.layer_id);
 }
@@ -775,148 +750,19 @@ void MainWindow::_on_thumbnail_view_changed() {
 
 bool MainWindow::_media_import_busy() const { return media_import && media_import->import_busy(); }
 
-QString MainWindow::_canonical_media_path(const QString &path) { return media_import->canonical_media_path(path); }
-
-QStringList MainWindow::_refresh_project_source_identities() {
-    return media_import->refresh_project_source_identities();
-}
-
 bool MainWindow::_runtime_source_refresh_pending(const LayerRuntime &runtime) {
     return media_import->source_refresh_pending(runtime.state.kind, runtime.state.path);
 }
 
-bool MainWindow::_source_path_is_file(const QString &path) const { return media::source_path_is_file(path); }
+// The document code's names for the queue's source bookkeeping.
+void MainWindow::_refresh_source_reference_manifest_for_save() { media_import->refresh_source_reference_manifest(); }
 
-bool MainWindow::_playback_blocked_by_changed_sources() {
-    if (_refresh_project_source_identities().isEmpty()) return false;
-    statusBar()->showMessage(
-        velmora::tr(QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。")));
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Source references and missing sources
-// ---------------------------------------------------------------------------
-
-namespace {
-
-QList<media::SourceClip> source_clips(const MainWindow &w) {
-    QList<media::SourceClip> clips;
-    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime) return;
-        const LayerState &state = runtime->state;
-        clips.append({state.layer_id, state.kind, state.path.value_or(QString()), state.source_reference_id,
-                      runtime->offline});
-    });
-    return clips;
-}
-
-}  // namespace
-
-QStringList MainWindow::_refresh_project_missing_sources() {
-    QSet<QString> forced;
-    for (const QString &path : media_import->references.forced_offline_paths) forced.insert(_canonical_media_path(path));
-    const QStringList missing = media::missing_source_paths(source_clips(*this), forced);
-    const QSet<QString> missing_set(missing.begin(), missing.end());
-    media_import->references.missing_sources.clear();
-    for (const QString &path : missing) media_import->references.missing_sources.insert(path);
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime) return;
-        const ClipKind kind = runtime->state.kind;
-        const bool sourced = runtime->state.path && !runtime->state.path->isEmpty() && kind != ClipKind::Text &&
-                             kind != ClipKind::Color && kind != ClipKind::Shape;
-        runtime->offline = sourced && missing_set.contains(*runtime->state.path);
-    });
-    return missing;
-}
-
-namespace {
-
-// The source reference id a clip has, or would be given: empty for a clip
-// without a media source.
-QString ensured_reference_id_of(const LayerState &state) {
-    return media::ensured_reference_id(
-        {state.layer_id, state.kind, state.path.value_or(QString()), state.source_reference_id, false});
-}
-
-}  // namespace
+QStringList MainWindow::_refresh_project_missing_sources() { return media_import->refresh_missing_sources(); }
 
 QString MainWindow::_ensure_state_source_reference_id(LayerState &state) {
-    state.source_reference_id = ensured_reference_id_of(state);
+    state.source_reference_id = media::ensured_reference_id(
+        {state.layer_id, state.kind, state.path.value_or(QString()), state.source_reference_id, false});
     return state.source_reference_id;
-}
-
-void MainWindow::_refresh_source_reference_manifest_for_save() {
-    Json items = Json::array();
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || !is_media_clip_kind(runtime->state.kind) || !runtime->state.path ||
-            runtime->state.path->isEmpty())
-            return;
-        items.push_back(Json{{"layer_id", runtime->state.layer_id.toStdString()},
-                             {"kind", runtime->state.kind_word().toStdString()},
-                             {"path", runtime->state.path->toStdString()},
-                             {"source_reference_id", runtime->state.source_reference_id.toStdString()}});
-    });
-    const Json manifest = media::build_source_reference_manifest(items, _document->project_path(), media_import->references.manifest);
-    // The ids the manifest gave reach the clips on the edit road, so the
-    // runtimes and views follow the model rather than a direct write.  The
-    // road copies the whole project, which a save of a large one feels: it
-    // is taken only when some clip's id changes.
-    const bool ids_changed = std::any_of(items.begin(), items.end(), [&](const Json &item) {
-        const std::shared_ptr<LayerRuntime> runtime = layers.value(text_of(item, "layer_id"));
-        return runtime && runtime->state.source_reference_id != text_of(item, "source_reference_id");
-    });
-    if (ids_changed) run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
-        canvas::LayerEditResult result;
-        for (const Json &item : items) {
-            const QString id = text_of(item, "layer_id");
-            const QString reference = text_of(item, "source_reference_id");
-            LayerState *clip = records.find(id);
-            if (!clip || clip->source_reference_id == reference) continue;
-            clip->source_reference_id = reference;
-            result.outcome = canvas::EditOutcome::Changed;
-            result.changed_ids << id;
-        }
-        return result;
-    });
-    media_import->references.manifest = manifest;
-    if (!media_import->references.reference_source_id.isEmpty() && !manifest.contains(media_import->references.reference_source_id.toStdString()))
-        media_import->references.reference_source_id.clear();
-    if (media_import->references.reference_source_id.isEmpty() && input_path && !input_path->isEmpty()) {
-        const QString wanted = media::case_normalized(media::normalized_absolute_path(*input_path));
-        for (auto it = manifest.begin(); it != manifest.end(); ++it) {
-            if (media::case_normalized(text_of(it.value(), "absolute_path")) == wanted) {
-                media_import->references.reference_source_id = QString::fromStdString(it.key());
-                break;
-            }
-        }
-    }
-}
-
-OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> MainWindow::_source_runtime_groups(bool offline_only) {
-    OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> groups;
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime) return;
-        // Read without writing the runtime's record, which is the model's
-        // copy: a save gives the clip its id through the model.
-        const QString id = ensured_reference_id_of(runtime->state);
-        if (id.isEmpty() || (offline_only && !runtime->offline)) return;
-        if (auto *group = groups.find(id)) {
-            group->append(runtime);
-        } else {
-            groups.insert(id, {runtime});
-        }
-    });
-    return groups;
-}
-
-Json MainWindow::_source_reference_descriptors(bool offline_only) {
-    _refresh_source_reference_manifest_for_save();
-    return media::source_reference_descriptors(source_clips(*this), offline_only, media_import->references.manifest);
-}
-
-void MainWindow::import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target) {
-    _clip_creation->import_srt(path, start_offset_ms, target);
 }
 
 }  // namespace velmora

@@ -66,15 +66,15 @@ void MainWindow::_on_menu_request(const MenuRequest &request) {
     case C::AddColorMatte:
         _clip_creation->add_color_matte(std::nullopt, std::nullopt, QString(), _layer_panel_target_track_id());
         break;
-    case C::ImportSrt: import_srt(QString(), 0, _layer_panel_target_track_id()); break;
+    case C::ImportSrt: _clip_creation->import_srt(QString(), 0, _layer_panel_target_track_id()); break;
     case C::AddShape:
         _clip_creation->add_shape(request.argument, std::nullopt, std::nullopt, _layer_panel_target_track_id());
         break;
     case C::SplitSelected: split_selected_at_playhead(); break;
     case C::SplitAll: split_all_at_playhead(); break;
     case C::DeleteSelectedClip: delete_selected_layer(); break;
-    case C::RelinkSelectedSource: relink_selected_offline_source(); break;
-    case C::SearchOfflineSources: search_and_relink_offline_sources(std::nullopt); break;
+    case C::RelinkSelectedSource: _relink->relink_selected_offline_source(); break;
+    case C::SearchOfflineSources: _relink->search_and_relink_offline_sources(std::nullopt); break;
     case C::ShowPage: workspace->show_right_tab(request.argument); break;
     case C::ClickInspectorButton: _click_inspector_button(request.argument); break;
     case C::SelectTool: set_timeline_tool(QStringLiteral("select")); break;

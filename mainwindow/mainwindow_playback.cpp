@@ -54,8 +54,8 @@ public:
     bool source_reload_pending(const LayerRuntime &runtime) override {
         return w._runtime_source_refresh_pending(runtime);
     }
-    bool source_path_is_file(const QString &path) const override { return w._source_path_is_file(path); }
-    bool playback_blocked_by_changed_sources() override { return w._playback_blocked_by_changed_sources(); }
+    bool source_path_is_file(const QString &path) const override { return media::source_path_is_file(path); }
+    bool playback_blocked_by_changed_sources() override { return w.media_import->playback_blocked_by_changed_sources(); }
 
     void update_position_ui(bool preserve_timeline_view) override {
         w._update_project_position_ui(preserve_timeline_view);
@@ -163,7 +163,7 @@ public:
         if (!peaks) return std::nullopt;
         return AudioPeaks{peaks->peaks, peaks->points_per_second};
     }
-    QString canonical_media_path(const QString &path) const override { return w._canonical_media_path(path); }
+    QString canonical_media_path(const QString &path) const override { return w.media_import->canonical_media_path(path); }
     QString effective_audio_sync_accuracy() const override { return w._effective_preview_audio_sync_accuracy(); }
     void prepare_cut_bridge_thumbnail(LayerRuntime &runtime) override {
         if (!w.media_import || !runtime.item || !runtime.state.path) return;

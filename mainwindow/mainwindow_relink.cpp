@@ -55,8 +55,8 @@ public:
         });
         return clips;
     }
-    void find_missing_sources() override { w._refresh_project_missing_sources(); }
-    Json offline_source_descriptors() override { return w._source_reference_descriptors(true); }
+    void find_missing_sources() override { w.media_import->refresh_missing_sources(); }
+    Json offline_source_descriptors() override { return w.media_import->source_descriptors(true); }
     std::optional<QString> project_path() override { return w._document->project_path(); }
     std::optional<QString> input_path() override { return w.input_path; }
     std::pair<int, int> sequence_rate() override {
@@ -128,7 +128,7 @@ public:
         w.input_path = path;
         if (w.source_name_label) w.source_name_label->setRawText(QFileInfo(path).fileName());
     }
-    void rebuild_source_manifest() override { w._refresh_source_reference_manifest_for_save(); }
+    void rebuild_source_manifest() override { w.media_import->refresh_source_reference_manifest(); }
     void queue_preview_proxies(const QString &reason) override { w._preview->queue_all_preview_proxies(reason); }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
@@ -239,12 +239,6 @@ void MainWindow::_create_relink_controller() {
     _relink_host = std::make_unique<WindowRelinkHost>(*this);
     _relink_prompts = std::make_unique<WindowRelinkPrompts>(*this);
     _relink = new media::RelinkController(*_relink_host, *_relink_prompts, *media_import, this);
-}
-
-void MainWindow::relink_selected_offline_source() { _relink->relink_selected_offline_source(); }
-
-void MainWindow::search_and_relink_offline_sources(const std::optional<QString> &folder) {
-    _relink->search_and_relink_offline_sources(folder);
 }
 
 void MainWindow::_schedule_missing_source_recovery_prompt() { _relink->schedule_missing_source_recovery_prompt(); }

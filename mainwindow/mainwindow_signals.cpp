@@ -329,7 +329,7 @@ void MainWindow::_connect_layer_page_signals() {
                     [this, target, shape] { _clip_creation->add_shape(shape, std::nullopt, std::nullopt, target()); });
         }
         connect(page->import_srt_action, &::QAction::triggered, this,
-                [this, target] { import_srt(QString(), _project_model->project_position_ms(), target()); });
+                [this, target] { _clip_creation->import_srt(QString(), _project_model->project_position_ms(), target()); });
         connect(page->layer_add_to_selected_checkbox, &::QCheckBox::toggled, this, [this] { _refresh_layer_add_context(); });
         connect(page->delete_layer_button, &::QPushButton::clicked, this, [this] { delete_selected_layer(); });
         connect(page->rename_layer_button, &::QPushButton::clicked, this, [this] { _clip_creation->rename_selected_layer(); });

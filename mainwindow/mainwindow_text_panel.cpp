@@ -69,7 +69,7 @@ public:
         w_.clip_creation().add_text(options);
     }
     void import_srt() override {
-        w_.import_srt(QString(), w_.project_model()->project_position_ms(), w_._layer_panel_target_track_id());
+        w_._clip_creation->import_srt(QString(), w_.project_model()->project_position_ms(), w_._layer_panel_target_track_id());
     }
     void copy_style() override { w_.copy_selected_text_style(true); }
     void paste_style() override { w_.paste_text_style_to_selected(true); }

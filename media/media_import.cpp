@@ -2,6 +2,7 @@
 
 #include "core/sequence_timecode.h"
 #include "media/media.h"
+#include "media/source_identity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,25 @@ RegularFileFilter keep_regular_files(const QStringList &paths) {
         }
     }
     return out;
+}
+
+DropPlan plan_drop(const QStringList &dropped) {
+    DropPlan plan;
+    QStringList paths;
+    for (const QString &path : dropped) paths << resolved_media_path(path);
+    if (paths.size() == 1 && source_path_is_file(paths.first())) {
+        const QString suffix = path_suffix(paths.first());
+        if (LEGACY_PROJECT_SUFFIXES.contains(suffix) || suffix == PROJECT_FILE_SUFFIX) {
+            plan.action = suffix == PROJECT_FILE_SUFFIX ? DropAction::Project : DropAction::LegacyProject;
+            plan.project_path = paths.first();
+            return plan;
+        }
+    }
+    const RegularFileFilter regular = keep_regular_files(paths);
+    plan.refused = regular.refused;
+    for (const QString &path : regular.files)
+        if (has_media_suffix(path)) plan.media << path;
+    return plan;
 }
 
 int queued_file_count(const QList<MediaImportJob> &jobs) {

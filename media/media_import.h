@@ -58,6 +58,18 @@ struct RegularFileFilter {
 };
 RegularFileFilter keep_regular_files(const QStringList &paths);
 
+// What a drop of local paths on the window asks for.  One regular project
+// file is opened (an old format only refused with a notice); anything else is
+// narrowed to the regular files with a media suffix, in drop order.
+enum class DropAction { LegacyProject, Project, Media };
+struct DropPlan {
+    DropAction action = DropAction::Media;
+    QString project_path;  // the resolved project file
+    QStringList refused;   // names of dropped paths that are not regular files
+    QStringList media;     // resolved
+};
+DropPlan plan_drop(const QStringList &paths);
+
 // One queued import job: its files in order, the time (ms, never below 0)
 // and track (none: a new or the compatible track) where the first goes.
 struct MediaImportJob {

@@ -18,6 +18,7 @@
 #include "core/ordered_map.h"
 #include "media/asset_workers.h"
 #include "media/media_import.h"
+#include "media/project_sources.h"
 #include "media/source_identity.h"
 #include "media/source_relink.h"
 
@@ -85,21 +86,6 @@ enum class SequenceFounding {
 
 enum class MessageLevel { Information, Warning, Critical };
 
-// A restore-time probe's answer as the host applies it.
-struct SourceProbeResult {
-    QString canonical;
-    QString kind;  // "video" or "audio"
-    VideoInfo info;
-    bool changed = false;  // replaced on disk or relinked since the project was read
-    bool allow_full_source_duration_migration = false;
-};
-// What applying it changed, in the window's clip order.
-struct AppliedSourceProbe {
-    QStringList touched_ids;
-    QStringList track_ids;
-    QStringList migrated_ids;          // untouched full-source clips stretched to the probe
-    QStringList duration_updated_ids;  // source_duration_ms changed
-};
 // One batched interface refresh after restore-time probes.
 struct RestoreProbePublish {
     QStringList published_ids;  // timeline clips patched
@@ -198,6 +184,11 @@ public:
     virtual bool has_track(const QString &track_id) = 0;
     virtual std::optional<QString> selected_clip_track_id() = 0;
     virtual QList<SourcedClip> sourced_clips() = 0;
+    // Every clip as the missing-source and manifest code read it (its
+    // record from the project, its offline mark from the preview), in the
+    // window's clip order.
+    virtual QList<SourceClip> source_clips() = 0;
+    virtual std::optional<QString> project_path() = 0;
     virtual double now_seconds() = 0;
 
     // Effects of opening a reference video.
@@ -318,6 +309,12 @@ public:
     virtual void patch_thumbnail_views(const QStringList &layer_ids, const QString &metric_prefix) = 0;
     virtual void schedule_paused_high_res_stills() = 0;
     virtual void start_next_paused_still_worker() = 0;
+
+    // Missing sources and references.  Exactly the clips named show offline.
+    virtual void set_offline_clips(const QSet<QString> &offline_ids) = 0;
+    // The clips take the reference ids a rebuilt manifest gave them
+    // (clip id, reference id), in one change of the project.
+    virtual void give_reference_ids(const QList<std::pair<QString, QString>> &ids) = 0;
 
     // Feedback.
     virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
@@ -636,6 +633,23 @@ public:
     // that changed and are not read again yet (an image is reported once).
     QStringList refresh_project_source_identities();
     bool source_refresh_pending(ClipKind clip_kind, const std::optional<QString> &path);
+    // Playback is refused (with a status message) while changed sources are
+    // read again.
+    bool playback_blocked_by_changed_sources();
+
+    // Missing sources and the document's source references, over the
+    // host's clips.  The missing paths (sorted, as the clips name them) are
+    // recorded and marked offline on their clips, and answered.
+    QStringList refresh_missing_sources();
+    // The manifest is rebuilt from the media clips (as a save writes it);
+    // clips whose reference id it changed take the new one, and the
+    // reference naming the sequence's video follows.
+    void refresh_source_reference_manifest();
+    // One descriptor per source reference after a manifest refresh (with
+    // offline_only, of offline clips only).
+    Json source_descriptors(bool offline_only);
+    // The clip ids sharing each source reference.
+    OrderedMap<QString, QStringList> source_reference_groups(bool offline_only = false);
     // The changed-source keys ("canonical\nkind") still to be read again.
     QSet<QString> &changed_sources() { return changed_sources_; }
     // Metadata for a clip being rebuilt from saved state, at once: nothing

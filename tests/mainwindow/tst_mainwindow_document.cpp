@@ -411,7 +411,7 @@ private Q_SLOTS:
             QVERIFY(settle(w));
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QVERIFY(w.load_file(video));
+            QVERIFY(w.media_import->load_file(video));
             QTRY_VERIFY_WITH_TIMEOUT(settled(w) && w.layers.size() == 1, 20000);
             // An export setting other than a new window's.
             ExportSettingsDialog *d = w.export_road()->settings_dialog();

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(picture.save(path));
         const QList<PreflightIssue> issues = f.run();
         QVERIFY(!issues.isEmpty());
-        QCOMPARE(issues.first(), (PreflightIssue{"error", "素材", changed, w._canonical_media_path(path)}));
+        QCOMPARE(issues.first(), (PreflightIssue{"error", "素材", changed, w.media_import->canonical_media_path(path)}));
         // An image needs no re-probe: the change is reported once.
         QVERIFY(f.run().value(0).summary != changed);
     }

@@ -289,7 +289,7 @@ private Q_SLOTS:
                  qPrintable(message));
         QVERIFY(!w.media_import->reference_probe_worker() && !w.video_info);
         MediaBoxAnswerer boxes;
-        QVERIFY(!w.load_file(fifo));
+        QVERIFY(!w.media_import->load_file(fifo));
         QCOMPARE(boxes.seen.size(), 1);
     }
 
@@ -362,7 +362,7 @@ private Q_SLOTS:
         const QString tiny = work(QStringLiteral("tiny.mp4"));
         QVERIFY(testing::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=32x32:rate=30000/1001:duration=0.5",
                                      "-c:v", "libx264", "-pix_fmt", "yuv420p", tiny}));
-        QVERIFY(w.load_file(tiny));
+        QVERIFY(w.media_import->load_file(tiny));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         QCOMPARE(w._project_state().canvas_width, 64);
         QCOMPARE(w._project_state().canvas_height, 64);
@@ -383,7 +383,7 @@ private Q_SLOTS:
     void import_reprobes_a_file_changed_under_its_probe() {
         MainWindow w;
         prepare(w);
-        QVERIFY(w.load_file(video_));
+        QVERIFY(w.media_import->load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         // A stand-in ffprobe that rewrites the file before its first answer.
         const QString changing = work(QStringLiteral("changing.mp4"));
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         MainWindow w;
         prepare(w);
-        QVERIFY(w.load_file(video_));
+        QVERIFY(w.media_import->load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         // The first clip's waveform and still are done first: their status
         // texts would otherwise replace the one looked at below.
@@ -448,7 +448,7 @@ private Q_SLOTS:
             work(QStringLiteral("ffprobe-ref")),
             "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
                 "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\""));
-        QVERIFY(w.load_file(reference));
+        QVERIFY(w.media_import->load_file(reference));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
@@ -469,7 +469,7 @@ private Q_SLOTS:
         w._engines->set_ffprobe_path(write_probe_script(work(QStringLiteral("ffprobe-slow-fail")),
                                             "sleep 1\nexec " + quoted(ffprobe_) + " \"$@\""));
         MediaBoxAnswerer boxes;
-        QVERIFY(w.load_file(broken));
+        QVERIFY(w.media_import->load_file(broken));
         QVERIFY(media_drop_on(w, {video2_}));
         QTRY_VERIFY_WITH_TIMEOUT(!w.media_import->reference_probe_worker() && !boxes.seen.isEmpty(), 20000);
         QVERIFY(boxes.seen.first().startsWith(QStringLiteral("解析エラー|")));
@@ -484,7 +484,7 @@ private Q_SLOTS:
     void cancelled_wait_skips_the_file_and_the_job_goes_on() {
         MainWindow w;
         prepare(w);
-        QVERIFY(w.load_file(video_));
+        QVERIFY(w.media_import->load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         const QString slow = work(QStringLiteral("slow.mp4"));
         QVERIFY(QFile::copy(video2_, slow));
@@ -507,7 +507,7 @@ private Q_SLOTS:
     void import_waits_while_edits_are_blocked() {
         MainWindow w;
         prepare(w);
-        QVERIFY(w.load_file(video_));
+        QVERIFY(w.media_import->load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.video_info, 20000);
         const QString started = work(QStringLiteral("probe-started"));
         w._engines->set_ffprobe_path(write_probe_script(work(QStringLiteral("ffprobe-late")),
@@ -532,7 +532,7 @@ private Q_SLOTS:
         w.export_road()->set_message_answer([](int, const QString &, const QString &, int) { return 0; });
         const QString source = work(QStringLiteral("src.mp4"));
         QVERIFY(QFile::copy(video_, source));
-        QVERIFY(w.load_file(source));
+        QVERIFY(w.media_import->load_file(source));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         const QString id = w.layers.keys().first();
         std::shared_ptr<LayerRuntime> runtime = w.layers.at(id);
@@ -549,7 +549,7 @@ private Q_SLOTS:
         job.key = wave_key;
         w.media_import->waveforms.queue.append(job);
         QVERIFY(w.media_import->cached_probe_only(source, QStringLiteral("video")));
-        QVERIFY(!w._playback_blocked_by_changed_sources());
+        QVERIFY(!w.media_import->playback_blocked_by_changed_sources());
         QVERIFY(source_issues(w).isEmpty());
 
         // Rewritten in place by ffmpeg: a longer clip without sound, at the
@@ -558,7 +558,7 @@ private Q_SLOTS:
         QVERIFY2(testing::make_test_video(source, 2.0, QStringLiteral("25"), 0, &error), qPrintable(error));
         struct timespec times[2] = {{0, UTIME_NOW}, {1900000000, 0}};
         ::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0);
-        QVERIFY(w._playback_blocked_by_changed_sources());
+        QVERIFY(w.media_import->playback_blocked_by_changed_sources());
         const QString refusal = QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。");
         QCOMPARE(w.statusBar()->currentMessage(), refusal);
         QVERIFY(!runtime->video_info);
@@ -586,7 +586,7 @@ private Q_SLOTS:
         QVERIFY(!w._runtime_source_refresh_pending(*runtime));
         QVERIFY(w.media_import->cached_probe_only(source, QStringLiteral("video")));
         QVERIFY(source_issues(w).isEmpty());
-        QVERIFY(!w._playback_blocked_by_changed_sources());
+        QVERIFY(!w.media_import->playback_blocked_by_changed_sources());
         press_shortcut(w, QStringLiteral("L"));
         QVERIFY(w._preview->playing());
         QCOMPARE(w._preview->transport_playback_rate(), 2.0);
@@ -612,13 +612,13 @@ private Q_SLOTS:
         if (!runtime->item) w._materialize_canvas_item(*runtime);
         QVERIFY(runtime->item);
         QCOMPARE(runtime->item->source_size(), QSizeF(40, 30));
-        QVERIFY(w._refresh_project_source_identities().isEmpty());
+        QVERIFY(w.media_import->refresh_project_source_identities().isEmpty());
 
         make_image(image, 64, 48);
         struct timespec times[2] = {{0, UTIME_NOW}, {1900000000, 0}};
         ::utimensat(AT_FDCWD, QFile::encodeName(image).constData(), times, 0);
-        const QString canonical = w._canonical_media_path(image);
-        QCOMPARE(w._refresh_project_source_identities(), QStringList{canonical});
+        const QString canonical = w.media_import->canonical_media_path(image);
+        QCOMPARE(w.media_import->refresh_project_source_identities(), QStringList{canonical});
         QCOMPARE(runtime->item->source_size(), QSizeF(64, 48));
         QVERIFY(!w.media_import->references.forced_offline_paths.contains(canonical));
         QVERIFY(!runtime->offline);
@@ -635,15 +635,15 @@ private Q_SLOTS:
         make_image(image);
         QVERIFY(media_drop_on(w, {image}));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 10000);
-        QVERIFY(w._refresh_project_source_identities().isEmpty());
+        QVERIFY(w.media_import->refresh_project_source_identities().isEmpty());
         QFile file(image);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("not a picture any more");
         file.close();
-        const QString canonical = w._canonical_media_path(image);
-        QCOMPARE(w._refresh_project_source_identities(), QStringList{canonical});
+        const QString canonical = w.media_import->canonical_media_path(image);
+        QCOMPARE(w.media_import->refresh_project_source_identities(), QStringList{canonical});
         QVERIFY(w.media_import->references.forced_offline_paths.contains(canonical));
-        QVERIFY(w._refresh_project_source_identities().isEmpty());  // reported once
+        QVERIFY(w.media_import->refresh_project_source_identities().isEmpty());  // reported once
         QCOMPARE(w._refresh_project_missing_sources(), QStringList{image});
         QVERIFY(w.layers.begin()->second->offline);
     }
@@ -657,7 +657,7 @@ private Q_SLOTS:
         {
             MainWindow w;
             prepare(w);
-            QVERIFY(w.load_file(media));
+            QVERIFY(w.media_import->load_file(media));
             QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.document()->save_project(false, true));
@@ -715,7 +715,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker() &&
                                      other.layers.contains(sound_id),
                                  20000);
-        const QString canonical = other._canonical_media_path(sound);
+        const QString canonical = other.media_import->canonical_media_path(sound);
         // Both sources wait for their probe (the reference's and the sound
         // clip's); the first is held unstarted.
         QTRY_VERIFY_WITH_TIMEOUT(other.media_import->restore_probes.worker &&
@@ -977,7 +977,7 @@ private Q_SLOTS:
         // is relinked as one step "素材を再リンク".
         answers.file = moved;
         other._follow_selection(sound_id, other._project_state().selected_layer_ids);
-        other.relink_selected_offline_source();
+        other._relink->relink_selected_offline_source();
         QTRY_VERIFY_WITH_TIMEOUT(answers.messages.size() == 2, 20000);
         QCOMPARE(answers.messages.last(), QStringLiteral("素材の再リンク|1素材（1クリップ）を再リンクしました。"));
         QCOMPARE(answers.progress_titles.last(), QStringLiteral("再リンク候補を確認"));
@@ -996,12 +996,12 @@ private Q_SLOTS:
         w._relink->set_prompts(answers);
         const QString reference = work(QStringLiteral("online.mp4"));
         QVERIFY(QFile::copy(video2_, reference));
-        QVERIFY(w.load_file(reference));
+        QVERIFY(w.media_import->load_file(reference));
         QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
         w._follow_selection(clips_of(w).first().layer_id, w._project_state().selected_layer_ids);
-        w.relink_selected_offline_source();
+        w._relink->relink_selected_offline_source();
         QCOMPARE(answers.messages, QStringList{QStringLiteral("素材の再リンク|選択した素材は現在オンラインです。")});
-        w.search_and_relink_offline_sources();
+        w._relink->search_and_relink_offline_sources();
         QCOMPARE(answers.messages.last(),
                  QStringLiteral("オフライン素材を検索|オフライン素材はありません。素材ファイルはすべてリンク済みです。"));
     }
@@ -1030,10 +1030,10 @@ private Q_SLOTS:
         QVERIFY(w.layers.at(QStringLiteral("a"))->offline);
         LayerState text = w.layers.at(QStringLiteral("t"))->state;
         QCOMPARE(w._ensure_state_source_reference_id(text), QString());
-        const Json descriptors = w._source_reference_descriptors(true);
+        const Json descriptors = w.media_import->source_descriptors(true);
         QCOMPARE(int(descriptors.size()), 2);
-        QCOMPARE(w._source_runtime_groups().size(), 2);
-        QCOMPARE(w._source_runtime_groups(true).size(), 2);
+        QCOMPARE(w.media_import->source_reference_groups().size(), 2);
+        QCOMPARE(w.media_import->source_reference_groups(true).size(), 2);
         w.layers.at(QStringLiteral("a"))->offline = false;
         // The group is named by the id the clip has or would be given; the
         // grouping writes no clip record, so every runtime still holds
@@ -1042,7 +1042,7 @@ private Q_SLOTS:
         const QString wanted = media::ensured_reference_id(
             {offline.layer_id, offline.kind, offline.path.value_or(QString()), offline.source_reference_id, false});
         QVERIFY(!wanted.isEmpty());
-        QCOMPARE(w._source_runtime_groups(true).keys(), QList<QString>{wanted});
+        QCOMPARE(w.media_import->source_reference_groups(true).keys(), QList<QString>{wanted});
         QCOMPARE(test::runtime_differences(w), QStringList());
     }
 };

@@ -460,7 +460,7 @@ private:
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:05,000 --> 00:00:05,500\nB\n");
             out.close();
-            w.import_srt(path, 0, std::nullopt);
+            w.clip_creation().import_srt(path, 0, std::nullopt);
             QCOMPARE(f.model().layers.size(), qsizetype(5));
         } else if (edit == "empty track") {
             w.clip_creation().add_empty_track();
@@ -640,7 +640,7 @@ private Q_SLOTS:
 
         const std::int64_t probed_ms = f.model().layers.at("v1").source_duration_ms + 2345;
         media::SourceProbeResult result;
-        result.canonical = w._canonical_media_path(*f.model().layers.at("v1").path);
+        result.canonical = w.media_import->canonical_media_path(*f.model().layers.at("v1").path);
         result.kind = QStringLiteral("video");
         result.info.width = 640;
         result.info.height = 360;

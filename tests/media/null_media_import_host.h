@@ -13,6 +13,10 @@ public:
     bool project_load_pending() override { return false; }
     bool edits_blocked() override { return false; }
     std::optional<QString> selected_clip_track_id() override { return std::nullopt; }
+    QList<SourceClip> source_clips() override { return {}; }
+    std::optional<QString> project_path() override { return std::nullopt; }
+    void set_offline_clips(const QSet<QString> &offline_ids) override {}
+    void give_reference_ids(const QList<std::pair<QString, QString>> &ids) override {}
     void check_dependencies() override {}
     void advance_project_generation() override {}
     void clear_offline_fallback() override {}

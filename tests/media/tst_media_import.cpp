@@ -5,6 +5,7 @@
 #include "media_test_helpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,53 @@ private Q_SLOTS:
             {file, folder, fifo, QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("gone.mp4")), link});
         QCOMPARE(kept.files, (QStringList{QFileInfo(file).canonicalFilePath(), QFileInfo(file).canonicalFilePath()}));
         QCOMPARE(kept.refused, (QStringList{"folder.mp4", "pipe.mp4", "null"}));
+    }
+
+    // A drop opens one regular project file; anything else is narrowed to
+    // the regular media files, with the refused names for the status bar.
+    void drop_plans() {
+        QTemporaryDir dir;
+        const auto file = [&](const QString &name) {
+            const QString path = dir.filePath(name);
+            velmora::testing::write_file(path, "x");
+            return QFileInfo(path).canonicalFilePath();
+        };
+        const QString project = file(QStringLiteral("p.velprj"));
+        const QString legacy = file(QStringLiteral("old.nvproj"));
+        const QString video = file(QStringLiteral("v.mp4"));
+        const QString notes = file(QStringLiteral("notes.txt"));
+        const QString sound = file(QStringLiteral("s.WAV"));
+        const QString folder_project = dir.filePath(QStringLiteral("dir.velprj"));
+        QVERIFY(QDir().mkdir(folder_project));
+        const QString folder_video = dir.filePath(QStringLiteral("dir.mp4"));
+        QVERIFY(QDir().mkdir(folder_video));
+        const QString link = dir.filePath(QStringLiteral("link.velprj"));
+        QVERIFY(QFile::link(project, link));
+
+        DropPlan plan = plan_drop({project});
+        QCOMPARE(plan.action, DropAction::Project);
+        QCOMPARE(plan.project_path, project);
+        // A link opens the project it names.
+        QCOMPARE(plan_drop({link}).project_path, project);
+        plan = plan_drop({legacy});
+        QCOMPARE(plan.action, DropAction::LegacyProject);
+        QCOMPARE(plan.project_path, legacy);
+        // A folder named like a project is no project: it is refused.
+        plan = plan_drop({folder_project});
+        QCOMPARE(plan.action, DropAction::Media);
+        QCOMPARE(plan.refused, QStringList{QStringLiteral("dir.velprj")});
+        QVERIFY(plan.media.isEmpty());
+        // Two projects are neither opened nor imported.
+        plan = plan_drop({project, project});
+        QCOMPARE(plan.action, DropAction::Media);
+        QVERIFY(plan.media.isEmpty());
+        QVERIFY(plan.refused.isEmpty());
+        // Media in drop order; other files skipped, missing ones silently.
+        plan = plan_drop({sound, notes, folder_video, dir.filePath(QStringLiteral("gone.mp4")), video, project});
+        QCOMPARE(plan.action, DropAction::Media);
+        QCOMPARE(plan.media, (QStringList{sound, video}));
+        QCOMPARE(plan.refused, QStringList{QStringLiteral("dir.mp4")});
+        QVERIFY(plan.project_path.isEmpty());
     }
 
     void empty_project_start_plans() {
