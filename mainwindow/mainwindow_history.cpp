@@ -350,7 +350,7 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
         // what changed.  New sequence settings, or more than eight tracks
         // coming and going at once, rebuild the rows and the table in full
         // instead of patching them.
-        _apply_project_state(state, sources.made, &effects.changed_ids, {}, effects.full_refresh);
+        _apply_project_state(std::move(state), sources.made, &effects.changed_ids, {}, effects.full_refresh);
     }
     // A clip added back shares its source's still with the clips already
     // there (its waveform key is shared by the sweep posted below), so no
