@@ -104,6 +104,7 @@ public:
         for (const QString &id : w.project_model()->state().tracks.keys()) ids.insert(id.toStdString());
         return ids;
     }
+    std::size_t live_layer_count() const override { return std::size_t(w._project_state().layers.size()); }
     bool has_layer(const QString &id) const override { return w._project_state().layers.contains(id); }
     std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
         return layer_json_for_ids(w._project_state(), ids);
