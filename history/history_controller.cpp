@@ -18,6 +18,19 @@ QStringList unique_ids(const QStringList &ids, const HistoryHost &host) {
     return out;
 }
 
+// Whether the committed snapshot holds exactly the live clips and tracks.
+// The snapshot's clip ids have no repeats, so the same count and each of
+// them live means the same clips: listing every live clip in a sorted set
+// cost a split or a deletion in a project of thousands of clips a large part
+// of its time.
+bool committed_graph_is_live(const EditableSnapshot &committed, const HistoryHost &host) {
+    const SharedJson &ids = committed.layer_id_list();
+    if (!ids || !ids->is_array() || ids->size() != host.live_layer_count()) return false;
+    for (const Json &id : *ids)
+        if (!id.is_string() || !host.has_layer(QString::fromStdString(id.get<std::string>()))) return false;
+    return snapshot_track_ids(committed) == host.live_track_ids();
+}
+
 }  // namespace
 
 QString error_kind_name(const std::exception &error) {
@@ -145,8 +158,7 @@ void EditHistoryController::_commit_history_for_layer_ids(const QString &label, 
 }
 
 SnapshotPtr EditHistoryController::_structural_history_base_for_live_graph() {
-    if (_last_committed_snapshot && snapshot_layer_ids(*_last_committed_snapshot) == host_.live_layer_ids() &&
-        snapshot_track_ids(*_last_committed_snapshot) == host_.live_track_ids()) {
+    if (_last_committed_snapshot && committed_graph_is_live(*_last_committed_snapshot, host_)) {
         // A new top level over the committed clips and tracks.
         EditableSnapshot base = *_last_committed_snapshot;
         const HistorySelection selection = _live_selection();

@@ -38,6 +38,9 @@ public:
     // Whether a live clip has the id; a commit asks this of the few clips it
     // names instead of listing every clip.
     virtual bool has_layer(const QString &id) const { return live_layer_ids().count(id.toStdString()) > 0; }
+    // How many clips the project holds; a structural step asks this instead
+    // of listing every clip.
+    virtual std::size_t live_layer_count() const { return live_layer_ids().size(); }
     // JSON forms of the given clips (ids without a clip are skipped).
     virtual std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const = 0;
     virtual std::optional<QString> selected_layer_id() const = 0;

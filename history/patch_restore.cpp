@@ -3,6 +3,7 @@
 #include "history/history_restore.h"
 #include "core/value_conversion.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace velmora {
@@ -20,6 +21,28 @@ std::set<std::string> id_set(const Json &list) {
     if (!list.is_array()) return ids;
     for (const Json &item : list) ids.insert(id_qtext(item).toStdString());
     return ids;
+}
+
+// Whether the ids of `list`, read as id_set reads them, are exactly the
+// clips of `clips` (no list: no clips).  A list in strictly ascending order,
+// as snapshots keep their id lists, is checked id by id against the map,
+// which spares an undo in a project of thousands of clips two sorted sets of
+// every id; any other list is compared as a set.
+bool ids_are_clips(const Json *list, const InsertionOrderedMap<LayerState> &clips) {
+    if (!list || !list->is_array()) return clips.isEmpty();
+    std::string previous;
+    bool first = true;
+    for (const Json &item : *list) {
+        const QString id = id_qtext(item);
+        // An id of no clip: the sets differ whatever the order.
+        if (!clips.contains(id)) return false;
+        std::string text = id.toStdString();
+        if (!first && !(previous < text)) return id_set(*list) == clips.key_set();
+        previous = std::move(text);
+        first = false;
+    }
+    // Ascending without repeats: as many ids as the list holds.
+    return std::size_t(clips.size()) == list->size();
 }
 
 const Json &required_section(const HistoryPatch &patch, const char *key, const QString &label) {
@@ -110,11 +133,8 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
     }
 
     // 1. Topology.
-    const std::set<std::string> live_layers = state.layers.key_set();
     const std::set<std::string> live_tracks = state.tracks.key_set();
-    const std::set<std::string> expected_layers =
-        patch.expected_layer_ids ? id_set(*patch.expected_layer_ids) : std::set<std::string>{};
-    if (expected_layers != live_layers) {
+    if (!ids_are_clips(patch.expected_layer_ids.get(), state.layers)) {
         throw HistoryPatchRefused(QStringLiteral("差分履歴のレイヤー構成が現在のプロジェクトと一致しません。"));
     }
     const std::set<std::string> expected_tracks =
@@ -122,7 +142,8 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
     if (expected_tracks != live_tracks) {
         throw HistoryPatchRefused(QStringLiteral("差分履歴のトラック構成が現在のプロジェクトと一致しません。"));
     }
-    plan.target_layer_ids = patch.target_layer_ids ? id_set(*patch.target_layer_ids) : expected_layers;
+    // Without a target list the clips stay as they are.
+    plan.target_layer_ids = patch.target_layer_ids ? id_set(*patch.target_layer_ids) : state.layers.key_set();
     plan.target_track_ids = patch.target_track_ids ? id_set(*patch.target_track_ids) : expected_tracks;
 
     // 2. Sections.
@@ -333,9 +354,15 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
     for (const TrackState &track : plan.changed_tracks) state.tracks.insert_or_assign(track.track_id, track);
 
     // 13. Removed and changed clips.
-    for (const QString &id : plan.removed_layer_ids) {
-        state.layers.erase(id);
-        effects.removed_ids.append(id);
+    if (!plan.removed_layer_ids.isEmpty()) {
+        // One pass: erasing clip by clip re-indexes every clip after each.
+        const QSet<QString> removed(plan.removed_layer_ids.begin(), plan.removed_layer_ids.end());
+        InsertionOrderedMap<LayerState> kept;
+        kept.reserve(state.layers.size());
+        for (auto &[id, clip] : state.layers)
+            if (!removed.contains(id)) kept.insert_or_assign(id, std::move(clip));
+        state.layers = std::move(kept);
+        for (const QString &id : plan.removed_layer_ids) effects.removed_ids.append(id);
     }
     for (const PatchChangedLayer &changed : plan.changed_layers) {
         state.layers.insert_or_assign(changed.layer_id, changed.target);

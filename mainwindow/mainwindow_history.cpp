@@ -104,6 +104,7 @@ public:
         for (const QString &id : w.project_model()->state().tracks.keys()) ids.insert(id.toStdString());
         return ids;
     }
+    std::size_t live_layer_count() const override { return std::size_t(w._project_state().layers.size()); }
     bool has_layer(const QString &id) const override { return w._project_state().layers.contains(id); }
     std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
         return layer_json_for_ids(w._project_state(), ids);
@@ -330,7 +331,7 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
         // what changed.  New sequence settings, or more than eight tracks
         // coming and going at once, rebuild the rows and the table in full
         // instead of patching them.
-        _apply_project_state(state, sources.made, &effects.changed_ids, {}, effects.full_refresh);
+        _apply_project_state(std::move(state), sources.made, &effects.changed_ids, {}, effects.full_refresh);
     }
     // A clip added back shares its source's still with the clips already
     // there (its waveform key is shared by the sweep posted below), so no

@@ -149,9 +149,19 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
     if (!patch) return false;
 
     QList<std::shared_ptr<LayerRuntime>> removed;
-    for (const QString &id : patch->removed) {
-        removed.append(w.layers.value(id));
-        w.layers.remove(id);
+    if (!patch->removed.isEmpty()) {
+        // One pass over the map: removing clip by clip re-indexes every
+        // runtime after each, which cost a deletion of 50 clips in thousands
+        // most of its time.
+        const QSet<QString> gone(patch->removed.begin(), patch->removed.end());
+        OrderedMap<QString, std::shared_ptr<LayerRuntime>> kept;
+        kept.reserve(w.layers.size());
+        for (auto &[id, runtime] : w.layers) {
+            if (gone.contains(id)) continue;
+            kept.insert_or_assign(id, std::move(runtime));
+        }
+        for (const QString &id : patch->removed) removed.append(w.layers.value(id));
+        w.layers = std::move(kept);
     }
     // A new clip's runtime the window already holds (made before the
     // change reached the model) takes its record, or the one made for it.
@@ -229,7 +239,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // Clips whose runtime took a different record: the items to redraw.
     QSet<QString> touched = changes.changed_clips;
     const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size();
-    // A few clips added at the end or removed while every other clip keeps
+    // Clips added at the end or removed while every other clip keeps
     // its place (a split, a deletion): the runtime map is patched; walking
     // and re-inserting thousands of runtimes cost such an edit a large part
     // of its time.

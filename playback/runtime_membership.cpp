@@ -6,7 +6,7 @@ std::optional<RuntimeMembershipPatch> runtime_membership_patch(
     const OrderedMap<QString, std::shared_ptr<LayerRuntime>> &runtimes, const InsertionOrderedMap<LayerState> &state,
     const QSet<QString> &added_ids, const QSet<QString> &removed_ids, const QSet<QString> &made_ids,
     bool tracks_changed) {
-    if (tracks_changed || removed_ids.size() > MOST_PATCHED_RUNTIME_REMOVALS) return std::nullopt;
+    if (tracks_changed) return std::nullopt;
     for (const QString &id : made_ids)
         if (runtimes.contains(id) && !added_ids.contains(id)) return std::nullopt;
     RuntimeMembershipPatch patch;

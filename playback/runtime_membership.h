@@ -16,9 +16,6 @@ namespace velmora {
 
 struct LayerRuntime;
 
-// Removing a runtime re-indexes the map: past a few removals a rebuild is
-// cheaper.
-inline constexpr qsizetype MOST_PATCHED_RUNTIME_REMOVALS = 4;
 
 struct RuntimeMembershipPatch {
     QStringList removed;  // leave the map
@@ -27,9 +24,11 @@ struct RuntimeMembershipPatch {
 };
 
 // The patch that turns `runtimes` into the clips of `state`, or none when a
-// rebuild is needed: more than a few removals, a track added, removed or
-// changed (items on it show its lock and stacking), a kept clip given a new
-// runtime (`made_ids`), or any held clip out of its place in the state.
+// rebuild is needed: a track added, removed or changed (items on it show its
+// lock and stacking), a kept clip given a new runtime (`made_ids`), or any
+// held clip out of its place in the state.  However many clips leave, the
+// patch takes them out of the map in one pass, which touches no runtime that
+// stays (a rebuild copies every one of them).
 std::optional<RuntimeMembershipPatch> runtime_membership_patch(
     const OrderedMap<QString, std::shared_ptr<LayerRuntime>> &runtimes, const InsertionOrderedMap<LayerState> &state,
     const QSet<QString> &added_ids, const QSet<QString> &removed_ids, const QSet<QString> &made_ids,

@@ -576,6 +576,42 @@ private Q_SLOTS:
         QVERIFY(base->layers() == f.history->last_committed_snapshot()->layers());
     }
 
+    // The committed clips are reused only for exactly the same clips and
+    // tracks: as many clips, but one of another id, is another graph.
+    void structural_base_reuses_the_committed_graph_only_when_it_is_live_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("captured");
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("a clip's fields") << "fields" << false;
+        QTest::newRow("a clip removed") << "removed" << true;
+        QTest::newRow("a clip replaced by another id") << "replaced" << true;
+        QTest::newRow("a track added") << "track" << true;
+    }
+
+    void structural_base_reuses_the_committed_graph_only_when_it_is_live() {
+        QFETCH(QString, change);
+        QFETCH(bool, captured);
+        Fixture f;
+        ProjectState &s = f.host.state;
+        if (change == "fields") {
+            s.layers.at("v1").opacity = 0.5;
+        } else if (change == "removed") {
+            s.layers.erase("x1");
+        } else if (change == "replaced") {
+            LayerState renamed = s.layers.at("x1");
+            renamed.layer_id = QStringLiteral("x2");
+            s.layers.erase("x1");
+            s.layers.insert("x2", renamed);
+        } else if (change == "track") {
+            add_track(s, make_track("t9", 9));
+        }
+        f.host.metrics.clear();
+        SnapshotPtr base = f.history->_structural_history_base_for_live_graph();
+        QCOMPARE(!f.host.metrics.isEmpty(), captured);
+        if (captured) QVERIFY(json_equal(*base, f.capture()));
+        else QVERIFY(base->layers() == f.history->last_committed_snapshot()->layers());
+    }
+
     void general_commit_limits_at_their_edges_data() {
         QTest::addColumn<int>("changed");
         QTest::addColumn<QString>("mode");

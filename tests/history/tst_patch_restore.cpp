@@ -146,6 +146,35 @@ private Q_SLOTS:
         QCOMPARE(refusal(state, patch), message);
     }
 
+    // The clips the patch expects are compared as a set, whatever order or
+    // repeats its list has; an ascending list is checked id by id.
+    void the_expected_clips_are_exactly_the_live_ones_data() {
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("ascending, the same") << "[\"v1\",\"v2\",\"x1\"]" << true;
+        QTest::newRow("ascending, one missing") << "[\"v1\",\"x1\"]" << false;
+        QTest::newRow("ascending, one more") << "[\"v1\",\"v2\",\"x1\",\"z9\"]" << false;
+        QTest::newRow("ascending, one other") << "[\"v1\",\"v2\",\"y1\"]" << false;
+        QTest::newRow("out of order, the same") << "[\"x1\",\"v1\",\"v2\"]" << true;
+        QTest::newRow("a repeat, the same set") << "[\"v1\",\"v1\",\"v2\",\"x1\"]" << true;
+        QTest::newRow("a repeat, one missing") << "[\"v1\",\"v2\",\"v2\"]" << false;
+        QTest::newRow("empty") << "[]" << false;
+        QTest::newRow("no list") << "null" << false;
+    }
+
+    void the_expected_clips_are_exactly_the_live_ones() {
+        QFETCH(QString, ids);
+        QFETCH(bool, taken);
+        ProjectState state = small_project();
+        Json patch = clip_patch(state, "v1", Json::object());
+        patch["layers"] = Json::object();
+        const Json list = json_parse(ids.toStdString());
+        if (list.is_null()) patch.erase("expected_layer_ids");
+        else patch["expected_layer_ids"] = list;
+        QCOMPARE(refusal(state, patch),
+                 taken ? QString() : QStringLiteral("差分履歴のレイヤー構成が現在のプロジェクトと一致しません。"));
+    }
+
     void a_removed_entry_is_compared_on_the_keys_it_holds() {
         ProjectState state = small_project();
         ProjectState after = state;

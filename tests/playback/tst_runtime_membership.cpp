@@ -51,14 +51,14 @@ private Q_SLOTS:
         QTest::newRow("deletion of one in the middle")
             << abc << QStringList{"a", "c"} << QStringList{} << QStringList{"b"} << QStringList{} << false << true
             << QStringList{"b"} << QStringList{} << QStringList{};
-        QTest::newRow("four removals still patch")
-            << QStringList{"a", "b", "c", "d", "e"} << QStringList{"e"} << QStringList{}
-            << QStringList{"a", "b", "c", "d"} << QStringList{} << false << true << QStringList{"a", "b", "c", "d"}
-            << QStringList{} << QStringList{};
-        QTest::newRow("five removals rebuild")
+        QTest::newRow("many removals patch, in the map's order")
             << QStringList{"a", "b", "c", "d", "e", "f"} << QStringList{"f"} << QStringList{}
-            << QStringList{"a", "b", "c", "d", "e"} << QStringList{} << false << false << QStringList{}
-            << QStringList{} << QStringList{};
+            << QStringList{"e", "a", "c", "b", "d"} << QStringList{} << false << true
+            << QStringList{"a", "b", "c", "d", "e"} << QStringList{} << QStringList{};
+        QTest::newRow("removals and a split's new part together")
+            << QStringList{"a", "b", "c", "d", "e", "f"} << QStringList{"a", "c", "e", "c2"} << QStringList{"c2"}
+            << QStringList{"b", "d", "f"} << QStringList{"c2"} << false << true << QStringList{"b", "d", "f"}
+            << QStringList{"c2"} << QStringList{};
         QTest::newRow("a new clip in the middle rebuilds")
             << abc << QStringList{"a", "n", "b", "c"} << QStringList{"n"} << QStringList{} << QStringList{} << false
             << false << QStringList{} << QStringList{} << QStringList{};
