@@ -338,9 +338,13 @@ public:
 
     // Thumbnails.
     QList<media::ThumbnailClip> thumbnail_clips() override {
+        // Only clips with a source file ever have a still: the text and
+        // colour clips of a large project would make every view change
+        // list thousands of clips for nothing.
         QList<media::ThumbnailClip> clips;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime) clips << thumbnail_clip_of(*runtime);
+            if (runtime && ((runtime->state.path && !runtime->state.path->isEmpty()) || runtime->thumbnail_cache_key))
+                clips << thumbnail_clip_of(*runtime);
         });
         return clips;
     }
