@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -20,6 +21,14 @@
 namespace velmora {
 
 namespace {
+
+// Hands a document to a worker to be freed when it goes out of scope.
+struct ReleasedOffThread {
+    std::shared_ptr<Json> document;
+    ~ReleasedOffThread() {
+        if (document) QThreadPool::globalInstance()->start([document = std::move(document)]() mutable { document.reset(); });
+    }
+};
 
 QString error_text(const std::exception &error) {
     if (const auto *own = dynamic_cast<const Error *>(&error)) return own->message();
@@ -319,7 +328,12 @@ void ProjectLoadTransaction::restore_after_reference_probe() {
             offline_fallback_reason_.clear();
             return;
         }
-        const Json document = std::move(*pending_document_);
+        // The parsed document of a large project is millions of small
+        // values: letting go of them held the window for a second and more
+        // after the project was shown, so a worker frees them once the
+        // rebuild no longer reads them (also when it fails).
+        const ReleasedOffThread held{std::make_shared<Json>(std::move(*pending_document_))};
+        const Json &document = *held.document;
         pending_document_.reset();
         std::shared_ptr<SnapshotRecords> records = std::move(pending_records_);
         offline_fallback_requested_ = false;

@@ -3,8 +3,14 @@
 #include "core/errors.h"
 #include "history/patch_restore.h"
 
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -64,11 +70,83 @@ bool EditHistoryController::_edit_operation_blocked(bool show_status) {
     return blocked;
 }
 
+// The base of a reset history while it is built.  Whoever claims the job
+// first builds it: the worker, or the window's thread when it needs the base
+// before any worker has started on it.  The job holds only what `make`
+// captured (a state nobody changes), so it may outlive the controller.
+struct EditHistoryController::PendingBase {
+    std::function<SnapshotPtr()> make;
+    std::atomic<bool> claimed{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    SnapshotPtr made;
+    std::exception_ptr error;
+
+    void run() {
+        if (claimed.exchange(true)) return;
+        SnapshotPtr result;
+        std::exception_ptr failure;
+        try {
+            result = make();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        make = nullptr;  // lets the captured state go
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            made = std::move(result);
+            error = failure;
+            done = true;
+        }
+        finished.notify_all();
+    }
+
+    SnapshotPtr wait() {
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [this] { return done; });
+        if (error) std::rethrow_exception(error);
+        return made;
+    }
+};
+
 void EditHistoryController::_reset_history() {
     _history_undo.clear();
     _history_redo.clear();
-    _last_committed_snapshot = host_.has_sequence() ? make_snapshot(host_.capture_snapshot()) : nullptr;
+    _pending_base.reset();
+    _last_committed_snapshot = nullptr;
+    if (host_.has_sequence()) {
+        DeferredSnapshot later = host_.capture_snapshot_later();
+        if (later.make && later.layer_count >= _background_base_clips) {
+            auto pending = std::make_shared<PendingBase>();
+            pending->make = std::move(later.make);
+            _pending_base = pending;
+            std::function<void()> job = [pending] { pending->run(); };
+            if (_background_runner) _background_runner(std::move(job));
+            else QThreadPool::globalInstance()->start(std::move(job));
+        } else {
+            _last_committed_snapshot = later.make ? later.make() : make_snapshot(host_.capture_snapshot());
+        }
+    }
     _update_history_actions();
+}
+
+void EditHistoryController::_settle_pending_base() {
+    if (!_pending_base) return;
+    const std::shared_ptr<PendingBase> pending = std::exchange(_pending_base, nullptr);
+    QElapsedTimer started;
+    started.start();
+    pending->run();
+    try {
+        _last_committed_snapshot = pending->wait();
+    } catch (const std::exception &error) {
+        // Records the window holds always convert; should one not, the
+        // project as it stands now is the best base left.
+        host_.append_performance_log(QStringLiteral("history-base-fallback reason=%1").arg(error_kind_name(error)));
+        _last_committed_snapshot = make_snapshot(host_.capture_snapshot());
+    }
+    const std::size_t clips = _last_committed_snapshot ? _last_committed_snapshot->layer_count() : 0;
+    host_.record_operation_metric(QStringLiteral("history-base-wait"), started, QStringLiteral("layers=%1").arg(clips), 8);
 }
 
 SnapshotPtr EditHistoryController::_capture(const QString &category, const QString &detail, int threshold_ms) {
@@ -101,6 +179,7 @@ void EditHistoryController::_push_history(HistoryCommandPtr command, SnapshotPtr
 
 void EditHistoryController::_commit_history(const QString &label) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    _settle_pending_base();
     QElapsedTimer started;
     started.start();
     EditableSnapshot captured = host_.capture_snapshot();
@@ -129,6 +208,7 @@ void EditHistoryController::_commit_history(const QString &label) {
 
 void EditHistoryController::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    _settle_pending_base();
     const QStringList ids = unique_ids(layer_ids, host_);
     if (ids.isEmpty()) return;
     if (!_last_committed_snapshot) {
@@ -158,6 +238,7 @@ void EditHistoryController::_commit_history_for_layer_ids(const QString &label, 
 }
 
 SnapshotPtr EditHistoryController::_structural_history_base_for_live_graph() {
+    _settle_pending_base();
     if (_last_committed_snapshot && committed_graph_is_live(*_last_committed_snapshot, host_)) {
         // A new top level over the committed clips and tracks.
         EditableSnapshot base = *_last_committed_snapshot;
@@ -176,6 +257,7 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
                                                                       const QStringList &added_ids,
                                                                       const QStringList &removed_ids) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    _settle_pending_base();
     const QStringList changed = unique_ids(changed_ids, host_);
     const QStringList added = unique_ids(added_ids, host_);
     QElapsedTimer started;
@@ -219,6 +301,7 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
 void EditHistoryController::_commit_history_from_snapshots(const QString &label, const SnapshotPtr &before,
                                                            SnapshotPtr after, const SnapshotCommitOptions &options) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    _settle_pending_base();
     if (!after) after = make_snapshot(host_.capture_snapshot());
     if (!before) {
         _last_committed_snapshot = std::move(after);
@@ -343,6 +426,7 @@ void EditHistoryController::_set_history_restore_stage(const QString &text) {
 }
 
 void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &command, bool is_redo) {
+    _settle_pending_base();
     QElapsedTimer total;
     total.start();
     const QString word = _operation_word(is_redo);

@@ -7,6 +7,7 @@
 
 #include "history/editable_snapshot.h"
 #include "history/history_diff.h"
+#include "core/deferred_snapshot.h"
 #include "core/ordered_map.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,6 +35,12 @@ public:
 
     // Live project.
     virtual EditableSnapshot capture_snapshot() = 0;     // _editable_snapshot
+    // The same snapshot of the project as it stands now, made later by
+    // whoever calls `make` (a worker thread): the base a reset history
+    // starts from, which in a large project takes long enough to build that
+    // a window just opened would not answer meanwhile.  Made at once unless
+    // the host can hand over a state nobody changes any more.
+    virtual DeferredSnapshot capture_snapshot_later() { return DeferredSnapshot::ready(make_snapshot(capture_snapshot())); }
     virtual bool has_sequence() const = 0;               // video_info present
     virtual std::set<std::string> live_layer_ids() const = 0;
     virtual std::set<std::string> live_track_ids() const = 0;
@@ -97,6 +106,9 @@ struct SnapshotCommitOptions {
 constexpr int HISTORY_LIMIT = 100;
 constexpr int HISTORY_RETIREMENT_RETRY_MS = 32;
 constexpr int HISTORY_FULL_RESTORE_DELAY_MS = 30;
+// A reset history of at least this many clips has its base built by a
+// worker while the window goes on.
+constexpr std::size_t HISTORY_BACKGROUND_BASE_CLIPS = 1000;
 
 inline const QString HISTORY_EDIT_REFUSED_TEXT =
     QStringLiteral("履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。");
@@ -125,7 +137,20 @@ public:
     HistoryHost &host() const { return host_; }
 
     bool _edit_operation_blocked(bool show_status = true);
+    // Empties the stacks and takes the live project as the base of the next
+    // step.  In a large project a worker builds that base from the project
+    // as it stands at the reset; until it is done the history has a pending
+    // base, and whatever reads or replaces the base first waits for it (or
+    // builds it at once when the worker has not started yet), so the first
+    // step after the reset undoes to exactly the reset's state.
     void _reset_history();
+    // A worker still builds the base of the reset history.
+    bool base_pending() const { return bool(_pending_base); }
+    // Where the base's build runs (the global thread pool unless a test
+    // holds the job), and from how many clips on.
+    using BackgroundRunner = std::function<void(std::function<void()> job)>;
+    void set_background_runner(BackgroundRunner runner) { _background_runner = std::move(runner); }
+    void set_background_base_clips(std::size_t clips) { _background_base_clips = clips; }
 
     void _commit_history(const QString &label);
     void _commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids);
@@ -150,20 +175,28 @@ public:
     // State, read by the window and by tests.
     const QList<HistoryCommandPtr> &undo_stack() const { return _history_undo; }
     const QList<HistoryCommandPtr> &redo_stack() const { return _history_redo; }
-    SnapshotPtr last_committed_snapshot() const { return _last_committed_snapshot; }
+    SnapshotPtr last_committed_snapshot() {
+        _settle_pending_base();
+        return _last_committed_snapshot;
+    }
     // Re-bases the history on a state reached without a step (restore-time
     // probes that updated clip durations, a load rollback).
-    void set_last_committed_snapshot(SnapshotPtr snapshot) { _last_committed_snapshot = std::move(snapshot); }
+    void set_last_committed_snapshot(SnapshotPtr snapshot) {
+        _pending_base.reset();
+        _last_committed_snapshot = std::move(snapshot);
+    }
     // Puts back the stacks and the committed snapshot a load checkpoint kept
     // (a failed project load rolls back to them).
     void restore_history_state(QList<HistoryCommandPtr> undo, QList<HistoryCommandPtr> redo, SnapshotPtr committed) {
+        _pending_base.reset();
         _history_undo = std::move(undo);
         _history_redo = std::move(redo);
         _last_committed_snapshot = std::move(committed);
     }
     // The stacks and the committed snapshot as one value, and the way back
     // (the undo and redo actions follow).
-    std::shared_ptr<HistoryCheckpoint> capture_checkpoint() const {
+    std::shared_ptr<HistoryCheckpoint> capture_checkpoint() {
+        _settle_pending_base();
         return std::make_shared<HistoryCheckpoint>(HistoryCheckpoint{_history_undo, _history_redo, _last_committed_snapshot});
     }
     void restore_checkpoint(const std::shared_ptr<HistoryCheckpoint> &checkpoint) {
@@ -183,6 +216,11 @@ Q_SIGNALS:
     void history_restore_finished(bool success);
 
 private:
+    struct PendingBase;
+    // The pending base becomes the committed snapshot: waited for, or built
+    // here when no worker has taken it yet.  Every road that reads or
+    // replaces the committed snapshot calls this first.
+    void _settle_pending_base();
     void _push_history(HistoryCommandPtr command, SnapshotPtr after);
     SnapshotPtr _capture(const QString &category, const QString &detail, int threshold_ms);
     HistorySelection _live_selection() const;
@@ -193,6 +231,9 @@ private:
     QList<HistoryCommandPtr> _history_undo;
     QList<HistoryCommandPtr> _history_redo;
     SnapshotPtr _last_committed_snapshot;
+    std::shared_ptr<PendingBase> _pending_base;
+    BackgroundRunner _background_runner;
+    std::size_t _background_base_clips = HISTORY_BACKGROUND_BASE_CLIPS;
     bool _differential_undo_enabled = true;
     int _history_snapshot_fallback_total = 0;
     OrderedMap<QString, int> _history_snapshot_fallback_labels;  // in the order first counted

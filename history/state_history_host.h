@@ -47,6 +47,10 @@ public:
     SnapshotRestoreResult last_snapshot_result;
 
     EditableSnapshot capture_snapshot() override { return editable_snapshot(state); }
+    // A copy of the state as it stands, which the worker alone then reads.
+    DeferredSnapshot capture_snapshot_later() override {
+        return deferred_editable_snapshot(std::make_shared<const ProjectState>(state));
+    }
     bool has_sequence() const override { return sequence_exists; }
     std::set<std::string> live_layer_ids() const override { return state.layers.key_set(); }
     std::set<std::string> live_track_ids() const override { return state.tracks.key_set(); }

@@ -95,6 +95,12 @@ public:
     explicit MainWindowHistoryHost(MainWindow &window) : w(window) {}
 
     EditableSnapshot capture_snapshot() override { return w._editable_snapshot(); }
+    // The model's state as an immutable shared value: the model copies
+    // before it changes a state still held, so the worker reads the project
+    // exactly as it stood at the call.
+    DeferredSnapshot capture_snapshot_later() override {
+        return w.project_model() ? deferred_editable_snapshot(w.project_model()->shared_state()) : DeferredSnapshot();
+    }
     bool has_sequence() const override { return w.video_info.has_value(); }
     // The clips as the model holds them (a media clip without a source has
     // a record but no runtime): a step reads no record from the runtimes.

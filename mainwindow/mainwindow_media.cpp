@@ -331,8 +331,13 @@ public:
 
     // Thumbnails.
     QList<media::ThumbnailClip> thumbnail_clips() override {
+        // Only clips with a source file ever have a still: the text and
+        // colour clips of a large project would make every view change
+        // list thousands of clips for nothing.
         QList<media::ThumbnailClip> clips;
-        for_each_clip([&](const LayerState &state, LayerRuntime &runtime) { clips << thumbnail_clip_of(state, runtime); });
+        for_each_clip([&](const LayerState &state, LayerRuntime &runtime) {
+            if ((state.path && !state.path->isEmpty()) || runtime.thumbnail_cache_key) clips << thumbnail_clip_of(state, runtime);
+        });
         return clips;
     }
     std::optional<media::ThumbnailClip> thumbnail_clip(const QString &layer_id) override {

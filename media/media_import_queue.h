@@ -281,7 +281,9 @@ public:
     // replaced are patched.
     virtual void patch_replaced_source_clips(const QStringList &layer_ids) = 0;
 
-    // Thumbnails.  Every clip in the window's clip order, and one clip.
+    // Thumbnails.  Every clip that can have a still (one with a source
+    // file, or one showing a still already) in the window's clip order, and
+    // one clip.
     virtual QList<ThumbnailClip> thumbnail_clips() = 0;
     virtual std::optional<ThumbnailClip> thumbnail_clip(const QString &layer_id);
     virtual std::int64_t playhead_ms() = 0;

@@ -8,7 +8,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <thread>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -156,6 +158,118 @@ private Q_SLOTS:
         const QString word = mode == "snapshot" ? QStringLiteral("完全復元") : QStringLiteral("差分");
         QVERIFY(f.host.statuses.last().startsWith(QStringLiteral("やり直ししました：")));
         QVERIFY(f.host.statuses.last().endsWith(QStringLiteral("（%1）").arg(word)));
+    }
+
+    // The base of a reset history built off the window's thread: an edit
+    // committed before it is ready (the commit takes the job over) or after
+    // a worker built it is undone to exactly the state of the reset, by
+    // every commit road.
+    void an_edit_right_after_a_reset_undoes_to_the_reset_state_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("worker_first");
+        for (const HistoryEditRow &row : history_edit_rows()) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, base still pending").arg(row.edit)))
+                << QString::fromLatin1(row.edit) << QString::fromLatin1(row.mode) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, base built by a worker").arg(row.edit)))
+                << QString::fromLatin1(row.edit) << QString::fromLatin1(row.mode) << true;
+        }
+    }
+    void an_edit_right_after_a_reset_undoes_to_the_reset_state() {
+        QFETCH(QString, edit);
+        QFETCH(QString, mode);
+        QFETCH(bool, worker_first);
+        Fixture f;
+        QList<std::function<void()>> held;
+        f.history->set_background_base_clips(0);
+        f.history->set_background_runner([&held](std::function<void()> job) { held.append(std::move(job)); });
+        f.host.state.selected_layer_id = QStringLiteral("v2");
+        f.host.state.selected_layer_ids = {QStringLiteral("v2")};
+        f.history->_reset_history();
+        QVERIFY(f.history->base_pending());
+        QCOMPARE(held.size(), 1);
+        const Json before = f.capture();
+        std::thread worker;
+        if (worker_first) worker = std::thread(held.first());
+
+        perform_edit(f, edit);
+        if (worker.joinable()) worker.join();
+        QVERIFY(!f.history->base_pending());
+        // A worker that starts only now finds the job taken.
+        held.first()();
+        const Json after = f.capture();
+        QCOMPARE(f.history->undo_stack().size(), 1);
+        QCOMPARE(f.history->undo_stack().last()->mode, mode);
+        QVERIFY(json_equal(*f.history->last_committed_snapshot(), after));
+        QVERIFY(f.undo());
+        QVERIFY2(json_equal(f.capture(), before), qPrintable(QString::fromStdString(json_dump(f.capture()))));
+        QVERIFY(f.redo());
+        QVERIFY(json_equal(f.capture(), after));
+    }
+
+    // The same on the thread pool, with the state changed at once: the base
+    // is the project at the reset, never the one the worker would find later.
+    void a_worker_built_base_is_the_project_at_the_reset() {
+        Fixture f;
+        f.history->set_background_base_clips(0);
+        f.history->_reset_history();
+        const Json before = f.capture();
+        f.set_opacity(QStringLiteral("v1"), 0.25);
+        QCOMPARE(f.history->undo_stack().size(), 1);
+        QVERIFY(f.undo());
+        QVERIFY(json_equal(f.capture(), before));
+        QCOMPARE(f.host.state.layers.at("v1").opacity, 1.0);
+    }
+
+    // A base replaced before its build ran stays replaced: the late build
+    // neither overwrites it nor is waited for.
+    void a_pending_base_gives_way_to_a_newer_one_data() {
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("re-based") << "re-based";
+        QTest::newRow("checkpoint put back") << "checkpoint put back";
+        QTest::newRow("reset again") << "reset again";
+        QTest::newRow("no sequence any more") << "no sequence any more";
+    }
+    void a_pending_base_gives_way_to_a_newer_one() {
+        QFETCH(QString, replacement);
+        Fixture f;
+        const std::shared_ptr<HistoryCheckpoint> checkpoint = f.history->capture_checkpoint();
+        QList<std::function<void()>> held;
+        f.history->set_background_base_clips(0);
+        f.history->set_background_runner([&held](std::function<void()> job) { held.append(std::move(job)); });
+        f.history->_reset_history();
+        QVERIFY(f.history->base_pending());
+        f.host.state.canvas_color = QStringLiteral("#224466");
+        SnapshotPtr expected = make_snapshot(f.capture());
+        if (replacement == "re-based") {
+            f.history->set_last_committed_snapshot(expected);
+        } else if (replacement == "checkpoint put back") {
+            f.history->restore_checkpoint(checkpoint);
+            expected = checkpoint->committed;
+        } else if (replacement == "reset again") {
+            f.history->set_background_base_clips(HISTORY_BACKGROUND_BASE_CLIPS);
+            f.history->_reset_history();
+        } else {
+            f.host.sequence_exists = false;
+            f.history->_reset_history();
+            expected = nullptr;
+        }
+        QVERIFY(!f.history->base_pending());
+        for (const auto &job : held) job();
+        const SnapshotPtr committed = f.history->last_committed_snapshot();
+        QCOMPARE(bool(committed), bool(expected));
+        if (expected) QVERIFY2(json_equal(*committed, *expected), qPrintable(QString::fromStdString(json_dump(committed->to_json()))));
+    }
+
+    // Small projects keep building their base at once.
+    void a_small_project_builds_its_base_at_once() {
+        Fixture f;
+        int started = 0;
+        f.history->set_background_runner([&started](std::function<void()>) { ++started; });
+        f.history->_reset_history();
+        QCOMPARE(started, 0);
+        QVERIFY(!f.history->base_pending());
+        QVERIFY(json_equal(*f.history->last_committed_snapshot(), f.capture()));
     }
 
     void commits_and_undo_share_the_clips_they_leave_alone() {

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
@@ -219,6 +220,73 @@ private Q_SLOTS:
         if (panel_hidden) w.workspace->set_right_panel_visible(true);
         QTRY_VERIFY_WITH_TIMEOUT(!w._layer_table_rows->is_dirty(), velmora::testing::scaled_ms(20000));
         verify_views_follow_large_model(w, QStringLiteral("with the layer page shown"));
+    }
+
+    // The history's base of a large open is built off the window's thread;
+    // an edit made on the first turn after the open, before any idle time,
+    // is undone to exactly the opened project and redone to the edit, and
+    // the views show the model after each.
+    void an_edit_right_after_a_large_open_undoes_exactly_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("rename a clip") << "rename a clip";
+        QTest::newRow("move a clip") << "move a clip";
+        QTest::newRow("delete a clip") << "delete a clip";
+    }
+    void an_edit_right_after_a_large_open_undoes_exactly() {
+        QFETCH(QString, edit);
+        const QString path = write_large_document(home_.filePath(QStringLiteral("edited.velprj")));
+        QVERIFY(!path.isEmpty());
+        MainWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w._load_project_from_path(path, false));
+        const int deadline_ms = velmora::testing::scaled_ms(60000);
+        QElapsedTimer waited;
+        waited.start();
+        while (!open_finished(w) && waited.elapsed() < deadline_ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QThread::msleep(1);
+        }
+        QVERIFY2(open_finished(w), "the open did not finish");
+        const Json opened = w._editable_snapshot().to_json();
+
+        const QString id = QStringLiteral("layer-00006");
+        const QStringList hint{id};
+        const EditResult applied = w.project_model()->apply(
+            QStringLiteral("編集"),
+            [&](ProjectState &state) -> std::optional<QString> {
+                if (edit == "rename a clip") {
+                    state.layers.at(id).name = QStringLiteral("開いた直後");
+                } else if (edit == "move a clip") {
+                    state.layers.at(id).start_ms += 100;
+                    state.layers.at(id).end_ms += 100;
+                } else {
+                    state.layers.erase(id);
+                }
+                return std::nullopt;
+            },
+            &hint);
+        QVERIFY(applied.applied);
+        QVERIFY(!w._history->base_pending());
+        QCOMPARE(w._history->undo_stack().size(), 1);
+        const Json edited = w._editable_snapshot().to_json();
+        QVERIFY(!json_equal(opened, edited));
+
+        const auto run = [&w](bool redo) {
+            QSignalSpy finished(w._history, &EditHistoryController::history_restore_finished);
+            redo ? w.redo() : w.undo();
+            return (!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(20000))) &&
+                   finished.first().at(0).toBool();
+        };
+        QVERIFY(run(false));
+        QVERIFY2(json_equal(w._editable_snapshot(), opened), "the undo does not give back the opened project");
+        QCOMPARE(w.project_model()->state().layers.at(id).name, QStringLiteral("クリップ 6"));
+        verify_views_follow_large_model(w, QStringLiteral("after the undo"));
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(run(true));
+        QVERIFY2(json_equal(w._editable_snapshot(), edited), "the redo does not give back the edit");
     }
 };
 
