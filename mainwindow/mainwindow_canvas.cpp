@@ -334,7 +334,6 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         runtime.last_visual_opacity = canvas::push_item_transform(*item, s, placement);
     }
     if (!_bulk_restore_in_progress) {
-        if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
         const std::shared_ptr<LayerRuntime> *shared = layers.find(s.layer_id);
         if (shared && shared->get() == &runtime) _preview->apply_audio_track_selection(*shared, true, _project_model->project_position_ms());
     }
