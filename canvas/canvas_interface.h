@@ -45,9 +45,15 @@ public:
     virtual void remove_layer_item(LayerItem *item) = 0;
     virtual void set_snap_enabled(bool enabled) = 0;
     virtual void show_snap_guides(const QVariant &data) = 0;
+    // Crop mode follows its item by itself: a move, resize or crop of the
+    // item reaches the crop display without a call.  It ends exactly once,
+    // through crop_finished: accepted or cancelled here, by a crop started
+    // on another item (accepted), and cancelled when the cropped item is
+    // removed, replaced by a new item of its clip or let go by a clearing
+    // batch.  Only an item destroyed without being removed (its owner taken
+    // apart) ends it without a report.
     virtual void start_crop_mode(LayerItem *item) = 0;
     virtual void finish_crop_mode(bool accepted = true) = 0;
-    virtual void refresh_crop_overlay() = 0;
     virtual bool crop_mode_active() const = 0;
     virtual std::optional<QString> crop_layer_id() const = 0;
     virtual void set_playback_active(bool active) = 0;

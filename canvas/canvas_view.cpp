@@ -131,7 +131,7 @@ TransformLayerItem *CanvasView::layer_item(const QString &layer_id) const { retu
 
 std::optional<QString> CanvasView::crop_layer_id() const {
     if (!_crop_item) return std::nullopt;
-    return _crop_item->layer_id;
+    return _crop_layer_id;
 }
 
 // Items of the graphics-view class never join this canvas.
@@ -150,8 +150,14 @@ void CanvasView::start_crop_mode(LayerItem *item) {
 void CanvasView::add_layer_item(TransformLayerItem *item) {
     if (!item) return;
     const QString id = item->layer_id;
+    if (TransformLayerItem *previous = _items.value(id); previous && previous != item) {
+        // A new item for the cropped clip replaces the cropped one: that
+        // crop ends, cancelled, while the old item can still take its
+        // starting crop back.
+        if (_crop_item == previous) finish_crop_mode(false);
+        disconnect(previous, nullptr, this, nullptr);
+    }
     if (!_items.contains(id)) _item_order << id;
-    if (TransformLayerItem *previous = _items.value(id); previous && previous != item) disconnect(previous, nullptr, this, nullptr);
     _items.insert(id, item);
     // An item destroyed while registered takes its row with it, so the
     // scene never keeps a clip whose record is gone.
@@ -200,6 +206,10 @@ void CanvasView::remove_layer_item(TransformLayerItem *item) {
 }
 
 void CanvasView::begin_bulk_layer_update(bool clear_existing) {
+    // A clearing batch lets go of every item, the cropped one too (a history
+    // restore rebuilds the clips' items): its crop ends as a removal ends
+    // it, cancelled and reported once, while the item is still registered.
+    if (clear_existing && _bulk_layer_update_depth == 0 && _crop_item) finish_crop_mode(false);
     ++_bulk_layer_update_depth;
     if (_bulk_layer_update_depth != 1) return;
     _bulk_layer_rebuild_pending = clear_existing;
@@ -210,8 +220,6 @@ void CanvasView::begin_bulk_layer_update(bool clear_existing) {
     }
     _items.clear();
     _item_order.clear();
-    _crop_item = nullptr;
-    _crop_initial.reset();
 }
 
 void CanvasView::end_bulk_layer_update() {
@@ -274,17 +282,20 @@ void CanvasView::_route_crop(const QString &layer_id, const QVariant &crop) {
 
 // ------------------------------------------------------------ crop mode
 
+// The scene's crop editor is drawn from the item's row, so it follows every
+// move, resize and crop of the item without being told.
 void CanvasView::start_crop_mode(TransformLayerItem *item) {
     if (!item || _crop_item == item) return;
     if (_crop_item) finish_crop_mode(true);
     _crop_item = item;
+    _crop_layer_id = item->layer_id;
     _crop_initial = item->crop_values();
+    // An item destroyed without being removed first (its owner is being
+    // taken apart, the window at its end) leaves crop mode without a report:
+    // nobody is left to record it, and nothing stays pointing at the item.
+    _crop_item_destroyed = connect(item, &QObject::destroyed, this, [this] { _forget_crop_mode(); });
     item->_set_crop_mode(true);
     if (_container) _container->setFocus(Qt::OtherFocusReason);
-}
-
-void CanvasView::refresh_crop_overlay() {
-    if (_crop_item) _crop_item->_set_crop_mode(true);
 }
 
 void CanvasView::finish_crop_mode(bool accepted) {
@@ -296,10 +307,16 @@ void CanvasView::finish_crop_mode(bool accepted) {
     }
     const auto crop = item->crop_values();
     item->_set_crop_mode(false);
-    const QString id = item->layer_id;
-    _crop_item = nullptr;
-    _crop_initial.reset();
+    const QString id = _crop_layer_id;
+    _forget_crop_mode();
     Q_EMIT crop_finished(id, QList<int>{crop[0], crop[1], crop[2], crop[3]}, accepted);
+}
+
+void CanvasView::_forget_crop_mode() {
+    disconnect(_crop_item_destroyed);
+    _crop_item = nullptr;
+    _crop_layer_id.clear();
+    _crop_initial.reset();
 }
 
 bool CanvasView::_handle_crop_key(int key) {
@@ -459,8 +476,7 @@ void CanvasView::shutdown() {
     _shutdown_started = true;
     guarded([&] {
         if (_crop_item) _crop_item->_set_crop_mode(false);
-        _crop_item = nullptr;
-        _crop_initial.reset();
+        _forget_crop_mode();
     });
     guarded([&] {
         if (_bridge) {

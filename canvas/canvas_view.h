@@ -78,7 +78,6 @@ public:
     void start_crop_mode(TransformLayerItem *item);
     void start_crop_mode(LayerItem *item) override;
     Q_INVOKABLE void finish_crop_mode(bool accepted = true) override;
-    Q_INVOKABLE void refresh_crop_overlay() override;
     bool crop_mode_active() const override { return _crop_item != nullptr; }
     std::optional<QString> crop_layer_id() const override;
     Q_INVOKABLE void set_playback_active(bool active) override;
@@ -144,12 +143,17 @@ private:
     void _route_geometry(const QString &layer_id, const QVariant &rect);
     void _route_crop(const QString &layer_id, const QVariant &crop);
     bool _handle_crop_key(int key);
+    // Forgets the cropped item, its id and its starting crop; reports nothing.
+    void _forget_crop_mode();
     void _apply_zoom();
     void _retire_view();
 
     bool _snap_enabled = true;
     QPointer<TransformLayerItem> _crop_item;
+    // The cropped item's id, which crop_finished reports.
+    QString _crop_layer_id;
     std::optional<std::array<int, 4>> _crop_initial;
+    QMetaObject::Connection _crop_item_destroyed;
     // Registration order kept by the id list; the map keeps the items.
     QStringList _item_order;
     QHash<QString, QPointer<TransformLayerItem>> _items;

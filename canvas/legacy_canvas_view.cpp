@@ -46,35 +46,41 @@ CropOverlayItem::CropOverlayItem(LegacyTransformLayerItem *target_item) : target
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     setAcceptHoverEvents(true);
     setFlag(QGraphicsItem::ItemIsFocusable, true);
+    if (!target_item) return;
+    // Whatever moves, resizes or crops the layer (the window's pushes, an
+    // undo, the layer's own drag, a drag on this overlay) moves the overlay.
+    connect(target_item, &LegacyTransformLayerItem::box_changed, this, &CropOverlayItem::sync_to_target);
+    sync_to_target();
 }
 
 double CropOverlayItem::_view_scale() const { return first_view_scale(scene()); }
-
-QRectF CropOverlayItem::_full_rect() const { return target ? target->full_local_rect() : QRectF(); }
-QRectF CropOverlayItem::_target_visible_rect() const { return target ? target->visible_local_rect() : QRectF(); }
 
 // The full box, widened by the edge tolerance so that the handles drawn
 // on its border are whole and can be caught from outside too.
 QRectF CropOverlayItem::boundingRect() const {
     const double margin = std::max(edge_tolerance(), handle_size() / 2.0) + 1.0 / _view_scale();
-    return _full_rect().adjusted(-margin, -margin, margin, margin);
+    return _full.adjusted(-margin, -margin, margin, margin);
 }
 
 QPainterPath CropOverlayItem::shape() const {
     QPainterPath path;
     const double t = edge_tolerance();
-    path.addRect(_full_rect().adjusted(-t, -t, t, t));
+    path.addRect(_full.adjusted(-t, -t, t, t));
     return path;
 }
 
 void CropOverlayItem::sync_to_target() {
     prepareGeometryChange();
-    if (target) setPos(target->pos());
+    if (target) {
+        _full = target->full_local_rect();
+        _visible = target->visible_local_rect();
+        setPos(target->pos());
+    }
     update();
 }
 
 QString CropOverlayItem::hit_mode(const QPointF &p) const {
-    const QRectF v = _target_visible_rect();
+    const QRectF v = _visible;
     const double t = edge_tolerance();
     const bool near_left = std::fabs(p.x() - v.left()) <= t && v.top() - t <= p.y() && p.y() <= v.bottom() + t;
     const bool near_right = std::fabs(p.x() - v.right()) <= t && v.top() - t <= p.y() && p.y() <= v.bottom() + t;
@@ -93,8 +99,8 @@ QString CropOverlayItem::hit_mode(const QPointF &p) const {
 
 void CropOverlayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
     if (!target) return;
-    const QRectF v = _target_visible_rect();
-    const QRectF f = _full_rect();
+    const QRectF v = _visible;
+    const QRectF f = _full;
     const double scale = _view_scale();
     const QColor shade(0, 0, 0, 145);
     const auto band = [&](double x, double y, double w, double h) {
@@ -158,7 +164,7 @@ void CropOverlayItem::mousePressEvent(QGraphicsSceneMouseEvent *event) {
 
 void CropOverlayItem::_drag_to(const QPointF &point) {
     if (!target) return;
-    const QRectF f = _full_rect();
+    const QRectF f = _full;
     const QSizeF source = target->source_size();
     const double scale_x = f.width() / std::max(1.0, source.width());
     const double scale_y = f.height() / std::max(1.0, source.height());
@@ -263,6 +269,9 @@ LegacyCanvasView::LegacyCanvasView(QWidget *parent) : QGraphicsView(parent) {
 }
 
 LegacyCanvasView::~LegacyCanvasView() {
+    // The overlay goes first: a layer item that dies from here on finds no
+    // crop mode on a canvas half taken apart.
+    delete _crop_overlay.data();
     // The layer items belong to the clips' records, not to the scene.
     for (LegacyTransformLayerItem *item : layer_items()) _scene->removeItem(item);
 }
@@ -286,14 +295,19 @@ void LegacyCanvasView::set_canvas(double width, double height, const QColor &col
     for (LegacyTransformLayerItem *item : layer_items()) item->set_canvas_size(canvas_width, canvas_height);
     _vertical_guide->hide();
     _horizontal_guide->hide();
-    refresh_crop_overlay();
     resetCachedContent();
     fit_canvas();
+    _rescale_crop_overlay();
 }
 
 void LegacyCanvasView::add_layer_item(LayerItem *layer) {
     auto *item = dynamic_cast<LegacyTransformLayerItem *>(layer);
     if (!item) return;
+    // A new item for the cropped clip replaces the one under the overlay:
+    // that crop ends, cancelled, before the old item is left behind.
+    if (_crop_overlay && _crop_overlay->target && _crop_overlay->target != item &&
+        _crop_overlay->target->layer_id == item->layer_id)
+        finish_crop_mode(false);
     item->set_canvas_size(canvas_width, canvas_height);
     item->set_snap_enabled(_snap_enabled);
     connect(item, &LegacyTransformLayerItem::snap_guides_changed, this, &LegacyCanvasView::show_snap_guides,
@@ -351,20 +365,26 @@ void LegacyCanvasView::start_crop_mode(LayerItem *layer) {
     connect(overlay, &CropOverlayItem::finish_requested, this, [this](bool accepted) { finish_crop_mode(accepted); });
     connect(overlay, &CropOverlayItem::context_menu_requested, this,
             [this, id](const QPoint &point) { Q_EMIT crop_context_requested(id, point); });
+    // An item destroyed under the overlay without being removed first (its
+    // owner is being taken apart, the window at its end) leaves crop mode
+    // without a report: nobody is left to record it, and nothing stays
+    // pointing at the item.
+    connect(item, &QObject::destroyed, overlay, [this, overlay] {
+        if (_crop_overlay == overlay) _drop_crop_overlay();
+    });
     _scene->addItem(overlay);
     overlay->sync_to_target();
     overlay->setFocus();
     setFocus();
 }
 
-void LegacyCanvasView::refresh_crop_overlay() {
+void LegacyCanvasView::_rescale_crop_overlay() {
     if (_crop_overlay) _crop_overlay->sync_to_target();
 }
 
 void LegacyCanvasView::finish_crop_mode(bool accepted) {
     if (!_crop_overlay) return;
-    CropOverlayItem *overlay = _crop_overlay;
-    LegacyTransformLayerItem *item = overlay->target;
+    LegacyTransformLayerItem *item = _crop_overlay->target;
     if (!accepted && _crop_initial && item) {
         const std::array<int, 4> &initial = *_crop_initial;
         item->set_crop(initial[0], initial[1], initial[2], initial[3]);
@@ -372,13 +392,19 @@ void LegacyCanvasView::finish_crop_mode(bool accepted) {
     // A target already gone reports the crop it started with.
     const std::array<int, 4> crop = item ? item->crop_values() : _crop_initial.value_or(std::array<int, 4>{0, 0, 0, 0});
     const QString id = _crop_target_id;
+    _drop_crop_overlay();
+    Q_EMIT crop_finished(id, crop_list(crop), accepted);
+    setFocus();
+}
+
+void LegacyCanvasView::_drop_crop_overlay() {
+    CropOverlayItem *overlay = _crop_overlay;
+    if (!overlay) return;
     _scene->removeItem(overlay);
     overlay->deleteLater();
     _crop_overlay = nullptr;
     _crop_initial.reset();
     _crop_target_id.clear();
-    Q_EMIT crop_finished(id, crop_list(crop), accepted);
-    setFocus();
 }
 
 std::optional<QString> LegacyCanvasView::crop_layer_id() const {
@@ -418,7 +444,7 @@ void LegacyCanvasView::paintEvent(QPaintEvent *event) {
 void LegacyCanvasView::resizeEvent(QResizeEvent *event) {
     QGraphicsView::resizeEvent(event);
     fit_canvas();
-    refresh_crop_overlay();
+    _rescale_crop_overlay();
 }
 
 void LegacyCanvasView::mousePressEvent(QMouseEvent *event) {

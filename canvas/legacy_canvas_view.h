@@ -36,7 +36,8 @@ namespace velmora::canvas {
 // The crop editor over one layer: shades the cropped-away parts, outlines
 // the visible part with eight handles and a rule-of-thirds grid, and turns
 // drags on its handles and edges into crops in whole source pixels.  It
-// follows only the layer's position (not its rotation, mirrors or warp).
+// follows the layer's position, box, crop and source size by itself, from
+// the layer's box_changed (not its rotation, mirrors or warp).
 class CropOverlayItem : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -47,8 +48,13 @@ public:
     // "left_bottom", "right_bottom", "left", "right", "top", "bottom".
     QString drag_mode() const { return _drag_mode; }
 
-    // Announces a geometry change, moves to the target's position, repaints.
+    // Announces a geometry change, takes the target's position and boxes,
+    // repaints.  The boxes are kept here, so that the area the overlay
+    // covered before a change is repainted too.
     void sync_to_target();
+    // The target's full and visible local boxes as last taken.
+    QRectF full_rect() const { return _full; }
+    QRectF visible_rect() const { return _visible; }
     // The horizontal scale of the first view of the scene (at least 0.001).
     double _view_scale() const;
     // 10 and 12 screen pixels at any zoom.
@@ -76,11 +82,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QRectF _full_rect() const;
-    QRectF _target_visible_rect() const;
     void _drag_to(const QPointF &point);
 
     QString _drag_mode;
+    QRectF _full, _visible;
 };
 
 class LegacyCanvasView : public QGraphicsView, public CanvasInterface {
@@ -109,7 +114,6 @@ public:
     void show_snap_guides(const QVariant &data) override;
     void start_crop_mode(LayerItem *item) override;
     Q_INVOKABLE void finish_crop_mode(bool accepted = true) override;
-    Q_INVOKABLE void refresh_crop_overlay() override;
     bool crop_mode_active() const override { return _crop_overlay != nullptr; }
     std::optional<QString> crop_layer_id() const override;
     Q_INVOKABLE void set_playback_active(bool active) override;
@@ -140,6 +144,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The view's scale changed (a resize, a new canvas): the overlay's
+    // handles keep their size on screen.
+    void _rescale_crop_overlay();
+    // Takes the overlay away and forgets the crop; reports nothing.
+    void _drop_crop_overlay();
+
     QGraphicsScene *_scene = nullptr;
     QGraphicsRectItem *_background = nullptr;
     QGraphicsLineItem *_vertical_guide = nullptr;

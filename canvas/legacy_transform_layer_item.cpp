@@ -103,6 +103,12 @@ QRectF LegacyTransformLayerItem::_visible_rect() const {
                              _crop_bottom);
 }
 
+// Every move, whoever makes it (a setter, the mouse, the scene), is told.
+QVariant LegacyTransformLayerItem::itemChange(GraphicsItemChange change, const QVariant &value) {
+    if (change == ItemPositionHasChanged) Q_EMIT box_changed();
+    return QGraphicsObject::itemChange(change, value);
+}
+
 QPainterPath LegacyTransformLayerItem::shape() const {
     QPainterPath path;
     path.addRect(_visible_rect());
@@ -121,6 +127,7 @@ void LegacyTransformLayerItem::set_geometry_values(double x, double y, double wi
     setPos(x, y);
     _update_children();
     _update_transform_origin();
+    Q_EMIT box_changed();
 }
 
 void LegacyTransformLayerItem::set_source_size(double width, double height) {
@@ -129,6 +136,7 @@ void LegacyTransformLayerItem::set_source_size(double width, double height) {
     _source_height = std::max(1.0, height);
     _update_children();
     _update_transform_origin();
+    Q_EMIT box_changed();
 }
 
 void LegacyTransformLayerItem::set_crop(double left, double top, double right, double bottom) {
@@ -139,6 +147,7 @@ void LegacyTransformLayerItem::set_crop(double left, double top, double right, d
     _crop_bottom = std::max(0.0, bottom);
     _update_children();
     _update_transform_origin();
+    Q_EMIT box_changed();
 }
 
 std::array<int, 4> LegacyTransformLayerItem::crop_values() const {
@@ -498,6 +507,8 @@ void LegacyTransformLayerItem::_resize_to(const QPointF &m, bool keep_ratio) {
     // The anchor stays where it was on screen.
     const QPointF remembered = parentItem() ? parentItem()->mapFromScene(_resize_anchor_scene) : _resize_anchor_scene;
     setPos(pos() + remembered - mapToParent(_resize_anchor_local()));
+    // The size changed even where the anchor kept the position.
+    Q_EMIT box_changed();
 }
 
 void LegacyTransformLayerItem::_move_to(const QPointF &m, Qt::KeyboardModifiers modifiers) {

@@ -145,8 +145,14 @@ Q_SIGNALS:
     void context_menu_requested(const QString &layer_id, const QPoint &global_point);
     void double_clicked(const QString &layer_id);
     void snap_guides_changed(const QVariant &guides);
+    // The box moved or changed its size, crop or source size, by a setter or
+    // by the mouse: what a crop overlay drawn over the layer shows.  Not a
+    // finished edit (geometry_changed is that); rotation, mirrors and
+    // corners do not count.
+    void box_changed();
 
 protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;

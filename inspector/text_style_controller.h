@@ -42,10 +42,10 @@ public:
     virtual bool edit_blocked() = 0;
     virtual void show_locked_message() = 0;
     // Runs the edit over the project model's clip records with each clip's
-    // own overlay and audio refresh held back; the changed clips' items
-    // follow the model.
+    // own audio refresh held back; the changed clips' items (and a crop
+    // display over one of them) follow the model.
     virtual canvas::LayerEditResult run_bulk_edit(const canvas::LayerEdit &edit) = 0;
-    // After a paste: the crop overlay once, the inspector's controls.
+    // After a paste: the inspector's controls.
     virtual void finish_style_paste() = 0;
     virtual void commit_history_for_clips(const QString &label, const QStringList &layer_ids) = 0;
     virtual double now() const = 0;

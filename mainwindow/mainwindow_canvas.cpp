@@ -334,14 +334,10 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         runtime.last_visual_opacity = canvas::push_item_transform(*item, s, placement);
     }
     if (!_bulk_restore_in_progress) {
-        if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
         const std::shared_ptr<LayerRuntime> *shared = layers.find(s.layer_id);
         if (shared && shared->get() == &runtime) _preview->apply_audio_track_selection(*shared, true, _project_model->project_position_ms());
     }
 }
-
-// Defined with the window's follower (mainwindow_project.cpp).
-bool window_follows_a_project_change(const MainWindow &w);
 
 std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const LayerState &given,
                                                                      const std::optional<VideoInfo> &info_override,
@@ -350,11 +346,11 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     LayerState state = given;
     _ensure_state_source_reference_id(state);
     // The clip's track is made when missing; a restore road brings its own
-    // tracks and owns them.  A runtime made while the follower carries a
-    // change shows the project as it is: an edit from there would announce
-    // a change inside the one being followed, and a clip that gets no
-    // runtime would ask for a new track on every announcement.
-    if (!_bulk_restore_in_progress && !window_follows_a_project_change(*this) &&
+    // tracks and owns them.  A runtime made while the model announces a
+    // change (the follower carrying it) shows the project as it is: the
+    // model refuses an edit from there, and a clip that gets no runtime
+    // would ask for a new track on every announcement.
+    if (!_bulk_restore_in_progress && !_project_model->announcing() &&
         !_project_model->state().tracks.contains(state.track_id)) {
         if (const std::optional<QString> track_id = _create_track(QString(), state.track_id)) state.track_id = *track_id;
     }

@@ -467,9 +467,6 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
         _apply_project_state(std::move(result.state), sources.made);
     }
     _bulk_restore_created_total += result.created_count;
-    // The crop overlay follows the rebuilt items, which the canvas shows
-    // from here on.
-    if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
     _record_operation_metric(QStringLiteral("history-restore-create"), create_started,
                              QStringLiteral("created=%1 bulk=%2 sources=%3 canvas_items=%4")
                                  .arg(result.created_count)

@@ -197,31 +197,7 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
 
 }  // namespace
 
-namespace {
-
-// The windows whose follower is carrying a change to their runtimes, with
-// how deep: what the follower calls must not edit the project it follows.
-QHash<const MainWindow *, int> &windows_following_a_change() {
-    static QHash<const MainWindow *, int> following;
-    return following;
-}
-
-struct FollowingChange {
-    const MainWindow &w;
-    explicit FollowingChange(const MainWindow &window) : w(window) { ++windows_following_a_change()[&w]; }
-    ~FollowingChange() {
-        if (--windows_following_a_change()[&w] == 0) windows_following_a_change().remove(&w);
-    }
-    FollowingChange(const FollowingChange &) = delete;
-    FollowingChange &operator=(const FollowingChange &) = delete;
-};
-
-}  // namespace
-
-bool window_follows_a_project_change(const MainWindow &w) { return windows_following_a_change().contains(&w); }
-
 void MainWindow::_on_project_changed(const ChangeSet &changes) {
-    const FollowingChange following(*this);
     const ProjectState &state = _project_model->state();
     // Only the timing derived from the clips moved: no record did, and the
     // views that show the timing follow it themselves.

@@ -113,16 +113,12 @@ public:
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     void show_locked_message() override { w_._show_locked_layer_message(); }
     canvas::LayerEditResult run_bulk_edit(const canvas::LayerEdit &edit) override {
-        // Each clip's push skips its own overlay refresh and audio track
-        // choice while the flag is up; the paste refreshes the overlay once.
+        // Each clip's push skips its audio track choice while the flag is up.
         ScopedFlag bulk(w_._bulk_restore_in_progress);
         w_._bulk_restore_in_progress = true;
         return run_layer_edit(w_, edit);
     }
-    void finish_style_paste() override {
-        if (canvas::CanvasInterface *canvas = w_._canvas()) canvas->refresh_crop_overlay();
-        w_._load_selected_layer_into_controls();
-    }
+    void finish_style_paste() override { w_._load_selected_layer_into_controls(); }
     void commit_history_for_clips(const QString &label, const QStringList &layer_ids) override {
         w_._commit_history_for_layer_ids(label, layer_ids);
     }

@@ -2,6 +2,8 @@
 
 #include "core/errors.h"
 
+#include <QDebug>
+
 #include <utility>
 
 namespace velmora {
@@ -107,8 +109,27 @@ ProjectModel::ProjectModel(QObject *parent) : QObject(parent) {
     Q_UNUSED(registered);
 }
 
+void ProjectModel::announce(const ChangeSet &changes) {
+    struct Announcing {
+        int &depth;
+        explicit Announcing(int &d) : depth(d) { ++depth; }
+        ~Announcing() { --depth; }
+    } announcing{announcing_};
+    Q_EMIT changed(changes);
+}
+
+std::optional<EditResult> ProjectModel::refuse_while_announcing(const QString &label) const {
+    if (announcing_ == 0) return std::nullopt;
+    qWarning().noquote() << "project edit refused while the project model announces a change:"
+                         << (label.isEmpty() ? QStringLiteral("(no label)") : label);
+    EditResult refused;
+    refused.refused_while_announcing = true;
+    return refused;
+}
+
 EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                                const QString &metric_prefix) {
+    if (std::optional<EditResult> refused = refuse_while_announcing(label)) return *refused;
     EditResult result;
     ProjectState next = *state_;
     // The edit starts from the selection and playhead the user sees.
@@ -131,13 +152,14 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
     if (result.changes.empty()) return result;
     replace_state(std::move(next));
     view_from_state();
-    Q_EMIT changed(result.changes);
+    announce(result.changes);
     if (commit_host_) commit_host_->commit_edit(label, result.changes);
     return result;
 }
 
 EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip_id, const ClipEdit &edit,
                                        const QString &metric_prefix) {
+    if (std::optional<EditResult> refused = refuse_while_announcing(label)) return *refused;
     EditResult result;
     const LayerState *held = state_->layers.find(clip_id);
     if (!held) return result;
@@ -151,7 +173,7 @@ EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip
     result.changes.changed_clips.insert(clip_id);
     // A state a save holds is copied first, and only then changed.
     *own_state().layers.find(clip_id) = std::move(next);
-    Q_EMIT changed(result.changes);
+    announce(result.changes);
     if (commit_host_) commit_host_->commit_edit(label, result.changes);
     return result;
 }
@@ -162,7 +184,7 @@ ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, con
     if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
     replace_state(std::move(state));
     view_from_state();
-    Q_EMIT changed(changes);
+    announce(changes);
     return changes;
 }
 
@@ -201,7 +223,7 @@ ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
     state.timeline_markers = timing.timeline_markers;
     state.export_queue = timing.export_queue;
     state.keep_ranges = timing.keep_ranges;
-    Q_EMIT changed(changes);
+    announce(changes);
     return changes;
 }
 
@@ -217,7 +239,7 @@ ChangeSet ProjectModel::follow_sources(const QList<LayerState> &clips, const QSt
     ProjectState &state = own_state();
     for (const LayerState &clip : clips)
         if (changes.changed_clips.contains(clip.layer_id)) *state.layers.find(clip.layer_id) = clip;
-    Q_EMIT changed(changes);
+    announce(changes);
     return changes;
 }
 

@@ -8,9 +8,10 @@
 // The model knows nothing of the edit history (the history library depends
 // on this one): an applied edit is committed through the ProjectCommitHost
 // its builder (the window) gives it, once per edit.  A restore is never
-// committed: it is the history putting a step back.  The model refuses
-// nothing itself; an edit function's refusal leaves the state exactly as it
-// was.
+// committed: it is the history putting a step back.  The model refuses one
+// thing itself: an edit asked while it announces a change (a follower must
+// not change what it follows); otherwise an edit function's refusal leaves
+// the state exactly as it was.
 
 #include "project/project_state.h"
 
@@ -110,6 +111,9 @@ using EditRecorder = std::function<void(const QString &label, const ChangeSet &c
 struct EditResult {
     bool applied = false;
     QString refusal;  // the edit's message when it refused
+    // Refused without running: asked while the model announced a change
+    // (see ProjectModel::announcing).
+    bool refused_while_announcing = false;
     ChangeSet changes;
 };
 
@@ -147,7 +151,11 @@ public:
     // state, `changed` is emitted and the edit committed once under `label`
     // (an edit that changed nothing is neither announced nor committed).  A
     // refusal, or an Error thrown by the edit, leaves the state untouched and
-    // returns its message.  `hint` names the clips the edit may touch; it is
+    // returns its message.  Asked while the model announces a change, the
+    // edit does not run: the result says so (`refused_while_announcing`) and
+    // a warning names the label, since the edit would be announced inside
+    // the announcement its caller follows, to followers that have not seen
+    // that one yet.  `hint` names the clips the edit may touch; it is
     // read once the edit has run, so an edit may fill the list it points to
     // with the clips it changed.
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
@@ -156,7 +164,8 @@ public:
     // The same for an edit of one clip's record alone, which is all a copy
     // is made of: cheap enough for a value drag's preview in a project of
     // thousands of clips.  The edit may change any field but the clip's id;
-    // a clip the state lacks is refused with an empty message.
+    // a clip the state lacks is refused with an empty message.  Refused
+    // while the model announces a change, as `apply` is.
     EditResult apply_to_clip(const QString &label, const QString &clip_id, const ClipEdit &edit,
                              const QString &metric_prefix = {});
 
@@ -197,6 +206,9 @@ public:
     // True while an edit given to `apply` runs: a change its owner makes
     // to the model then would be lost to the edit's copy.
     bool applying() const { return applying_; }
+    // True while `changed` is being emitted (its slots run): the state is
+    // the announced one, and an edit asked now is refused.
+    bool announcing() const { return announcing_ > 0; }
 
 Q_SIGNALS:
     void changed(const velmora::ChangeSet &changes);
@@ -215,6 +227,10 @@ private:
     void view_from_state();
     // Whether `next`'s selection and playhead differ from the ones shown.
     void compare_view(const ProjectState &next, ChangeSet &changes) const;
+    // Emits `changed` with the announcing mark up, also when a slot throws.
+    void announce(const ChangeSet &changes);
+    // The refusal of an edit asked while announcing; nothing when it may run.
+    std::optional<EditResult> refuse_while_announcing(const QString &label) const;
 
     struct View {
         std::optional<QString> selected_layer_id;
@@ -226,6 +242,7 @@ private:
     mutable bool view_pending_ = false;  // `view_` not yet written into the state
     ProjectCommitHost *commit_host_ = nullptr;
     bool applying_ = false;
+    int announcing_ = 0;
 };
 
 }  // namespace velmora

@@ -1,7 +1,8 @@
 // The Qt Quick canvas widget: batches of layer changes, canvas size, crop
-// mode hand-over, selection, guides, diagnostics, the freeze picture, the
-// ordered shutdown and the scene-load failure.  The scene loads without a
-// shown window, so everything but the freeze runs on the offscreen platform.
+// mode hand-over and its end when the cropped item goes, selection, guides,
+// diagnostics, the freeze picture, the ordered shutdown and the scene-load
+// failure.  The scene loads without a shown window, so everything but the
+// freeze runs on the offscreen platform.
 
 #include "canvas/canvas_view.h"
 #include "canvas/quick_canvas_bridge.h"
@@ -149,6 +150,58 @@ private Q_SLOTS:
         QVERIFY(!c.view.crop_mode_active());
         QCOMPARE(c.view.layer_item(QStringLiteral("b")), nullptr);
         QVERIFY(!c.view.layer_model()->has_layer(QStringLiteral("b")));
+    }
+
+    // The cropped item goes without a removal: replaced by a new item
+    // registered under its clip's id, or let go by a clearing batch (a
+    // history restore rebuilding the items), crop mode ends exactly once, as
+    // cancelled with the crop it started from put back on the old item;
+    // destroyed (its owner taken apart), it ends without a report.  Nothing
+    // stays in crop mode: not the canvas, not the scene row of the clip.
+    void crop_mode_ends_once_when_its_item_goes_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("destroyed") << QStringLiteral("destroyed");
+        QTest::newRow("replaced under its id") << QStringLiteral("replaced");
+        QTest::newRow("let go by a clearing batch") << QStringLiteral("cleared");
+    }
+    void crop_mode_ends_once_when_its_item_goes() {
+        QFETCH(QString, how);
+        Canvas c;
+        TransformLayerItem *a = c.item(QStringLiteral("a"));
+        c.view.add_layer_item(a);
+        a->set_source_size(100, 100);
+        a->set_crop(1, 2, 3, 4);
+        QSignalSpy finished(&c.view, &CanvasView::crop_finished);
+        c.view.start_crop_mode(a);
+        c.view.bridge()->requestCrop(QStringLiteral("a"), 5, 6, 7, 8);
+        QVERIFY(c.view.layer_model()->value(QStringLiteral("a"), QStringLiteral("cropMode")).toBool());
+
+        if (how == QStringLiteral("destroyed")) c.items.front().reset();
+        if (how == QStringLiteral("replaced")) c.view.add_layer_item(c.item(QStringLiteral("a"), QRectF(40, 40, 100, 50)));
+        if (how == QStringLiteral("cleared")) c.view.begin_bulk_layer_update(true);
+        const bool reported = how != QStringLiteral("destroyed");
+        QCOMPARE(finished.size(), reported ? 1 : 0);
+        if (reported) {
+            QCOMPARE(finished[0][0].toString(), QStringLiteral("a"));
+            QCOMPARE(finished[0][1].value<QList<int>>(), (QList<int>{1, 2, 3, 4}));
+            QCOMPARE(finished[0][2].toBool(), false);
+        }
+        QVERIFY(!c.view.crop_mode_active());
+        QVERIFY(!c.view.crop_layer_id());
+        if (reported) {
+            // The old item took its starting crop back and left crop mode.
+            QCOMPARE((a->crop_values()), (std::array<int, 4>{1, 2, 3, 4}));
+            QVERIFY(!a->_row().value(QStringLiteral("cropMode")).toBool());
+        }
+        if (how == QStringLiteral("replaced")) {
+            QCOMPARE(c.view.layer_model()->value(QStringLiteral("a"), QStringLiteral("layerX")).toDouble(), 40.0);
+            QVERIFY(!c.view.layer_model()->value(QStringLiteral("a"), QStringLiteral("cropMode")).toBool());
+        }
+        if (how == QStringLiteral("cleared")) c.view.end_bulk_layer_update();
+        // Nothing of that crop answers any more.
+        QTest::keyClick(&c.view, Qt::Key_Escape);
+        c.view.finish_crop_mode(true);
+        QCOMPARE(finished.size(), reported ? 1 : 0);
     }
 
     void enter_and_escape_end_crop_mode_on_the_widget() {

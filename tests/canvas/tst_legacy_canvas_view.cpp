@@ -3,7 +3,8 @@
 // canvas size, the presentation count, and crop mode with its overlay
 // driven by mouse and keys: edges stop two source pixels apart, corners
 // take two sides, Escape restores the starting crop, Enter and a double
-// click keep the new one, removing the cropped layer cancels.
+// click keep the new one, removing, destroying or replacing the cropped
+// layer cancels, and the overlay follows its layer by itself.
 
 #include "canvas/legacy_canvas_view.h"
 #include "canvas/legacy_transform_layer_item.h"
@@ -337,18 +338,100 @@ private Q_SLOTS:
         QVERIFY(stage.view.crop_mode_active());
     }
 
-    void the_overlay_follows_the_layer_position_only() {
+    // Whatever changes the cropped layer's box, the overlay is there at once,
+    // with nobody telling the canvas: its right edge is caught where the
+    // layer shows it now (outside the overlay's old box after a move or a
+    // growth), and the layer's rotation stays off the overlay.
+    void the_overlay_follows_its_layer_without_a_call_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("moved by a setter") << QStringLiteral("move");
+        QTest::newRow("grown by a setter") << QStringLiteral("grow");
+        QTest::newRow("moved by the scene") << QStringLiteral("scene");
+        QTest::newRow("dragged by the mouse") << QStringLiteral("drag");
+        QTest::newRow("cropped from outside") << QStringLiteral("crop");
+        QTest::newRow("a new source size") << QStringLiteral("source");
+    }
+    void the_overlay_follows_its_layer_without_a_call() {
+        QFETCH(QString, change);
         LegacyCanvasStage stage;
+        // (100, 100)..(300, 200); 50 canvas units cropped from the left.
         LegacyTransformLayerItem *item = stage.add(QStringLiteral("a"));
+        item->set_snap_enabled(false);
         item->set_rotation(30);
+        item->set_crop(100, 0, 0, 0);
         stage.view.start_crop_mode(item);
-        item->set_geometry_values(150, 120, 200, 100);
-        stage.view.refresh_crop_overlay();
         CropOverlayItem *overlay = stage.view.crop_overlay();
-        QCOMPARE(overlay->pos(), QPointF(150, 120));
+
+        if (change == QStringLiteral("move")) item->set_geometry_values(400, 200, 200, 100);
+        if (change == QStringLiteral("grow")) item->set_geometry_values(100, 100, 400, 200);
+        if (change == QStringLiteral("scene")) item->setPos(380, 220);
+        // A press inside the visible part, away from the overlay's edges,
+        // reaches the layer under it.
+        if (change == QStringLiteral("drag")) stage.drag(QPointF(225, 150), QPointF(465, 250));
+        if (change == QStringLiteral("crop")) item->set_crop(100, 0, 40, 60);
+        if (change == QStringLiteral("source")) item->set_source_size(800, 200);
+        QVERIFY(stage.view.crop_mode_active());
+        QCOMPARE(stage.view.crop_overlay(), overlay);
+        QCOMPARE(overlay->pos(), item->pos());
+        QCOMPARE(overlay->full_rect(), item->full_local_rect());
+        QCOMPARE(overlay->visible_rect(), item->visible_local_rect());
+        QVERIFY(overlay->sceneBoundingRect().contains(QRectF(item->pos(), item->full_local_rect().size())));
         QCOMPARE(overlay->rotation(), 0.0);
         QCOMPARE(overlay->zValue(), 1000000.0);
-        QVERIFY(overlay->boundingRect().contains(QRectF(0, 0, 200, 100)));
+
+        const QRectF v = item->visible_local_rect();
+        const QPointF edge = item->pos() + QPointF(v.right(), v.center().y());
+        const QPointF layer_at = item->pos();
+        const int right_before = item->crop_values()[2];
+        QSignalSpy changed(&stage.view, &LegacyCanvasView::crop_changed);
+        stage.drag(edge, edge - QPointF(20, 0));
+        QVERIFY2(!changed.isEmpty(), "the right edge was not caught where the layer shows it");
+        QVERIFY(item->crop_values()[2] > right_before);
+        QCOMPARE(item->pos(), layer_at);
+    }
+
+    // The cropped layer goes without being removed.  A new item of its clip
+    // added in its place ends crop mode once, as cancelled, with the crop it
+    // started from put back on the old item; an item destroyed (its owner
+    // taken apart) ends it without a report.  Either way no overlay stays
+    // and nothing of that crop answers any more.
+    void crop_mode_ends_once_when_its_layer_goes_data() {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("destroyed") << true;
+        QTest::newRow("replaced by a new item of its clip") << false;
+    }
+    void crop_mode_ends_once_when_its_layer_goes() {
+        QFETCH(bool, destroyed);
+        LegacyCanvasStage stage;
+        LegacyTransformLayerItem *item = stage.add(QStringLiteral("a"));
+        stage.add(QStringLiteral("b"), QPointF(350, 100));
+        item->set_crop(20, 0, 0, 0);
+        QSignalSpy finished(&stage.view, &LegacyCanvasView::crop_finished);
+        stage.view.start_crop_mode(item);
+        stage.drag(QPointF(110, 150), QPointF(150, 150));
+        QCOMPARE(legacy_crop_of(item), QList<int>({100, 0, 0, 0}));
+
+        if (destroyed) {
+            stage.items.erase(stage.items.begin());
+            QCOMPARE(finished.count(), 0);
+        } else {
+            stage.add(QStringLiteral("a"), QPointF(100, 220));
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("a"));
+            QCOMPARE(finished.at(0).at(1).value<QList<int>>(), QList<int>({20, 0, 0, 0}));
+            QVERIFY(!finished.at(0).at(2).toBool());
+            QCOMPARE(legacy_crop_of(item), QList<int>({20, 0, 0, 0}));
+        }
+        const int reported = int(finished.count());
+        QVERIFY(!stage.view.crop_mode_active());
+        QVERIFY(!stage.view.crop_layer_id());
+        QCOMPARE(stage.view.crop_overlay(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QGraphicsItem *left : stage.view.scene()->items())
+            QVERIFY(!qobject_cast<CropOverlayItem *>(left->toGraphicsObject()));
+        stage.key(Qt::Key_Escape);
+        stage.view.finish_crop_mode(true);
+        QCOMPARE(finished.count(), reported);
     }
 };
 

@@ -615,10 +615,12 @@ private Q_SLOTS:
     }
 
     // A full rebuild on the Qt Quick canvas: the old items let go of the
-    // canvas at once (crop mode ends with them) and the new ones arrive in
-    // one model reset, so the crop frame shows the restored crop; the
-    // counters and the timed phases say it was a bulk rebuild, and the
-    // layer table is rebuilt once, at the end.
+    // canvas at once and the new ones arrive in one model reset.  Crop mode
+    // ends with the old item, reported once as cancelled before the rebuild,
+    // so the user is told and the restored clip keeps the restored crop,
+    // which the scene shows outside crop mode; the counters and the timed
+    // phases say it was a bulk rebuild, and the layer table is rebuilt
+    // once, at the end.
     void a_full_rebuild_refills_the_canvas_in_one_reset() {
         qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
         HistoryWindowFixture f;
@@ -640,6 +642,7 @@ private Q_SLOTS:
             layer["crop_right"] = 4;
             layer["crop_bottom"] = 2;
         }
+        const std::array<int, 4> started_from = old_x1->item->crop_values();
         quick->start_crop_mode(old_x1->item.get());
         QVERIFY(quick->crop_mode_active());
         QSignalSpy finished(quick, &canvas::CanvasView::crop_finished);
@@ -657,9 +660,21 @@ private Q_SLOTS:
         QCOMPARE(resets.count(), 1);
         QCOMPARE(quick->bulk_depth(), 0);
         QVERIFY2(!quick->crop_mode_active(), "the cropped item went with the old clips");
-        QCOMPARE(finished.count(), 0);
+        QVERIFY(!quick->crop_layer_id());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished[0][0].toString(), QStringLiteral("x1"));
+        QCOMPARE(finished[0][1].value<QList<int>>(),
+                 (QList<int>{started_from[0], started_from[1], started_from[2], started_from[3]}));
+        QVERIFY(!finished[0][2].toBool());
+        QCOMPARE(w.statusBar()->currentMessage(), velmora::tr(QStringLiteral("クロップをキャンセルしました。")));
         const std::shared_ptr<LayerRuntime> x1 = w.layers.value(QStringLiteral("x1"));
         QVERIFY(x1 && x1->item && x1 != old_x1);
+        // The cancelled crop did not reach the restored clip.
+        const LayerState *restored = w.project_model()->state().layers.find(QStringLiteral("x1"));
+        QVERIFY(restored);
+        QCOMPARE((QList<std::int64_t>{restored->crop_left, restored->crop_top, restored->crop_right, restored->crop_bottom}),
+                 (QList<std::int64_t>{12, 8, 4, 2}));
+        QCOMPARE((x1->item->crop_values()), (std::array<int, 4>{12, 8, 4, 2}));
         canvas::QuickLayerModel *model = quick->layer_model();
         const QList<int> crop{model->value(QStringLiteral("x1"), QStringLiteral("cropLeft")).toInt(),
                               model->value(QStringLiteral("x1"), QStringLiteral("cropTop")).toInt(),

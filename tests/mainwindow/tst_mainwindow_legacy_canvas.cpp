@@ -3,7 +3,8 @@
 // artefacts/legacy-canvas.png in the build tree), the preview zoom choice
 // is disabled, presses select and clear, a mouse drag moves a clip and a
 // crop made on the overlay is kept with Enter, each as one undo step that
-// undo and redo take back and bring again; Escape keeps nothing.  Under
+// undo and redo take back and bring again; Escape keeps nothing; the crop
+// overlay follows its clip when the inspector or an undo moves it.  Under
 // ./test.sh the keys are typed into the window the X server focused.
 
 #include "canvas/legacy_canvas_view.h"
@@ -289,6 +290,61 @@ private Q_SLOTS:
         QCOMPARE(f.clip("i1").crop_left, left);
         QCOMPARE(f.item("i1")->crop_values()[0], left);
         f.verify_invariants();
+    }
+
+    // Crop mode on the picture, then the clip moves without the canvas being
+    // told: through the inspector's X field, or by undoing a move made
+    // before.  The overlay is over the clip where the canvas draws it, and
+    // its right edge crops there.
+    void the_crop_overlay_follows_its_clip_data() {
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("an inspector position change") << false;
+        QTest::newRow("an undo of a move") << true;
+    }
+    void the_crop_overlay_follows_its_clip() {
+        QFETCH(bool, undo);
+        LegacyWindowStage f;
+        MainWindow &w = f.w();
+        canvas::LegacyCanvasView *legacy = f.canvas();
+        w.sequence_page->snap_checkbox->setChecked(true);
+        w.sequence_page->snap_checkbox->setChecked(false);
+        QPointF expected(100, 200);
+        if (undo) {
+            // Two moves: the undo of the second keeps the picture selected
+            // (as the first move left it), so crop mode goes on.
+            const QPoint from = f.at(QPointF(120, 245));
+            f.drag(from, from + QPoint(40, 0));
+            expected = QPointF(f.clip("i1").x, f.clip("i1").y);
+            QVERIFY(expected != QPointF(40, 200));
+            f.drag(from + QPoint(40, 0), from + QPoint(100, 25));
+            QCOMPARE(f.steps(), 2);
+        }
+        w.canvas_edits().start_crop(QStringLiteral("i1"));
+        QVERIFY(legacy->crop_mode_active());
+        QSignalSpy finished(legacy, &canvas::LegacyCanvasView::crop_finished);
+        if (undo) {
+            QVERIFY(f.run(false));
+        } else {
+            w.inspector_page->layer_x_spin->setValue(100);
+            w.apply_selected_layer_properties();
+        }
+        QCOMPARE(QPointF(f.clip("i1").x, f.clip("i1").y), expected);
+        QCOMPARE(f.item("i1")->pos(), expected);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(legacy->crop_mode_active());
+        QCOMPARE(legacy->crop_layer_id(), std::optional<QString>(QStringLiteral("i1")));
+        canvas::CropOverlayItem *overlay = legacy->crop_overlay();
+        QVERIFY(overlay);
+        QCOMPARE(overlay->pos(), expected);
+        QCOMPARE(overlay->visible_rect(), f.item("i1")->visible_local_rect());
+
+        // The right edge, where the picture is now, takes a drag.
+        const QPoint edge = f.at(expected + QPointF(160, 45));
+        f.drag(edge, edge - QPoint(30, 0));
+        QVERIFY2(f.clip("i1").crop_right > 0, "the right edge was not caught where the picture is");
+        QCOMPARE(f.item("i1")->crop_values()[2], f.clip("i1").crop_right);
+        QCOMPARE(f.item("i1")->pos(), expected);
+        QVERIFY(legacy->crop_mode_active());
     }
 };
 

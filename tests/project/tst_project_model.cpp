@@ -188,6 +188,70 @@ private Q_SLOTS:
         QVERIFY(!f.model.applying());
     }
 
+    // A follower must not change what it follows: an edit asked from a slot
+    // of `changed` does not run, says why, and the announced state stays
+    // the state every follower sees; asked again afterwards, it runs.
+    void an_edit_asked_while_announcing_is_refused_data() {
+        QTest::addColumn<bool>("after_restore");
+        QTest::addColumn<bool>("one_clip");
+        QTest::newRow("apply, announcing an edit") << false << false;
+        QTest::newRow("apply_to_clip, announcing an edit") << false << true;
+        QTest::newRow("apply, announcing a restore") << true << false;
+        QTest::newRow("apply_to_clip, announcing a restore") << true << true;
+    }
+    void an_edit_asked_while_announcing_is_refused() {
+        QFETCH(bool, after_restore);
+        QFETCH(bool, one_clip);
+        Fixture f;
+        const auto nested = [&] {
+            if (one_clip)
+                return f.model.apply_to_clip("nested", "v2", [](LayerState &clip) -> std::optional<QString> {
+                    clip.start_ms = 4200;
+                    return std::nullopt;
+                });
+            return f.model.apply("nested", [](ProjectState &s) -> std::optional<QString> {
+                s.layers.at("v2").start_ms = 4200;
+                return std::nullopt;
+            });
+        };
+        QList<EditResult> asked;
+        QList<bool> announcing_seen;
+        int announcements = 0;
+        const QMetaObject::Connection follower = connect(&f.model, &ProjectModel::changed, this, [&] {
+            ++announcements;
+            announcing_seen << f.model.announcing();
+            asked << nested();
+        });
+        const std::int64_t v2_before = f.model.state().layers.at("v2").start_ms;
+        QVERIFY(!f.model.announcing());
+        if (after_restore) {
+            ProjectState restored = f.model.state();
+            restored.layers.at("x1").start_ms = 1500;
+            f.model.restore(restored);
+        } else {
+            f.model.apply("move", [](ProjectState &s) {
+                s.layers.at("x1").start_ms = 1500;
+                return std::nullopt;
+            });
+        }
+        disconnect(follower);
+        QCOMPARE(announcements, 1);
+        QCOMPARE(announcing_seen, QList<bool>{true});
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].refused_while_announcing);
+        QVERIFY(!asked[0].applied);
+        QVERIFY(asked[0].changes.empty());
+        QVERIFY(!f.model.announcing());
+        QCOMPARE(f.model.state().layers.at("x1").start_ms, std::int64_t(1500));
+        QCOMPARE(f.model.state().layers.at("v2").start_ms, v2_before);
+        QCOMPARE(f.host.commits.size(), after_restore ? 0 : 1);
+
+        const EditResult later = nested();
+        QVERIFY(later.applied);
+        QVERIFY(!later.refused_while_announcing);
+        QCOMPARE(f.model.state().layers.at("v2").start_ms, std::int64_t(4200));
+    }
+
     // A refusal and a thrown error both leave the state exactly as it was,
     // even when the edit had already changed its copy.
     void refused_edits_change_nothing_data() {
