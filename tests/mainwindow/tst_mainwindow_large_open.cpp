@@ -241,7 +241,7 @@ private Q_SLOTS:
         w.resize(1480, 920);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._project_load()->load_from_path(path, false));
         const int deadline_ms = velmora::testing::scaled_ms(60000);
         QElapsedTimer waited;
         waited.start();
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
         const auto run = [&w](bool redo) {
             QSignalSpy finished(w._history, &EditHistoryController::history_restore_finished);
-            redo ? w.redo() : w.undo();
+            redo ? w.history().redo() : w.history().undo();
             return (!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(20000))) &&
                    finished.first().at(0).toBool();
         };
