@@ -75,6 +75,21 @@ bool open_finished(MainWindow &w) {
     return !w.document()->loading_project() && w._project_load() && !w._project_load()->has_pending_document();
 }
 
+// Opens `path` and turns the event loop one turn at a time until the open
+// has finished, so that the caller reads the views on the first turn after
+// it, before any later turn could bring a lagging view up to date.
+bool open_and_stop_at_the_first_turn(MainWindow &w, const QString &path) {
+    if (!w._project_load()->load_from_path(path, false)) return false;
+    const int deadline_ms = velmora::testing::scaled_ms(60000);
+    QElapsedTimer waited;
+    waited.start();
+    while (!open_finished(w) && waited.elapsed() < deadline_ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+    return open_finished(w);
+}
+
 // Every view against the model; `where` names the moment in a failure.
 void verify_views_follow_large_model(MainWindow &w, const QString &where) {
     const ProjectState &state = w.project_model()->state();
@@ -193,18 +208,7 @@ private Q_SLOTS:
         const bool table_in_view = layer_page_in_front && !panel_hidden;
         QCOMPARE(w.workspace->layer_panel_is_active(), table_in_view);
 
-        QVERIFY(w._project_load()->load_from_path(path, false));
-        // One turn of the event loop at a time, so that the views are read
-        // on the first turn after the open has finished, before any later
-        // turn could bring a lagging view up to date.
-        const int deadline_ms = velmora::testing::scaled_ms(60000);
-        QElapsedTimer waited;
-        waited.start();
-        while (!open_finished(w) && waited.elapsed() < deadline_ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QThread::msleep(1);
-        }
-        QVERIFY2(open_finished(w), "the open did not finish");
+        QVERIFY2(open_and_stop_at_the_first_turn(w, path), "the open did not finish");
         verify_views_follow_large_model(w, QStringLiteral("right after the open"));
         if (QTest::currentTestFailed()) return;
         // A table no one sees is not rebuilt by the open.
@@ -241,15 +245,7 @@ private Q_SLOTS:
         w.resize(1480, 920);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w._project_load()->load_from_path(path, false));
-        const int deadline_ms = velmora::testing::scaled_ms(60000);
-        QElapsedTimer waited;
-        waited.start();
-        while (!open_finished(w) && waited.elapsed() < deadline_ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QThread::msleep(1);
-        }
-        QVERIFY2(open_finished(w), "the open did not finish");
+        QVERIFY2(open_and_stop_at_the_first_turn(w, path), "the open did not finish");
         const Json opened = w._editable_snapshot().to_json();
 
         const QString id = QStringLiteral("layer-00006");
