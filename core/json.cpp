@@ -9,6 +9,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace velmora {
@@ -17,6 +18,8 @@ namespace {
 // Objects up to this many keys look repeated keys up by a plain scan; a
 // hash index pays off only beyond it.
 constexpr std::size_t LINEAR_KEY_SCAN = 16;
+// Objects beyond this many keys gather them in a deque.
+constexpr std::size_t SPILL_KEYS = 1024;
 
 // The keys of one long object being read: an open-addressing table of
 // positions into the caller's entry list, with each key's hash kept so a
@@ -35,6 +38,20 @@ public:
             if (hashes_[entry] == hash && key_at(entry) == key) return entry;
         }
     }
+    // Forgets every key.  A small table is kept for the next object; a
+    // large one is let go, so that clearing it does not cost every later
+    // object of the same level its size again.
+    void reset() {
+        if (hashes_.empty()) return;
+        hashes_.clear();
+        if (slots_.size() > KEPT_SLOTS) {
+            std::vector<std::size_t>().swap(slots_);
+            std::vector<std::size_t>().swap(hashes_);
+            mask_ = 0;
+            return;
+        }
+        std::fill(slots_.begin(), slots_.end(), EMPTY);
+    }
     // Records the next position, whose key has `hash`.
     void add(std::size_t hash) {
         hashes_.push_back(hash);
@@ -44,6 +61,7 @@ public:
 
 private:
     static constexpr std::size_t EMPTY = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t KEPT_SLOTS = 1024;
     void place(std::size_t entry) {
         std::size_t slot = hashes_[entry] & mask_;
         while (slots_[slot] != EMPTY) slot = (slot + 1) & mask_;
@@ -57,6 +75,18 @@ private:
     std::vector<std::size_t> slots_;
     std::vector<std::size_t> hashes_;
     std::size_t mask_ = 0;
+};
+
+// The entries of one object being read, and the index of their keys.
+struct Gathering {
+    std::vector<std::pair<std::string, Json>> entries;
+    KeyIndex index;
+    // Empties both; a list grown past a large object is let go.
+    void reset() {
+        entries.clear();
+        if (entries.capacity() > SPILL_KEYS) std::vector<std::pair<std::string, Json>>().swap(entries);
+        index.reset();
+    }
 };
 
 class Reader {
@@ -133,18 +163,27 @@ private:
         // Ordered objects find keys by a linear search, so inserting through
         // them costs the square of the key count: a hostile document with
         // one object of a few hundred thousand keys would hold the GUI
-        // thread for minutes.  A short object appends to the plain list under
-        // the ordered map and scans it for a repeated key; a longer one
-        // gathers its entries in a deque (stable addresses, keys movable)
-        // with a hash index of the keys, and hands them over at its end.
-        // The short list is gathered apart too: the map's own entries hold
-        // constant keys, so each time its vector grew it copied every value
-        // read so far, a whole clip list when a later key followed it.
+        // thread for minutes.  The entries are gathered apart and handed over
+        // at the object's end; a short object scans them for a repeated key,
+        // a longer one keeps a hash index of their keys.  The map's own
+        // entries hold constant keys, so each time its vector grew it copied
+        // every value read so far, a whole clip list when a later key
+        // followed it.  The gathering lists are kept per nesting level and
+        // reused: a clip list is thousands of objects of dozens of keys, and
+        // growing a fresh list and index for each cost more than reading it.
         auto &entries = static_cast<Json::object_t::Container &>(object.get_ref<Json::object_t &>());
-        std::vector<std::pair<std::string, Json>> short_entries;
-        std::deque<std::pair<std::string, Json>> long_entries;
-        KeyIndex index;
-        const auto key_at = [&](std::size_t entry) -> std::string_view { return long_entries[entry].first; };
+        while (gathering_.size() < std::size_t(depth)) gathering_.emplace_back();
+        Gathering &gathering = gathering_[std::size_t(depth) - 1];
+        gathering.reset();
+        auto &gathered = gathering.entries;
+        KeyIndex &index = gathering.index;
+        // An object of very many keys moves on to a deque: regrowing one
+        // list of a few hundred thousand entries cost more than reading them.
+        std::deque<std::pair<std::string, Json>> spilled;
+        bool is_spilled = false;
+        const auto key_at = [&](std::size_t entry) -> std::string_view {
+            return is_spilled ? spilled[entry].first : gathered[entry].first;
+        };
         // Seeded per process: keys crafted to collide under a fixed hash
         // would bring the square back.
         const auto hash_of = [](std::string_view text) {
@@ -162,25 +201,28 @@ private:
             Json value = parse_value(depth);
             // A repeated key keeps its first place and takes the last value.
             if (!is_long) {
-                auto same = std::find_if(short_entries.begin(), short_entries.end(),
-                                         [&](const auto &e) { return e.first == key; });
-                if (same != short_entries.end()) {
+                auto same = std::find_if(gathered.begin(), gathered.end(), [&](const auto &e) { return e.first == key; });
+                if (same != gathered.end()) {
                     same->second = std::move(value);
-                } else if (short_entries.size() < LINEAR_KEY_SCAN) {
-                    short_entries.emplace_back(std::move(key), std::move(value));
                 } else {
-                    is_long = true;
-                    for (auto &e : short_entries) long_entries.emplace_back(std::move(e.first), std::move(e.second));
-                    short_entries.clear();
-                    long_entries.emplace_back(std::move(key), std::move(value));
-                    for (const auto &e : long_entries) index.add(hash_of(e.first));
+                    gathered.emplace_back(std::move(key), std::move(value));
+                    if (gathered.size() > LINEAR_KEY_SCAN) {
+                        is_long = true;
+                        for (const auto &e : gathered) index.add(hash_of(e.first));
+                    }
                 }
             } else {
                 const std::size_t hash = hash_of(key);
                 if (const auto same = index.find(key, hash, key_at)) {
-                    long_entries[*same].second = std::move(value);
+                    (is_spilled ? spilled[*same] : gathered[*same]).second = std::move(value);
                 } else {
-                    long_entries.emplace_back(std::move(key), std::move(value));
+                    if (!is_spilled && gathered.size() == SPILL_KEYS) {
+                        for (auto &e : gathered) spilled.emplace_back(std::move(e.first), std::move(e.second));
+                        gathered.clear();
+                        is_spilled = true;
+                    }
+                    if (is_spilled) spilled.emplace_back(std::move(key), std::move(value));
+                    else gathered.emplace_back(std::move(key), std::move(value));
                     index.add(hash);
                 }
             }
@@ -189,13 +231,13 @@ private:
             if (s_[pos_] == ',') { ++pos_; continue; }
             if (s_[pos_] == '}') {
                 ++pos_;
-                if (is_long) {
-                    entries.reserve(long_entries.size());
-                    for (auto &e : long_entries) entries.emplace_back(std::move(e.first), std::move(e.second));
-                } else {
-                    entries.reserve(short_entries.size());
-                    for (auto &e : short_entries) entries.emplace_back(std::move(e.first), std::move(e.second));
-                }
+                const auto hand_over = [&](auto &from) {
+                    entries.reserve(from.size());
+                    for (auto &e : from) entries.emplace_back(std::move(e.first), std::move(e.second));
+                };
+                if (is_spilled) hand_over(spilled);
+                else hand_over(gathered);
+                gathering.reset();
                 return object;
             }
             fail("expected ',' or '}'");
@@ -222,6 +264,21 @@ private:
         }
     }
 
+public:
+    // Reads the values of a list's inside, "v1, v2, ...", to the end of the
+    // text, appending them to `into`; `depth` is the list's own nesting.
+    void parse_sequence(Json &into, int depth) {
+        for (;;) {
+            skip_ws();
+            into.push_back(parse_value(depth));
+            skip_ws();
+            if (pos_ >= s_.size()) return;
+            if (s_[pos_] != ',') fail("expected ',' or ']'");
+            ++pos_;
+        }
+    }
+
+private:
     unsigned parse_hex4() {
         if (pos_ + 4 > s_.size()) fail("truncated \\u escape");
         unsigned v = 0;
@@ -258,6 +315,16 @@ private:
         ++pos_;  // opening quote
         std::string out;
         for (;;) {
+            // A run of plain characters is taken at once: appending them one
+            // by one was most of the cost of reading a long text.
+            std::size_t run = pos_;
+            while (run < s_.size()) {
+                const unsigned char plain = static_cast<unsigned char>(s_[run]);
+                if (plain == '"' || plain == '\\' || plain < 0x20) break;
+                ++run;
+            }
+            out.append(s_.data() + pos_, run - pos_);
+            pos_ = run;
             if (pos_ >= s_.size()) fail("unterminated string");
             char c = s_[pos_++];
             if (c == '"') break;
@@ -349,6 +416,9 @@ private:
 
     std::string_view s_;
     std::size_t pos_ = 0;
+    // One per object nesting level; a deque, so that a deeper level added
+    // keeps the shallower ones where they are.
+    std::deque<Gathering> gathering_;
     int max_depth_;
     bool standard_only_ = false;
 };
@@ -462,6 +532,217 @@ Json json_parse(std::string_view text, int max_depth) {
     // A UTF-8 byte order mark at the start is tolerated.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     return Reader(text, max_depth).parse_document();
+}
+
+namespace {
+
+// A quick pass over a JSON text that finds where values begin and end
+// without reading them: strings are passed over by their quotes, lists and
+// objects by their brackets.  It checks nothing else; a text it cannot
+// follow makes it give up, and the caller then reads the text whole.
+class Skimmer {
+public:
+    explicit Skimmer(std::string_view text) : s_(text) {}
+
+    std::size_t position() const { return pos_; }
+    void seek(std::size_t position) { pos_ = position; }
+    void skip_ws() {
+        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) ++pos_;
+    }
+    bool at(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
+    bool take(char c) {
+        if (!at(c)) return false;
+        ++pos_;
+        return true;
+    }
+
+    // Passes over a string from its opening quote; its raw inside (escapes
+    // as written) in `raw`.
+    bool skip_string(std::string_view *raw = nullptr) {
+        if (!take('"')) return false;
+        const std::size_t begin = pos_;
+        while (pos_ < s_.size()) {
+            const char c = s_[pos_];
+            if (c == '"') {
+                if (raw) *raw = s_.substr(begin, pos_ - begin);
+                ++pos_;
+                return true;
+            }
+            pos_ += c == '\\' ? 2 : 1;
+        }
+        return false;
+    }
+
+    // Passes over one value of any kind.
+    bool skip_value() {
+        if (pos_ >= s_.size()) return false;
+        const char c = s_[pos_];
+        if (c == '"') return skip_string();
+        if (c != '{' && c != '[') {
+            const std::size_t begin = pos_;
+            while (pos_ < s_.size() && std::string_view(",]} \t\n\r").find(s_[pos_]) == std::string_view::npos) ++pos_;
+            return pos_ > begin;
+        }
+        int depth = 0;
+        while (pos_ < s_.size()) {
+            const char d = s_[pos_];
+            if (d == '"') {
+                if (!skip_string()) return false;
+                continue;
+            }
+            ++pos_;
+            if (d == '{' || d == '[') {
+                ++depth;
+            } else if (d == '}' || d == ']') {
+                if (--depth == 0) return true;
+            }
+        }
+        return false;
+    }
+
+    // From an object's opening brace, finds the value of `key`: its first
+    // byte, or nothing when the key is missing, written twice or may be
+    // written with escapes (then only a full read knows which value wins).
+    std::optional<std::size_t> member(std::string_view key) {
+        if (!take('{')) return std::nullopt;
+        std::optional<std::size_t> found;
+        skip_ws();
+        if (take('}')) return std::nullopt;
+        for (;;) {
+            skip_ws();
+            std::string_view name;
+            if (!skip_string(&name)) return std::nullopt;
+            if (name.find('\\') != std::string_view::npos) return std::nullopt;
+            skip_ws();
+            if (!take(':')) return std::nullopt;
+            skip_ws();
+            if (name == key) {
+                if (found) return std::nullopt;
+                found = pos_;
+            }
+            if (!skip_value()) return std::nullopt;
+            skip_ws();
+            if (take(',')) continue;
+            if (take('}')) return found;
+            return std::nullopt;
+        }
+    }
+
+private:
+    std::string_view s_;
+    std::size_t pos_ = 0;
+};
+
+// The parts of a large list read apart: each a run of whole elements.
+struct ListSplit {
+    std::size_t list_begin = 0;  // the '['
+    std::size_t list_end = 0;    // past the ']'
+    std::vector<std::string_view> parts;
+};
+
+// Below this many bytes a part is not worth a thread of its own.
+constexpr std::size_t MIN_SPLIT_PART_BYTES = 1u << 20;
+
+std::optional<ListSplit> split_list_at(std::string_view text, std::initializer_list<std::string_view> path,
+                                       std::size_t most_parts) {
+    Skimmer skim(text);
+    skim.skip_ws();
+    for (const std::string_view key : path) {
+        const std::optional<std::size_t> value = skim.member(key);
+        if (!value) return std::nullopt;
+        skim.seek(*value);
+    }
+    ListSplit split;
+    split.list_begin = skim.position();
+    if (!skim.take('[')) return std::nullopt;
+    std::vector<std::pair<std::size_t, std::size_t>> elements;
+    skim.skip_ws();
+    if (!skim.take(']')) {
+        for (;;) {
+            skim.skip_ws();
+            const std::size_t begin = skim.position();
+            if (!skim.skip_value()) return std::nullopt;
+            elements.emplace_back(begin, skim.position());
+            skim.skip_ws();
+            if (skim.take(',')) continue;
+            if (skim.take(']')) break;
+            return std::nullopt;
+        }
+    }
+    split.list_end = skim.position();
+    const std::size_t bytes = split.list_end - split.list_begin;
+    const std::size_t parts = std::min({most_parts, bytes / MIN_SPLIT_PART_BYTES, elements.size()});
+    if (parts < 2) return std::nullopt;
+    // Parts of about equal bytes, each of whole elements.
+    std::size_t first = 0;
+    for (std::size_t part = 0; part < parts; ++part) {
+        const std::size_t goal = split.list_begin + bytes * (part + 1) / parts;
+        std::size_t last = first;
+        while (last + 1 < elements.size() && (part + 1 == parts || elements[last].second < goal)) ++last;
+        const std::size_t begin = elements[first].first;
+        split.parts.push_back(text.substr(begin, elements[last].second - begin));
+        first = last + 1;
+        if (first >= elements.size()) break;
+    }
+    if (split.parts.size() < 2) return std::nullopt;
+    return split;
+}
+
+}  // namespace
+
+Json json_parse_splitting(std::string_view text, std::initializer_list<std::string_view> path, int max_depth) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const std::size_t most_parts = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8);
+    const std::optional<ListSplit> split = split_list_at(text, path, most_parts);
+    if (!split) return json_parse(text, max_depth);
+
+    // The parts are read on threads of their own while this one reads the
+    // rest of the text with the list left empty.
+    const int element_depth = int(path.size()) + 1;
+    std::vector<Json> lists(split->parts.size(), Json::array());
+    std::vector<std::exception_ptr> errors(split->parts.size());
+    std::vector<std::thread> readers;
+    readers.reserve(split->parts.size());
+    for (std::size_t i = 0; i < split->parts.size(); ++i) {
+        readers.emplace_back([&, i] {
+            try {
+                Reader(split->parts[i], max_depth).parse_sequence(lists[i], element_depth);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        });
+    }
+    Json whole;
+    bool whole_read = false;
+    try {
+        std::string rest;
+        rest.reserve(text.size() - (split->list_end - split->list_begin) + 2);
+        rest.append(text.substr(0, split->list_begin)).append("[]").append(text.substr(split->list_end));
+        whole = Reader(rest, max_depth).parse_document();
+        whole_read = true;
+    } catch (...) {
+    }
+    for (std::thread &reader : readers) reader.join();
+    // Any fault is reported as a whole read reports it: the text is read
+    // again that way, which raises the same error at the same offset.
+    const bool parts_read = std::all_of(errors.begin(), errors.end(), [](const auto &error) { return !error; });
+    Json *list = whole_read && parts_read ? &whole : nullptr;
+    for (const std::string_view key : path) {
+        if (!list || !list->is_object()) {
+            list = nullptr;
+            break;
+        }
+        const auto found = list->find(std::string(key));
+        list = found != list->end() ? &*found : nullptr;
+    }
+    if (!list || !list->is_array() || !list->empty()) return json_parse(text, max_depth);
+    std::size_t count = 0;
+    for (const Json &part : lists) count += part.size();
+    auto &items = list->get_ref<Json::array_t &>();
+    items.reserve(count);
+    for (Json &part : lists)
+        for (Json &item : part.get_ref<Json::array_t &>()) items.push_back(std::move(item));
+    return whole;
 }
 
 Json json_parse(const QString &text, int max_depth) {

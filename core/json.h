@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QString>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ private:
 // including trailing data and nesting deeper than max_depth.
 Json json_parse(std::string_view text, int max_depth = JSON_DEFAULT_MAX_DEPTH);
 Json json_parse(const QString &text, int max_depth = JSON_DEFAULT_MAX_DEPTH);
+
+// Reads like json_parse, with the elements of one large list read on several
+// threads at once: `path` names the list by the object keys that lead to it
+// from the top.  The value, and every error, are json_parse's own: a text
+// whose list cannot be found plainly (missing or small, a key on the way
+// written twice or with escapes) or that holds any fault is read by
+// json_parse alone.
+Json json_parse_splitting(std::string_view text, std::initializer_list<std::string_view> path,
+                          int max_depth = JSON_DEFAULT_MAX_DEPTH);
 
 // Writes a value with the given indentation (negative: compact, one line),
 // non-ASCII text unescaped.  Non-finite reals are written as NaN, Infinity

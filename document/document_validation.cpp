@@ -1,6 +1,7 @@
 #include "document/document_validation.h"
 
 #include "core/model.h"
+#include "core/parallel_parts.h"
 #include "core/value_conversion.h"
 #include "core/version_info.h"
 
@@ -347,30 +348,40 @@ void validate_clip_fields(const Json &layer, const QString &lid) {
     (void)LayerState::from_dict(layer);
 }
 
-void validate_clips_second_pass(const Json &layers) {
-    for (const Json &layer : layers) {
-        const auto lid = [&layer] {
-            return quoted_value(std::string_view(layer["layer_id"].get_ref<const std::string &>()));
-        };
-        const Json &keyframes = member_ref(layer, "keyframes", EMPTY_ARRAY);
-        const Json &audio_keyframes = member_ref(layer, "audio_keyframes", EMPTY_ARRAY);
-        if (!keyframes.is_array() || !audio_keyframes.is_array()) refuse(QStringLiteral("キーフレーム形式が不正です: ") + lid());
-        if (keyframes.size() > DOCUMENT_MAX_KEYFRAMES || audio_keyframes.size() > DOCUMENT_MAX_KEYFRAMES) {
-            refuse(QStringLiteral("キーフレーム数が安全上限を超えています: ") + lid());
-        }
-        for (const Json *list : {&keyframes, &audio_keyframes}) {
-            for (const Json &element : *list) {
-                if (!element.is_object()) refuse(QStringLiteral("キーフレーム要素の形式が不正です: ") + lid());
-            }
-        }
-        summarised([&] { return QStringLiteral("クリップ設定が不正です: ") + lid(); },
-                   [&] {
-                       if (clip_fields_pass(layer))
-                           (void)LayerState::from_dict(layer);
-                       else
-                           validate_clip_fields(layer, lid());
-                   });
+// One clip's checks that need nothing of the other clips.
+void validate_clip_record(const Json &layer) {
+    const auto lid = [&layer] { return quoted_value(std::string_view(layer["layer_id"].get_ref<const std::string &>())); };
+    const Json &keyframes = member_ref(layer, "keyframes", EMPTY_ARRAY);
+    const Json &audio_keyframes = member_ref(layer, "audio_keyframes", EMPTY_ARRAY);
+    if (!keyframes.is_array() || !audio_keyframes.is_array()) refuse(QStringLiteral("キーフレーム形式が不正です: ") + lid());
+    if (keyframes.size() > DOCUMENT_MAX_KEYFRAMES || audio_keyframes.size() > DOCUMENT_MAX_KEYFRAMES) {
+        refuse(QStringLiteral("キーフレーム数が安全上限を超えています: ") + lid());
     }
+    for (const Json *list : {&keyframes, &audio_keyframes}) {
+        for (const Json &element : *list) {
+            if (!element.is_object()) refuse(QStringLiteral("キーフレーム要素の形式が不正です: ") + lid());
+        }
+    }
+    summarised([&] { return QStringLiteral("クリップ設定が不正です: ") + lid(); },
+               [&] {
+                   if (clip_fields_pass(layer))
+                       (void)LayerState::from_dict(layer);
+                   else
+                       validate_clip_fields(layer, lid());
+               });
+}
+
+// Below this many clips the second pass runs on the calling thread alone.
+constexpr std::size_t PARALLEL_CLIP_CHECK_MIN_CLIPS = 2000;
+
+// Each clip is checked alone, so a long list is checked in parts on several
+// threads; the refusal is the first clip's in order, as in one loop.
+void validate_clips_second_pass(const Json &layers) {
+    const std::size_t count = layers.size();
+    run_in_parts(count, parts_for(count, PARALLEL_CLIP_CHECK_MIN_CLIPS),
+                 [&](std::size_t, std::size_t begin, std::size_t end) {
+                     for (std::size_t i = begin; i < end; ++i) validate_clip_record(layers[i]);
+                 });
 }
 
 void validate_queue_or_ranges(const Json &snapshot, const QueueEntryReader &read_queue_entry) {

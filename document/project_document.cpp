@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "core/parallel_parts.h"
 #include "core/timestamp.h"
 #include "core/value_conversion.h"
 #include "core/version_info.h"
@@ -164,6 +165,29 @@ namespace {
 // Checked in place: decoding a large document to UTF-16 only to look for
 // an error cost a copy of twice its size.
 bool valid_utf8(const QByteArray &bytes) { return QByteArrayView(bytes).isValidUtf8(); }
+
+// Below this many bytes a text is checked on the calling thread alone.
+constexpr std::size_t PARALLEL_UTF8_MIN_BYTES = std::size_t(4) << 20;
+
+// The check of a large document's text, in parts on several threads.  A
+// part ends before an ASCII byte, where no character can be cut in two, so
+// each part of a UTF-8 text is UTF-8 itself and a fault shows in its part.
+bool valid_utf8_in_parts(const QByteArray &bytes) {
+    const std::size_t size = std::size_t(bytes.size());
+    const std::size_t parts = parts_for(size, PARALLEL_UTF8_MIN_BYTES);
+    if (parts < 2) return valid_utf8(bytes);
+    const auto cut_at = [&](std::size_t at) {
+        while (at < size && static_cast<unsigned char>(bytes[qsizetype(at)]) >= 0x80) ++at;
+        return at;
+    };
+    std::vector<char> valid(parts, 1);
+    run_in_parts(size, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        begin = part == 0 ? 0 : cut_at(begin);
+        end = part + 1 == parts ? size : cut_at(end);
+        if (begin < end) valid[part] = QByteArrayView(bytes.constData() + begin, qsizetype(end - begin)).isValidUtf8();
+    });
+    return std::all_of(valid.begin(), valid.end(), [](char ok) { return ok != 0; });
+}
 
 const QString NOT_UTF8_TEXT = QStringLiteral("ファイルがUTF-8のテキストではありません。");
 const QString NOT_UTF8_WRITE_TEXT = QStringLiteral("UTF-8として書き出せない文字列が含まれています。");
@@ -375,9 +399,12 @@ void write_project_document(const Json &document, const StreamedSnapshot &snapsh
 }
 
 Json parse_project_document(const QByteArray &bytes) {
-    if (!valid_utf8(bytes)) throw ValueError(NOT_UTF8_TEXT);
+    if (!valid_utf8_in_parts(bytes)) throw ValueError(NOT_UTF8_TEXT);
     try {
-        return json_parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        // The clip list is most of a large document: its parts are read on
+        // several threads.
+        return json_parse_splitting(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                    {"snapshot", "layers"});
     } catch (const JsonParseError &error) {
         throw ValueError(QStringLiteral("JSONを読み取れません: %1").arg(QString::fromUtf8(error.what())));
     }

@@ -154,6 +154,98 @@ private Q_SLOTS:
         }
     }
 
+    // A large document read with its clip list in parts gives json_parse's
+    // value (key order, number kinds, repeated keys) or json_parse's very
+    // error.  The list is several megabytes, so it is always split.
+    void split_read_equals_the_whole_read_data() {
+        QTest::addColumn<QByteArray>("before");       // the text before the clip list's elements
+        QTest::addColumn<QByteArray>("after");        // the text after them
+        QTest::addColumn<QByteArray>("separator");    // between two elements
+        QTest::addColumn<int>("broken_at");           // the element replaced by `broken`, or -1
+        QTest::addColumn<QByteArray>("broken");
+        const QByteArray before = R"({"format": "f", "snapshot": {"tracks": [], "layers": [)";
+        const QByteArray after = R"(], "canvas": {"width": 1}}, "tail": [1, 2.0]})";
+        const QByteArray deep = QByteArray(300, '[') + QByteArray(300, ']');
+        QTest::newRow("plain") << before << after << QByteArray(",") << -1 << QByteArray();
+        QTest::newRow("spaced across lines") << QByteArray("\t" + before + "\r\n ") << QByteArray("\n " + after + "\n")
+                                             << QByteArray(" ,\n\t") << -1 << QByteArray();
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" + before) << after << QByteArray(",") << -1
+                                         << QByteArray();
+        QTest::newRow("list written twice: the last wins")
+            << QByteArray(R"({"snapshot": {"layers": [1, 2], "x": 0, "layers": [)") << QByteArray("]}}")
+            << QByteArray(",") << -1 << QByteArray();
+        QTest::newRow("key written with an escape")
+            << QByteArray(R"({"snapshot": {"layers": [7], "l\u0061yers": [)") << QByteArray("]}}") << QByteArray(",")
+            << -1 << QByteArray();
+        QTest::newRow("snapshot written twice")
+            << QByteArray(R"({"snapshot": {"layers": [0]}, "snapshot": {"layers": [)") << QByteArray("]}}")
+            << QByteArray(",") << -1 << QByteArray();
+        QTest::newRow("list is an object's value") << QByteArray(R"({"snapshot": {"layers": {"a": [)")
+                                                   << QByteArray("]}}}") << QByteArray(",") << -1 << QByteArray();
+        QTest::newRow("broken element in the middle")
+            << before << after << QByteArray(",") << 12000 << QByteArray("{\"id\": tru}");
+        QTest::newRow("unterminated string in the last element")
+            << before << after << QByteArray(",") << 23999 << QByteArray("{\"id\": \"open}");
+        QTest::newRow("control character in a string")
+            << before << after << QByteArray(",") << 5 << QByteArray("{\"id\": \"a\x01b\"}");
+        QTest::newRow("element nested too deep") << before << after << QByteArray(",") << 18000 << deep;
+        QTest::newRow("elements without a comma") << before << after << QByteArray(",") << 12345
+                                                  << QByteArray("{\"id\": 1} {\"id\": 2}");
+        QTest::newRow("trailing comma") << before << QByteArray(",") + after << QByteArray(",") << -1 << QByteArray();
+        QTest::newRow("data after the document") << before << after + " x" << QByteArray(",") << -1 << QByteArray();
+        QTest::newRow("fault after the list") << before << QByteArray(R"(], "canvas": {"width": }}})")
+                                              << QByteArray(",") << -1 << QByteArray();
+        QTest::newRow("unclosed document") << before << QByteArray("]}") << QByteArray(",") << -1 << QByteArray();
+    }
+    void split_read_equals_the_whole_read() {
+        // A string that a reader not following quotes and escapes would
+        // take for the end of an element or of the list.
+        static const QByteArray TRICKY_NAME = QByteArrayLiteral("\"a \\\"]}\\\\ [{ , \\u00e9\"");
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, separator);
+        QFETCH(int, broken_at);
+        QFETCH(QByteArray, broken);
+        // Elements whose strings hold brackets, quotes, commas and escapes,
+        // with reals, non-finite tokens, nested lists and repeated keys.
+        QByteArray text = before;
+        for (int i = 0; i < 24000; ++i) {
+            if (i) text += separator;
+            if (i == broken_at) {
+                text += broken;
+                continue;
+            }
+            text += "{\"id\": \"c" + QByteArray::number(i) + "\", \"name\": " + TRICKY_NAME +
+                    ", \"k\": [1, 2.5, {\"x\": [ ]}, NaN, -Infinity], \"n\": " + QByteArray::number(i * 3) +
+                    ", \"n\": " + QByteArray::number(i) + "}";
+        }
+        text += after;
+        const std::string_view view(text.constData(), std::size_t(text.size()));
+        std::string whole_error;
+        std::string whole_kind;
+        Json whole;
+        try {
+            whole = json_parse(view);
+        } catch (const velmora::JsonTooDeepError &error) {
+            whole_kind = "depth";
+            whole_error = error.what();
+        } catch (const velmora::JsonParseError &error) {
+            whole_kind = "parse";
+            whole_error = error.what();
+        }
+        try {
+            const Json split = velmora::json_parse_splitting(view, {"snapshot", "layers"});
+            QVERIFY2(whole_error.empty(), ("the whole read failed: " + whole_error).c_str());
+            QCOMPARE(json_dump(split, -1), json_dump(whole, -1));
+        } catch (const velmora::JsonTooDeepError &error) {
+            QCOMPARE(std::string("depth"), whole_kind);
+            QCOMPARE(std::string(error.what()), whole_error);
+        } catch (const velmora::JsonParseError &error) {
+            QCOMPARE(std::string("parse"), whole_kind);
+            QCOMPARE(std::string(error.what()), whole_error);
+        }
+    }
+
     void equality_by_value() {
         QFETCH(QByteArray, a);
         QFETCH(QByteArray, b);

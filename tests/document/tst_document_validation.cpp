@@ -303,6 +303,21 @@ private Q_SLOTS:
         QTest::newRow("surrogate") << QByteArray("\"\xed\xa0\x80\"") << false;
         QTest::newRow("past the last code point") << QByteArray("\"\xf4\x90\x80\x80\"") << false;
         QTest::newRow("byte ff") << QByteArray("\"\xff\"") << false;
+        // A large text is checked in parts on several threads; long runs of
+        // three- and four-byte characters lie across the places it is cut.
+        QByteArray large = "[\"";
+        while (large.size() < 24 * 1024 * 1024) {
+            for (int i = 0; i < 5000; ++i) large += "\xe6\x97\xa5\xf0\x9f\x8e\xac";
+            large += 'a';
+        }
+        large += "\"]";
+        QTest::newRow("large, valid throughout") << large << true;
+        QByteArray stray = large;
+        stray[stray.size() - 10] = '\x80';
+        QTest::newRow("large, a stray byte near the end") << stray << false;
+        QByteArray cut = large;
+        cut.remove(cut.size() / 2 - (cut.size() / 2 - 2) % 7, 1);
+        QTest::newRow("large, a character cut in the middle") << cut << false;
     }
     void utf8_check() {
         QFETCH(QByteArray, text);
@@ -373,6 +388,32 @@ private Q_SLOTS:
         QCOMPARE(refusal(clips_doc), QString());
         clips_doc["snapshot"]["layers"].push_back(minimal_clip(DOCUMENT_MAX_CLIPS));
         QCOMPARE(refusal(clips_doc), QStringLiteral("プロジェクト要素数が安全上限を超えています。"));
+    }
+
+    // A long clip list is checked in parts on several threads: the refusal
+    // names the first bad clip in the list's order, wherever the others are.
+    void a_long_clip_list_is_refused_at_its_first_bad_clip_data() {
+        QTest::addColumn<QList<int>>("bad");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all good") << QList<int>{} << QString();
+        QTest::newRow("one bad near the end") << QList<int>{8990} << QStringLiteral("クリップ設定が不正です: c8990");
+        QTest::newRow("later part's clip before the earlier part's")
+            << QList<int>{7001, 12} << QStringLiteral("クリップ設定が不正です: c12");
+        QTest::newRow("two bad in one part") << QList<int>{4700, 4600} << QStringLiteral("クリップ設定が不正です: c4600");
+    }
+    void a_long_clip_list_is_refused_at_its_first_bad_clip() {
+        QFETCH(QList<int>, bad);
+        QFETCH(QString, expected);
+        Json doc = base_document();
+        Json layers = Json::array();
+        for (int n = 0; n < 9000; ++n) {
+            Json clip = minimal_clip(std::size_t(n));
+            if (bad.contains(n)) clip["opacity"] = "half";
+            layers.push_back(std::move(clip));
+        }
+        doc["snapshot"]["layers"] = std::move(layers);
+        doc["snapshot"]["export_queue"] = Json::array();
+        QCOMPARE(refusal(doc), expected);
     }
 
     void keyframe_marker_queue_and_range_limits() {

@@ -119,6 +119,53 @@ private Q_SLOTS:
         QCOMPARE(failure(records), own);
     }
 
+    // A long clip list is decoded in parts on several threads: the records
+    // come in the list's order, and a bad record keeps the records before it
+    // and its own error, the first one when several are bad.
+    void a_long_clip_list_decodes_in_order_up_to_its_first_bad_record_data() {
+        QTest::addColumn<QList<int>>("bad");
+        QTest::newRow("all good") << QList<int>{};
+        QTest::newRow("bad in the first part") << QList<int>{7};
+        QTest::newRow("bad in the last part") << QList<int>{8990};
+        QTest::newRow("bad in two parts: the first counts") << QList<int>{6100, 2500};
+    }
+    void a_long_clip_list_decodes_in_order_up_to_its_first_bad_record() {
+        QFETCH(QList<int>, bad);
+        constexpr int CLIPS = 9000;
+        const Json clip = restore_base_snapshot()["layers"][0];
+        Json snapshot = Json::object();
+        snapshot["layers"] = Json::array();
+        for (int i = 0; i < CLIPS; ++i) {
+            Json item = clip;
+            item["layer_id"] = "clip-" + std::to_string(i);
+            item["start_ms"] = i * 100;
+            if (bad.contains(i)) item["start_ms"] = "soon " + std::to_string(i);
+            snapshot["layers"].push_back(std::move(item));
+        }
+        const SnapshotRecords records = decode_snapshot_records(snapshot);
+        const int first_bad = bad.isEmpty() ? CLIPS : *std::min_element(bad.begin(), bad.end());
+        QCOMPARE(records.layer_items, std::size_t(CLIPS));
+        QCOMPARE(int(records.layers.size()), first_bad);
+        for (int i = 0; i < first_bad; ++i) {
+            if (records.layers[std::size_t(i)].layer_id != QStringLiteral("clip-%1").arg(i) ||
+                records.layers[std::size_t(i)].start_ms != i * 100)
+                QFAIL(qPrintable(QStringLiteral("record %1 is out of place").arg(i)));
+        }
+        QCOMPARE(records.failure, bad.isEmpty() ? SnapshotRecords::Failure::None : SnapshotRecords::Failure::Layers);
+        if (bad.isEmpty()) return;
+        const auto message = [](const auto &raise) -> QString {
+            try {
+                raise();
+            } catch (const ConversionError &error) {
+                return error.message();
+            }
+            return {};
+        };
+        const QString own = message([&] { LayerState::from_dict(snapshot["layers"][std::size_t(first_bad)]); });
+        QVERIFY(!own.isEmpty());
+        QCOMPARE(message([&] { records.rethrow_if_failed(SnapshotRecords::Failure::Layers); }), own);
+    }
+
     void a_snapshot_rebuilds_to_itself() {
         const Json snapshot = restore_base_snapshot();
         SnapshotRestoreOptions options;
