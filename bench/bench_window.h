@@ -22,7 +22,10 @@ inline void settle_window(MainWindow &window, qint64 wait_ms) {
     waited.start();
     const auto busy = [&] {
         const engines::EngineController &engines = *window._engines;
-        return engines.audit_pending() || engines.audit_worker() || engines.hardware_audit_worker();
+        // The hardware encoder test starts a moment after the engine audit
+        // ends: the window has settled only when that one is done too.
+        return engines.audit_pending() || engines.audit_worker() || engines.hardware_audit_pending() ||
+               engines.hardware_audit_worker();
     };
     while (busy() && waited.elapsed() < wait_ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -558,17 +559,23 @@ public:
 
     // Passes over a string from its opening quote; its raw inside (escapes
     // as written) in `raw`.
+    // The closing quote is looked for with memchr, and is the string's end
+    // unless an odd number of backslashes stands before it: the scan of a
+    // large document's clip list is mostly the passing over of its texts.
     bool skip_string(std::string_view *raw = nullptr) {
         if (!take('"')) return false;
         const std::size_t begin = pos_;
         while (pos_ < s_.size()) {
-            const char c = s_[pos_];
-            if (c == '"') {
-                if (raw) *raw = s_.substr(begin, pos_ - begin);
-                ++pos_;
+            const void *found = std::memchr(s_.data() + pos_, '"', s_.size() - pos_);
+            if (!found) return false;
+            const std::size_t quote = std::size_t(static_cast<const char *>(found) - s_.data());
+            std::size_t backslashes = 0;
+            while (quote - backslashes > begin && s_[quote - backslashes - 1] == '\\') ++backslashes;
+            pos_ = quote + 1;
+            if (backslashes % 2 == 0) {
+                if (raw) *raw = s_.substr(begin, quote - begin);
                 return true;
             }
-            pos_ += c == '\\' ? 2 : 1;
         }
         return false;
     }
@@ -580,12 +587,16 @@ public:
         if (c == '"') return skip_string();
         if (c != '{' && c != '[') {
             const std::size_t begin = pos_;
-            while (pos_ < s_.size() && std::string_view(",]} \t\n\r").find(s_[pos_]) == std::string_view::npos) ++pos_;
+            while (pos_ < s_.size() && !ends_scalar(s_[pos_])) ++pos_;
             return pos_ > begin;
         }
         int depth = 0;
         while (pos_ < s_.size()) {
             const char d = s_[pos_];
+            if (!structural(d)) {
+                ++pos_;
+                continue;
+            }
             if (d == '"') {
                 if (!skip_string()) return false;
                 continue;
@@ -593,8 +604,8 @@ public:
             ++pos_;
             if (d == '{' || d == '[') {
                 ++depth;
-            } else if (d == '}' || d == ']') {
-                if (--depth == 0) return true;
+            } else if (--depth == 0) {
+                return true;
             }
         }
         return false;
@@ -629,6 +640,11 @@ public:
     }
 
 private:
+    static bool structural(char c) { return c == '"' || c == '{' || c == '[' || c == '}' || c == ']'; }
+    static bool ends_scalar(char c) {
+        return c == ',' || c == ']' || c == '}' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
+
     std::string_view s_;
     std::size_t pos_ = 0;
 };

@@ -395,9 +395,10 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
         if (materialize) effects.materialized_ids.insert(made->layer_id);
         if (made->has_audio_source() && has_path(*made)) effects.waveforms_refresh = true;
         if (made->kind == ClipKind::Video) effects.proxy_refresh_ids.append(made->layer_id);
-        state.layers.insert_or_assign(made->layer_id, *made);
-        effects.changed_ids.append(made->layer_id);
-        effects.added_ids.append(made->layer_id);
+        const QString made_id = made->layer_id;
+        state.layers.insert_or_assign(made_id, std::move(*made));
+        effects.changed_ids.append(made_id);
+        effects.added_ids.append(made_id);
     }
 
     // 16. The ids must come out as the patch says.

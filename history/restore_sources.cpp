@@ -76,9 +76,8 @@ bool RestoreSourceServices::source_changed(const SourceKey &) { return false; }
 std::optional<std::int64_t> RestoreSourceServices::live_probe_duration_ms(const QString &) { return std::nullopt; }
 
 std::optional<LayerState> RestoreSourceServices::_create_runtime_from_state(
-    const LayerState &state, const std::optional<VideoInfo> &info_override, bool, std::optional<bool>) {
-    if (state.kind == ClipKind::Unknown) return std::nullopt;
-    LayerState made = state;
+    LayerState made, const std::optional<VideoInfo> &info_override, bool, std::optional<bool>) {
+    if (made.kind == ClipKind::Unknown) return std::nullopt;
     if (made.kind == ClipKind::Base) made.kind = ClipKind::Video;
     const bool media = made.kind == ClipKind::Video || made.kind == ClipKind::Image ||
                        made.kind == ClipKind::Audio;

@@ -69,8 +69,10 @@ public:
     // Makes the clip's runtime and returns the state the runtime holds
     // (kind "base" turned into "video", source duration taken from the
     // information for audio and video clips), or nothing when no runtime can
-    // be made: a media clip without a path or an unknown kind.
-    virtual std::optional<LayerState> _create_runtime_from_state(const LayerState &state,
+    // be made: a media clip without a path or an unknown kind.  The state is
+    // taken by value: a rebuild hands its records over instead of copying
+    // each clip on the way.
+    virtual std::optional<LayerState> _create_runtime_from_state(LayerState state,
                                                                  const std::optional<VideoInfo> &info_override,
                                                                  bool materialize_item,
                                                                  std::optional<bool> source_exists_override);

@@ -368,9 +368,11 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
             }
         }
         const bool materialize = !options.lazy_canvas_items || at_once.count(clip.layer_id);
-        std::optional<LayerState> made = services._create_runtime_from_state(clip, info, materialize, exists_override);
+        const QString clip_id = clip.layer_id;
+        std::optional<LayerState> made =
+            services._create_runtime_from_state(std::move(clip), info, materialize, exists_override);
         if (!made) {
-            result.dropped_ids.append(clip.layer_id);
+            result.dropped_ids.append(clip_id);
             continue;
         }
         if (materialize) result.materialized_ids.insert(made->layer_id);

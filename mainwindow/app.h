@@ -211,7 +211,7 @@ public:
     // Seam of the canvas and playback code: a clip's runtime made from its
     // state.  The canvas item, players, thumbnails, waveforms and proxies
     // join it with their subsystems.
-    std::shared_ptr<LayerRuntime> _create_runtime_from_state(const LayerState &state,
+    std::shared_ptr<LayerRuntime> _create_runtime_from_state(LayerState state,
                                                              const std::optional<VideoInfo> &info_override = std::nullopt,
                                                              bool materialize_item = true,
                                                              std::optional<bool> source_exists_override = std::nullopt);

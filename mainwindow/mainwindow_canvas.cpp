@@ -339,11 +339,10 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
     }
 }
 
-std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const LayerState &given,
+std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(LayerState state,
                                                                      const std::optional<VideoInfo> &info_override,
                                                                      bool materialize_item,
                                                                      std::optional<bool> source_exists_override) {
-    LayerState state = given;
     _ensure_state_source_reference_id(state);
     // The clip's track is made when missing; a restore road brings its own
     // tracks and owns them.  A runtime made while the model announces a
@@ -384,15 +383,16 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
         info.reset();
     }
     auto runtime = std::make_shared<LayerRuntime>();
-    runtime->state = state;
+    runtime->state = std::move(state);
     runtime->video_info = info;
     runtime->offline = offline;
-    layers.insert(state.layer_id, runtime);
-    if ((materialize_item || !_canvas_items->lazy_items()) && state.has_visual()) _materialize_canvas_item(*runtime);
+    const LayerState &made = runtime->state;
+    layers.insert(made.layer_id, runtime);
+    if ((materialize_item || !_canvas_items->lazy_items()) && made.has_visual()) _materialize_canvas_item(*runtime);
     _preview->mark_timeline_activity_index_dirty();
     _apply_state_to_runtime(*runtime);
-    if (state.kind == ClipKind::Video && !offline && !_bulk_restore_in_progress) {
-        if (runtime->item) _start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
+    if (made.kind == ClipKind::Video && !offline && !_bulk_restore_in_progress) {
+        if (runtime->item) _start_thumbnail_worker(runtime, std::max(0.1, double(made.source_in_ms) / 1000.0));
         _queue_preview_proxy(runtime);
         if (!_preview->playing() && runtime->item) _schedule_paused_high_res_stills();
     }

@@ -71,15 +71,15 @@ public:
     }
     QString _canonical_media_path(const QString &path) override { return window_.media_import->canonical_media_path(path); }
 
-    std::optional<LayerState> _create_runtime_from_state(const LayerState &state,
+    std::optional<LayerState> _create_runtime_from_state(LayerState state,
                                                          const std::optional<VideoInfo> &info_override,
                                                          bool materialize_item,
                                                          std::optional<bool> source_exists_override) override {
         std::optional<LayerState> normalized = RestoreSourceServices::_create_runtime_from_state(
-            state, info_override, materialize_item, source_exists_override);
+            std::move(state), info_override, materialize_item, source_exists_override);
         if (!normalized) return std::nullopt;
-        std::shared_ptr<LayerRuntime> runtime =
-            window_._create_runtime_from_state(*normalized, info_override, materialize_item, source_exists_override);
+        std::shared_ptr<LayerRuntime> runtime = window_._create_runtime_from_state(
+            std::move(*normalized), info_override, materialize_item, source_exists_override);
         if (!runtime) return std::nullopt;
         made.insert(runtime->state.layer_id, runtime);
         return runtime->state;

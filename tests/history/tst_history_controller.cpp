@@ -520,10 +520,10 @@ private Q_SLOTS:
         // Undoing the removal adds the clip back; making its runtime fails
         // after the other changes of the patch were applied.
         struct FailingServices : RestoreSourceServices {
-            std::optional<LayerState> _create_runtime_from_state(const LayerState &state, const std::optional<VideoInfo> &info,
+            std::optional<LayerState> _create_runtime_from_state(LayerState state, const std::optional<VideoInfo> &info,
                                                                  bool materialize, std::optional<bool> exists) override {
                 if (state.layer_id == QLatin1String("v2")) return std::nullopt;
-                return RestoreSourceServices::_create_runtime_from_state(state, info, materialize, exists);
+                return RestoreSourceServices::_create_runtime_from_state(std::move(state), info, materialize, exists);
             }
         } services;
         Fixture f;

@@ -36,11 +36,11 @@ struct FakeSources : RestoreSourceServices {
         return {info, true};
     }
     bool source_changed(const SourceKey &key) override { return changed.count(key.first) > 0; }
-    std::optional<LayerState> _create_runtime_from_state(const LayerState &state, const std::optional<VideoInfo> &info,
+    std::optional<LayerState> _create_runtime_from_state(LayerState state, const std::optional<VideoInfo> &info,
                                                          bool materialize, std::optional<bool> exists) override {
         exists_seen[state.layer_id] = exists;
         if (materialize) materialized.insert(state.layer_id);
-        return RestoreSourceServices::_create_runtime_from_state(state, info, materialize, exists);
+        return RestoreSourceServices::_create_runtime_from_state(std::move(state), info, materialize, exists);
     }
 };
 
