@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <QHashFunctions>
+#include <QThread>
 
 #include <algorithm>
 #include <deque>
@@ -708,7 +709,7 @@ std::optional<ListSplit> split_list_at(std::string_view text, std::initializer_l
 
 Json json_parse_splitting(std::string_view text, std::initializer_list<std::string_view> path, int max_depth) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    const std::size_t most_parts = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8);
+    const std::size_t most_parts = std::clamp<std::size_t>(std::size_t(QThread::idealThreadCount()), 2, 8);
     const std::optional<ListSplit> split = split_list_at(text, path, most_parts);
     if (!split) return json_parse(text, max_depth);
 

@@ -1,5 +1,7 @@
 #include "core/parallel_parts.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <thread>
 
@@ -10,7 +12,7 @@ constexpr std::size_t MOST_PARTS = 8;
 }  // namespace
 
 std::size_t parts_for(std::size_t count, std::size_t min_items) {
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_PARTS);
+    const std::size_t threads = std::clamp<std::size_t>(std::size_t(QThread::idealThreadCount()), 1, MOST_PARTS);
     return std::max<std::size_t>(1, std::min(threads, count / std::max<std::size_t>(1, min_items)));
 }
 

@@ -11,8 +11,9 @@
 
 namespace velmora {
 
-// How many parts `count` items make: one per hardware thread (at most 8),
-// each of at least `min_items`; 1 when the list is too short to share.
+// How many parts `count` items make: one per processor the process may run
+// on (at most 8), each of at least `min_items`; 1 when the list is too short
+// to share.
 std::size_t parts_for(std::size_t count, std::size_t min_items);
 
 // The items [begin, end) of part `part` among `parts` for `count` items.
