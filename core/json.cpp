@@ -11,6 +11,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -720,14 +721,20 @@ Json json_parse_splitting(std::string_view text, std::initializer_list<std::stri
     std::vector<std::exception_ptr> errors(split->parts.size());
     std::vector<std::thread> readers;
     readers.reserve(split->parts.size());
+    const auto read_part = [&](std::size_t i) {
+        try {
+            Reader(split->parts[i], max_depth).parse_sequence(lists[i], element_depth);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
     for (std::size_t i = 0; i < split->parts.size(); ++i) {
-        readers.emplace_back([&, i] {
-            try {
-                Reader(split->parts[i], max_depth).parse_sequence(lists[i], element_depth);
-            } catch (...) {
-                errors[i] = std::current_exception();
-            }
-        });
+        // A thread the system refuses to start leaves its part to this one.
+        try {
+            readers.emplace_back(read_part, i);
+        } catch (const std::system_error &) {
+            read_part(i);
+        }
     }
     Json whole;
     bool whole_read = false;

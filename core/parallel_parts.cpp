@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace velmora {
@@ -31,7 +32,14 @@ void run_in_parts(std::size_t count, std::size_t parts,
     };
     std::vector<std::thread> threads;
     threads.reserve(parts - 1);
-    for (std::size_t part = 1; part < parts; ++part) threads.emplace_back(run_part, part);
+    for (std::size_t part = 1; part < parts; ++part) {
+        // A thread the system refuses to start leaves its part to this one.
+        try {
+            threads.emplace_back(run_part, part);
+        } catch (const std::system_error &) {
+            run_part(part);
+        }
+    }
     run_part(0);
     for (std::thread &thread : threads) thread.join();
     for (const std::exception_ptr &error : errors)
