@@ -9,15 +9,18 @@
 namespace velmora {
 
 namespace {
+
 constexpr std::size_t MOST_PARTS = 8;
+
+// The first item of part `part` among `parts` for `count` items.
+std::size_t part_begin(std::size_t count, std::size_t parts, std::size_t part) { return count * part / parts; }
+
 }  // namespace
 
 std::size_t parts_for(std::size_t count, std::size_t min_items) {
     const std::size_t threads = std::clamp<std::size_t>(std::size_t(QThread::idealThreadCount()), 1, MOST_PARTS);
     return std::max<std::size_t>(1, std::min(threads, count / std::max<std::size_t>(1, min_items)));
 }
-
-std::size_t part_begin(std::size_t count, std::size_t parts, std::size_t part) { return count * part / parts; }
 
 void run_in_parts(std::size_t count, std::size_t parts,
                   const std::function<void(std::size_t part, std::size_t begin, std::size_t end)> &run) {

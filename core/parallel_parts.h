@@ -16,9 +16,6 @@ namespace velmora {
 // to share.
 std::size_t parts_for(std::size_t count, std::size_t min_items);
 
-// The items [begin, end) of part `part` among `parts` for `count` items.
-std::size_t part_begin(std::size_t count, std::size_t parts, std::size_t part);
-
 // Calls `run(part, begin, end)` for each of `parts` parts of `count` items,
 // every part but the first on a thread of its own, and returns once all
 // have ended.  An exception a part lets out is kept per part; the first, in

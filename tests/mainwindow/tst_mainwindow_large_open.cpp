@@ -78,6 +78,15 @@ bool open_finished(MainWindow &w) {
 // Opens `path` and turns the event loop one turn at a time until the open
 // has finished, so that the caller reads the views on the first turn after
 // it, before any later turn could bring a lagging view up to date.
+// Shows the window at the size the tests measure and waits until it is on
+// screen; false when it never was.
+bool show_for_open(MainWindow &w) {
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1480, 920);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 bool open_and_stop_at_the_first_turn(MainWindow &w, const QString &path) {
     if (!w._project_load()->load_from_path(path, false)) return false;
     const int deadline_ms = velmora::testing::scaled_ms(60000);
@@ -198,10 +207,7 @@ private Q_SLOTS:
         const QString path = write_large_document(home_.filePath(QStringLiteral("large.velprj")));
         QVERIFY(!path.isEmpty());
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(show_for_open(w));
         const int layer_tab = w.workspace->right_tab_index(QStringLiteral("layer"));
         w.layout_view->right_tabs->setCurrentIndex(layer_page_in_front ? layer_tab : (layer_tab == 0 ? 1 : 0));
         if (panel_hidden) w.workspace->set_right_panel_visible(false);
@@ -241,10 +247,7 @@ private Q_SLOTS:
         const QString path = write_large_document(home_.filePath(QStringLiteral("edited.velprj")));
         QVERIFY(!path.isEmpty());
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(show_for_open(w));
         QVERIFY2(open_and_stop_at_the_first_turn(w, path), "the open did not finish");
         const Json opened = w._editable_snapshot().to_json();
 
