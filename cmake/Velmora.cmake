@@ -31,6 +31,7 @@ function(velmora_add_precompiled_sets)
   set(_sets ${ARGN})
   foreach(_set ${_sets})
     add_library(velmora_pch_${_set} STATIC ${_stub})
+    set_target_properties(velmora_pch_${_set} PROPERTIES AUTOMOC OFF)
     target_link_libraries(velmora_pch_${_set} PUBLIC Qt6::Core nlohmann_json::nlohmann_json)
     target_precompile_headers(velmora_pch_${_set} PRIVATE ${VELMORA_PCH_CORE})
   endforeach()
@@ -104,6 +105,24 @@ function(velmora_precompile_own target set)
 endfunction()
 
 option(VELMORA_UNITY_BUILD "Compile each library's files in batches" ON)
+# How many files a batch holds.  Every unit pays the same fixed cost before
+# its own code: loading a precompiled header of a few hundred megabytes and
+# generating the same inline Qt, JSON and standard library code again; a
+# library compiled in one unit pays it once.  The tests' units stay smaller:
+# a window test file is large, and a unit of all of them would need several
+# gigabytes of compiler memory.
+set(VELMORA_LIBRARY_UNITY_BATCH 0 CACHE STRING "Files in one unit of a library (0: the whole library)")
+set(VELMORA_TEST_UNITY_BATCH 32 CACHE STRING "Files in one unit of a test executable")
+
+# velmora_skip_empty_moc_unit(<target>): the target's own sources hold
+# whatever moc makes for it (its tests include their .moc files), so the
+# unit that gathers moc's output of its headers stays empty: it is compiled
+# without the precompiled headers, which alone cost it seconds.
+function(velmora_skip_empty_moc_unit target)
+  get_target_property(_binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${_binary_dir}/${target}_autogen/mocs_compilation.cpp
+                              TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
 
 # velmora_moc_sources_only(<target>): moc reads the target's own files alone
 # (cmake/moc_sources_only.sh.in).  For the tests and benchmarks only: a
@@ -157,10 +176,11 @@ function(velmora_library name)
     endif()
     # Each file paid for loading the precompiled headers and instantiating
     # the same JSON and Qt templates again; compiled sixteen to a unit, a
-    # library costs well under a third of that.  Helpers private to a file therefore
-    # need names of their own within the folder.
+    # library costs well under a third of that (VELMORA_LIBRARY_UNITY_BATCH).
+    # Helpers private to a file therefore need names of their own within the
+    # folder.
     if(VELMORA_UNITY_BUILD)
-      set_target_properties(velmora_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+      set_target_properties(velmora_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_LIBRARY_UNITY_BATCH})
       # A file included into a batch is no longer the main file, so GCC
       # would warn about every class that holds a file-private type.
       target_compile_options(velmora_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
@@ -217,13 +237,15 @@ function(velmora_test_executable exe folder sources libs)
   target_link_libraries(${exe} PRIVATE velmora_test_main Qt6::Test velmora_test_support ${libs})
   target_compile_options(${exe} PRIVATE ${VELMORA_TEST_COMPILE_OPTIONS})
   velmora_moc_sources_only(${exe})
-  # The tests of a folder are compiled sixteen files to a unit: their
-  # helpers stay private to a file by name.  Unoptimised test code is cheap
-  # to compile beside what every unit repeats (loading the precompiled
-  # headers, instantiating the same Qt and JSON templates): the timeline
-  # tests took 207 CPU seconds in units of eight and 155 in units of sixteen.
+  velmora_skip_empty_moc_unit(${exe})
+  # The tests of a folder are compiled in units of VELMORA_TEST_UNITY_BATCH
+  # files: their helpers stay private to a file by name.  Unoptimised test
+  # code is cheap to compile beside what every unit repeats (loading the
+  # precompiled headers, instantiating the same Qt and JSON templates): the
+  # timeline tests took 207 CPU seconds in units of eight and 155 in units
+  # of sixteen.
   if(VELMORA_UNITY_BUILD)
-    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_TEST_UNITY_BATCH})
     target_compile_options(${exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   if(VELMORA_TEST_PRECOMPILE_${folder} AND NOT ARG_OWN AND TARGET velmora_pch_guitest AND NOT VELMORA_BUILD_FUZZERS)

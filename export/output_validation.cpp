@@ -521,7 +521,7 @@ QString transactional_export_path(const QString &destination) {
 }
 
 namespace {
-QString path_key(const QString &text) {
+QString bound_output_path_key(const QString &text) {
     if (text.isEmpty()) return text;
     // On this platform paths compare case-sensitively; Windows folds case and separators.
     QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(text));
@@ -534,10 +534,10 @@ QString path_key(const QString &text) {
 
 std::pair<QStringList, bool> bind_export_command_output(const QStringList &command, const QString &destination,
                                                         const QString &staging_path) {
-    const QString key = path_key(destination);
+    const QString key = bound_output_path_key(destination);
     QStringList bound = command;
     for (qsizetype i = bound.size() - 1; i >= 0; --i) {
-        if (path_key(bound[i]) == key) {
+        if (bound_output_path_key(bound[i]) == key) {
             bound[i] = staging_path;
             return {bound, true};
         }

@@ -25,7 +25,7 @@ namespace velmora {
 namespace {
 
 template <typename W, typename V>
-void set_blocked(W *widget, void (W::*setter)(V), V value) {
+void set_if_present_blocked(W *widget, void (W::*setter)(V), V value) {
     if (!widget) return;
     const QSignalBlocker blocker(widget);
     (widget->*setter)(value);
@@ -102,24 +102,24 @@ public:
     void restore_refused_controls() override { w._load_selected_layer_into_controls(); }
     void show_rotation(double degrees) override {
         if (inspector::InspectorPage *p = w.inspector_page)
-            set_blocked<::QDoubleSpinBox, double>(p->layer_rotation_spin, &::QDoubleSpinBox::setValue, degrees);
+            set_if_present_blocked<::QDoubleSpinBox, double>(p->layer_rotation_spin, &::QDoubleSpinBox::setValue, degrees);
     }
     void show_anchor(double anchor_x, double anchor_y) override {
         if (inspector::InspectorPage *p = w.inspector_page) {
-            set_blocked<::QDoubleSpinBox, double>(p->anchor_x_spin, &::QDoubleSpinBox::setValue, anchor_x * 100.0);
-            set_blocked<::QDoubleSpinBox, double>(p->anchor_y_spin, &::QDoubleSpinBox::setValue, anchor_y * 100.0);
+            set_if_present_blocked<::QDoubleSpinBox, double>(p->anchor_x_spin, &::QDoubleSpinBox::setValue, anchor_x * 100.0);
+            set_if_present_blocked<::QDoubleSpinBox, double>(p->anchor_y_spin, &::QDoubleSpinBox::setValue, anchor_y * 100.0);
         }
     }
     void show_transform_reset() override {
         if (inspector::InspectorPage *p = w.inspector_page) {
-            set_blocked<::QDoubleSpinBox, double>(p->layer_rotation_spin, &::QDoubleSpinBox::setValue, 0.0);
-            set_blocked<::QAbstractButton, bool>(p->flip_horizontal_button, &::QAbstractButton::setChecked, false);
-            set_blocked<::QAbstractButton, bool>(p->flip_vertical_button, &::QAbstractButton::setChecked, false);
+            set_if_present_blocked<::QDoubleSpinBox, double>(p->layer_rotation_spin, &::QDoubleSpinBox::setValue, 0.0);
+            set_if_present_blocked<::QAbstractButton, bool>(p->flip_horizontal_button, &::QAbstractButton::setChecked, false);
+            set_if_present_blocked<::QAbstractButton, bool>(p->flip_vertical_button, &::QAbstractButton::setChecked, false);
         }
     }
     void show_perspective_on() override {
         if (inspector::InspectorPage *p = w.inspector_page)
-            set_blocked<::QAbstractButton, bool>(p->perspective_checkbox, &::QAbstractButton::setChecked, true);
+            set_if_present_blocked<::QAbstractButton, bool>(p->perspective_checkbox, &::QAbstractButton::setChecked, true);
     }
     std::optional<QList<double>> perspective_control_values() const override {
         inspector::InspectorPage *p = w.inspector_page;

@@ -37,7 +37,12 @@ velmora_build() {
   # memory), for a machine that builds several trees at once.
   jobs="${VELMORA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   if [ ! -f "$VELMORA_BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S "$VELMORA_ROOT" -B "$VELMORA_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Ninja starts each compile directly; the makefiles' recursive make and
+    # per-directory dependency steps cost CPU minutes of their own.  A build
+    # folder keeps the generator it was made with.
+    local generator=()
+    if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+    cmake -S "$VELMORA_ROOT" -B "$VELMORA_BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   for target in "$@"; do targets+=(--target "$target"); done
   cmake --build "$VELMORA_BUILD_DIR" --parallel "$jobs" "${targets[@]}"
