@@ -15,8 +15,33 @@ DualFFmpegAudit run_startup_audit(const QString &app_root, const CancelEvent *ca
     return audit_dual_engines(options);
 }
 
+namespace {
+
+DualAuditCall &process_default_audit_call() {
+    static DualAuditCall call;
+    return call;
+}
+
+Runner &process_default_hardware_encoder_runner() {
+    static Runner runner;
+    return runner;
+}
+
+}  // namespace
+
+void set_default_audit_call(DualAuditCall call) { process_default_audit_call() = std::move(call); }
+
+void set_default_hardware_encoder_runner(Runner runner) { process_default_hardware_encoder_runner() = std::move(runner); }
+
+Runner default_hardware_encoder_runner() { return process_default_hardware_encoder_runner(); }
+
+DualAuditCall default_audit_call() {
+    const DualAuditCall &call = process_default_audit_call();
+    return call ? call : DualAuditCall(run_startup_audit);
+}
+
 DualFFmpegAuditWorker::DualFFmpegAuditWorker(const QString &app_root, DualAuditCall call, QObject *parent)
-    : QThread(parent), app_root_(app_root), call_(call ? std::move(call) : DualAuditCall(run_startup_audit)) {
+    : QThread(parent), app_root_(app_root), call_(call ? std::move(call) : default_audit_call()) {
     qRegisterMetaType<DualAuditPtr>();
 }
 
@@ -38,7 +63,7 @@ void DualFFmpegAuditWorker::run() {
 
 HardwareEncoderAuditWorker::HardwareEncoderAuditWorker(const std::vector<std::pair<QString, EngineAudit>> &engines,
                                                        Runner runner, QObject *parent)
-    : QThread(parent), engines_(engines), runner_(std::move(runner)) {
+    : QThread(parent), engines_(engines), runner_(runner ? std::move(runner) : default_hardware_encoder_runner()) {
     qRegisterMetaType<CapabilityTest>();
 }
 

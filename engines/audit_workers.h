@@ -28,6 +28,19 @@ using DualAuditCall = std::function<DualFFmpegAudit(const QString &app_root, con
 // smoke time-outs, everything else at its default.
 DualFFmpegAudit run_startup_audit(const QString &app_root, const CancelEvent *cancel_event);
 
+// The call an audit worker runs when it is given none: `run_startup_audit`
+// unless the process named another.  A process that builds many windows over
+// the same engines (a test executable) names a call that audits them once
+// and hands each later window a copy, instead of repeating the engines'
+// dozens of process starts for every window.  Set it before any window is
+// built; an empty call restores the start-up audit.
+void set_default_audit_call(DualAuditCall call);
+DualAuditCall default_audit_call();
+// The same for the runner of the hardware encoder tests: empty (each test
+// runs its engine) unless the process named one.
+void set_default_hardware_encoder_runner(Runner runner);
+Runner default_hardware_encoder_runner();
+
 // Both workers stop through their cancel event, which the audit's tools
 // watch (a running ffmpeg is ended at its next poll); an interruption
 // request alone would let the audit run to its end.

@@ -172,9 +172,10 @@ private Q_SLOTS:
         w.move(0, 0);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_VERIFY_WITH_TIMEOUT(w._startup_trace.contains(QStringLiteral("_show_performance_status")), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(w._startup_trace.contains(QStringLiteral("_show_performance_status")),
+                                  "the start-up calls did not run", testing::scaled_ms(5000));
         w.activateWindow();
-        QVERIFY2(QTest::qWaitForWindowActive(&w, 3000), "the window could not be activated");
+        QVERIFY2(QTest::qWaitForWindowActive(&w, testing::scaled_ms(3000)), "the window could not be activated");
         QVERIFY2(w._engines->ffprobe_path() && w._engines->ffmpeg_path(), "the program found no ffmpeg/ffprobe");
 
         // The message boxes of the road are answered as a user would: go on
@@ -199,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(w.layout_view->empty_load_video_button && w.layout_view->empty_load_video_button->isVisible());
         QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
         QCOMPARE(asked.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2, 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 2,
+                                  "the two dropped clips were not imported", testing::scaled_ms(30000));
         QList<Span> clips = spans(w);
         QCOMPARE(clips.size(), 2);
         QCOMPARE(clips[0].start_ms, 0);
@@ -243,25 +245,25 @@ private Q_SLOTS:
         // is restored on a later turn of the event loop.
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(span_of(w, a0.id).end_ms, a0.end_ms);
+        QTRY_COMPARE_WITH_TIMEOUT(span_of(w, a0.id).end_ms, a0.end_ms, testing::scaled_ms(5000));
         QCOMPARE(span_of(w, b0.id).start_ms, b1.start_ms);
         QVERIFY(timeline_matches_project(w, *widget));
-        QTRY_VERIFY(w.undo_action->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(w.undo_action->isEnabled(), "undo stayed off", testing::scaled_ms(5000));
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(span_of(w, b0.id).start_ms, b0.start_ms);
+        QTRY_COMPARE_WITH_TIMEOUT(span_of(w, b0.id).start_ms, b0.start_ms, testing::scaled_ms(5000));
         QCOMPARE(span_of(w, a0.id).end_ms, a0.end_ms);
         QVERIFY(timeline_matches_project(w, *widget));
-        QTRY_VERIFY(w.redo_action->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(w.redo_action->isEnabled(), "redo stayed off", testing::scaled_ms(5000));
         QCOMPARE(w.layers.size(), 2);  // opening the second clip is a step of its own
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE(span_of(w, b0.id).start_ms, b1.start_ms);
+        QTRY_COMPARE_WITH_TIMEOUT(span_of(w, b0.id).start_ms, b1.start_ms, testing::scaled_ms(5000));
         QCOMPARE(span_of(w, a0.id).end_ms, a0.end_ms);
         QVERIFY(timeline_matches_project(w, *widget));
-        QTRY_VERIFY(w.redo_action->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(w.redo_action->isEnabled(), "redo stayed off", testing::scaled_ms(5000));
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE(span_of(w, a0.id).end_ms, a1.end_ms);
+        QTRY_COMPARE_WITH_TIMEOUT(span_of(w, a0.id).end_ms, a1.end_ms, testing::scaled_ms(5000));
         QVERIFY(timeline_matches_project(w, *widget));
-        QTRY_VERIFY(w.undo_action->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(w.undo_action->isEnabled(), "undo stayed off", testing::scaled_ms(5000));
         QVERIFY(!w.redo_action->isEnabled());
         QCOMPARE(w._project_state().project_duration_ms, b1.end_ms);
 
@@ -271,7 +273,8 @@ private Q_SLOTS:
         QCOMPARE(w.project_model()->project_position_ms(), 0);
         QTest::keyClick(widget, Qt::Key_Space);
         QVERIFY(w._preview->playing());
-        QTRY_VERIFY_WITH_TIMEOUT(w.project_model()->project_position_ms() >= 1000, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(w.project_model()->project_position_ms() >= 1000, "playback did not reach 1 s",
+                                  testing::scaled_ms(10000));
         QTest::keyClick(widget, Qt::Key_Space);
         QVERIFY(!w._preview->playing());
         const qint64 paused_at = w.project_model()->project_position_ms();
@@ -310,7 +313,7 @@ private Q_SLOTS:
         // The program tests its FFmpeg engines in the background after the
         // start (the settings show "checking"); export waits for the result
         // as a user would.
-        QTRY_VERIFY_WITH_TIMEOUT(!w._engines->audit_pending(), 120000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!w._engines->audit_pending(), "the engine audit did not end", testing::scaled_ms(120000));
         QVERIFY2(w._engines->audit(), qPrintable(w._engines->audit_error()));
 
         // ---- Export the queue from the export settings dialog.  The dialog
@@ -350,14 +353,15 @@ private Q_SLOTS:
                 QCoreApplication::processEvents();
             }
         });
-        watchdog.start(150000);
+        watchdog.start(testing::scaled_ms(150000));
         QAction *queue_export = menu_entry(w, QStringLiteral("書き出し"), QStringLiteral("キューの書き出し設定…"));
         QVERIFY(queue_export);
         queue_export->trigger();
         QVERIFY2(pressed, "the export settings dialog did not show");
         const QString output = QDir(out_dir.path()).filePath(filename);
         QTRY_VERIFY2_WITH_TIMEOUT(!w.export_road()->runner()->dialog() && !w.export_road()->runner()->worker() && QFileInfo::exists(output),
-                                  qPrintable((boxes + unexpected).join(u'\n')), 120000);
+                                  qPrintable(QStringLiteral("the queue export did not end\n") + (boxes + unexpected).join(u'\n')),
+                                  testing::scaled_ms(120000));
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
         driver.stop();
         watchdog.stop();
@@ -404,7 +408,7 @@ private Q_SLOTS:
         };
         w.close();
         QCOMPARE(asked_unsaved, 1);
-        QTRY_VERIFY(!w.isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(!w.isVisible(), "the window did not close", testing::scaled_ms(20000));
     }
 };
 

@@ -2,7 +2,11 @@
 
 #include "support/test_time.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,12 +18,9 @@ namespace velmora::testing {
 
 QString find_program(const QString &name) { return QStandardPaths::findExecutable(name); }
 
-bool run_ffmpeg(const QStringList &arguments, QString *error) {
-    const QString ffmpeg = find_program(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty()) {
-        if (error) *error = QStringLiteral("ffmpeg is not installed");
-        return false;
-    }
+namespace {
+
+bool run_ffmpeg_now(const QString &ffmpeg, const QStringList &arguments, QString *error) {
     QProcess process;
     process.start(ffmpeg, QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                                       QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-y")} +
@@ -40,6 +41,65 @@ bool run_ffmpeg(const QStringList &arguments, QString *error) {
         return false;
     }
     return true;
+}
+
+// Where a run that only generates media (every input a lavfi source, the
+// output file last) keeps its result for every later run of the same
+// command in this build: the suite asks for the same few clips hundreds of
+// times.  Empty for any other command, or without a build folder.
+QString generated_media_cache_path(const QString &ffmpeg, const QStringList &arguments) {
+    const QString folder = build_dir();
+    if (folder.isEmpty() || arguments.size() < 2) return {};
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != QLatin1String("-i")) continue;
+        if (i == 0 || arguments[i - 1] != QLatin1String("lavfi") || i < 2 || arguments[i - 2] != QLatin1String("-f"))
+            return {};
+    }
+    const QFileInfo output(arguments.last());
+    const QString suffix = output.suffix();
+    if (suffix.isEmpty() || arguments.last().startsWith(u'-') || arguments.last().contains(u'%')) return {};
+    const QFileInfo program(ffmpeg);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(ffmpeg.toUtf8() + '\n' + QByteArray::number(program.size()) + '\n' +
+                 QByteArray::number(program.lastModified().toMSecsSinceEpoch()) + '\n');
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) hash.addData(arguments[i].toUtf8() + '\0');
+    return QDir(folder).filePath(QStringLiteral("test-media/") + QString::fromLatin1(hash.result().toHex().left(32)) +
+                                 u'.' + suffix);
+}
+
+}  // namespace
+
+bool run_ffmpeg(const QStringList &arguments, QString *error) {
+    const QString ffmpeg = find_program(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) {
+        if (error) *error = QStringLiteral("ffmpeg is not installed");
+        return false;
+    }
+    const QString cached = generated_media_cache_path(ffmpeg, arguments);
+    if (cached.isEmpty()) return run_ffmpeg_now(ffmpeg, arguments, error);
+    const QString output = arguments.last();
+    if (!QFileInfo::exists(cached)) {
+        // Made under a name of its own and renamed into place, so that a
+        // test run beside this one never copies a half-written file.
+        QDir().mkpath(QFileInfo(cached).path());
+        const QString partial = cached + QStringLiteral(".%1.partial.").arg(QCoreApplication::applicationPid()) +
+                                QFileInfo(cached).suffix();
+        QStringList made = arguments;
+        made.last() = partial;
+        if (!run_ffmpeg_now(ffmpeg, made, error)) {
+            QFile::remove(partial);
+            return false;
+        }
+        if (!QFile::rename(partial, cached)) QFile::remove(partial);
+    }
+    // A copy of its own: tests change, cut and remove their media.
+    QFile::remove(output);
+    if (QFile::copy(cached, output)) {
+        QFile(output).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ReadOther);
+        return true;
+    }
+    return run_ffmpeg_now(ffmpeg, arguments, error);
 }
 
 bool make_test_video(const QString &path, double seconds, const QString &fps, int audio_streams, QString *error) {
