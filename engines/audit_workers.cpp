@@ -61,6 +61,41 @@ void DualFFmpegAuditWorker::run() {
     }
 }
 
+RecheckedVerdicts run_capability_recheck(EngineAudit &engine, const Runner &runner, const CancelEvent *cancel_event) {
+    AuditOptions options;
+    options.smoke_timeout = RECHECK_SMOKE_TIMEOUT;
+    options.audit_deadline = RECHECK_AUDIT_DEADLINE;
+    options.runner = runner;
+    options.cancel_event = cancel_event;
+    return recheck_unfinished_tests(engine, options);
+}
+
+CapabilityRecheckWorker::CapabilityRecheckWorker(const std::vector<std::pair<QString, EngineAudit>> &engines,
+                                                 Runner runner, QObject *parent)
+    : QThread(parent), engines_(engines), runner_(std::move(runner)) {
+    qRegisterMetaType<RecheckedVerdicts>();
+}
+
+void CapabilityRecheckWorker::cancel() {
+    cancel_event_.set();
+    requestInterruption();
+}
+
+bool CapabilityRecheckWorker::cancelled() const { return cancel_event_.is_set() || isInterruptionRequested(); }
+
+void CapabilityRecheckWorker::run() {
+    for (auto &[engine_key, audit] : engines_) {
+        if (cancelled()) return;
+        try {
+            const RecheckedVerdicts verdicts = run_capability_recheck(audit, runner_, &cancel_event_);
+            if (cancelled()) return;
+            Q_EMIT rechecked(engine_key, verdicts);
+        } catch (const std::exception &e) {
+            if (!cancelled()) Q_EMIT failed(engine_key, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
 HardwareEncoderAuditWorker::HardwareEncoderAuditWorker(const std::vector<std::pair<QString, EngineAudit>> &engines,
                                                        Runner runner, QObject *parent)
     : QThread(parent), engines_(engines), runner_(runner ? std::move(runner) : default_hardware_encoder_runner()) {

@@ -1,7 +1,7 @@
 #pragma once
-// The two worker threads of the engine audit: the start-up
-// audit of both engines, and the lazy test of the machine-dependent H.264
-// hardware encoders, one at a time.  Each reports through queued signals
+// The worker threads of the engine audit: the start-up audit of both
+// engines, the lazy test of the machine-dependent H.264 hardware encoders,
+// one at a time, and the tests made again after they ran out of time.  Each reports through queued signals
 // and emits nothing once cancelled; neither touches a widget.  The engine
 // controller that starts a worker owns it (Qt parent) and deletes it after
 // `finished`.
@@ -66,6 +66,36 @@ private:
     CancelEvent cancel_event_;
 };
 
+// Makes again, with the longest bounds the audit accepts, the smoke tests of
+// an engine that ran out of time.  `runner` empty: the direct runner.
+RecheckedVerdicts run_capability_recheck(EngineAudit &engine, const Runner &runner, const CancelEvent *cancel_event);
+
+class CapabilityRecheckWorker : public QThread, public StoppableWorker {
+    Q_OBJECT
+
+public:
+    // `engines`: (engine key, audit) of the engines with unfinished tests;
+    // the worker tests its own deep copies.
+    CapabilityRecheckWorker(const std::vector<std::pair<QString, EngineAudit>> &engines, Runner runner = {},
+                            QObject *parent = nullptr);
+    void cancel();
+    void cancel_for_shutdown() override { cancel(); }
+
+Q_SIGNALS:
+    // The new verdicts of one engine; not emitted once cancelled.
+    void rechecked(const QString &engine_key, const velmora::engines::RecheckedVerdicts &verdicts);
+    void failed(const QString &engine_key, const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    bool cancelled() const;
+    std::vector<std::pair<QString, EngineAudit>> engines_;
+    Runner runner_;
+    CancelEvent cancel_event_;
+};
+
 class HardwareEncoderAuditWorker : public QThread, public StoppableWorker {
     Q_OBJECT
 
@@ -95,3 +125,4 @@ private:
 
 Q_DECLARE_METATYPE(velmora::engines::DualAuditPtr)
 Q_DECLARE_METATYPE(velmora::engines::CapabilityTest)
+Q_DECLARE_METATYPE(velmora::engines::RecheckedVerdicts)

@@ -98,6 +98,14 @@ CapabilityTest verdict(bool listed, bool tested, bool available, const QString &
     return CapabilityTest{listed, tested, available, detail, duration_ms};
 }
 
+// The failed verdict of a run: one that ran out of time says so, for it
+// tells nothing about the component.
+CapabilityTest failed_run(const QString &detail, const ToolResult &result, double started) {
+    CapabilityTest test = verdict(true, true, false, detail, elapsed_ms(started));
+    test.timed_out = result.timed_out && !result.cancelled;
+    return test;
+}
+
 bool has_integrity_issue(const EngineAudit &audit) {
     for (const auto &issue : audit.issues)
         if (issue.severity == QLatin1String("error") && _INTEGRITY_ISSUE_CODES.count(issue.code)) return true;
@@ -180,7 +188,7 @@ CapabilityTest _basic_engine_smoke(const EnginePaths &paths, const Runner &runne
              timeout, paths.root);
     if (output_ok(result, output))
         return verdict(true, true, true, QStringLiteral("generated a one-frame rawvideo NUT file"), elapsed_ms(started));
-    return verdict(true, true, false, QStringLiteral("basic encode failed: ") + result.diagnostic(), elapsed_ms(started));
+    return failed_run(QStringLiteral("basic encode failed: ") + result.diagnostic(), result, started);
 }
 
 CapabilityTest _filter_smoke(const EnginePaths &paths, const QString &name, bool listed, const Runner &runner,
@@ -201,7 +209,7 @@ CapabilityTest _filter_smoke(const EnginePaths &paths, const QString &name, bool
                                     "null", "-"},
                                    timeout, paths.root);
     if (result.succeeded()) return verdict(true, true, true, QStringLiteral("smoke passed"), elapsed_ms(started));
-    return verdict(true, true, false, result.diagnostic(), elapsed_ms(started));
+    return failed_run(result.diagnostic(), result, started);
 }
 
 QStringList _encoder_smoke_arguments(const QString &name, const QString &output) {
@@ -251,7 +259,7 @@ CapabilityTest _encoder_smoke(const EnginePaths &paths, const QString &name, boo
     const QString output = folder.filePath(name + suffix);
     const ToolResult encode = _run(runner, paths.ffmpeg, _encoder_smoke_arguments(name, output), timeout, paths.root);
     if (!output_ok(encode, output))
-        return verdict(true, true, false, QStringLiteral("encode failed: ") + encode.diagnostic(), elapsed_ms(started));
+        return failed_run(QStringLiteral("encode failed: ") + encode.diagnostic(), encode, started);
     static const std::set<QString> decoded{"libopenh264", "libx264", "libx265", "prores_ks", "ffv1", "h264_mf"};
     const bool decode = full_decode.value_or(decoded.count(name) > 0);
     if (!decode) return verdict(true, true, true, QStringLiteral("short A/V encode passed"), elapsed_ms(started));
@@ -261,7 +269,7 @@ CapabilityTest _encoder_smoke(const EnginePaths &paths, const QString &name, boo
                                   timeout, paths.root);
     if (check.succeeded())
         return verdict(true, true, true, QStringLiteral("A/V encode and full decode passed"), elapsed_ms(started));
-    return verdict(true, true, false, QStringLiteral("decode failed: ") + check.diagnostic(), elapsed_ms(started));
+    return failed_run(QStringLiteral("decode failed: ") + check.diagnostic(), check, started);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,10 +346,143 @@ OrderedMap<QString> _load_static_audit_evidence(const EnginePaths &paths) {
 }
 
 // ---------------------------------------------------------------------------
+// What one engine audit and a later check share.
+
+namespace {
+
+using MonotonicClock = std::function<double()>;
+
+MonotonicClock clock_of(const AuditOptions &options) {
+    return options.clock ? options.clock : MonotonicClock(monotonic_seconds);
+}
+
+double deadline_of(const AuditOptions &options) {
+    return std::isnan(options.audit_deadline) ? 20.0 : std::clamp(options.audit_deadline, 5.0, 60.0);
+}
+
+// The runner the options give, or the direct runner with their cancellation.
+Runner runner_of(const AuditOptions &options) {
+    if (options.runner) return options.runner;
+    const CancelEvent *cancel_event = options.cancel_event;
+    const CancelRequested cancel_requested = options.cancel_requested;
+    return [cancel_event, cancel_requested](const QString &exe, const QStringList &args, double timeout,
+                                            const QString &cwd) {
+        return run_tool(exe, args, timeout, cwd, cancel_event, cancel_requested);
+    };
+}
+
+// Every process of one audit runs through this: nothing starts once
+// cancelled or once the budget is spent, and each run is shortened to the
+// budget left (never below 0.25 s).
+Runner deadline_budget_runner(const Runner &real_runner, const AuditOptions &options, double started) {
+    const MonotonicClock now = clock_of(options);
+    const double deadline = deadline_of(options);
+    const CancelEvent *cancel_event = options.cancel_event;
+    const CancelRequested cancel_requested = options.cancel_requested;
+    return [=](const QString &exe, const QStringList &args, double timeout, const QString &cwd) {
+        if (_is_cancelled(cancel_event, cancel_requested)) return _cancelled_tool_result(exe, args);
+        const double remaining = deadline - (now() - started);
+        if (remaining <= 0.0) {
+            ToolResult spent;
+            spent.executable = exe;
+            spent.arguments = args;
+            spent.returncode = -1;
+            spent.stderr_text = DEADLINE_EXHAUSTED_TEXT;
+            spent.timed_out = true;
+            return spent;
+        }
+        return real_runner(exe, args, std::min(timeout, std::max(MIN_TOOL_TIMEOUT, remaining)), cwd);
+    };
+}
+
+enum class SmokeKind { Basic, Filter, Encoder };
+using SmokeOrder = std::vector<std::pair<SmokeKind, QString>>;
+
+// Runs the tests on four threads; the verdicts come back in `order`.
+std::vector<CapabilityTest> run_smoke_tests(const EnginePaths &paths, const SmokeOrder &order, const Runner &runner,
+                                            double smoke_timeout) {
+    std::vector<std::function<CapabilityTest()>> tasks;
+    for (const auto &[kind, name] : order) {
+        if (kind == SmokeKind::Basic)
+            tasks.push_back([&] { return _basic_engine_smoke(paths, runner, smoke_timeout); });
+        else if (kind == SmokeKind::Filter)
+            tasks.push_back([&, name = name] { return _filter_smoke(paths, name, true, runner, smoke_timeout); });
+        else
+            tasks.push_back([&, name = name] {
+                return _encoder_smoke(paths, name, true, runner, _encoder_smoke_timeout(name, smoke_timeout));
+            });
+    }
+    return run_pool<CapabilityTest>(tasks, 4, "velmora-ffmpeg-smoke", [](const QString &error) {
+        return verdict(true, true, false, QStringLiteral("smoke worker failed: ") + error);
+    });
+}
+
+const std::set<QString> SMOKE_FINDING_CODES{"basic_smoke_failed", "common_filter_smoke_failed",
+                                            "gpl_filter_smoke_failed", "gpl_encoder_smoke_failed",
+                                            "smoke_timed_out"};
+
+// The findings of the smoke verdicts, in place of earlier ones.  Only the
+// basic run decides whether the engine may be used at all: a component that
+// failed its test is unavailable by its own verdict and takes nothing else
+// with it, and a test that ran out of time is a warning, made again later.
+void record_smoke_findings(EngineAudit &audit) {
+    std::erase_if(audit.issues, [](const AuditIssue &issue) { return SMOKE_FINDING_CODES.count(issue.code) > 0; });
+    std::set<QString> reported;
+    const auto unfinished = [&](const QString &what) {
+        reported.insert(what);
+        _add_issue(audit, "warning", "smoke_timed_out",
+                   QStringLiteral("smoke test did not finish within its time limit: ") + what);
+    };
+    if (!audit.basic_smoke.available) {
+        if (audit.basic_smoke.timed_out)
+            unfinished(QStringLiteral("basic engine run"));
+        else
+            _add_issue(audit, "error", "basic_smoke_failed", audit.basic_smoke.detail);
+    }
+    const auto component = [&](const std::map<QString, CapabilityTest> &tests, const QString &name, const char *code,
+                               const QString &message) {
+        const auto it = tests.find(name);
+        if (it != tests.end() && it->second.available) return;
+        if (it != tests.end() && it->second.timed_out)
+            unfinished(name);
+        else
+            _add_issue(audit, "warning", code, message + name);
+    };
+    for (const auto &name : COMMON_RENDER_FILTERS)
+        component(audit.filter_tests, name, "common_filter_smoke_failed",
+                  QStringLiteral("Velmora common filter failed its smoke test: "));
+    if (audit.kind == EngineKind::GPL) {
+        component(audit.filter_tests, QStringLiteral("perspective"), "gpl_filter_smoke_failed",
+                  QStringLiteral("GPL filter failed its smoke test: "));
+        for (const QString &name : {QStringLiteral("libx264"), QStringLiteral("libx265")})
+            component(audit.encoder_tests, name, "gpl_encoder_smoke_failed",
+                      QStringLiteral("GPL encoder failed its smoke test: "));
+    }
+    // Every other unfinished test is named too: it is made again as well.
+    for (const auto *tests : {&audit.filter_tests, &audit.encoder_tests})
+        for (const auto &[name, test] : *tests)
+            if (test.timed_out && !reported.count(name)) unfinished(name);
+}
+
+// Available when installed, free of errors and its basic run passed.  An
+// engine held back only by a basic run that ran out of time is
+// "unconfirmed", not "invalid": nothing is known against it.
+void settle_status(EngineAudit &audit) {
+    audit.available = audit.installed && !has_error(audit) && audit.basic_smoke.available;
+    if (audit.available)
+        audit.status = QStringLiteral("available");
+    else if (audit.installed)
+        audit.status = !has_error(audit) && audit.basic_smoke.timed_out ? QStringLiteral("unconfirmed")
+                                                                        : QStringLiteral("invalid");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // One engine.
 
 EngineAudit audit_engine(const EnginePaths &paths, const ExpectedHashes &expected_sha256, const AuditOptions &options) {
-    const std::function<double()> now = options.clock ? options.clock : std::function<double()>(monotonic_seconds);
+    const MonotonicClock now = clock_of(options);
     const double started = now();
     EngineAudit audit(paths.kind);
     audit.paths = paths;
@@ -353,7 +494,7 @@ EngineAudit audit_engine(const EnginePaths &paths, const ExpectedHashes &expecte
 
     const double query_timeout = _bounded_timeout(options.timeout, _MAX_QUERY_TIMEOUT);
     const double smoke_timeout = _bounded_timeout(options.smoke_timeout, _MAX_SMOKE_TIMEOUT);
-    const double deadline = std::isnan(options.audit_deadline) ? 20.0 : std::clamp(options.audit_deadline, 5.0, 60.0);
+    const double deadline = deadline_of(options);
     const bool is_lgpl = paths.kind == EngineKind::LGPL;
     const auto finish = [&]() -> EngineAudit & {
         audit.duration_ms = (now() - started) * 1000.0;
@@ -437,25 +578,7 @@ EngineAudit audit_engine(const EnginePaths &paths, const ExpectedHashes &expecte
     }
 
     // The runner of every process of this audit: bounded by the deadline.
-    const Runner real_runner = options.runner ? options.runner
-                                              : Runner([cancel_event, cancel_requested](const QString &exe, const QStringList &args,
-                                                                                        double timeout, const QString &cwd) {
-                                                    return run_tool(exe, args, timeout, cwd, cancel_event, cancel_requested);
-                                                });
-    const Runner budget = [&, real_runner](const QString &exe, const QStringList &args, double timeout, const QString &cwd) {
-        if (cancelled()) return _cancelled_tool_result(exe, args);
-        const double remaining = deadline - (now() - started);
-        if (remaining <= 0.0) {
-            ToolResult spent;
-            spent.executable = exe;
-            spent.arguments = args;
-            spent.returncode = -1;
-            spent.stderr_text = DEADLINE_EXHAUSTED_TEXT;
-            spent.timed_out = true;
-            return spent;
-        }
-        return real_runner(exe, args, std::min(timeout, std::max(MIN_TOOL_TIMEOUT, remaining)), cwd);
-    };
+    const Runner budget = deadline_budget_runner(runner_of(options), options, started);
 
     // Identity: release evidence or six live queries.
     OrderedMap<QString> outputs;
@@ -607,65 +730,37 @@ EngineAudit audit_engine(const EnginePaths &paths, const ExpectedHashes &expecte
                 audit.filter_tests["perspective"] = verdict(listed, false, listed, QStringLiteral("exact-hash installer filter attestation"));
             }
         } else {
-            enum class TestKind { Basic, Filter, Encoder };
-            std::vector<std::pair<TestKind, QString>> order{{TestKind::Basic, {}}};
+            SmokeOrder order{{SmokeKind::Basic, {}}};
             for (const auto &name : COMMON_RENDER_FILTERS)
-                if (audit.listed_filters.count(name)) order.emplace_back(TestKind::Filter, name);
+                if (audit.listed_filters.count(name)) order.emplace_back(SmokeKind::Filter, name);
             if (!is_lgpl)
                 for (const auto &name : GPL_ONLY_FILTERS)
-                    if (audit.listed_filters.count(name)) order.emplace_back(TestKind::Filter, name);
+                    if (audit.listed_filters.count(name)) order.emplace_back(SmokeKind::Filter, name);
             for (const QString &name : PRIORITY_ENCODERS)
-                if (audit.listed_encoders.count(name)) order.emplace_back(TestKind::Encoder, name);
+                if (audit.listed_encoders.count(name)) order.emplace_back(SmokeKind::Encoder, name);
             for (const auto &name : AUDITED_ENCODERS)
                 if (!PRIORITY_ENCODERS.contains(name) && audit.listed_encoders.count(name))
-                    order.emplace_back(TestKind::Encoder, name);
-            std::vector<std::function<CapabilityTest()>> tasks;
-            for (const auto &[kind, name] : order) {
-                if (kind == TestKind::Basic)
-                    tasks.push_back([&] { return _basic_engine_smoke(paths, budget, smoke_timeout); });
-                else if (kind == TestKind::Filter)
-                    tasks.push_back([&, name = name] { return _filter_smoke(paths, name, true, budget, smoke_timeout); });
-                else
-                    tasks.push_back([&, name = name] {
-                        return _encoder_smoke(paths, name, true, budget, _encoder_smoke_timeout(name, smoke_timeout));
-                    });
-            }
-            const auto results = run_pool<CapabilityTest>(tasks, 4, "velmora-ffmpeg-smoke", [](const QString &error) {
-                return verdict(true, true, false, QStringLiteral("smoke worker failed: ") + error);
-            });
+                    order.emplace_back(SmokeKind::Encoder, name);
+            const auto results = run_smoke_tests(paths, order, budget, smoke_timeout);
             for (size_t i = 0; i < order.size(); ++i) {
                 const auto &[kind, name] = order[i];
-                if (kind == TestKind::Basic)
+                if (kind == SmokeKind::Basic)
                     audit.basic_smoke = results[i];
-                else if (kind == TestKind::Filter)
+                else if (kind == SmokeKind::Filter)
                     audit.filter_tests[name] = results[i];
                 else
                     audit.encoder_tests[name] = results[i];
             }
         }
         if (cancelled()) return _mark_audit_cancelled(audit, started);
-        if (!audit.basic_smoke.available) _add_issue(audit, "error", "basic_smoke_failed", audit.basic_smoke.detail);
-        for (const auto &name : COMMON_RENDER_FILTERS) {
-            const auto it = audit.filter_tests.find(name);
-            if (it == audit.filter_tests.end() || !it->second.available)
-                _add_issue(audit, "error", "common_filter_smoke_failed",
-                           QStringLiteral("Velmora common filter failed its smoke test: ") + name);
-        }
-        if (!is_lgpl) {
-            if (!audit.filter_tests["perspective"].available)
-                _add_issue(audit, "error", "gpl_filter_smoke_failed", QStringLiteral("GPL filter failed its smoke test: perspective"));
-            for (const QString &name : {QStringLiteral("libx264"), QStringLiteral("libx265")})
-                if (!audit.encoder_tests[name].available)
-                    _add_issue(audit, "error", "gpl_encoder_smoke_failed", QStringLiteral("GPL encoder failed its smoke test: ") + name);
-        }
+        record_smoke_findings(audit);
     } else {
         audit.basic_smoke = verdict(true, false, false, QStringLiteral("smoke tests were not requested"));
         prefill(QStringLiteral("not tested"), QStringLiteral("not tested"));
         _add_issue(audit, "warning", "smoke_not_run", "capabilities remain disabled until bounded smoke tests complete");
     }
 
-    audit.available = audit.installed && !has_error(audit) && audit.basic_smoke.available;
-    audit.status = audit.available ? QStringLiteral("available") : QStringLiteral("invalid");
+    settle_status(audit);
     finish();
     if (audit.duration_ms > deadline * 1000.0)
         _add_issue(audit, "warning", "audit_deadline_cleanup_overrun",
@@ -709,14 +804,6 @@ EngineAudit _manifest_blocked_audit(const EnginePaths &paths, const std::vector<
 }
 
 namespace {
-
-void recompute_status(EngineAudit &audit) {
-    audit.available = audit.installed && !has_error(audit) && audit.basic_smoke.available;
-    if (audit.available)
-        audit.status = QStringLiteral("available");
-    else if (audit.installed)
-        audit.status = QStringLiteral("invalid");
-}
 
 // The GPL slot is served by the system build only when that build is a GPL
 // build and no extension engine folder is shipped.
@@ -830,7 +917,7 @@ DualFFmpegAudit audit_dual_engines(const DualAuditOptions &options) {
                 _add_issue(audit, severity, "hash_manifest_unavailable",
                            label_kind + QStringLiteral(" development engine has no trusted hash manifest"));
             }
-            recompute_status(audit);
+            settle_status(audit);
         }
         *result.engine(kind) = audit;
     }
@@ -844,6 +931,56 @@ bool shares_one_system_build(const DualFFmpegAudit &audit) {
     return standard.available && extension.available && standard.paths && extension.paths &&
            standard.paths->system_provided() && extension.paths->system_provided() &&
            standard.paths->ffmpeg == extension.paths->ffmpeg;
+}
+
+// ---------------------------------------------------------------------------
+// Tests made again after they ran out of time.
+
+bool RecheckedVerdicts::empty() const { return !basic_smoke && filter_tests.empty() && encoder_tests.empty(); }
+
+RecheckedVerdicts recheck_unfinished_tests(EngineAudit &engine, const AuditOptions &options) {
+    RecheckedVerdicts verdicts;
+    if (!engine.paths || !engine.has_unfinished_tests()) return verdicts;
+    const auto cancelled = [&] { return _is_cancelled(options.cancel_event, options.cancel_requested); };
+    if (cancelled()) return verdicts;
+    SmokeOrder order;
+    if (engine.basic_smoke.timed_out) order.emplace_back(SmokeKind::Basic, QString());
+    for (const auto &[name, test] : engine.filter_tests)
+        if (test.timed_out) order.emplace_back(SmokeKind::Filter, name);
+    for (const auto &[name, test] : engine.encoder_tests)
+        if (test.timed_out) order.emplace_back(SmokeKind::Encoder, name);
+    const Runner budget = deadline_budget_runner(runner_of(options), options, clock_of(options)());
+    const auto results =
+        run_smoke_tests(*engine.paths, order, budget, _bounded_timeout(options.smoke_timeout, _MAX_SMOKE_TIMEOUT));
+    // A cancelled check says nothing about the engine: nothing is kept.
+    if (cancelled()) return {};
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto &[kind, name] = order[i];
+        if (kind == SmokeKind::Basic)
+            verdicts.basic_smoke = results[i];
+        else if (kind == SmokeKind::Filter)
+            verdicts.filter_tests[name] = results[i];
+        else
+            verdicts.encoder_tests[name] = results[i];
+    }
+    apply_rechecked_verdicts(engine, verdicts);
+    return verdicts;
+}
+
+void apply_rechecked_verdicts(EngineAudit &engine, const RecheckedVerdicts &verdicts) {
+    // Only a verdict that is still unfinished is replaced: one stored
+    // meanwhile (a lazy hardware test) is newer.
+    if (verdicts.basic_smoke && engine.basic_smoke.timed_out) engine.basic_smoke = *verdicts.basic_smoke;
+    const auto store = [](std::map<QString, CapabilityTest> &tests, const std::map<QString, CapabilityTest> &newer) {
+        for (const auto &[name, test] : newer) {
+            const auto it = tests.find(name);
+            if (it != tests.end() && it->second.timed_out) it->second = test;
+        }
+    };
+    store(engine.filter_tests, verdicts.filter_tests);
+    store(engine.encoder_tests, verdicts.encoder_tests);
+    record_smoke_findings(engine);
+    settle_status(engine);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,11 @@
 // configuration fits its licence mode and a basic encode plus the smoke
 // tests of the components in question pass.  Everything doubtful becomes an
 // issue and leaves the engine or the component unavailable; the audit never
-// raises for a fault of an engine.
+// raises for a fault of an engine.  A smoke test that ran out of time is no
+// verdict: the component stays unavailable, marked unfinished, until the
+// test is made again with a longer bound (recheck_unfinished_tests).  Only
+// the basic run decides whether an engine may be used; a component whose
+// test failed is unavailable alone.
 //
 // Every engine process goes through a tool runner (tool_runner.h) and a
 // per-engine deadline; identity queries run on six threads at once, smoke
@@ -95,6 +99,32 @@ DualFFmpegAudit audit_dual_engines(const DualAuditOptions &options = {});
 
 // True when one system build serves both slots (both available).
 bool shares_one_system_build(const DualFFmpegAudit &audit);
+
+// The bounds of a test made again after it ran out of time: the longest
+// the audit accepts (its smoke and deadline ceilings).
+inline constexpr double RECHECK_SMOKE_TIMEOUT = 8.0;
+inline constexpr double RECHECK_AUDIT_DEADLINE = 60.0;
+
+// The verdicts of tests made again, by what they test.
+struct RecheckedVerdicts {
+    std::optional<CapabilityTest> basic_smoke;
+    std::map<QString, CapabilityTest> filter_tests;
+    std::map<QString, CapabilityTest> encoder_tests;
+    bool empty() const;
+};
+
+// Makes again, on the calling thread, every smoke test of `engine` that ran
+// out of time, with the options' smoke time-out and a deadline of their
+// own counted from now (runner and cancellation as for audit_engine), and
+// applies the verdicts to `engine`.  A test that runs out of time again
+// stays unfinished.  A cancelled check changes nothing and answers nothing.
+RecheckedVerdicts recheck_unfinished_tests(EngineAudit &engine, const AuditOptions &options);
+
+// Stores verdicts made again where the engine's verdict is still unfinished
+// (a verdict stored meanwhile is newer), then records the smoke findings and
+// the status again: a component that passed becomes available, one that
+// failed stays unavailable alone, and the engine follows its basic run.
+void apply_rechecked_verdicts(EngineAudit &engine, const RecheckedVerdicts &verdicts);
 
 // Runs one encoder test later, on demand, and stores the verdict in the
 // engine's encoder_tests under the normalised name.  `runner` empty: the

@@ -5,7 +5,27 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <utility>
+
 namespace velmora::engines {
+
+namespace {
+
+// Quiet: the last minute's load average lies below the processor count.
+bool machine_is_quiet() {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    double load = 0.0;
+    if (::getloadavg(&load, 1) != 1) return true;
+    return load < double(std::max(1u, std::thread::hardware_concurrency()));
+#endif
+}
+
+}  // namespace
 
 EngineController::EngineController(EngineHost &host, QString application_root, QObject *parent)
     : QObject(parent), host_(host), application_root_(std::move(application_root)) {}
@@ -109,6 +129,7 @@ void EngineController::on_audit_succeeded(const DualAuditPtr &audit) {
     hardware_audit_pending_ = true;
     update_encoder_audit_ui();
     Q_EMIT features_changed();
+    schedule_background_recheck();
     host_.queue_preview_proxies(QStringLiteral("engine-audit"));
     QTimer::singleShot(350, this, [this] { start_lazy_hardware_encoder_audit(); });
     QTimer::singleShot(0, this, [this] { warn_if_project_uses_unavailable_restricted_features(); });
@@ -199,23 +220,139 @@ void EngineController::on_hardware_audit_finished(QThread *worker) {
 }
 
 void EngineController::stop_workers() {
-    for (QThread *thread :
-         {static_cast<QThread *>(audit_worker_.data()), static_cast<QThread *>(hardware_audit_worker_.data())}) {
+    if (background_recheck_timer_) background_recheck_timer_->stop();
+    const std::vector<QThread *> workers{audit_worker_.data(), hardware_audit_worker_.data(), recheck_worker_.data()};
+    for (QThread *thread : workers) {
         if (!thread) continue;
         if (auto *audit = qobject_cast<DualFFmpegAuditWorker *>(thread)) audit->cancel();
         if (auto *hardware = qobject_cast<HardwareEncoderAuditWorker *>(thread)) hardware->cancel();
+        if (auto *recheck = qobject_cast<CapabilityRecheckWorker *>(thread)) recheck->cancel();
     }
     // Cancelled runs end within a poll step plus the kill graces.
-    for (QThread *thread :
-         {static_cast<QThread *>(audit_worker_.data()), static_cast<QThread *>(hardware_audit_worker_.data())})
+    for (QThread *thread : workers)
         if (thread) thread->wait();
 }
 
 void EngineController::update_encoder_audit_ui() {
     const QStringList encoders(available_encoders_.begin(), available_encoders_.end());
     const bool shared = audit_ && shares_one_system_build(*audit_);
-    host_.show_encoder_info(encoder_summary_text(encoders, hardware_audit_pending_, shared, translator()));
+    const RecheckState recheck = recheck_worker_    ? RecheckState::Running
+                                 : recheck_pending() ? RecheckState::Waiting
+                                                     : RecheckState::None;
+    host_.show_encoder_info(encoder_summary_text(encoders, hardware_audit_pending_, shared, translator(), recheck));
     Q_EMIT export_choices_changed();
+}
+
+// ------------------------------------------------- tests that ran out of time
+
+bool EngineController::recheck_pending() const { return audit_ && audit_->has_unfinished_tests(); }
+
+void EngineController::start_recheck() {
+    if (host_.shutting_down() || recheck_worker_ || !recheck_pending()) return;
+    if (background_recheck_timer_) background_recheck_timer_->stop();
+    std::vector<std::pair<QString, EngineAudit>> engines_to_check;
+    if (audit_->lgpl->has_unfinished_tests()) engines_to_check.emplace_back(QStringLiteral("lgpl"), *audit_->lgpl);
+    if (audit_->gpl->has_unfinished_tests()) engines_to_check.emplace_back(QStringLiteral("gpl"), *audit_->gpl);
+    auto *worker = new CapabilityRecheckWorker(engines_to_check, recheck_runner_, this);
+    recheck_worker_ = worker;
+    host_.mark_worker_started(worker, QStringLiteral("ffmpeg-capability-recheck"), {});
+    connect(worker, &CapabilityRecheckWorker::rechecked, this, &EngineController::on_rechecked);
+    connect(worker, &CapabilityRecheckWorker::failed, this, &EngineController::on_recheck_failed);
+    connect(worker, &QThread::finished, this, [this, worker] { on_recheck_finished(worker); });
+    worker->start();
+    update_encoder_audit_ui();
+}
+
+bool EngineController::recheck_then(std::function<void()> action) {
+    if (host_.shutting_down() || (!recheck_worker_ && !recheck_pending())) return false;
+    after_recheck_ = std::move(action);
+    start_recheck();
+    host_.show_status(host_.translate(RECHECK_EXPORT_STATUS_TEXT), 0);
+    recheck_announced_ = true;
+    return true;
+}
+
+void EngineController::on_rechecked(const QString &engine_key, const RecheckedVerdicts &verdicts) {
+    if (host_.shutting_down() || !audit_ || verdicts.empty()) return;
+    std::shared_ptr<EngineAudit> engine;
+    try {
+        engine = audit_->engine(engine_key);
+    } catch (const Error &) {
+        return;
+    }
+    const bool was_available = engine->available;
+    // The verdicts were made on a copy: they go into the shared audit, where
+    // every selection of that engine sees them.
+    apply_rechecked_verdicts(*engine, verdicts);
+    QStringList results;
+    const auto note = [&results](const QString &name, const CapabilityTest &test) {
+        results << name + QLatin1Char('=') +
+                       (test.available ? QStringLiteral("passed") : test.timed_out ? QStringLiteral("timeout") : QStringLiteral("failed"));
+    };
+    if (verdicts.basic_smoke) note(QStringLiteral("basic"), *verdicts.basic_smoke);
+    for (const auto &[name, test] : verdicts.filter_tests) note(name, test);
+    for (const auto &[name, test] : verdicts.encoder_tests) note(name, test);
+    host_.append_log(QStringLiteral("engine-recheck engine=") + engine_key + QLatin1Char(' ') + results.join(u' ') +
+                     QStringLiteral(" status=") + engine->status);
+    take_encoders_from_audit();
+    // A standard engine that has only now passed its basic run gets its
+    // hardware test, which was skipped for it.
+    if (engine_key == QLatin1String("lgpl") && !was_available && engine->available && !hardware_audit_worker_) {
+        hardware_audit_pending_ = true;
+        QTimer::singleShot(0, this, [this] { start_lazy_hardware_encoder_audit(); });
+    }
+    update_encoder_audit_ui();
+    Q_EMIT features_changed();
+}
+
+void EngineController::on_recheck_failed(const QString &engine_key, const QString &message) {
+    if (host_.shutting_down()) return;
+    host_.append_log(QStringLiteral("engine-recheck-failed engine=") + engine_key + QStringLiteral(" error=") + message);
+}
+
+void EngineController::on_recheck_finished(QThread *worker) {
+    host_.record_worker_finished(worker);
+    if (recheck_worker_ == worker) recheck_worker_ = nullptr;
+    worker->deleteLater();
+    if (host_.shutting_down()) return;
+    update_encoder_audit_ui();
+    if (recheck_announced_) {
+        recheck_announced_ = false;
+        host_.show_status(host_.translate(RECHECK_DONE_STATUS_TEXT), NOTICE_DURATION_MS);
+    }
+    // What waited for the check goes on after this slot: an export opens
+    // its own dialogs.
+    if (std::function<void()> action = std::exchange(after_recheck_, {}))
+        QTimer::singleShot(0, this, std::move(action));
+}
+
+void EngineController::schedule_background_recheck() {
+    if (!recheck_pending()) return;
+    if (!background_recheck_timer_) {
+        background_recheck_timer_ = new QTimer(this);
+        connect(background_recheck_timer_, &QTimer::timeout, this, &EngineController::poll_background_recheck);
+    }
+    background_recheck_since_ = host_.now();
+    background_recheck_timer_->start(background_recheck_poll_ms_);
+}
+
+void EngineController::poll_background_recheck() {
+    if (host_.shutting_down() || recheck_worker_ || !recheck_pending()) {
+        background_recheck_timer_->stop();
+        return;
+    }
+    const bool quiet = machine_quiet_ ? machine_quiet_() : machine_is_quiet();
+    if (quiet || host_.now() - background_recheck_since_ >= BACKGROUND_RECHECK_LATEST_SECONDS) start_recheck();
+}
+
+bool EngineController::recheck_for_feature(bool unconfirmed) {
+    if (!unconfirmed || (!recheck_worker_ && !recheck_pending())) return false;
+    start_recheck();
+    if (notice_allowed()) {
+        host_.show_status(host_.translate(RECHECK_FEATURE_STATUS_TEXT), 0);
+        recheck_announced_ = true;
+    }
+    return true;
 }
 
 // ------------------------------------------------------ what the engines allow
@@ -293,6 +430,7 @@ bool EngineController::notice_allowed() {
 }
 
 void EngineController::show_restricted_feature_notice(const QString &feature) {
+    if (feature == QLatin1String("perspective") && recheck_for_feature(feature_gates().perspective.unconfirmed)) return;
     if (!notice_allowed()) return;
     const QString label = GPL_FILTER_LABELS.value(feature, feature);
     host_.show_status(host_.translate_format(RESTRICTED_NOTICE_TEMPLATE, {host_.translate(label)}),
@@ -300,6 +438,10 @@ void EngineController::show_restricted_feature_notice(const QString &feature) {
 }
 
 void EngineController::show_common_feature_notice(const QString &label) {
+    // The notice names a feature by its label only: any common feature that
+    // waits for a test makes the test run again.
+    const FeatureGates gates = feature_gates();
+    if (recheck_for_feature(gates.color.unconfirmed || gates.blur.unconfirmed || gates.shadow.unconfirmed)) return;
     if (!notice_allowed()) return;
     host_.show_status(host_.translate_format(COMMON_NOTICE_TEMPLATE, {host_.translate(label)}),
                       NOTICE_DURATION_MS);

@@ -1,8 +1,16 @@
 #pragma once
 // The FFmpeg engines of one window: the standard engine's programs (or why
 // none was found), the start-up audit of both engines and the lazy hardware
-// encoder test in their workers, the encoders the export may use, the
-// project's restricted-feature warning and the throttled feature notices.
+// encoder test in their workers, the tests that ran out of time made again,
+// the encoders the export may use, the project's restricted-feature warning
+// and the throttled feature notices.
+//
+// A start-up test that ran out of time (a loaded machine) is no verdict:
+// its feature shows as being checked, and the test is made again with the
+// longest bounds the audit accepts, in the background once the machine is
+// quieter (or at the latest a minute on), or at once when the feature is
+// needed: an export, a still, a refused control.  An export waits for that
+// check and then goes on by itself.
 // The window builds one EngineController and answers it through EngineHost;
 // the controller decides what the engines allow and announces it: the gated
 // controls and the export rows follow its signals.  It never touches a widget, so tests run it on a fake host.
@@ -17,6 +25,7 @@
 #include <QSet>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -25,6 +34,17 @@
 #include <vector>
 
 namespace velmora::engines {
+
+// How often the background check looks whether the machine is quiet, and
+// how long it waits for that at most.
+inline constexpr int BACKGROUND_RECHECK_POLL_MS = 5000;
+inline constexpr double BACKGROUND_RECHECK_LATEST_SECONDS = 60.0;
+
+inline const QString RECHECK_EXPORT_STATUS_TEXT =
+    QStringLiteral("時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。");
+inline const QString RECHECK_FEATURE_STATUS_TEXT =
+    QStringLiteral("時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。");
+inline const QString RECHECK_DONE_STATUS_TEXT = QStringLiteral("FFmpegの確認をやり直しました。");
 
 // The icon of a message box, with the values of QMessageBox::Icon.
 enum class MessageIcon { Warning = 2, Critical = 3 };
@@ -104,6 +124,20 @@ public:
     void on_hardware_encoder_failed(const QString &engine_key, const QString &encoder, const QString &message);
     // Cancels and waits for the audit workers.
     void stop_workers();
+
+    // ---- tests that ran out of time ------------------------------------
+    // The audit holds tests that ran out of time and may still pass.
+    bool recheck_pending() const;
+    QThread *recheck_worker() const { return recheck_worker_; }
+    // Makes those tests again in a worker, unless one runs already or there
+    // is nothing to make again.
+    void start_recheck();
+    // When tests that ran out of time are to be made again (or are being
+    // made), starts that check, says so on the status line and calls
+    // `action` once it ended; a later request replaces an action that has
+    // not run yet.  False, and nothing happens, when there is nothing to
+    // check again.
+    bool recheck_then(std::function<void()> action);
     // The summary line from the encoders found, then the export rows.
     void update_encoder_audit_ui();
 
@@ -118,9 +152,15 @@ public:
     void set_available_encoders(const QSet<QString> &encoders) { available_encoders_ = encoders; }
 
     // Seams, empty in the program: the audit call, the runner of the lazy
-    // hardware encoder tests, and a stand-in for the message boxes.
+    // hardware encoder tests and of the tests made again, whether the
+    // machine is quiet enough for a check in the background (empty: the
+    // load average below the processor count), and a stand-in for the
+    // message boxes.
     void set_audit_call(DualAuditCall call) { audit_call_ = std::move(call); }
     void set_hardware_encoder_runner(Runner runner) { hardware_runner_ = std::move(runner); }
+    void set_recheck_runner(Runner runner) { recheck_runner_ = std::move(runner); }
+    void set_machine_quiet(std::function<bool()> quiet) { machine_quiet_ = std::move(quiet); }
+    void set_background_recheck_poll_ms(int interval_ms) { background_recheck_poll_ms_ = interval_ms; }
     void set_message_box(std::function<void(int icon, const PlanMessage &)> box) { message_box_ = std::move(box); }
     // The message through the stand-in when set, else the host's box.
     void show_message(MessageIcon icon, const PlanMessage &message, bool wait = true);
@@ -159,7 +199,9 @@ public:
         warning_signature_ = signature;
     }
     // Status notices when a restricted or a common engine feature cannot be
-    // changed; at most one each half second.
+    // changed; at most one each half second.  When the feature is only
+    // waiting for a test that ran out of time, that test is made again and
+    // the notice says so instead.
     void show_restricted_feature_notice(const QString &feature);
     void show_common_feature_notice(const QString &label);
 
@@ -172,6 +214,13 @@ private:
     void on_hardware_audit_finished(QThread *worker);
     void take_encoders_from_audit();
     bool notice_allowed();
+    void on_rechecked(const QString &engine_key, const RecheckedVerdicts &verdicts);
+    void on_recheck_failed(const QString &engine_key, const QString &message);
+    void on_recheck_finished(QThread *worker);
+    void schedule_background_recheck();
+    void poll_background_recheck();
+    // A refused control whose gate waits for a test: the test is made again.
+    bool recheck_for_feature(bool unconfirmed);
 
     // First of the members: it ends after everything that may still ask it.
     std::unique_ptr<EngineHost> owned_host_;
@@ -187,10 +236,18 @@ private:
     QSet<QString> available_encoders_;
     QPointer<QThread> audit_worker_;
     QPointer<QThread> hardware_audit_worker_;
+    QPointer<QThread> recheck_worker_;
+    std::function<void()> after_recheck_;
+    bool recheck_announced_ = false;  // the status line says a check runs
+    QTimer *background_recheck_timer_ = nullptr;
+    double background_recheck_since_ = 0.0;  // host seconds
+    int background_recheck_poll_ms_ = BACKGROUND_RECHECK_POLL_MS;
     QList<std::pair<QString, QString>> warning_signature_;
     double notice_last_at_ = 0.0;
     DualAuditCall audit_call_;
     Runner hardware_runner_;
+    Runner recheck_runner_;
+    std::function<bool()> machine_quiet_;
     std::function<void(int icon, const PlanMessage &)> message_box_;
 };
 

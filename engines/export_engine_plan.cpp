@@ -241,6 +241,29 @@ QString requested_export_encoder_key(const PlanProfile &profile, const PlanEncod
     return choice.codec;
 }
 
+namespace {
+
+// Why the tests of the missing engine or components did not pass.
+QStringList missing_check_details(const DualFFmpegAudit &audit, EngineKind kind, const QStringList &names,
+                                  const Translate &tr) {
+    QStringList details;
+    const auto add = [&](const QString &text) {
+        if (!text.isEmpty() && !details.contains(text)) details << text;
+    };
+    const std::shared_ptr<EngineAudit> engine = audit.engine(kind);
+    if (!engine) return details;
+    if (!engine->available) add(check_failure_text(tr(BASIC_RUN_LABEL_TEXT), engine->basic_smoke, tr));
+    for (const QString &name : names) {
+        for (const auto *tests : {&engine->filter_tests, &engine->encoder_tests}) {
+            const auto it = tests->find(name);
+            if (it != tests->end()) add(check_failure_text(name, it->second, tr));
+        }
+    }
+    return details;
+}
+
+}  // namespace
+
 EngineChoice select_export_engine_for_items(const PlanContext &context, const std::vector<GatedClip> &clips,
                                             const std::vector<TimeRange> &ranges, const QString &requested_encoder) {
     const Translate tr = translator(context.translate);
@@ -272,10 +295,15 @@ EngineChoice select_export_engine_for_items(const PlanContext &context, const st
                     encoder = candidate;
                     break;
                 }
-            if (encoder.isEmpty())
+            if (encoder.isEmpty()) {
+                choice.check_details = missing_check_details(audit, filter_engine.kind, candidates, tr);
                 return fail(tr(QStringLiteral("選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。")));
+            }
         }
         choice.selection = select_export_engine(audit, filters, encoder);
+    } catch (const EngineUnavailableError &e) {
+        choice.check_details = missing_check_details(audit, e.required_kind, e.missing_capabilities, tr);
+        return fail(e.message());
     } catch (const Error &e) {
         return fail(e.message());
     }
@@ -305,6 +333,12 @@ PlanOutcome configure_export_engine_plan(const PlanContext &context, const std::
         } else {
             outcome.message = PlanMessage{tr(QStringLiteral("書き出しエンジン")), e.message(), {}, {}};
         }
+        // A chosen encoder that did not pass: why its test did not.
+        if (context.audit && choice.codec != QLatin1String("auto")) {
+            const EngineKind kind = GPL_ONLY_ENCODERS.count(choice.codec) ? EngineKind::GPL : EngineKind::LGPL;
+            outcome.message->informative =
+                missing_check_details(*context.audit, kind, {choice.codec}, tr).join(QLatin1Char('\n'));
+        }
         return outcome;
     }
 
@@ -312,6 +346,7 @@ PlanOutcome configure_export_engine_plan(const PlanContext &context, const std::
         PlanItem item;
         std::vector<RestrictedFeatureUse> uses;
         QString error;
+        QStringList check_details;
     };
     std::vector<Failure> failures;
     for (const PlanItem &item : items) {
@@ -320,7 +355,7 @@ PlanOutcome configure_export_engine_plan(const PlanContext &context, const std::
         if (picked.selection && picked.error.isEmpty())
             outcome.plan[item.queue_id] = PlannedItem{*picked.selection, picked.encoder, choice.key, profile.key};
         else
-            failures.push_back({item, picked.uses, picked.error});
+            failures.push_back({item, picked.uses, picked.error, picked.check_details});
     }
     if (failures.empty()) {
         outcome.ok = true;
@@ -348,12 +383,23 @@ PlanOutcome configure_export_engine_plan(const PlanContext &context, const std::
         message.text = tr(QStringLiteral("書き出しに使用できるFFmpegエンジンがありません。"));
     }
     QStringList details;
+    QStringList checks;
     for (const Failure &failure : failures) {
         QString line = failure.item.filename + QStringLiteral(": ") + tr(failure.error);
         if (!failure.uses.empty()) line += QLatin1Char('\n') + restricted_use_detail(failure.uses, tr);
+        for (const QString &check : failure.check_details) {
+            line += QLatin1Char('\n') + check;
+            if (!checks.contains(check)) checks << check;
+        }
         details << line;
     }
     message.detailed = details.join(QLatin1Char('\n'));
+    // Why a test did not pass is shown with the box itself: a check that
+    // could not finish is not the same as a missing feature.
+    if (!checks.isEmpty())
+        message.informative =
+            message.informative.isEmpty() ? checks.join(QLatin1Char('\n'))
+                                          : message.informative + QStringLiteral("\n\n") + checks.join(QLatin1Char('\n'));
     outcome.message = message;
     return outcome;
 }

@@ -132,6 +132,9 @@ struct EngineChoice {
     std::vector<RestrictedFeatureUse> uses;
     QString error;    // empty on success
     QString encoder;  // the resolved encoder; empty on failure
+    // On failure, why the tests of what was missing did not pass (each
+    // translated): ran out of time, or failed and how.
+    QStringList check_details;
 };
 
 // One engine and encoder for the clips of the given ranges.
@@ -168,7 +171,8 @@ struct PlanOutcome {
     QString error;                        // the first failure's text
 };
 
-// Plans every item or none.
+// Plans every item or none.  A failure's box says, besides its detail
+// lines, why the tests of what was missing did not pass.
 PlanOutcome configure_export_engine_plan(const PlanContext &context, const std::vector<GatedClip> &clips,
                                          const std::vector<PlanItem> &items, const PlanProfile &profile,
                                          const PlanEncoderChoice &choice, const EncoderAvailability &availability);

@@ -63,7 +63,7 @@ QStringList encoders_from_engine_audit(const DualFFmpegAudit &audit) {
 }
 
 QString encoder_summary_text(const QStringList &available_encoders, bool hardware_pending, bool shared_system_build,
-                             const Translate &translate) {
+                             const Translate &translate, RecheckState recheck) {
     static const std::vector<std::pair<QString, QString>> labels{
         {"h264_nvenc", "NVENC"},        {"h264_qsv", "QSV"},          {"h264_amf", "AMF"},
         {"h264_mf", "Media Foundation"}, {"libopenh264", "OpenH264"}, {"libx264", "libx264 (GPL)"},
@@ -75,23 +75,50 @@ QString encoder_summary_text(const QStringList &available_encoders, bool hardwar
     QString text = shown.isEmpty() ? tr(QStringLiteral("利用可能なH.264エンコーダーなし")) : shown.join(QStringLiteral(" / "));
     if (shared_system_build) text += tr(QStringLiteral("（システムのFFmpegが標準版と機能拡張を兼用）"));
     if (hardware_pending) text += tr(QStringLiteral("（ハードウェアを逐次確認中）"));
+    if (recheck == RecheckState::Waiting) text += tr(RECHECK_WAITING_SUFFIX);
+    if (recheck == RecheckState::Running) text += tr(RECHECK_RUNNING_SUFFIX);
     return text;
 }
 
+QString check_failure_text(const QString &label, const CapabilityTest &test, const Translate &translate) {
+    if (!test.tested || test.available) return {};
+    const Translate tr = translate ? translate : Translate(untranslated);
+    if (test.timed_out)
+        return tr(CHECK_TIMED_OUT_TEXT)
+            .replace(QStringLiteral("{0}"), label)
+            .replace(QStringLiteral("{1}"), QString::number(test.duration_ms / 1000.0, 'f', 1));
+    return tr(CHECK_FAILED_TEXT).replace(QStringLiteral("{0}"), label).replace(QStringLiteral("{1}"), test.detail);
+}
+
 FeatureGates feature_gates(const DualFFmpegAudit *audit, bool audit_pending, bool project_has_saved_perspective) {
-    const QString common_note = audit_pending ? COMMON_FEATURE_PENDING_NOTE : COMMON_FEATURE_MISSING_NOTE;
-    const auto common = [&](bool available, const QString &tooltip) {
-        return FeatureGate{available, available ? QString() : common_note, available ? tooltip : common_note};
+    // What the engines would offer once the tests that ran out of time pass:
+    // a feature missing now but offered then is being checked, not missing.
+    const CapabilityMap hoped = audit ? audit->capabilities(VerdictReading::PassedOrUnfinished) : CapabilityMap();
+    const auto gate = [&](const QStringList &keys, const QString &missing_note, const QString &tooltip) {
+        bool available = audit != nullptr;
+        bool may_be = audit != nullptr;
+        for (const QString &key : keys) {
+            available = available && ffmpeg_feature_available(audit, key);
+            may_be = may_be && hoped.value(FFMPEG_FEATURE_CAPABILITY_KEYS.value(key));
+        }
+        FeatureGate out;
+        out.available = available;
+        out.unconfirmed = !available && may_be;
+        const QString note = audit_pending || out.unconfirmed ? COMMON_FEATURE_PENDING_NOTE : missing_note;
+        out.note = available ? QString() : note;
+        out.tooltip = available ? tooltip : note;
+        return out;
     };
     FeatureGates gates;
-    gates.color = common(ffmpeg_feature_available(audit, QStringLiteral("color_adjust")) &&
-                             ffmpeg_feature_available(audit, QStringLiteral("temperature_tint")),
-                         COLOR_AVAILABLE_TOOLTIP);
-    gates.blur = common(ffmpeg_feature_available(audit, QStringLiteral("background_blur")), BLUR_AVAILABLE_TOOLTIP);
-    gates.shadow = common(ffmpeg_feature_available(audit, QStringLiteral("drop_shadow")), COLOR_AVAILABLE_TOOLTIP);
-    const bool perspective = restricted_feature_available(audit, QStringLiteral("perspective"));
-    gates.perspective = FeatureGate{perspective, perspective ? QString() : GPL_FEATURE_NOTE,
-                                    perspective ? QString() : GPL_FEATURE_NOTE};
+    gates.color = gate({QStringLiteral("color_adjust"), QStringLiteral("temperature_tint")}, COMMON_FEATURE_MISSING_NOTE,
+                       COLOR_AVAILABLE_TOOLTIP);
+    gates.blur = gate({QStringLiteral("background_blur")}, COMMON_FEATURE_MISSING_NOTE, BLUR_AVAILABLE_TOOLTIP);
+    gates.shadow = gate({QStringLiteral("drop_shadow")}, COMMON_FEATURE_MISSING_NOTE, COLOR_AVAILABLE_TOOLTIP);
+    // Perspective's controls keep their own tooltips when available; while
+    // the audit runs they carry the extension's note, as without it.
+    gates.perspective = gate({QStringLiteral("perspective")}, GPL_FEATURE_NOTE, QString());
+    if (audit_pending) gates.perspective.note = gates.perspective.tooltip = GPL_FEATURE_NOTE;
+    const bool perspective = gates.perspective.available;
     gates.perspective_section_visible = perspective || project_has_saved_perspective;
     gates.perspective_reset_enabled = perspective;
     return gates;

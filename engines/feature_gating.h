@@ -60,13 +60,36 @@ bool ffmpeg_feature_available(const DualFFmpegAudit *audit, const QString &featu
 // prores_ks, ffv1.
 QStringList encoders_from_engine_audit(const DualFFmpegAudit &audit);
 
+// Where the tests that ran out of time stand.
+enum class RecheckState {
+    None,     // no test is unfinished
+    Waiting,  // some are, and will be made again
+    Running,  // they are being made again
+};
+
+inline const QString RECHECK_WAITING_SUFFIX = QStringLiteral("（時間内に終わらなかった確認は後でやり直します）");
+inline const QString RECHECK_RUNNING_SUFFIX = QStringLiteral("（時間内に終わらなかった確認をやり直し中）");
+
 // The export panel's summary: the labels of the available encoders joined
 // by " / ", or the translated "利用可能なH.264エンコーダーなし"; while the
 // hardware test runs the translated "（ハードウェアを逐次確認中）" follows,
-// and where one system build serves both engine slots a translated note
-// says so.
+// where one system build serves both engine slots a translated note says
+// so, and while tests that ran out of time wait or run again, a translated
+// note says that too.
 QString encoder_summary_text(const QStringList &available_encoders, bool hardware_pending, bool shared_system_build,
-                             const Translate &translate);
+                             const Translate &translate, RecheckState recheck = RecheckState::None);
+
+// Why the test of a component did not pass, in the user's language: a test
+// that ran out of time could not finish, after how many seconds; a test
+// that failed gives its diagnostic.  Empty for a test that passed or never
+// ran.  `label` is shown as given.
+QString check_failure_text(const QString &label, const CapabilityTest &test, const Translate &translate);
+
+inline const QString CHECK_TIMED_OUT_TEXT = QStringLiteral(
+    "{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。");
+inline const QString CHECK_FAILED_TEXT = QStringLiteral("{0}の確認に失敗しました: {1}");
+// The label of an engine's basic run in those texts.
+inline const QString BASIC_RUN_LABEL_TEXT = QStringLiteral("FFmpegの基本動作");
 
 // ---------------------------------------------------------------------------
 // Gated controls.
@@ -74,6 +97,9 @@ QString encoder_summary_text(const QStringList &available_encoders, bool hardwar
 // One engine-backed feature group of the inspector.
 struct FeatureGate {
     bool available = false;
+    // Not available only because a test it needs ran out of time: its note
+    // says it is being checked, not that it is missing.
+    bool unconfirmed = false;
     QString note;     // source text of the note when not available
     QString tooltip;  // tooltip of its controls; empty: the controls' own
 };

@@ -309,6 +309,7 @@ Json CapabilityTest::to_dict() const {
     out["available"] = available;
     out["detail"] = detail.toStdString();
     out["duration_ms"] = round3(duration_ms);
+    if (timed_out) out["timed_out"] = true;
     return out;
 }
 
@@ -326,16 +327,38 @@ QStringList EngineAudit::warnings() const {
     return out;
 }
 
-bool EngineAudit::filter_available(const QString &name) const {
-    if (!available) return false;
-    auto it = filter_tests.find(name.trimmed().toLower());
-    return it != filter_tests.end() && it->second.available;
+namespace {
+
+bool verdict_counts(const std::map<QString, CapabilityTest> &tests, const QString &name, VerdictReading reading) {
+    const auto it = tests.find(name.trimmed().toLower());
+    if (it == tests.end()) return false;
+    return it->second.available || (reading == VerdictReading::PassedOrUnfinished && it->second.timed_out);
 }
 
-bool EngineAudit::encoder_available(const QString &name) const {
-    if (!available) return false;
-    auto it = encoder_tests.find(name.trimmed().toLower());
-    return it != encoder_tests.end() && it->second.available;
+}  // namespace
+
+bool EngineAudit::may_be_available() const {
+    if (available) return true;
+    return installed && !cancelled && basic_smoke.timed_out && errors().isEmpty();
+}
+
+bool EngineAudit::filter_available(const QString &name, VerdictReading reading) const {
+    if (reading == VerdictReading::Passed ? !available : !may_be_available()) return false;
+    return verdict_counts(filter_tests, name, reading);
+}
+
+bool EngineAudit::encoder_available(const QString &name, VerdictReading reading) const {
+    if (reading == VerdictReading::Passed ? !available : !may_be_available()) return false;
+    return verdict_counts(encoder_tests, name, reading);
+}
+
+bool EngineAudit::has_unfinished_tests() const {
+    if (!may_be_available()) return false;
+    if (basic_smoke.timed_out) return true;
+    for (const auto *tests : {&filter_tests, &encoder_tests})
+        for (const auto &[name, test] : *tests)
+            if (test.timed_out) return true;
+    return false;
 }
 
 Json EngineAudit::to_dict(bool include_buildconf) const {
@@ -405,20 +428,30 @@ std::shared_ptr<EngineAudit> DualFFmpegAudit::engine(const QString &kind) const 
 
 bool DualFFmpegAudit::cancelled() const { return lgpl->cancelled || gpl->cancelled; }
 
-CapabilityMap DualFFmpegAudit::capabilities() const {
+bool DualFFmpegAudit::has_unfinished_tests() const { return lgpl->has_unfinished_tests() || gpl->has_unfinished_tests(); }
+
+CapabilityMap DualFFmpegAudit::capabilities(VerdictReading reading) const {
     CapabilityMap map;
     const EngineAudit &std_engine = *lgpl;
     const EngineAudit &ext_engine = *gpl;
-    map.insert(QStringLiteral("lgpl_engine_available"), std_engine.available);
+    const auto engine_up = [reading](const EngineAudit &engine) {
+        // Read hopefully, an engine whose basic run is unfinished is up when
+        // any component of it may be.
+        return reading == VerdictReading::Passed ? engine.available
+                                                 : engine.available || engine.has_unfinished_tests();
+    };
+    map.insert(QStringLiteral("lgpl_engine_available"), engine_up(std_engine));
     map.insert(QStringLiteral("gpl_extension_installed"), ext_engine.installed);
-    map.insert(QStringLiteral("gpl_engine_available"), ext_engine.available);
+    map.insert(QStringLiteral("gpl_engine_available"), engine_up(ext_engine));
     for (const auto &name : COMMON_RENDER_FILTERS)
-        map.insert(QStringLiteral("filter_") + name, std_engine.filter_available(name));
-    for (const auto &name : GPL_ONLY_FILTERS) map.insert(QStringLiteral("filter_") + name, ext_engine.filter_available(name));
+        map.insert(QStringLiteral("filter_") + name, std_engine.filter_available(name, reading));
+    for (const auto &name : GPL_ONLY_FILTERS)
+        map.insert(QStringLiteral("filter_") + name, ext_engine.filter_available(name, reading));
     for (const auto &name : GPL_ONLY_ENCODERS)
-        map.insert(QStringLiteral("encoder_") + name, ext_engine.encoder_available(name));
+        map.insert(QStringLiteral("encoder_") + name, ext_engine.encoder_available(name, reading));
     for (const auto *group : {&HARDWARE_ENCODERS, &SOFTWARE_LGPL_ENCODERS, &EXPORT_PROFILE_ENCODERS})
-        for (const auto &name : *group) map.insert(QStringLiteral("encoder_") + name, std_engine.encoder_available(name));
+        for (const auto &name : *group)
+            map.insert(QStringLiteral("encoder_") + name, std_engine.encoder_available(name, reading));
     auto key = [&map](const char *name) { return map.value(QString::fromLatin1(name)); };
     map.insert(QStringLiteral("color_adjust"), key("filter_lutyuv"));
     map.insert(QStringLiteral("temperature_tint"), key("filter_colorchannelmixer"));

@@ -227,8 +227,19 @@ struct CapabilityTest {
     bool available = false;
     QString detail;
     double duration_ms = 0.0;
+    // The test ran out of time (or out of the audit's budget): the component
+    // is not known to work, nor known to fail.  It stays unavailable until
+    // the test is made again with a longer bound.
+    bool timed_out = false;
 
+    // `timed_out` appears only when set.
     Json to_dict() const;
+};
+
+// Which verdicts count when asking what an engine offers.
+enum class VerdictReading {
+    Passed,              // only tests that passed
+    PassedOrUnfinished,  // also tests that ran out of time: what may be offered once they are made again
 };
 
 // Everything known about one engine after its audit.
@@ -266,9 +277,16 @@ struct EngineAudit {
 
     QStringList errors() const;
     QStringList warnings() const;
-    bool filter_available(const QString &name) const;
-    bool encoder_available(const QString &name) const;
+    bool filter_available(const QString &name, VerdictReading reading = VerdictReading::Passed) const;
+    bool encoder_available(const QString &name, VerdictReading reading = VerdictReading::Passed) const;
+    // Some test ran out of time on an engine that nothing else rules out:
+    // making those tests again may make the engine or a component available.
+    bool has_unfinished_tests() const;
     Json to_dict(bool include_buildconf = false) const;
+
+private:
+    // Available, or would be once its unfinished tests pass.
+    bool may_be_available() const;
 };
 
 // Engine capability map: 36 boolean keys in a fixed order.
@@ -285,7 +303,8 @@ struct DualFFmpegAudit {
     std::shared_ptr<EngineAudit> engine(EngineKind kind) const;
     std::shared_ptr<EngineAudit> engine(const QString &kind) const;
     bool cancelled() const;
-    CapabilityMap capabilities() const;
+    CapabilityMap capabilities(VerdictReading reading = VerdictReading::Passed) const;
+    bool has_unfinished_tests() const;
     Json to_dict(bool include_buildconf = false) const;
 };
 

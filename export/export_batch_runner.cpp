@@ -47,13 +47,30 @@ ExportDialog *ExportBatchRunner::progress_dialog() const { return qobject_cast<E
 
 // ---- A batch ------------------------------------------------------------------------
 
-void ExportBatchRunner::start_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch) {
-    if (!host_.has_exportable_sequence() || worker_) return;
+bool ExportBatchRunner::ready_for_batch() {
+    if (!host_.has_exportable_sequence() || worker_) return false;
     // The export reads what the user last typed, on a repaired timeline.
     host_.commit_pending_inspector_edits();
     host_.validate_timeline_state();
     host_.recalculate_project_duration();
-    if (!configure_engine_plan(items, true)) return;
+    return true;
+}
+
+void ExportBatchRunner::start_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch) {
+    if (!ready_for_batch()) return;
+    // A test of the engines that ran out of time is no refusal: the batch
+    // starts over once the test was made again, and is refused then only
+    // when it still cannot run.
+    const QPointer<ExportBatchRunner> self(this);
+    const auto after_check = [self, items, label, queue_batch] {
+        if (self && self->ready_for_batch() && self->configure_engine_plan(items, true))
+            self->start_planned_batch(items, label, queue_batch);
+    };
+    if (!configure_engine_plan(items, true, after_check)) return;
+    start_planned_batch(items, label, queue_batch);
+}
+
+void ExportBatchRunner::start_planned_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch) {
     const auto clear_plan_maps = [this] {
         plan_.engines.clear();
         plan_.encoders.clear();
@@ -460,7 +477,8 @@ void ExportBatchRunner::resume_preview() {
 
 // ---- The engine plan --------------------------------------------------------------------
 
-bool ExportBatchRunner::configure_engine_plan(const QList<ExportQueueItem> &items, bool show_error) {
+bool ExportBatchRunner::configure_engine_plan(const QList<ExportQueueItem> &items, bool show_error,
+                                              std::function<void()> retry) {
     plan_.engines.clear();
     plan_.encoders.clear();
     plan_.encoder_choices.clear();
@@ -469,6 +487,7 @@ bool ExportBatchRunner::configure_engine_plan(const QList<ExportQueueItem> &item
     for (const ExportQueueItem &item : items) plan_items.push_back({item.queue_id, item.start_ms, item.end_ms, item.filename});
     const engines::PlanOutcome outcome = host_.plan_export_engines(plan_items);
     if (!outcome.ok) {
+        if (retry && host_.recheck_engines_then(std::move(retry))) return false;
         if (show_error && outcome.message) host_.show_engine_message(int(QMessageBox::Critical), *outcome.message);
         return false;
     }

@@ -135,6 +135,11 @@ public:
     virtual QString current_profile_key() const = 0;
     virtual QString restricted_use_detail(const QList<ExportQueueItem> &items) const = 0;
     virtual QString engine_audit_error() const = 0;
+    // When tests of the engines that ran out of time are to be made again,
+    // starts that check (or waits for the one under way), tells the user,
+    // and calls `retry` once it ended; false, and nothing happens, when no
+    // test is waiting for that.
+    virtual bool recheck_engines_then(std::function<void()> retry) = 0;
 
     // ---- Preflight.  The leading findings come first and refresh the
     // sources' state (missing sources, a restat that queues the changed
@@ -262,7 +267,11 @@ public:
     void cancel_batch();
 
     // ---- The engine plan.
-    bool configure_engine_plan(const QList<ExportQueueItem> &items, bool show_error);
+    // With `retry`: when the plan fails while tests of the engines that ran
+    // out of time are to be made again, no failure is shown; the check runs
+    // and `retry` is called once it ended (it plans without a retry).
+    bool configure_engine_plan(const QList<ExportQueueItem> &items, bool show_error,
+                               std::function<void()> retry = {});
     // Makes the job's planned engine, encoder, choice and profile the active
     // ones; RuntimeError when the plan lost the job.
     void activate_engine_for_item(const ExportQueueItem &item);
@@ -351,6 +360,11 @@ public:
     const QString &current_temp_dir() const { return current_temp_dir_; }
 
 private:
+    // The batch's first steps: false while nothing can be exported or a
+    // batch runs.
+    bool ready_for_batch();
+    // start_batch once the plan holds.
+    void start_planned_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch);
     void set_item_status(const QString &queue_id, const QString &status, bool refresh = true);
     void finish_batch(bool success, const QString &message, const QString &details = {});
     void show_success_dialog(int completed, int total, const QStringList &paths);

@@ -165,6 +165,13 @@ void FrameExportController::export_current_frame() {
     host_.remember_output_directory(destination_folder);
 
     const MsInterval range = frame_export_range(position, host_.duration_ms(), host_.fps_num(), host_.fps_den());
+    compose_still(range, destination, EngineCheck::MayWait);
+}
+
+void FrameExportController::compose_still(const MsInterval &range, const QString &destination, EngineCheck check) {
+    if (!road_ || host_.shutdown_in_progress()) return;
+    ExportRoadController &road = *road_;
+    ExportBatchRunner &runner = *road.runner();
     // Changed or missing sources refuse the still before the plan is touched.
     try {
         road.assert_sources_ready({range});
@@ -180,7 +187,14 @@ void FrameExportController::export_current_frame() {
     // The render is always a standard MP4 with the automatic H.264 choice,
     // whatever the export settings ask for.
     runner.set_active_plan(STANDARD_MP4, QStringLiteral("auto_h264"), QString());
-    if (!runner.configure_engine_plan({item}, true)) {
+    std::function<void()> after_check;
+    if (check == EngineCheck::MayWait) {
+        const QPointer<FrameExportController> self(this);
+        after_check = [self, range, destination] {
+            if (self) self->compose_still(range, destination, EngineCheck::Done);
+        };
+    }
+    if (!runner.configure_engine_plan({item}, true, after_check)) {
         runner.restore_engine_plan(saved_plan);
         return;
     }

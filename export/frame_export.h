@@ -115,6 +115,12 @@ public:
 
 private:
     std::optional<SaveChoice> ask_save_file(const QString &initial_path);
+    // Whether composing may wait for tests of the engines that ran out of
+    // time to be made again.
+    enum class EngineCheck { MayWait, Done };
+    // Plans the engine, composes the range and commits the still.  When the
+    // plan waits for a test made again, composing goes on once it ended.
+    void compose_still(const MsInterval &range, const QString &destination, EngineCheck check);
     // Renders the range and commits its first frame; throws Error with the text shown.
     void render_and_commit(const MsInterval &range, const QString &destination, const QString &staging,
                            QString &temp_dir);

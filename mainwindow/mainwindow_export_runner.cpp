@@ -81,6 +81,7 @@ public:
         return w._engines->restricted_use_detail(w._engines->restricted_feature_uses(engines::export_ranges(ranges), false));
     }
     QString engine_audit_error() const override { return w._engines->audit_error(); }
+    bool recheck_engines_then(std::function<void()> retry) override { return w._engines->recheck_then(std::move(retry)); }
 
     QList<PreflightIssue> preflight_leading_issues() override {
         QList<PreflightIssue> leading;
@@ -278,7 +279,9 @@ public:
     }
 
     engines::EncoderAvailability encoder_availability() const override { return w._engines->encoder_availability(); }
-    bool engine_audit_pending() const override { return w._engines->audit_pending(); }
+    // Tests that ran out of time count as pending: a profile that waits for
+    // one keeps its row selected.
+    bool engine_audit_pending() const override { return w._engines->audit_pending() || w._engines->recheck_pending(); }
 
     QString remembered_output_directory() const override { return w._remembered_output_directory(); }
     QString default_output_directory() const override { return w._default_output_directory(); }

@@ -6866,5 +6866,37 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
         <source>書き出しプリセット「{0}」を適用しました。</source>
         <translation>Exportvorgabe „{0}“ angewendet.</translation>
     </message>
+    <message>
+        <source>（時間内に終わらなかった確認は後でやり直します）</source>
+        <translation> (Prüfungen, die nicht rechtzeitig fertig wurden, werden wiederholt)</translation>
+    </message>
+    <message>
+        <source>（時間内に終わらなかった確認をやり直し中）</source>
+        <translation> (Prüfungen, die nicht rechtzeitig fertig wurden, werden wiederholt …)</translation>
+    </message>
+    <message>
+        <source>{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。</source>
+        <translation>Die Prüfung von {0} konnte nicht abgeschlossen werden: Zeitlimit nach {1} s überschritten. Versuchen Sie es erneut, sobald rechenintensive Arbeiten beendet sind.</translation>
+    </message>
+    <message>
+        <source>{0}の確認に失敗しました: {1}</source>
+        <translation>Die Prüfung von {0} ist fehlgeschlagen: {1}</translation>
+    </message>
+    <message>
+        <source>FFmpegの基本動作</source>
+        <translation>Grundfunktion von FFmpeg</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。</source>
+        <translation>FFmpeg-Prüfungen, die nicht rechtzeitig fertig wurden, werden wiederholt. Der Export wird danach fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。</source>
+        <translation>FFmpeg-Prüfungen, die nicht rechtzeitig fertig wurden, werden wiederholt. Bitte einen Moment warten.</translation>
+    </message>
+    <message>
+        <source>FFmpegの確認をやり直しました。</source>
+        <translation>Die FFmpeg-Prüfungen wurden wiederholt.</translation>
+    </message>
 </context>
 </TS>

@@ -6866,5 +6866,37 @@ No administrator rights are needed; it is registered for the current user only.<
         <source>書き出しプリセット「{0}」を適用しました。</source>
         <translation>Applied export preset "{0}".</translation>
     </message>
+    <message>
+        <source>（時間内に終わらなかった確認は後でやり直します）</source>
+        <translation> (checks that ran out of time will be repeated)</translation>
+    </message>
+    <message>
+        <source>（時間内に終わらなかった確認をやり直し中）</source>
+        <translation> (repeating the checks that ran out of time)</translation>
+    </message>
+    <message>
+        <source>{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。</source>
+        <translation>The check of {0} could not finish: it ran out of time after {1} s. Try again once heavy work on this computer has finished.</translation>
+    </message>
+    <message>
+        <source>{0}の確認に失敗しました: {1}</source>
+        <translation>The check of {0} failed: {1}</translation>
+    </message>
+    <message>
+        <source>FFmpegの基本動作</source>
+        <translation>FFmpeg's basic run</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。</source>
+        <translation>Repeating the FFmpeg checks that ran out of time. The export continues as soon as they finish.</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。</source>
+        <translation>Repeating the FFmpeg checks that ran out of time. Please wait a moment.</translation>
+    </message>
+    <message>
+        <source>FFmpegの確認をやり直しました。</source>
+        <translation>The FFmpeg checks were repeated.</translation>
+    </message>
 </context>
 </TS>

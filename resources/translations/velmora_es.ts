@@ -6866,5 +6866,37 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
         <source>書き出しプリセット「{0}」を適用しました。</source>
         <translation>Preajuste de exportación «{0}» aplicado.</translation>
     </message>
+    <message>
+        <source>（時間内に終わらなかった確認は後でやり直します）</source>
+        <translation> (las comprobaciones que no terminaron a tiempo se repetirán)</translation>
+    </message>
+    <message>
+        <source>（時間内に終わらなかった確認をやり直し中）</source>
+        <translation> (repitiendo las comprobaciones que no terminaron a tiempo)</translation>
+    </message>
+    <message>
+        <source>{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。</source>
+        <translation>La comprobación de {0} no pudo terminar: se agotó el tiempo tras {1} s. Vuelva a intentarlo cuando terminen los procesos pesados.</translation>
+    </message>
+    <message>
+        <source>{0}の確認に失敗しました: {1}</source>
+        <translation>La comprobación de {0} falló: {1}</translation>
+    </message>
+    <message>
+        <source>FFmpegの基本動作</source>
+        <translation>el funcionamiento básico de FFmpeg</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。</source>
+        <translation>Repitiendo las comprobaciones de FFmpeg que no terminaron a tiempo. La exportación continuará en cuanto terminen.</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。</source>
+        <translation>Repitiendo las comprobaciones de FFmpeg que no terminaron a tiempo. Espere un momento.</translation>
+    </message>
+    <message>
+        <source>FFmpegの確認をやり直しました。</source>
+        <translation>Se repitieron las comprobaciones de FFmpeg.</translation>
+    </message>
 </context>
 </TS>

@@ -6866,5 +6866,37 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
         <source>書き出しプリセット「{0}」を適用しました。</source>
         <translation>Préréglage d’exportation « {0} » appliqué.</translation>
     </message>
+    <message>
+        <source>（時間内に終わらなかった確認は後でやり直します）</source>
+        <translation> (les vérifications qui n’ont pas abouti à temps seront refaites)</translation>
+    </message>
+    <message>
+        <source>（時間内に終わらなかった確認をやり直し中）</source>
+        <translation> (nouvelle vérification de ce qui n’a pas abouti à temps)</translation>
+    </message>
+    <message>
+        <source>{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。</source>
+        <translation>La vérification de {0} n’a pas pu aboutir : délai dépassé après {1} s. Réessayez une fois les traitements lourds terminés.</translation>
+    </message>
+    <message>
+        <source>{0}の確認に失敗しました: {1}</source>
+        <translation>La vérification de {0} a échoué : {1}</translation>
+    </message>
+    <message>
+        <source>FFmpegの基本動作</source>
+        <translation>le fonctionnement de base de FFmpeg</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。</source>
+        <translation>Nouvelle vérification des fonctions FFmpeg qui n’ont pas abouti à temps. L’exportation reprendra dès la fin.</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。</source>
+        <translation>Nouvelle vérification des fonctions FFmpeg qui n’ont pas abouti à temps. Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>FFmpegの確認をやり直しました。</source>
+        <translation>Les vérifications FFmpeg ont été refaites.</translation>
+    </message>
 </context>
 </TS>

@@ -6845,5 +6845,37 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>書き出しプリセット「{0}」を適用しました。</source>
         <translation>내보내기 프리셋 "{0}"을(를) 적용했습니다.</translation>
     </message>
+    <message>
+        <source>（時間内に終わらなかった確認は後でやり直します）</source>
+        <translation> (시간 내에 끝나지 않은 확인은 나중에 다시 합니다)</translation>
+    </message>
+    <message>
+        <source>（時間内に終わらなかった確認をやり直し中）</source>
+        <translation> (시간 내에 끝나지 않은 확인을 다시 하는 중)</translation>
+    </message>
+    <message>
+        <source>{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。</source>
+        <translation>{0} 확인을 끝내지 못했습니다: {1}초 후 시간이 초과되었습니다. 무거운 작업이 끝난 뒤 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>{0}の確認に失敗しました: {1}</source>
+        <translation>{0} 확인에 실패했습니다: {1}</translation>
+    </message>
+    <message>
+        <source>FFmpegの基本動作</source>
+        <translation>FFmpeg 기본 동작</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。</source>
+        <translation>시간 내에 끝나지 않은 FFmpeg 확인을 다시 하는 중입니다. 끝나는 대로 내보내기를 계속합니다.</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。</source>
+        <translation>시간 내에 끝나지 않은 FFmpeg 확인을 다시 하는 중입니다. 잠시 기다려 주세요.</translation>
+    </message>
+    <message>
+        <source>FFmpegの確認をやり直しました。</source>
+        <translation>FFmpeg 확인을 다시 했습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -6866,5 +6866,37 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
         <source>書き出しプリセット「{0}」を適用しました。</source>
         <translation>Predefinição de exportação "{0}" aplicada.</translation>
     </message>
+    <message>
+        <source>（時間内に終わらなかった確認は後でやり直します）</source>
+        <translation> (as verificações que não terminaram a tempo serão repetidas)</translation>
+    </message>
+    <message>
+        <source>（時間内に終わらなかった確認をやり直し中）</source>
+        <translation> (repetindo as verificações que não terminaram a tempo)</translation>
+    </message>
+    <message>
+        <source>{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。</source>
+        <translation>A verificação de {0} não pôde terminar: o tempo se esgotou após {1} s. Tente novamente quando o processamento pesado terminar.</translation>
+    </message>
+    <message>
+        <source>{0}の確認に失敗しました: {1}</source>
+        <translation>A verificação de {0} falhou: {1}</translation>
+    </message>
+    <message>
+        <source>FFmpegの基本動作</source>
+        <translation>o funcionamento básico do FFmpeg</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。</source>
+        <translation>Repetindo as verificações do FFmpeg que não terminaram a tempo. A exportação continuará assim que terminarem.</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。</source>
+        <translation>Repetindo as verificações do FFmpeg que não terminaram a tempo. Aguarde um momento.</translation>
+    </message>
+    <message>
+        <source>FFmpegの確認をやり直しました。</source>
+        <translation>As verificações do FFmpeg foram repetidas.</translation>
+    </message>
 </context>
 </TS>

@@ -6845,5 +6845,37 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>書き出しプリセット「{0}」を適用しました。</source>
         <translation>已应用导出预设“{0}”。</translation>
     </message>
+    <message>
+        <source>（時間内に終わらなかった確認は後でやり直します）</source>
+        <translation>（未能按时完成的检查稍后将重新进行）</translation>
+    </message>
+    <message>
+        <source>（時間内に終わらなかった確認をやり直し中）</source>
+        <translation>（正在重新进行未能按时完成的检查）</translation>
+    </message>
+    <message>
+        <source>{0}の確認は時間内に終わりませんでした（{1}秒で打ち切り）。重い処理が終わってから、もう一度お試しください。</source>
+        <translation>{0} 的检查未能完成：{1} 秒后超时。请在繁重的处理结束后重试。</translation>
+    </message>
+    <message>
+        <source>{0}の確認に失敗しました: {1}</source>
+        <translation>{0} 的检查失败：{1}</translation>
+    </message>
+    <message>
+        <source>FFmpegの基本動作</source>
+        <translation>FFmpeg 基本运行</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。終わりしだい書き出しを続けます。</source>
+        <translation>正在重新进行未能按时完成的 FFmpeg 检查。完成后将继续导出。</translation>
+    </message>
+    <message>
+        <source>時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。</source>
+        <translation>正在重新进行未能按时完成的 FFmpeg 检查。请稍候。</translation>
+    </message>
+    <message>
+        <source>FFmpegの確認をやり直しました。</source>
+        <translation>已重新进行 FFmpeg 检查。</translation>
+    </message>
 </context>
 </TS>

@@ -28,6 +28,7 @@ inline void fill(EngineAudit &audit, const EngineSpec &spec) {
     audit.available = spec.available;
     audit.installed = spec.has_paths;
     audit.status = spec.available ? QStringLiteral("available") : QStringLiteral("invalid");
+    if (spec.available) audit.basic_smoke = CapabilityTest{true, true, true, "generated a one-frame rawvideo NUT file", 1.0};
     if (spec.has_paths) {
         const QString root = spec.root.isEmpty() ? QStringLiteral("/opt/velmora/program/ffmpeg-") + engine_kind_text(audit.kind)
                                                  : spec.root;

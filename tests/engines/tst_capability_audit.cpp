@@ -114,6 +114,42 @@ void write_evidence(const QString &app, const QString &kind_folder, const QStrin
     write_bytes(folder + "/FFMPEG_BUILD_INFO.txt", info);
 }
 
+// What the runner does with the runs of one test, at the start and when the
+// test is made again.
+enum class Outcome { Real, TimeOut, Fail };
+
+struct ScriptedRunner {
+    QString pattern;  // the runs whose arguments contain this text
+    Outcome at_start = Outcome::Real;
+    Outcome on_recheck = Outcome::Real;
+    bool rechecking = false;
+    QList<double> recheck_timeouts;  // time-outs of the runs made again
+
+    Runner runner() {
+        return [this](const QString &exe, const QStringList &args, double timeout, const QString &cwd) {
+            if (rechecking) recheck_timeouts << timeout;
+            const Outcome outcome = !args.join(' ').contains(pattern) ? Outcome::Real
+                                    : rechecking                       ? on_recheck
+                                                                       : at_start;
+            if (outcome == Outcome::Real) return run_tool(exe, args, timeout, cwd);
+            ToolResult result;
+            result.executable = exe;
+            result.arguments = args;
+            result.returncode = outcome == Outcome::TimeOut ? -9 : 1;
+            result.timed_out = outcome == Outcome::TimeOut;
+            result.stderr_text = outcome == Outcome::TimeOut ? QString() : QStringLiteral("Unknown encoder or filter");
+            result.duration_ms = outcome == Outcome::TimeOut ? timeout * 1000.0 : 5.0;
+            return result;
+        };
+    }
+};
+
+const CapabilityTest &verdict_of(const EngineAudit &audit, const QString &test) {
+    if (test == "basic") return audit.basic_smoke;
+    if (audit.filter_tests.count(test)) return audit.filter_tests.at(test);
+    return audit.encoder_tests.at(test);
+}
+
 }  // namespace
 
 class TestCapabilityAudit : public QObject {
@@ -162,11 +198,13 @@ private Q_SLOTS:
                                          << QStringList{"version_mismatch"};
         QTest::newRow("common filter missing") << int(EngineKind::LGPL) << "drop-filter" << "gblur" << "invalid"
                                                << QStringList{"common_filters_missing", "common_filter_smoke_failed"};
-        QTest::newRow("common filter fails") << int(EngineKind::LGPL) << "fail" << "lutyuv=" << "invalid"
+        // A component whose test fails is unavailable alone; the engine and
+        // its other components stay.
+        QTest::newRow("common filter fails") << int(EngineKind::LGPL) << "fail" << "lutyuv=" << "available"
                                              << QStringList{"common_filter_smoke_failed"};
         QTest::newRow("basic run fails") << int(EngineKind::LGPL) << "fail" << "rawvideo" << "invalid"
                                          << QStringList{"basic_smoke_failed"};
-        QTest::newRow("extension encoder fails") << int(EngineKind::GPL) << "fail" << "libx265" << "invalid"
+        QTest::newRow("extension encoder fails") << int(EngineKind::GPL) << "fail" << "libx265" << "available"
                                                  << QStringList{"gpl_encoder_smoke_failed"};
         QTest::newRow("extension passes") << int(EngineKind::GPL) << "none" << "" << "available" << QStringList{};
     }
@@ -198,8 +236,18 @@ private Q_SLOTS:
         if (field == "configuration" && EngineKind(kind) == EngineKind::LGPL) QCOMPARE(audit.license_mode, QStringLiteral("gpl"));
         if (field == "fail" && value == "libx265") {
             QVERIFY(audit.encoder_tests.at("libx265").detail.startsWith("encode failed: exit=1;"));
-            QVERIFY(audit.encoder_tests.at("libx264").available);
+            QVERIFY(!audit.encoder_tests.at("libx265").timed_out);
+            QVERIFY(!audit.encoder_available("libx265"));
+            QVERIFY(audit.encoder_available("libx264"));
+            QVERIFY(audit.filter_available("perspective"));
         }
+        if (field == "fail" && value == "lutyuv=") {
+            QVERIFY(!audit.filter_available("lutyuv"));
+            QVERIFY(audit.filter_available("gblur"));
+            QVERIFY(audit.encoder_available("ffv1"));
+        }
+        // Nothing ran out of time here: there is nothing to make again.
+        QVERIFY(!audit.has_unfinished_tests());
     }
 
     void integrity_faults_start_no_process_data() {
@@ -304,15 +352,177 @@ private Q_SLOTS:
             if (args.contains("-encoders")) offset = 1000.0;
             return run_tool(exe, args, timeout, cwd);
         };
-        const EngineAudit audit = audit_engine(engine.paths, engine.hashes(), options);
-        QCOMPARE(audit.status, QStringLiteral("invalid"));
+        EngineAudit audit = audit_engine(engine.paths, engine.hashes(), options);
+        // A spent budget is a time-out: nothing is known against the engine.
+        QCOMPARE(audit.status, QStringLiteral("unconfirmed"));
+        QVERIFY(!audit.available);
         QVERIFY(audit.basic_smoke.detail.contains("FFmpeg audit global deadline exhausted"));
         QVERIFY(audit.filter_tests.at("gblur").detail.contains("FFmpeg audit global deadline exhausted"));
         QVERIFY(audit.encoder_tests.at("ffv1").detail.contains("FFmpeg audit global deadline exhausted"));
-        QVERIFY(has_issue(audit, "basic_smoke_failed"));
+        QVERIFY(audit.basic_smoke.timed_out && audit.encoder_tests.at("ffv1").timed_out);
+        QVERIFY(!has_issue(audit, "basic_smoke_failed"));
+        QVERIFY(has_issue(audit, "smoke_timed_out", "smoke test did not finish within its time limit: basic engine run"));
         QVERIFY(has_issue(audit, "audit_deadline_cleanup_overrun",
                           "audit exceeded its 20.0s start budget while bounded processes were cleaned up"));
         QCOMPARE(engine.runs().size(), 6);
+
+        // Made again with a budget of its own, every test passes.
+        offset = 0.0;
+        const RecheckedVerdicts verdicts = recheck_unfinished_tests(audit, quick());
+        QVERIFY(verdicts.basic_smoke && verdicts.basic_smoke->available);
+        QCOMPARE(int(verdicts.filter_tests.size()), 4);
+        QVERIFY2(audit.available, qPrintable(issue_list(audit)));
+        QCOMPARE(audit.status, QStringLiteral("available"));
+        QVERIFY(!has_issue(audit, "smoke_timed_out"));
+        QVERIFY(audit.encoder_available("ffv1") && audit.filter_available("gblur"));
+    }
+
+    // A test that runs out of time at the start is no verdict: its component
+    // is unfinished and everything else of the engine stays usable; made
+    // again with the longest smoke bound it passes, fails for real (and is
+    // reported as such, the engine still standing unless it is the basic
+    // run) or runs out of time once more (and still says so).
+    void unfinished_test_made_again_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pattern");        // the runs of the test
+        QTest::addColumn<QString>("test");           // whose verdict
+        QTest::addColumn<QString>("start_status");   // of the engine after the start
+        QTest::addColumn<QString>("other");          // a component that passed all along
+        QTest::addColumn<int>("on_recheck");
+        QTest::addColumn<QString>("final_status");
+        QTest::addColumn<QString>("final_code");     // the finding after the check, "" for none
+        QTest::addColumn<int>("recheck_runs");
+        const int passes = int(Outcome::Real), fails = int(Outcome::Fail), again = int(Outcome::TimeOut);
+        const int lgpl = int(EngineKind::LGPL), gpl = int(EngineKind::GPL);
+        QTest::newRow("basic run, passes") << lgpl << "rawvideo" << "basic" << "unconfirmed" << "gblur" << passes
+                                           << "available" << "" << 1;
+        QTest::newRow("basic run, fails") << lgpl << "rawvideo" << "basic" << "unconfirmed" << "gblur" << fails
+                                          << "invalid" << "basic_smoke_failed" << 1;
+        QTest::newRow("basic run, out of time again") << lgpl << "rawvideo" << "basic" << "unconfirmed" << "gblur"
+                                                      << again << "unconfirmed" << "smoke_timed_out" << 1;
+        QTest::newRow("common filter, passes") << lgpl << "gblur=" << "gblur" << "available" << "lutyuv" << passes
+                                               << "available" << "" << 1;
+        QTest::newRow("common filter, fails") << lgpl << "gblur=" << "gblur" << "available" << "lutyuv" << fails
+                                              << "available" << "common_filter_smoke_failed" << 1;
+        QTest::newRow("export encoder, passes") << lgpl << "-c:v ffv1" << "ffv1" << "available" << "prores_ks" << passes
+                                                << "available" << "" << 2;
+        QTest::newRow("extension filter, passes") << gpl << "-vf perspective" << "perspective" << "available" << "libx264"
+                                                  << passes << "available" << "" << 1;
+        QTest::newRow("extension encoder, passes") << gpl << "-c:v libx265" << "libx265" << "available" << "libx264"
+                                                   << passes << "available" << "" << 2;
+        QTest::newRow("extension encoder, fails") << gpl << "-c:v libx265" << "libx265" << "available" << "libx264"
+                                                  << fails << "available" << "gpl_encoder_smoke_failed" << 1;
+        QTest::newRow("extension encoder, out of time again") << gpl << "-c:v libx265" << "libx265" << "available"
+                                                              << "libx264" << again << "available" << "smoke_timed_out" << 1;
+    }
+    void unfinished_test_made_again() {
+        QFETCH(int, kind);
+        QFETCH(QString, pattern);
+        QFETCH(QString, test);
+        QFETCH(QString, start_status);
+        QFETCH(QString, other);
+        QFETCH(int, on_recheck);
+        QFETCH(QString, final_status);
+        QFETCH(QString, final_code);
+        QFETCH(int, recheck_runs);
+        ScriptEngine spec;
+        if (EngineKind(kind) == EngineKind::GPL) {
+            spec.configuration = GPL_CONFIG;
+            spec.license = "GNU General Public License";
+            spec.filters << "perspective";
+            spec.encoders << "libx264" << "libx265";
+        }
+        QTemporaryDir dir;
+        EngineFolder engine(dir.filePath("engine"), EngineKind(kind), spec);
+        ScriptedRunner scripted{pattern, Outcome::TimeOut, Outcome(on_recheck)};
+        AuditOptions options = quick();
+        options.runner = scripted.runner();
+        EngineAudit audit = audit_engine(engine.paths, engine.hashes(), options);
+
+        QCOMPARE(audit.status, start_status);
+        QVERIFY(verdict_of(audit, test).timed_out);
+        QVERIFY(!verdict_of(audit, test).available);
+        QVERIFY2(verdict_of(audit, other).available, qPrintable(issue_list(audit)));
+        const QString label = test == "basic" ? QStringLiteral("basic engine run") : test;
+        QVERIFY2(has_issue(audit, "smoke_timed_out", "smoke test did not finish within its time limit: " + label),
+                 qPrintable(issue_list(audit)));
+        QVERIFY2(audit.errors().isEmpty(), qPrintable(issue_list(audit)));
+        QVERIFY(audit.has_unfinished_tests());
+        // Read hopefully, the component may be offered once it is made again.
+        const auto offered = [&](VerdictReading reading) {
+            return test == "basic" ? audit.filter_available(other, reading)
+                   : audit.filter_tests.count(test) ? audit.filter_available(test, reading)
+                                                    : audit.encoder_available(test, reading);
+        };
+        QVERIFY(!offered(VerdictReading::Passed));
+        QVERIFY(offered(VerdictReading::PassedOrUnfinished));
+
+        const int runs_before = engine.runs().size();
+        scripted.rechecking = true;
+        AuditOptions again;
+        again.smoke_timeout = RECHECK_SMOKE_TIMEOUT;
+        again.audit_deadline = RECHECK_AUDIT_DEADLINE;
+        again.runner = scripted.runner();
+        const RecheckedVerdicts verdicts = recheck_unfinished_tests(audit, again);
+        // Only the unfinished test ran again, with the longest smoke bound.
+        QCOMPARE(scripted.recheck_timeouts.size(), recheck_runs);
+        for (double timeout : scripted.recheck_timeouts) QCOMPARE(timeout, 8.0);
+        QVERIFY(engine.runs().size() - runs_before <= recheck_runs);
+        QVERIFY(!verdicts.empty());
+        QCOMPARE(audit.status, final_status);
+        QCOMPARE(audit.available, final_status == "available");
+        const CapabilityTest &after = verdict_of(audit, test);
+        QCOMPARE(after.available, Outcome(on_recheck) == Outcome::Real);
+        QCOMPARE(after.timed_out, Outcome(on_recheck) == Outcome::TimeOut);
+        if (final_code.isEmpty()) QVERIFY2(audit.issues.empty(), qPrintable(issue_list(audit)));
+        else QVERIFY2(has_issue(audit, final_code), qPrintable(issue_list(audit)));
+        if (Outcome(on_recheck) == Outcome::Fail) {
+            QVERIFY2(after.detail.contains("exit=1;") && after.detail.contains("Unknown encoder or filter"),
+                     qPrintable(after.detail));
+            QVERIFY(!has_issue(audit, "smoke_timed_out"));
+        }
+        // The component that passed all along is kept, unless the basic run
+        // failed and took the engine with it.
+        QCOMPARE(verdict_of(audit, other).available, true);
+        QCOMPARE(audit.has_unfinished_tests(), Outcome(on_recheck) == Outcome::TimeOut);
+        // A second check has nothing left to do once the test settled.
+        if (Outcome(on_recheck) != Outcome::TimeOut) {
+            scripted.recheck_timeouts.clear();
+            QVERIFY(recheck_unfinished_tests(audit, again).empty());
+            QVERIFY(scripted.recheck_timeouts.isEmpty());
+        }
+    }
+
+    // A verdict stored while the check ran (a lazy hardware test) is newer
+    // than the one made again; a cancelled check changes nothing.
+    void rechecked_verdicts_keep_newer_ones() {
+        EngineAudit audit(EngineKind::LGPL);
+        audit.installed = true;
+        audit.basic_smoke = CapabilityTest{true, true, true, "generated", 1.0};
+        CapabilityTest unfinished{true, true, false, "exit=-9; timeout; no diagnostic output", 4000.0, true};
+        audit.filter_tests["gblur"] = unfinished;
+        audit.encoder_tests["h264_nvenc"] = unfinished;
+        _add_issue(audit, "warning", "smoke_timed_out", "smoke test did not finish within its time limit: gblur");
+        audit.available = true;
+        audit.encoder_tests["h264_nvenc"] = CapabilityTest{true, true, false, "encode failed: exit=1; no driver", 2.0};
+        RecheckedVerdicts verdicts;
+        verdicts.filter_tests["gblur"] = CapabilityTest{true, true, true, "smoke passed", 3.0};
+        verdicts.encoder_tests["h264_nvenc"] = CapabilityTest{true, true, true, "short A/V encode passed", 3.0};
+        apply_rechecked_verdicts(audit, verdicts);
+        QVERIFY(audit.filter_available("gblur"));
+        QCOMPARE(audit.encoder_tests.at("h264_nvenc").detail, QStringLiteral("encode failed: exit=1; no driver"));
+        QVERIFY(!has_issue(audit, "smoke_timed_out"));
+        QCOMPARE(audit.status, QStringLiteral("available"));
+
+        audit.filter_tests["lutyuv"] = unfinished;
+        CancelEvent cancel;
+        cancel.set();
+        AuditOptions options;
+        options.cancel_event = &cancel;
+        audit.paths = EnginePaths{EngineKind::LGPL, "/nowhere", "/nowhere/ffmpeg", "/nowhere/ffprobe", SOURCE_BUNDLED,
+                                  std::nullopt};
+        QVERIFY(recheck_unfinished_tests(audit, options).empty());
+        QVERIFY(audit.filter_tests.at("lutyuv").timed_out);
     }
 
     void cancellation_before_and_during() {

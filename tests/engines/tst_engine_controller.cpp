@@ -88,6 +88,54 @@ Runner fake_encoder_runner(const QStringList &raising = {}, const QStringList &f
     };
 }
 
+const CapabilityTest UNFINISHED{true, true, false, "exit=-9; timeout; no diagnostic output", 4000.0, true};
+
+// One system build in both engine slots, as where the distribution's ffmpeg
+// is the only one: H.264 comes from its libx264 alone.  The tests named
+// ran out of time at the start.
+DualFFmpegAudit system_build_audit(const QString &root, const QStringList &unfinished_filters,
+                                   const QStringList &unfinished_encoders) {
+    EngineSpec standard;
+    standard.root = root;
+    standard.source = SOURCE_SYSTEM;
+    standard.listed_filters = COMMON + QStringList{"tpad"};
+    standard.passed_filters = COMMON;
+    standard.listed_encoders = {"libx264", "libx265", "ffv1", "aac"};
+    standard.passed_encoders = {"libx264", "libx265", "ffv1"};
+    EngineSpec extension = standard;
+    extension.listed_filters << "perspective";
+    extension.passed_filters << "perspective";
+    DualFFmpegAudit audit = make_audit(standard, extension);
+    for (const QString &name : unfinished_filters) audit.lgpl->filter_tests[name] = UNFINISHED;
+    for (const QString &name : unfinished_encoders) audit.gpl->encoder_tests[name] = UNFINISHED;
+    return audit;
+}
+
+enum class Recheck { Passes, Fails, TimesOut };
+
+// The runner of the tests made again: each run passes (writing its output),
+// fails as an encoder the build lacks, or runs out of time; the time-outs
+// asked for are kept.
+Runner recheck_runner(Recheck outcome, QList<double> *timeouts) {
+    return [outcome, timeouts](const QString &exe, const QStringList &args, double timeout, const QString &) {
+        timeouts->append(timeout);
+        ToolResult result;
+        result.executable = exe;
+        result.arguments = args;
+        result.returncode = 0;
+        if (outcome == Recheck::Fails && args.contains("libx264")) {
+            result.returncode = 1;
+            result.stderr_text = "Unknown encoder 'libx264'";
+        } else if (outcome == Recheck::TimesOut) {
+            result.returncode = -9;
+            result.timed_out = true;
+        } else if (args.last() != "-" && !args.contains("-xerror")) {
+            write_bytes(args.last(), QByteArray(256, 'x'));
+        }
+        return result;
+    };
+}
+
 LayerState perspective_clip(const QString &id, bool enabled = true) {
     LayerState state;
     state.layer_id = id;
@@ -201,6 +249,159 @@ private Q_SLOTS:
         QTRY_VERIFY(!engines.hardware_audit_pending());
         QVERIFY(!engines.hardware_audit_worker());
         QVERIFY(host.log.isEmpty());
+    }
+
+    // A test that ran out of time at the start keeps its feature "being
+    // checked": the export that needs it makes it again (with the longest
+    // smoke bound), tells the user meanwhile and goes on afterwards; a real
+    // failure then is reported as one, a second time-out says so.
+    void unfinished_tests_are_made_again_when_needed_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("passes") << int(Recheck::Passes);
+        QTest::newRow("fails") << int(Recheck::Fails);
+        QTest::newRow("runs out of time again") << int(Recheck::TimesOut);
+    }
+    void unfinished_tests_are_made_again_when_needed() {
+        QFETCH(int, outcome);
+        QTemporaryDir dir;
+        make_fake_engine(dir.filePath("system"));
+        FakeEngineHost host;
+        EngineController engines(host, QStringLiteral("/app"));
+        host.engines = &engines;
+        engines.set_machine_quiet([] { return false; });  // no check in the background
+        engines.set_hardware_encoder_runner(fake_encoder_runner());
+        QList<double> timeouts;
+        engines.set_recheck_runner(recheck_runner(Recheck(outcome), &timeouts));
+        engines.on_audit_succeeded(std::make_shared<DualFFmpegAudit>(
+            system_build_audit(dir.filePath("system"), {"gblur"}, {"libx264"})));
+
+        // Meanwhile: being checked, not missing.
+        QVERIFY(engines.recheck_pending());
+        QVERIFY2(host.encoder_infos.last().endsWith(RECHECK_WAITING_SUFFIX), qPrintable(host.encoder_infos.last()));
+        FeatureGates gates = engines.feature_gates();
+        QVERIFY(!gates.blur.available && gates.blur.unconfirmed);
+        QCOMPARE(gates.blur.note, COMMON_FEATURE_PENDING_NOTE);
+        QVERIFY(gates.color.available && gates.perspective.available);
+        // libx265 passed on the extension: it stays, the extension stands.
+        QVERIFY(engines.audit()->gpl->available);
+        QVERIFY(engines.available_encoders().contains("libx265"));
+        const EngineChoice before = engines.select_export_engine({}, QStringLiteral("auto"));
+        QCOMPARE(before.error,
+                 QStringLiteral("required FFmpeg capabilities are unavailable; export was not started: libx264"));
+        QCOMPARE(before.check_details.size(), 1);
+        QVERIFY2(before.check_details.first().startsWith(QStringLiteral("libx264の確認は時間内に終わりませんでした（4.0秒で打ち切り）")),
+                 qPrintable(before.check_details.first()));
+
+        int resumed = 0;
+        QVERIFY(engines.recheck_then([&resumed] { ++resumed; }));
+        QCOMPARE(host.statuses.last(), RECHECK_EXPORT_STATUS_TEXT);
+        QVERIFY(host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
+        QVERIFY(engines.recheck_worker());
+        QVERIFY2(host.encoder_infos.last().endsWith(RECHECK_RUNNING_SUFFIX), qPrintable(host.encoder_infos.last()));
+        QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 10000);
+        QVERIFY(!engines.recheck_worker());
+        QCOMPARE(host.statuses.last(), RECHECK_DONE_STATUS_TEXT);
+        QVERIFY(!timeouts.isEmpty());
+        for (double timeout : timeouts) QCOMPARE(timeout, RECHECK_SMOKE_TIMEOUT);
+
+        const EngineChoice after = engines.select_export_engine({}, QStringLiteral("auto"));
+        gates = engines.feature_gates();
+        const QString log = host.log.join(u'\n');
+        if (Recheck(outcome) == Recheck::Passes) {
+            QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
+            QCOMPARE(after.encoder, QStringLiteral("libx264"));
+            QCOMPARE(after.selection->kind, EngineKind::GPL);
+            QVERIFY(gates.blur.available);
+            QVERIFY(!engines.recheck_pending());
+            QVERIFY(engines.available_encoders().contains("libx264"));
+            QVERIFY(!host.encoder_infos.last().contains(RECHECK_RUNNING_SUFFIX));
+            QVERIFY(!host.encoder_infos.last().contains(RECHECK_WAITING_SUFFIX));
+            QVERIFY2(log.contains("engine-recheck engine=gpl libx264=passed status=available"), qPrintable(log));
+            QVERIFY2(log.contains("engine-recheck engine=lgpl gblur=passed status=available"), qPrintable(log));
+        } else if (Recheck(outcome) == Recheck::Fails) {
+            QCOMPARE(after.error, before.error);
+            QCOMPARE(after.check_details,
+                     QStringList{QStringLiteral("libx264の確認に失敗しました: encode failed: exit=1; Unknown encoder 'libx264'")});
+            // Only libx264 is off: the extension and its HEVC encoder stay.
+            QVERIFY(engines.audit()->gpl->available);
+            QVERIFY(engines.available_encoders().contains("libx265"));
+            QVERIFY(!gates.blur.unconfirmed);
+            QVERIFY(gates.blur.available);
+            QVERIFY(!engines.recheck_pending());
+            QVERIFY2(!engines.recheck_then([] {}), "a settled failure is not checked again");
+            QVERIFY2(log.contains("engine-recheck engine=gpl libx264=failed status=available"), qPrintable(log));
+        } else {
+            QCOMPARE(after.error, before.error);
+            QVERIFY2(after.check_details.first().startsWith(QStringLiteral("libx264の確認は時間内に終わりませんでした")),
+                     qPrintable(after.check_details.join(" | ")));
+            QVERIFY(gates.blur.unconfirmed);
+            // Still no verdict: the next need checks again.
+            QVERIFY(engines.recheck_pending());
+            QVERIFY2(log.contains("engine-recheck engine=gpl libx264=timeout status=available"), qPrintable(log));
+        }
+    }
+
+    // A refused edit of a feature that waits for its test makes the test
+    // again and says so, instead of saying the feature is missing.
+    void refused_control_makes_its_test_again() {
+        QTemporaryDir dir;
+        make_fake_engine(dir.filePath("system"));
+        FakeEngineHost host;
+        EngineController engines(host, QStringLiteral("/app"));
+        engines.set_machine_quiet([] { return false; });
+        engines.set_hardware_encoder_runner(fake_encoder_runner());
+        QList<double> timeouts;
+        engines.set_recheck_runner(recheck_runner(Recheck::Passes, &timeouts));
+        engines.on_audit_succeeded(std::make_shared<DualFFmpegAudit>(system_build_audit(dir.filePath("system"), {"gblur"}, {})));
+        QSignalSpy features(&engines, &EngineController::features_changed);
+        engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
+        QCOMPARE(host.statuses, QStringList{RECHECK_FEATURE_STATUS_TEXT});
+        QVERIFY(engines.recheck_worker());
+        QTRY_VERIFY_WITH_TIMEOUT(engines.feature_gates().blur.available, 10000);
+        QVERIFY(!features.isEmpty());
+        QTRY_COMPARE(host.statuses.last(), RECHECK_DONE_STATUS_TEXT);
+        // Settled: a refusal says what it always said, and starts nothing.
+        host.clock += 10.0;
+        engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
+        QCOMPARE(host.statuses.last(),
+                 QStringLiteral("背景ぼかしに必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。"));
+        QVERIFY(!engines.recheck_worker());
+    }
+
+    // Without a need, the check runs in the background once the machine is
+    // quiet, or a minute on at the latest.
+    void background_check_waits_for_a_quiet_machine_data() {
+        QTest::addColumn<bool>("quiet");
+        QTest::newRow("quiet machine") << true;
+        QTest::newRow("busy machine, a minute on") << false;
+    }
+    void background_check_waits_for_a_quiet_machine() {
+        QFETCH(bool, quiet);
+        QTemporaryDir dir;
+        make_fake_engine(dir.filePath("system"));
+        FakeEngineHost host;
+        EngineController engines(host, QStringLiteral("/app"));
+        engines.set_hardware_encoder_runner(fake_encoder_runner());
+        QList<double> timeouts;
+        engines.set_recheck_runner(recheck_runner(Recheck::Passes, &timeouts));
+        engines.set_background_recheck_poll_ms(10);
+        int polls = 0;
+        engines.set_machine_quiet([&polls, quiet] {
+            ++polls;
+            return quiet;
+        });
+        engines.on_audit_succeeded(
+            std::make_shared<DualFFmpegAudit>(system_build_audit(dir.filePath("system"), {}, {"libx264"})));
+        if (!quiet) {
+            QTRY_VERIFY(polls >= 3);
+            QVERIFY(!host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
+            host.clock += BACKGROUND_RECHECK_LATEST_SECONDS;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!engines.recheck_pending(), 10000);
+        QVERIFY(host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
+        QVERIFY(engines.available_encoders().contains("libx264"));
+        // A check nobody waited for tells the status line nothing.
+        QVERIFY(!host.statuses.contains(RECHECK_DONE_STATUS_TEXT));
     }
 
     void failed_audit_data() {

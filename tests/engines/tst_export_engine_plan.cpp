@@ -263,6 +263,78 @@ private Q_SLOTS:
         }
     }
 
+    // A plan that fails for want of a tested component says, with its box,
+    // why that test did not pass: it could not finish in time, or it failed
+    // and how.
+    void failed_plan_says_why_its_tests_did_not_pass_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("profile_key");
+        QTest::addColumn<QString>("choice_key");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("why");
+        const QString out_of_time = QStringLiteral("の確認は時間内に終わりませんでした（4.0秒で打ち切り）。重い処理が終わってから、もう一度お試しください。");
+        const QString missing = QStringLiteral("required FFmpeg capabilities are unavailable; export was not started: ");
+        QTest::newRow("one system build, libx264 out of time")
+            << "system:libx264:timeout" << "standard_mp4" << "auto_h264" << missing + "libx264" << "libx264" + out_of_time;
+        QTest::newRow("one system build, libx264 failed")
+            << "system:libx264:failed" << "standard_mp4" << "auto_h264" << missing + "libx264"
+            << QStringLiteral("libx264の確認に失敗しました: encode failed: exit=1; Unknown encoder");
+        QTest::newRow("OpenH264 out of time") << "standard:libopenh264:timeout" << "standard_mp4" << "auto_h264"
+                                              << QStringLiteral("選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。")
+                                              << "libopenh264" + out_of_time;
+        QTest::newRow("blur filter out of time") << "standard:gblur:timeout" << "standard_mp4" << "auto_h264"
+                                                 << missing + "gblur" << "gblur" + out_of_time;
+        QTest::newRow("standard engine's basic run out of time")
+            << "standard:basic:timeout" << "standard_mp4" << "auto_h264"
+            << QStringLiteral("LGPL FFmpeg engine is not available; export was not started")
+            << "FFmpegの基本動作" + out_of_time;
+        QTest::newRow("chosen HEVC encoder out of time") << "system:libx265:timeout" << "cpu_hevc_mp4_gpl" << "libx265"
+                                                         << QStringLiteral("選択したエンコーダー libx265 は実処理試験に合格していません。")
+                                                         << "libx265" + out_of_time;
+    }
+    void failed_plan_says_why_its_tests_did_not_pass() {
+        QFETCH(QString, setup);
+        QFETCH(QString, profile_key);
+        QFETCH(QString, choice_key);
+        QFETCH(QString, error);
+        QFETCH(QString, why);
+        const QStringList parts = setup.split(':');
+        EngineSpec standard = healthy_lgpl();
+        EngineSpec extension = missing_engine();
+        if (parts[0] == "system") {
+            standard.root = "/usr/bin";
+            standard.source = SOURCE_SYSTEM;
+            standard.listed_encoders << "libx264";
+            standard.passed_encoders = {"libx264", "ffv1"};
+            extension = healthy_gpl();
+            extension.root = "/usr/bin";
+            extension.source = SOURCE_SYSTEM;
+        }
+        DualFFmpegAudit audit = make_audit(standard, extension);
+        EngineAudit &engine = parts[0] == "system" ? *audit.gpl : *audit.lgpl;
+        const CapabilityTest verdict = parts[2] == "timeout"
+                                           ? CapabilityTest{true, true, false, "exit=-9; timeout; x", 4000.0, true}
+                                           : CapabilityTest{true, true, false, "encode failed: exit=1; Unknown encoder", 9.0};
+        if (parts[1] == "basic") {
+            engine.basic_smoke = verdict;
+            engine.available = false;
+        } else if (COMMON.contains(parts[1])) {
+            engine.filter_tests[parts[1]] = verdict;
+        } else {
+            engine.encoder_tests[parts[1]] = verdict;
+        }
+        LayerState v = clip("v", ClipKind::Video);
+        v.background_blur_enabled = true;
+        const PlanOutcome outcome = configure_export_engine_plan(context_for(&audit), {{&v, true}}, items(1),
+                                                                 profile(profile_key), choice(choice_key), availability_of(audit));
+        QVERIFY(!outcome.ok);
+        QVERIFY(outcome.message);
+        QVERIFY2(outcome.error == error, qPrintable(outcome.error));
+        QVERIFY2(outcome.message->informative.endsWith(why), qPrintable(outcome.message->informative));
+        if (choice_key == "auto_h264")
+            QCOMPARE(outcome.message->detailed, "out_1.mp4: " + error + "\n" + why);
+    }
+
     void batch_is_planned_completely_or_not_at_all() {
         EngineSpec lgpl = healthy_lgpl();
         const DualFFmpegAudit audit = make_audit(lgpl, missing_engine());

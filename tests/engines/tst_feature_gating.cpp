@@ -2,6 +2,7 @@
 // passed, the encoder summary, the gated effect controls, clips that need the
 // extension engine, and the notice throttle.
 #include "engine_audit_fixtures.h"
+#include "engines/audit_workers.h"
 #include "engines/feature_gating.h"
 
 #include <QTest>
@@ -72,22 +73,31 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("encoders");
         QTest::addColumn<bool>("pending");
         QTest::addColumn<bool>("shared");
+        QTest::addColumn<int>("recheck");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("none") << QStringList{} << false << false << "<利用可能なH.264エンコーダーなし>";
-        QTest::newRow("none, hardware pending") << QStringList{} << true << false
+        const int none = int(RecheckState::None);
+        QTest::newRow("none") << QStringList{} << false << false << none << "<利用可能なH.264エンコーダーなし>";
+        QTest::newRow("none, hardware pending") << QStringList{} << true << false << none
                                                 << "<利用可能なH.264エンコーダーなし><（ハードウェアを逐次確認中）>";
-        QTest::newRow("fixed order") << QStringList{"ffv1", "libx264", "h264_mf", "h264_nvenc"} << false << false
+        QTest::newRow("fixed order") << QStringList{"ffv1", "libx264", "h264_mf", "h264_nvenc"} << false << false << none
                                      << "NVENC / Media Foundation / libx264 (GPL) / FFV1";
-        QTest::newRow("one system build") << QStringList{"libx264", "libx265", "prores_ks", "ffv1"} << true << true
+        QTest::newRow("one system build") << QStringList{"libx264", "libx265", "prores_ks", "ffv1"} << true << true << none
                                           << "libx264 (GPL) / libx265 (GPL) / ProRes / FFV1"
                                              "<（システムのFFmpegが標準版と機能拡張を兼用）><（ハードウェアを逐次確認中）>";
+        // Tests that ran out of time are no missing encoder: the summary says
+        // they wait for their check, or are being checked.
+        QTest::newRow("tests waiting to be made again") << QStringList{"ffv1"} << false << false << int(RecheckState::Waiting)
+                                                        << "FFV1<（時間内に終わらなかった確認は後でやり直します）>";
+        QTest::newRow("tests being made again") << QStringList{} << false << false << int(RecheckState::Running)
+                                                << "<利用可能なH.264エンコーダーなし><（時間内に終わらなかった確認をやり直し中）>";
     }
     void encoder_summary() {
         QFETCH(QStringList, encoders);
         QFETCH(bool, pending);
         QFETCH(bool, shared);
+        QFETCH(int, recheck);
         QFETCH(QString, expected);
-        QCOMPARE(encoder_summary_text(encoders, pending, shared, mark), expected);
+        QCOMPARE(encoder_summary_text(encoders, pending, shared, mark, RecheckState(recheck)), expected);
     }
 
     void gates_data() {
@@ -130,6 +140,84 @@ private Q_SLOTS:
         QCOMPARE(gate_note_text(g.perspective, {}), perspective_available ? QString() : "※ " + GPL_FEATURE_NOTE);
         QCOMPARE(g.perspective_section_visible, section_visible);
         QCOMPARE(g.perspective_reset_enabled, perspective_available);
+    }
+
+    // A feature whose test ran out of time is being checked, not missing;
+    // one that also needs a failed filter is missing.
+    void unfinished_tests_gate_as_being_checked_data() {
+        QTest::addColumn<QStringList>("unfinished");  // "lgpl:<filter>", "gpl:<filter>", "lgpl:basic"
+        QTest::addColumn<QStringList>("failed");      // standard engine filters that failed
+        QTest::addColumn<QString>("expected");        // color, blur, shadow, perspective: A available, C checked, M missing
+        QTest::newRow("blur unfinished") << QStringList{"lgpl:gblur"} << QStringList{} << "ACCA";
+        QTest::newRow("colour unfinished") << QStringList{"lgpl:lutyuv"} << QStringList{} << "CAAA";
+        QTest::newRow("shadow: blur failed, mixer unfinished") << QStringList{"lgpl:colorchannelmixer"}
+                                                               << QStringList{"gblur"} << "CMMA";
+        QTest::newRow("standard engine's basic run unfinished") << QStringList{"lgpl:basic"} << QStringList{} << "CCCA";
+        QTest::newRow("perspective unfinished") << QStringList{"gpl:perspective"} << QStringList{} << "AAAC";
+    }
+    void unfinished_tests_gate_as_being_checked() {
+        QFETCH(QStringList, unfinished);
+        QFETCH(QStringList, failed);
+        QFETCH(QString, expected);
+        EngineSpec lgpl = healthy_lgpl();
+        for (const QString &name : failed) {
+            lgpl.passed_filters.removeAll(name);
+            lgpl.failed_filters << name;
+        }
+        DualFFmpegAudit audit = make_audit(lgpl, healthy_gpl());
+        const CapabilityTest timed_out{true, true, false, "exit=-9; timeout; no diagnostic output", 4000.0, true};
+        for (const QString &entry : unfinished) {
+            EngineAudit &engine = *audit.engine(entry.section(':', 0, 0));
+            const QString name = entry.section(':', 1);
+            if (name == "basic") {
+                engine.basic_smoke = timed_out;
+                engine.available = false;
+            } else {
+                engine.filter_tests[name] = timed_out;
+            }
+        }
+        QVERIFY(audit.has_unfinished_tests());
+        const FeatureGates g = feature_gates(&audit, false, false);
+        const FeatureGate *gates[] = {&g.color, &g.blur, &g.shadow, &g.perspective};
+        const QString missing_notes[] = {COMMON_FEATURE_MISSING_NOTE, COMMON_FEATURE_MISSING_NOTE,
+                                         COMMON_FEATURE_MISSING_NOTE, GPL_FEATURE_NOTE};
+        for (int i = 0; i < 4; ++i) {
+            const QChar want = expected.at(i);
+            QCOMPARE(gates[i]->available, want == 'A');
+            QCOMPARE(gates[i]->unconfirmed, want == 'C');
+            if (want == 'C') QCOMPARE(gates[i]->note, COMMON_FEATURE_PENDING_NOTE);
+            if (want == 'C') QCOMPARE(gates[i]->tooltip, COMMON_FEATURE_PENDING_NOTE);
+            if (want == 'M') QCOMPARE(gates[i]->note, missing_notes[i]);
+        }
+        // Until the check, the capability itself is off.
+        QCOMPARE(ffmpeg_feature_available(&audit, "background_blur"), expected.at(1) == 'A');
+    }
+
+    void check_failure_texts_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<CapabilityTest>("test");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("passed") << "gblur" << CapabilityTest{true, true, true, "smoke passed", 12.0} << "";
+        QTest::newRow("never ran") << "h264_nvenc" << CapabilityTest{false, false, false, "not listed", 0.0} << "";
+        QTest::newRow("failed") << "libx264"
+                                << CapabilityTest{true, true, false, "encode failed: exit=1; Unknown encoder", 30.0}
+                                << "<failed>libx264|encode failed: exit=1; Unknown encoder";
+        QTest::newRow("ran out of time") << "FFmpegの基本動作"
+                                         << CapabilityTest{true, true, false, "exit=-9; timeout; x", 8042.0, true}
+                                         << "<out of time>FFmpegの基本動作|8.0";
+    }
+    void check_failure_texts() {
+        QFETCH(QString, label);
+        QFETCH(CapabilityTest, test);
+        QFETCH(QString, expected);
+        // The template is translated; the label and the values are not.
+        const Translate marked_template = [](const QString &text) {
+            const QString which = text == CHECK_FAILED_TEXT      ? QStringLiteral("<failed>")
+                                  : text == CHECK_TIMED_OUT_TEXT ? QStringLiteral("<out of time>")
+                                                                 : QStringLiteral("<?>");
+            return which + QStringLiteral("{0}|{1}");
+        };
+        QCOMPARE(check_failure_text(label, test, marked_template), expected);
     }
 
     void saved_perspective_data() {

@@ -17,6 +17,7 @@ public:
     void show_engine_message(int icon, const engines::PlanMessage &message) override {}
     QString restricted_use_detail(const QList<ExportQueueItem> &items) const override { return {}; }
     QString engine_audit_error() const override { return {}; }
+    bool recheck_engines_then(std::function<void()> retry) override { return false; }
     QList<PreflightIssue> preflight_leading_issues() override { return {}; }
     void settle_stand_in_sources() override {}
     void settle_content_ends() override {}

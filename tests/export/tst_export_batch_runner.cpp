@@ -128,6 +128,18 @@ public:
     void show_engine_message(int icon, const engines::PlanMessage &message) override {
         engine_messages << QString::number(icon) + u'|' + message.text;
     }
+    // Engine tests that ran out of time: the next failed plan waits for
+    // their check once; `after_check` is what runs when it ends.
+    bool engine_check_pending = false;
+    int engine_checks = 0;
+    std::function<void()> after_check;
+    bool recheck_engines_then(std::function<void()> retry) override {
+        if (!engine_check_pending) return false;
+        engine_check_pending = false;
+        ++engine_checks;
+        after_check = std::move(retry);
+        return true;
+    }
     QString current_profile_key() const override { return plan_profile; }
     void fill_preflight_context(PreflightContext &context) override {
         preflight_order << QStringLiteral("context");
@@ -965,6 +977,44 @@ private Q_SLOTS:
         QVERIFY(!f.runner.dialog());
         QCOMPARE(f.host.suspends, 0);
         QVERIFY(f.log().isEmpty());
+    }
+
+    // A plan refused while engine tests that ran out of time wait for their
+    // check is no refusal: nothing is shown, the check runs, and the batch
+    // starts over once it ended; refused then, it says so, once.
+    void a_batch_waits_for_an_engine_check_data() {
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("the check passes") << true;
+        QTest::newRow("the check fails") << false;
+    }
+    void a_batch_waits_for_an_engine_check() {
+        QFETCH(bool, passes);
+        RunnerFixture f;
+        f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
+        f.finish_jobs([](const ExportQueueItem &) { return true; });
+        f.host.plan_ok = false;
+        f.host.engine_check_pending = true;
+        f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
+        QCOMPARE(f.host.engine_checks, 1);
+        QVERIFY(f.host.engine_messages.isEmpty());
+        QCOMPARE(f.host.steps, (QStringList{"inspector", "repair", "duration"}));
+        QVERIFY(f.runner.engine_plan().engines.empty());
+        QVERIFY(f.host.after_check);
+
+        f.host.plan_ok = passes;
+        f.host.steps.clear();
+        f.host.after_check();
+        QCOMPARE(f.host.engine_checks, 1);
+        if (passes) {
+            // The batch starts over on the user's last edits.
+            QCOMPARE(f.host.steps, (QStringList{"inspector", "repair", "duration", "proxy 15000"}));
+            QCOMPARE(f.host.statuses(), QStringList{EXPORT_STATUS_DONE});
+            QVERIFY(f.host.engine_messages.isEmpty());
+        } else {
+            QCOMPARE(f.host.engine_messages, QStringList{QStringLiteral("3|no engine")});
+            QCOMPARE(f.host.steps, (QStringList{"inspector", "repair", "duration"}));
+            QVERIFY(!f.runner.dialog());
+        }
     }
 
     // Where each source really ends is read before the clips are measured

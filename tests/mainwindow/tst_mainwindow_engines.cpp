@@ -400,6 +400,97 @@ private Q_SLOTS:
         QCOMPARE(w.export_road()->runner()->active_ffmpeg_path(), w._engines->ffmpeg_path().value_or(QString()));
     }
 
+    // On a loaded machine a start-up test ran out of time: the window shows
+    // its feature as being checked, not missing; an export planned meanwhile
+    // waits for the check (made with the longest bound) instead of being
+    // refused, and goes through once it passed; a check that fails for real
+    // is explained as such.
+    void export_waits_for_tests_that_ran_out_of_time_data() {
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("the check passes") << true;
+        QTest::newRow("the check fails") << false;
+    }
+    void export_waits_for_tests_that_ran_out_of_time() {
+        QFETCH(bool, passes);
+        QTemporaryDir dir;
+        const QString root = dir.filePath("system");
+        make_fake_engine(root);
+        // One system build in both slots: H.264 only from its libx264.
+        EngineSpec standard = healthy_lgpl();
+        standard.root = root;
+        standard.source = engines::SOURCE_SYSTEM;
+        standard.listed_encoders = {"libx264", "libx265", "ffv1", "aac"};
+        standard.passed_encoders = {"libx264", "libx265", "ffv1"};
+        EngineSpec extension = healthy_gpl();
+        extension.root = root;
+        extension.source = engines::SOURCE_SYSTEM;
+        engines::DualFFmpegAudit audit = make_audit(standard, extension);
+        const engines::CapabilityTest unfinished{true, true, false, "exit=-9; timeout; no diagnostic output", 4000.0, true};
+        audit.lgpl->filter_tests["gblur"] = unfinished;
+        audit.gpl->encoder_tests["libx264"] = unfinished;
+
+        MainWindow w;
+        w._engines->set_machine_quiet([] { return false; });
+        w._engines->set_audit_call(returning(audit));
+        w._engines->set_hardware_encoder_runner(fake_encoder_runner());
+        QList<double> timeouts;
+        w._engines->set_recheck_runner([passes, &timeouts](const QString &exe, const QStringList &args, double timeout,
+                                                           const QString &) {
+            timeouts << timeout;
+            engines::ToolResult result;
+            result.executable = exe;
+            result.arguments = args;
+            result.returncode = 0;
+            if (!passes && args.contains("libx264")) {
+                result.returncode = 1;
+                result.stderr_text = "Unknown encoder 'libx264'";
+            } else if (args.last() != "-" && !args.contains("-xerror")) {
+                write_bytes(args.last(), QByteArray(256, 'x'));
+            }
+            return result;
+        });
+        Messages messages;
+        messages.attach(w);
+        const Panels p = build_panels(w);
+        QTRY_VERIFY(w._engines->audit());
+        QVERIFY2(p.encoder_info->text().contains(engines::RECHECK_WAITING_SUFFIX), qPrintable(p.encoder_info->text()));
+        QCOMPARE(p.blur->toolTip(), engines::COMMON_FEATURE_PENDING_NOTE);
+        QCOMPARE(p.brightness->toolTip(), engines::COLOR_AVAILABLE_TOOLTIP);
+
+        add_engine_clip(w, "v", ClipKind::Video, false);
+        ExportBatchRunner *runner = w.export_road()->runner();
+        const QList<ExportQueueItem> items{ExportQueueItem{"a", 0, 1000, "a.mp4"}};
+        int resumed = 0;
+        bool planned = false;
+        QVERIFY(!runner->configure_engine_plan(items, true, [&] {
+            ++resumed;
+            planned = runner->configure_engine_plan(items, true);
+        }));
+        QVERIFY2(messages.seen.isEmpty(), "a test that ran out of time refuses nothing");
+        QCOMPARE(w.statusBar()->currentMessage(), engines::RECHECK_EXPORT_STATUS_TEXT);
+        QVERIFY2(p.encoder_info->text().contains(engines::RECHECK_RUNNING_SUFFIX), qPrintable(p.encoder_info->text()));
+        QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 10000);
+        QVERIFY(!timeouts.isEmpty());
+        for (double timeout : timeouts) QCOMPARE(timeout, engines::RECHECK_SMOKE_TIMEOUT);
+        QVERIFY(!p.encoder_info->text().contains(engines::RECHECK_RUNNING_SUFFIX));
+        QCOMPARE(p.blur->toolTip(), engines::BLUR_AVAILABLE_TOOLTIP);
+        QCOMPARE(planned, passes);
+        if (passes) {
+            QVERIFY(messages.seen.isEmpty());
+            QCOMPARE(runner->engine_plan().encoders.at("a"), QStringLiteral("libx264"));
+            QVERIFY2(p.encoder_info->text().startsWith(QStringLiteral("libx264 (GPL) / libx265 (GPL) / FFV1")),
+                     qPrintable(p.encoder_info->text()));
+        } else {
+            QCOMPARE(messages.seen.size(), 1);
+            QCOMPARE(messages.seen.first().second.title, QStringLiteral("書き出しエンジンを使用できません"));
+            QCOMPARE(messages.seen.first().second.informative,
+                     QStringLiteral("libx264の確認に失敗しました: encode failed: exit=1; Unknown encoder 'libx264'"));
+            // Only libx264 is off: the extension's other encoder stays.
+            QVERIFY(p.encoder_info->text().contains(QStringLiteral("libx265 (GPL)")));
+            QVERIFY(!p.encoder_info->text().contains(QStringLiteral("libx264")));
+        }
+    }
+
     void missing_engines_are_reported() {
         MainWindow w;
         Messages messages;

@@ -5,11 +5,13 @@
 // settings fields and the engine plan come back unchanged and silently; a
 // JPEG keeps its ".jpeg"; a failed extraction keeps the old image and
 // leaves no staging file; changed sources refuse the save before any plan
-// is touched; a window without media says so.
+// is touched; a window without media says so; a start-up test of the
+// encoder that ran out of time delays the save instead of refusing it.
 #include "engines/engine_audit_fixtures.h"
 #include "export/frame_export.h"
 #include "mainwindow/app.h"
 #include "support/test_support.h"
+#include "support/test_time.h"
 #include "real_engine_window.h"
 #include "window_fixture.h"
 
@@ -56,7 +58,9 @@ struct FrameExportWindow {
     QStringList dialogs;
     std::optional<FrameExportController::SaveChoice> answer;
 
-    bool setup(bool fail_extraction = false) {
+    // `libx264_unfinished`: the extension's libx264 test ran out of time at
+    // the start.
+    bool setup(bool fail_extraction = false, bool libx264_unfinished = false) {
         test::WindowHome::clear_settings();
         // One system build serves both slots, as on Debian: the automatic
         // H.264 choice of the standard MP4 is its libx264.
@@ -73,6 +77,10 @@ struct FrameExportWindow {
         gpl.root = lgpl.root;
         gpl.source = SOURCE_SYSTEM;
         const engines::DualFFmpegAudit audit = make_audit(lgpl, gpl);
+        if (libx264_unfinished)
+            audit.gpl->encoder_tests["libx264"] =
+                engines::CapabilityTest{true, true, false, "exit=-9; timeout; no diagnostic output", 4000.0, true};
+        w._engines->set_machine_quiet([] { return false; });
         w._engines->set_audit_call([audit](const QString &, const engines::CancelEvent *) { return audit; });
         if (!QTest::qWaitFor([&] { return bool(w._engines->audit()); }, 10000)) return false;
         w._engines->set_ffmpeg_path(find_program(QStringLiteral("ffmpeg")));
@@ -243,6 +251,32 @@ private Q_SLOTS:
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("素材の確認が完了するまで現在フレームを保存できません。"));
         QCOMPARE(r.plan_text(), plan_before);
         QVERIFY(!QFileInfo::exists(r.out.filePath(QStringLiteral("refused.png"))));
+    }
+
+    // The start-up test of libx264, the only H.264 encoder, ran out of time:
+    // the still is not refused; the test is made again with the real ffmpeg
+    // while the status line says so, and the still is saved afterwards.
+    void still_waits_for_a_test_that_ran_out_of_time() {
+        FrameExportWindow r;
+        QVERIFY(r.setup(false, true));
+        QString error;
+        QVERIFY2(r.load_numbered_clip(&error), qPrintable(error));
+        MainWindow &w = r.w;
+        QVERIFY(w._engines->recheck_pending());
+        const QString destination = r.out.filePath(QStringLiteral("late.png"));
+        r.answer = FrameExportController::SaveChoice{destination, QStringLiteral("PNG画像 (*.png)")};
+        w._follow_playhead(500);
+        w.export_current_frame();
+        QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join(u'\n')));
+        QCOMPARE(w.statusBar()->currentMessage(), engines::RECHECK_EXPORT_STATUS_TEXT);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(destination).isFile(), velmora::testing::scaled_ms(60000));
+        QVERIFY2(r.messages.isEmpty(), qPrintable(r.messages.join(u'\n')));
+        QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("現在フレームを保存しました: late.png"));
+        QVERIFY(w._engines->audit()->gpl->encoder_available("libx264"));
+        QVERIFY(!w._engines->recheck_pending());
+        // The frame at 0.5 s: 12 spans 480..520 ms, the encoder may start on 13.
+        const QList<int> still = read_frame_numbers(destination, &error);
+        QVERIFY2(still == QList<int>{12} || still == QList<int>{13}, qPrintable(error));
     }
 
     // Without media there is nothing to compose: the user is told and no
