@@ -6,8 +6,8 @@
 // the shipped limits, on a thread of its own that outlives the window that
 // asked first; every window's worker waits for it (or for its own cancel)
 // and takes a copy, so that what one window learns later (the hardware
-// encoder tests) stays its own.  A result that is incomplete (cancelled, or
-// an engine that did not pass) is handed to the windows that waited for it
+// encoder tests) stays its own.  A result that is incomplete (cancelled, a
+// test out of time, or an engine that did not pass) is handed to the windows that waited for it
 // but never kept: the next window audits again, as the program would.
 // The tests of the audit itself set their own call on their windows.
 //
@@ -52,8 +52,11 @@ DualFFmpegAudit copy_of(const DualFFmpegAudit &audit) {
     return copy;
 }
 
+// Kept only when every test ended in its time: a test that ran out of time
+// on a busy machine is checked again by the window, as in the program.
 bool complete(const DualFFmpegAudit &audit) {
-    return !audit.cancelled() && audit.lgpl->available && (audit.gpl->available || !audit.gpl->present);
+    return !audit.cancelled() && !audit.has_unfinished_tests() && audit.lgpl->available &&
+           (audit.gpl->available || !audit.gpl->present);
 }
 
 // One audit of one key: running, or ended with `result`.
