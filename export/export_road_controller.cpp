@@ -103,6 +103,10 @@ int ExportRoadController::success_dialog_answer(const QString &title, const QStr
 void ExportRoadController::set_marks(std::optional<qint64> in_ms, std::optional<qint64> out_ms) {
     in_ms_ = in_ms;
     out_ms_ = out_ms;
+    // The ruler and the range button show the marks now in force: a new
+    // project or an opened one must not show the previous project's range.
+    host_->show_marks(in_ms_, out_ms_);
+    refresh_range_button();
 }
 
 void ExportRoadController::set_in_point() {

@@ -155,7 +155,8 @@ public:
     // ---- Marks and the queue tool.
     std::optional<qint64> in_ms() const { return in_ms_; }
     std::optional<qint64> out_ms() const { return out_ms_; }
-    // Sets both marks as they are (a load, a rollback); the timeline is not told.
+    // Sets both marks as they are (a new project, a load, a rollback), no
+    // snapping and no message; the timeline and the range button follow.
     void set_marks(std::optional<qint64> in_ms, std::optional<qint64> out_ms);
     void set_in_point();
     void set_out_point();
