@@ -528,7 +528,8 @@ std::optional<ExportQueueItem> ExportRoadController::build_marked_range_item() {
     QString name = dialog_ ? dialog_->output_name_edit->text().trimmed() : QString();
     if (name.isEmpty())
         name = host_->sequence_name_stem() + QStringLiteral("_edited") + export_profile(current_plan_profile().key).extension;
-    return ExportQueueItem{new_queue_id(), range.start_ms, end, normalized_queue_filename(name, 1), EXPORT_STATUS_WAITING};
+    return ExportQueueItem{new_queue_id(), range.start_ms, end, marked_range_filename(name, range.start_ms, end, queue_naming()),
+                           EXPORT_STATUS_WAITING};
 }
 
 void ExportRoadController::start_range_export_from_settings_dialog() {

@@ -256,8 +256,9 @@ public:
     // The output folder made and remembered, or empty after an error box.
     QString resolve_output_dir();
     std::optional<ExportQueueItem> build_full_timeline_item();
-    // The range between the in and out marks as one job named like the
-    // whole-timeline job; none (after a message box) without a range.
+    // The range between the in and out marks as one job named after the
+    // whole-timeline job's name and the range (marked_range_filename); none
+    // (after a message box) without a range.
     std::optional<ExportQueueItem> build_marked_range_item();
     void start_full_export_from_settings_dialog();
     void start_range_export_from_settings_dialog();
