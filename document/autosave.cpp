@@ -332,17 +332,39 @@ void AutosaveController::mark_edit_operation(int quiet_ms) {
 }
 
 void AutosaveController::set_manual_save_dirty(bool dirty) {
+    // Set outright the mark says nothing of where the history stands: only
+    // a clean mark (the project is what was saved) lets undo reach it again.
+    changed_outside_history_ = dirty;
+    show_manual_dirty(dirty);
+}
+
+void AutosaveController::show_manual_dirty(bool dirty) {
     manual_dirty_ = dirty;
     host_.show_manual_save_dirty(dirty);
 }
 
-void AutosaveController::mark_project_dirty() {
-    if (!host_.has_sequence() || host_.project_owned_by_restore() || host_.shutdown_in_progress()) return;
+bool AutosaveController::may_mark_dirty() const {
+    return host_.has_sequence() && !host_.project_owned_by_restore() && !host_.shutdown_in_progress();
+}
+
+void AutosaveController::mark_changed(bool manual_dirty) {
     mark_edit_operation(EDIT_QUIET_MS);
-    set_manual_save_dirty(true);
+    show_manual_dirty(manual_dirty);
     autosave_dirty_ = true;
     ++revision_;
     host_.start_timer(AUTOSAVE_DELAY_MS);
+}
+
+void AutosaveController::mark_project_dirty() {
+    if (!may_mark_dirty()) return;
+    changed_outside_history_ = true;
+    mark_changed(true);
+}
+
+void AutosaveController::mark_history_moved(bool at_saved_state) {
+    if (!may_mark_dirty()) return;
+    // The autosave still follows: it describes the project as it stands.
+    mark_changed(!at_saved_state || changed_outside_history_);
 }
 
 void AutosaveController::write_autosave(bool force, bool silent) {

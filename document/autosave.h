@@ -211,8 +211,16 @@ public:
 
     const QString &autosave_path() const { return path_; }
 
+    // An edit the edit history does not hold (output settings, a track's
+    // height, a recovered project): from now on no undo leads back to the
+    // saved state.
     void mark_project_dirty();
+    // A history step was committed, undone or redone.  `at_saved_state`:
+    // the history stands where it stood at the last save, open or New, so
+    // the unsaved mark goes, unless an edit outside the history came since.
+    void mark_history_moved(bool at_saved_state);
     void mark_edit_operation(int quiet_ms = EDIT_QUIET_MS);
+    // Sets the unsaved mark outright (a save, an open, New, a failed save).
     void set_manual_save_dirty(bool dirty);
     void write_autosave(bool force = false, bool silent = false);
     void start_autosave_write(const AutosaveWriteRequest &request);
@@ -240,10 +248,18 @@ public:
     void restore_state(bool manual_dirty, bool autosave_dirty, std::int64_t revision, const QString &recovery_source);
 
 private:
+    // The guards every dirty mark shares; false when the mark is ignored.
+    bool may_mark_dirty() const;
+    void mark_changed(bool manual_dirty);
+    void show_manual_dirty(bool dirty);
+
     AutosaveHost &host_;
     QString path_;
     std::function<double()> now_;
     bool manual_dirty_ = false;
+    // Set by an edit outside the history and by an unsaved mark set
+    // outright; cleared when the project is marked saved.
+    bool changed_outside_history_ = false;
     bool autosave_dirty_ = false;
     std::int64_t revision_ = 0;
     double quiet_until_ = 0.0;

@@ -169,6 +169,7 @@ void DocumentController::show_manual_save_dirty(bool dirty) {
     manual_save_dirty_ = dirty;
     host_.set_window_title(dirty ? APP_NAME + QStringLiteral(" *") : APP_NAME);
     Q_EMIT shown_state_changed(project_path_, manual_save_dirty_);
+    if (!dirty) Q_EMIT saved_state_marked();
 }
 
 void DocumentController::set_project_path(const std::optional<QString> &path) {

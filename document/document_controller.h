@@ -137,6 +137,10 @@ Q_SIGNALS:
     // The project path or the unsaved-changes mark changed: the header that
     // names the project follows.
     void shown_state_changed(const std::optional<QString> &project_path, bool manual_save_dirty);
+    // The unsaved mark went: the project holds what was saved (a save, an
+    // open, New, or undo and redo back to that state).  The edit history
+    // notes its place, which undo and redo may come back to.
+    void saved_state_marked();
 
 public:
     // `autosave_root` empty: no autosave, no recovery, no run lock.
@@ -185,6 +189,7 @@ public:
 
     // ---- Dirty marks and the autosave cycle -----------------------------
     void mark_project_dirty() { autosave_->mark_project_dirty(); }
+    void mark_history_moved(bool at_saved_state) { autosave_->mark_history_moved(at_saved_state); }
     void mark_edit_operation(int quiet_ms) { autosave_->mark_edit_operation(quiet_ms); }
     void set_manual_save_dirty(bool dirty) { autosave_->set_manual_save_dirty(dirty); }
     void write_autosave(bool force = false, bool silent = false);

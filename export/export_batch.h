@@ -50,6 +50,10 @@ QStringList existing_output_names(const QList<ExportQueueItem> &kept, const QStr
 // the first ten names.  The collision message likewise.
 QString overwrite_question_text(const QStringList &names);
 QString source_collision_text(const QStringList &names);
+// The status after the overwrite question was declined: the batch ends
+// before it starts, and the user is told that no file was written.
+inline const QString OVERWRITE_DECLINED_MESSAGE = QStringLiteral("上書きしなかったため、何も書き出していません。");
+constexpr int OVERWRITE_DECLINED_MESSAGE_MS = 8000;
 
 // Overall percent of a batch: (completed + item length × percent / 100)
 // over the batch total (at least 1), halves to even, held to 0..100.

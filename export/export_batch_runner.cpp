@@ -146,8 +146,10 @@ bool ExportBatchRunner::prepare_batch(QList<ExportQueueItem> items, bool queue_b
     }
     const QStringList existing = existing_output_names(prepared.kept, folder);
     if (!existing.isEmpty() && host_.message(QMessageBox::Question, QStringLiteral("上書き確認"), overwrite_question_text(existing),
-                                             QMessageBox::Yes | QMessageBox::No, 0, {}) != QMessageBox::Yes)
+                                             QMessageBox::Yes | QMessageBox::No, 0, {}) != QMessageBox::Yes) {
+        host_.show_status(OVERWRITE_DECLINED_MESSAGE, OVERWRITE_DECLINED_MESSAGE_MS);
         return false;
+    }
     items_ = prepared.kept;
     index_ = 0;
     total_ms_ = prepared.total_ms;

@@ -1,6 +1,7 @@
 #include "export/export_queue_marks.h"
 
 #include "core/sequence_timecode.h"
+#include "media/media_values.h"
 
 #include <QSet>
 #include <algorithm>
@@ -76,6 +77,17 @@ QString normalized_queue_filename(const QString &value, int fallback_index, cons
     // is caught above, "x. .txt" is not): check the final form once more.
     if (is_unsafe_output_filename(result)) return queue_default_filename(fallback_index, naming);
     return result;
+}
+
+QString marked_range_filename(const QString &whole_name, std::int64_t start_ms, std::int64_t end_ms,
+                              const QueueNaming &naming) {
+    const QString whole = normalized_queue_filename(whole_name, 1, naming);
+    // "00:00:01.001" holds characters no file name may carry everywhere.
+    const auto stamp = [](std::int64_t ms) {
+        return media::format_ms(double(ms)).replace(u':', u'-').replace(u'.', u'-');
+    };
+    return normalized_queue_filename(stem_of(whole) + u'_' + stamp(start_ms) + u'_' + stamp(end_ms) + suffix_of(whole), 1,
+                                     naming);
 }
 
 QString unique_queue_filename(const QString &proposal, const QList<ExportQueueItem> &queue, const QueueNaming &naming,

@@ -43,6 +43,14 @@ QString queue_default_filename(int index, const QueueNaming &naming);
 // `fallback_index` when empty or unsafe, with the profile's extension.
 QString normalized_queue_filename(const QString &value, int fallback_index, const QueueNaming &naming);
 
+// The file name a marked-range export proposes: the whole export's name
+// made safe, with the range added to its stem as "_<start>_<end>" in hours,
+// minutes, seconds and milliseconds ("movie_00-00-01-001_00-00-03-003.mp4"),
+// so that a range never proposes (or asks to overwrite) the whole export's
+// file, and two ranges never share a name.
+QString marked_range_filename(const QString &whole_name, std::int64_t start_ms, std::int64_t end_ms,
+                              const QueueNaming &naming);
+
 // A safe name that differs, ignoring letter case, from every other job's
 // name: the proposal, else its stem with "_02", "_03", ... before the suffix.
 QString unique_queue_filename(const QString &proposal, const QList<ExportQueueItem> &queue, const QueueNaming &naming,

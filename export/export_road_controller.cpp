@@ -103,6 +103,10 @@ int ExportRoadController::success_dialog_answer(const QString &title, const QStr
 void ExportRoadController::set_marks(std::optional<qint64> in_ms, std::optional<qint64> out_ms) {
     in_ms_ = in_ms;
     out_ms_ = out_ms;
+    // The ruler and the range button show the marks now in force: a new
+    // project or an opened one must not show the previous project's range.
+    host_->show_marks(in_ms_, out_ms_);
+    refresh_range_button();
 }
 
 void ExportRoadController::set_in_point() {
@@ -524,7 +528,8 @@ std::optional<ExportQueueItem> ExportRoadController::build_marked_range_item() {
     QString name = dialog_ ? dialog_->output_name_edit->text().trimmed() : QString();
     if (name.isEmpty())
         name = host_->sequence_name_stem() + QStringLiteral("_edited") + export_profile(current_plan_profile().key).extension;
-    return ExportQueueItem{new_queue_id(), range.start_ms, end, normalized_queue_filename(name, 1), EXPORT_STATUS_WAITING};
+    return ExportQueueItem{new_queue_id(), range.start_ms, end, marked_range_filename(name, range.start_ms, end, queue_naming()),
+                           EXPORT_STATUS_WAITING};
 }
 
 void ExportRoadController::start_range_export_from_settings_dialog() {

@@ -155,7 +155,8 @@ public:
     // ---- Marks and the queue tool.
     std::optional<qint64> in_ms() const { return in_ms_; }
     std::optional<qint64> out_ms() const { return out_ms_; }
-    // Sets both marks as they are (a load, a rollback); the timeline is not told.
+    // Sets both marks as they are (a new project, a load, a rollback), no
+    // snapping and no message; the timeline and the range button follow.
     void set_marks(std::optional<qint64> in_ms, std::optional<qint64> out_ms);
     void set_in_point();
     void set_out_point();
@@ -255,8 +256,9 @@ public:
     // The output folder made and remembered, or empty after an error box.
     QString resolve_output_dir();
     std::optional<ExportQueueItem> build_full_timeline_item();
-    // The range between the in and out marks as one job named like the
-    // whole-timeline job; none (after a message box) without a range.
+    // The range between the in and out marks as one job named after the
+    // whole-timeline job's name and the range (marked_range_filename); none
+    // (after a message box) without a range.
     std::optional<ExportQueueItem> build_marked_range_item();
     void start_full_export_from_settings_dialog();
     void start_range_export_from_settings_dialog();

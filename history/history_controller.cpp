@@ -113,6 +113,7 @@ struct EditHistoryController::PendingBase {
 void EditHistoryController::_reset_history() {
     _history_undo.clear();
     _history_redo.clear();
+    _saved_place.reset();
     _pending_base.reset();
     _last_committed_snapshot = nullptr;
     if (host_.has_sequence()) {
@@ -168,13 +169,31 @@ HistorySelection EditHistoryController::_live_selection() const {
     return selection;
 }
 
+void EditHistoryController::note_saved_state() {
+    _saved_place = _history_undo.isEmpty() ? HistorySavedPlace{true, {}} : HistorySavedPlace{false, _history_undo.last()};
+}
+
+bool EditHistoryController::at_saved_state() const {
+    if (!_saved_place) return false;
+    if (_saved_place->empty_stack) return _history_undo.isEmpty();
+    return !_history_undo.isEmpty() && _saved_place->top.lock() == _history_undo.last();
+}
+
 void EditHistoryController::_push_history(HistoryCommandPtr command, SnapshotPtr after) {
     _history_undo.append(std::move(command));
-    while (_history_undo.size() > HISTORY_LIMIT) _history_undo.removeFirst();
+    while (_history_undo.size() > HISTORY_LIMIT) {
+        // The state beneath the dropped step is out of reach from now on;
+        // the state after it is where undoing everything ends.
+        if (_saved_place) {
+            if (_saved_place->empty_stack) _saved_place.reset();
+            else if (_saved_place->top.lock() == _history_undo.first()) _saved_place = HistorySavedPlace{true, {}};
+        }
+        _history_undo.removeFirst();
+    }
     _history_redo.clear();
     _last_committed_snapshot = std::move(after);
     _update_history_actions();
-    host_.mark_project_dirty();
+    host_.mark_history_moved(at_saved_state());
 }
 
 void EditHistoryController::_commit_history(const QString &label) {
@@ -480,7 +499,7 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
                               .arg(word, label,
                                    command->is_differential() ? QStringLiteral("差分") : QStringLiteral("完全復元")),
                           6000);
-        host_.mark_project_dirty();
+        host_.mark_history_moved(at_saved_state());
         success = true;
     } catch (const std::exception &error) {
         if (moved) {

@@ -1,8 +1,8 @@
 #pragma once
 // The edit history controller: turns each commit into at most one undo step,
-// keeps the undo and redo stacks and the last committed snapshot, refuses
-// edits while a restore or load owns the project, and runs undo and redo in
-// stages from the event loop.  Everything it needs of the window goes
+// keeps the undo and redo stacks, the last committed snapshot and the place
+// where the project was last saved, refuses edits while a restore or load
+// owns the project, and runs undo and redo in stages from the event loop.  Everything it needs of the window goes
 // through HistoryHost, so the controller runs against a small fake in tests.
 
 #include "history/editable_snapshot.h"
@@ -87,7 +87,12 @@ public:
     virtual bool restore_history_patch(const HistoryPatch &patch) = 0;
     virtual bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) = 0;
 
-    virtual void mark_project_dirty() = 0;
+    // A step was committed, undone or redone: the project changed.
+    // `at_saved_state` tells that the undo stack stands exactly where it
+    // stood when the project was last saved, opened or made
+    // (EditHistoryController::note_saved_state), so that the project holds
+    // the saved edits again.
+    virtual void mark_history_moved(bool at_saved_state) = 0;
     virtual void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
                                          int threshold_ms) = 0;
     virtual void append_performance_log(const QString &line) = 0;
@@ -117,6 +122,14 @@ inline const QString HISTORY_WAITING_FOR_PLAYERS_TEXT = QStringLiteral("Player„Å
 // The name written after "reason=" for an error: its kind.
 QString error_kind_name(const std::exception &error);
 
+// Where the undo stack stood when the project was last saved: empty, or
+// with `top` on top.  Weak: a step dropped from both stacks can never be on
+// top again.
+struct HistorySavedPlace {
+    bool empty_stack = false;
+    std::weak_ptr<const HistoryCommand> top;
+};
+
 // The history state a project load keeps and its rollback puts back.
 // Commands and snapshots are never changed once made, so sharing them is a
 // copy.
@@ -124,6 +137,8 @@ struct HistoryCheckpoint {
     QList<HistoryCommandPtr> undo;
     QList<HistoryCommandPtr> redo;
     SnapshotPtr committed;
+    // Where the project was last saved (see EditHistoryController::note_saved_state).
+    std::optional<HistorySavedPlace> saved_place;
 };
 
 class EditHistoryController : public QObject {
@@ -192,18 +207,29 @@ public:
         _history_undo = std::move(undo);
         _history_redo = std::move(redo);
         _last_committed_snapshot = std::move(committed);
+        _saved_place.reset();
     }
-    // The stacks and the committed snapshot as one value, and the way back
-    // (the undo and redo actions follow).
+    // The stacks, the committed snapshot and the saved place as one value,
+    // and the way back (the undo and redo actions follow).
     std::shared_ptr<HistoryCheckpoint> capture_checkpoint() {
         _settle_pending_base();
-        return std::make_shared<HistoryCheckpoint>(HistoryCheckpoint{_history_undo, _history_redo, _last_committed_snapshot});
+        return std::make_shared<HistoryCheckpoint>(
+            HistoryCheckpoint{_history_undo, _history_redo, _last_committed_snapshot, _saved_place});
     }
     void restore_checkpoint(const std::shared_ptr<HistoryCheckpoint> &checkpoint) {
         if (!checkpoint) return;
         restore_history_state(checkpoint->undo, checkpoint->redo, checkpoint->committed);
+        _saved_place = checkpoint->saved_place;
         _update_history_actions();
     }
+    // The project as it stands was saved, opened or made new: the undo
+    // stack's present place is the saved state, which undo and redo may
+    // come back to.  A reset forgets it.
+    void note_saved_state();
+    // The undo stack stands where it stood at the last note_saved_state:
+    // the same step on top (none for an empty stack).  Steps are never
+    // changed once made, so the same top means the same edits.
+    bool at_saved_state() const;
     bool differential_undo_enabled() const { return _differential_undo_enabled; }
     bool history_busy() const { return _history_busy; }
     bool retirement_retry_scheduled() const { return _history_retirement_retry_scheduled; }
@@ -239,6 +265,9 @@ private:
     OrderedMap<QString, int> _history_snapshot_fallback_labels;  // in the order first counted
     bool _history_busy = false;
     bool _history_retirement_retry_scheduled = false;
+    // Where the undo stack stood when the project was last saved; none when
+    // that place is unknown or can no longer be reached.
+    std::optional<HistorySavedPlace> _saved_place;
 };
 
 // The history's line of the performance log's runtime text: the stacks'

@@ -37,6 +37,7 @@ public:
     QStringList log_lines;
     QStringList metrics;  // "category detail"
     int dirty_marks = 0;
+    bool at_saved_state = false;  // what the last mark said
     int pauses = 0;
     int background_cancels = 0;
     bool dialog_open = false;
@@ -83,8 +84,10 @@ public:
     bool restore_history_patch(const HistoryPatch &patch) override;
     bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override;
 
-    void mark_project_dirty() override {
-        if (!restoring) ++dirty_marks;
+    void mark_history_moved(bool at_saved) override {
+        if (restoring) return;
+        ++dirty_marks;
+        at_saved_state = at_saved;
     }
     void record_operation_metric(const QString &category, const QElapsedTimer &, const QString &detail, int) override {
         metrics.append(category + QLatin1Char(' ') + detail);

@@ -413,8 +413,13 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
     // starts once the child has its environment: the clean-up may set the
     // sessions root variable again.
     const auto abandoned = std::make_shared<AbandonedCleanup>();
-    std::thread([abandoned, own = paths.session_id] {
+    // Their log folders stay for diagnosis, but the activity locks their
+    // windows held on them go: a killed run could not remove its own.
+    const QString log_sessions_root =
+        path_name(paths.log_directory) == paths.session_id ? path_parent(paths.log_directory) : QString();
+    std::thread([abandoned, own = paths.session_id, log_sessions_root] {
         cleanup_abandoned_sessions(own);
+        if (!log_sessions_root.isEmpty()) remove_released_activity_locks(log_sessions_root, own);
         const std::lock_guard<std::mutex> guard(abandoned->lock);
         abandoned->done = true;
         abandoned->changed.notify_all();

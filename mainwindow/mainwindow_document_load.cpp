@@ -189,6 +189,9 @@ public:
         w._clear_layers();
         w.input_path = path;
         w.video_info.reset();
+        // The marks belong to the project being replaced (a rollback puts
+        // them back with the rest of it).
+        w._export_road->set_marks(std::nullopt, std::nullopt);
         return true;
     }
     // The load's part of opening a reference video: the transaction has

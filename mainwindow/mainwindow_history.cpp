@@ -192,7 +192,7 @@ public:
         return w._restore_snapshot(snapshot, {}, allow_full_source_duration_migration);
     }
 
-    void mark_project_dirty() override { w.document()->mark_project_dirty(); }
+    void mark_history_moved(bool at_saved_state) override { w.document()->mark_history_moved(at_saved_state); }
     void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
                                  int threshold_ms) override {
         const double started_at = w._now() - double(started.nsecsElapsed()) / 1e9;
@@ -224,6 +224,9 @@ void MainWindow::_create_edit_history() {
     _create_project_model();
     // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
     _history = new EditHistoryController(std::make_unique<MainWindowHistoryHost>(*this), this);
+    // Where the history stands when the project is marked saved is the
+    // place undo and redo make it saved again.
+    connect(_document, &DocumentController::saved_state_marked, _history, &EditHistoryController::note_saved_state);
 
     // The menus add these actions and the signal wiring connects them; the
     // window carries them so that the shortcuts work from the start.
@@ -269,7 +272,11 @@ bool MainWindow::_edit_operation_blocked(bool show_status) {
 }
 
 void MainWindow::_reset_history() {
-    if (_history) _history->_reset_history();
+    if (!_history) return;
+    _history->_reset_history();
+    // New resets after it marked the project saved: the empty history is
+    // that saved state.
+    if (_document && !_document->manual_save_dirty()) _history->note_saved_state();
 }
 
 void MainWindow::_commit_history(const QString &label) {

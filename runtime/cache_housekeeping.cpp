@@ -666,4 +666,47 @@ bool SessionActivityLease::_try_acquire(const QString &root, const QString &acti
     return true;
 }
 
+// ---- lock files of ended runs -------------------------------------------
+
+namespace {
+
+// Removes one activity lock file when nobody holds it; true when it went.
+bool remove_released_lock(const QString &path) {
+    if (!is_real_regular_file(path)) return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    bool removed = false;
+    // A running program holds its lock: the attempt fails at once.
+    if (same_file(path, fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Still the file the name leads to (not replaced meanwhile).
+        if (same_file(path, fd)) removed = ::unlink(QFile::encodeName(path).constData()) == 0;
+        ::flock(fd, LOCK_UN);
+    }
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
+QStringList remove_released_activity_locks(const QString &root, const QString &own_session_id) {
+    QStringList removed;
+    try {
+        const QString base = lexical_path(root);
+        const QString activity = base + u'/' + SESSION_ACTIVITY_DIRECTORY;
+        // Both real folders, no link on the way.
+        if (!direct_child_directory(base, activity)) return removed;
+        const QString own = own_session_id.trimmed();
+        const QStringList names = QDir(activity).entryList({QStringLiteral("*") + SESSION_ACTIVITY_LOCK_SUFFIX},
+                                                           QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                                                           QDir::Name);
+        for (const QString &name : names) {
+            const QString id = name.chopped(SESSION_ACTIVITY_LOCK_SUFFIX.size());
+            if (id == own || id.trimmed() != id || !is_valid_session_id(id)) continue;
+            if (remove_released_lock(activity + u'/' + name)) removed.append(id);
+        }
+    } catch (const std::exception &) {
+    }
+    return removed;
+}
+
 }  // namespace velmora

@@ -180,6 +180,16 @@ QStringList cleanup_abandoned_sessions(const QString &own_session_id);
 // Exit code of the clean-up helper mode for a status: 0, 3, 75 or 76.
 int cleanup_status_exit_code(const QString &status);
 
+// The lock files killed runs left in the activity folder of `root` (a run
+// removes its own when it ends; a killed one cannot): every
+// "<session id>.lock" directly in "<root>/.velmora-activity" that is a
+// regular file (never a link) and that no running program holds is removed
+// while this call holds its lock, so that a program opening it meanwhile
+// finds the name gone and locks a fresh file.  The lock of
+// `own_session_id`, locks held by running programs and every other entry
+// stay.  Returns the session ids whose locks went.  Never throws.
+QStringList remove_released_activity_locks(const QString &root, const QString &own_session_id);
+
 // ---- session activity lease ----------------------------------------------
 
 

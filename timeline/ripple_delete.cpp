@@ -100,8 +100,15 @@ bool ripple_apply_interval_to_clips(ProjectState &state, const RippleBounds &bou
                 right.source_out_ms = out;
                 clip.source_out_ms = left_out;
             }
-            // Both parts keep the clip's fades: the repair fits them into
-            // each part's length.
+            // The cut is a hard edge, as a split's: the fade-in stays on the
+            // left part and the fade-out on the right, and no fade runs into
+            // the cut from either side (a music clip would otherwise fade out
+            // and back in where the gap was).  The repair fits what is left
+            // into each part's length.
+            clip.fade_out_ms = 0;
+            clip.visual_fade_out_ms = 0;
+            right.fade_in_ms = 0;
+            right.visual_fade_in_ms = 0;
             right.keyframes = ripple_keyframes_where(clip.keyframes, [e](std::int64_t t) { return t >= e; }, d);
             right.audio_keyframes =
                 ripple_keyframes_where(clip.audio_keyframes, [e](std::int64_t t) { return t >= e; }, d);

@@ -5301,6 +5301,10 @@ Zusammenfassung: {0}</translation>
         <translation>Prüfung vor dem Export abgeschlossen. Keine Probleme.</translation>
     </message>
     <message>
+        <source>上書きしなかったため、何も書き出していません。</source>
+        <translation>Es wurde nichts exportiert, da die vorhandenen Dateien nicht überschrieben wurden.</translation>
+    </message>
+    <message>
         <source>保存先エラー</source>
         <translation>Zielordnerfehler</translation>
     </message>

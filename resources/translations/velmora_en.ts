@@ -5301,6 +5301,10 @@ Summary: {0}</translation>
         <translation>Pre-export check finished. No problems found.</translation>
     </message>
     <message>
+        <source>上書きしなかったため、何も書き出していません。</source>
+        <translation>Nothing was exported, as the existing files were not overwritten.</translation>
+    </message>
+    <message>
         <source>保存先エラー</source>
         <translation>Output folder error</translation>
     </message>

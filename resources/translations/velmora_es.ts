@@ -5301,6 +5301,10 @@ Resumen: {0}</translation>
         <translation>Comprobación previa terminada. Sin problemas.</translation>
     </message>
     <message>
+        <source>上書きしなかったため、何も書き出していません。</source>
+        <translation>No se ha exportado nada, porque no se sobrescribieron los archivos existentes.</translation>
+    </message>
+    <message>
         <source>保存先エラー</source>
         <translation>Error de la carpeta de destino</translation>
     </message>

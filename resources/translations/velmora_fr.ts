@@ -5301,6 +5301,10 @@ Résumé : {0}</translation>
         <translation>Vérification terminée. Aucun problème.</translation>
     </message>
     <message>
+        <source>上書きしなかったため、何も書き出していません。</source>
+        <translation>Rien n'a été exporté, car les fichiers existants n'ont pas été écrasés.</translation>
+    </message>
+    <message>
         <source>保存先エラー</source>
         <translation>Erreur du dossier de destination</translation>
     </message>

@@ -5280,6 +5280,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>내보내기 전 검사가 완료되었습니다. 문제가 없습니다.</translation>
     </message>
     <message>
+        <source>上書きしなかったため、何も書き出していません。</source>
+        <translation>기존 파일을 덮어쓰지 않았으므로 아무것도 내보내지 않았습니다.</translation>
+    </message>
+    <message>
         <source>保存先エラー</source>
         <translation>저장 위치 오류</translation>
     </message>

@@ -5301,6 +5301,10 @@ Resumo: {0}</translation>
         <translation>Verificação concluída. Nenhum problema.</translation>
     </message>
     <message>
+        <source>上書きしなかったため、何も書き出していません。</source>
+        <translation>Nada foi exportado, pois os arquivos existentes não foram substituídos.</translation>
+    </message>
+    <message>
         <source>保存先エラー</source>
         <translation>Erro da pasta de destino</translation>
     </message>

@@ -5280,6 +5280,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>导出前检查已完成。没有问题。</translation>
     </message>
     <message>
+        <source>上書きしなかったため、何も書き出していません。</source>
+        <translation>由于未覆盖现有文件，没有导出任何内容。</translation>
+    </message>
+    <message>
         <source>保存先エラー</source>
         <translation>保存位置错误</translation>
     </message>

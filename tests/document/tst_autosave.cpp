@@ -355,6 +355,49 @@ private Q_SLOTS:
         QCOMPARE(autosave.revision(), 0);
     }
 
+    // The history's marks: a step moved away from the saved state leaves
+    // the project unsaved, a step back to it clears the mark, unless an
+    // edit the history does not hold came since; the autosave follows every
+    // mark alike, and a project marked saved again starts afresh.
+    void history_steps_back_to_the_saved_state_clear_the_unsaved_mark_data() {
+        QTest::addColumn<bool>("outside_edit");   // an edit outside the history after the save
+        QTest::addColumn<bool>("dirty_outright");  // the mark set outright (a failed save) after the save
+        QTest::addColumn<bool>("clean_again");
+        QTest::newRow("only history steps") << false << false << true;
+        QTest::newRow("an edit outside the history") << true << false << false;
+        QTest::newRow("a failed save") << false << true << false;
+    }
+    void history_steps_back_to_the_saved_state_clear_the_unsaved_mark() {
+        QFETCH(bool, outside_edit);
+        QFETCH(bool, dirty_outright);
+        QFETCH(bool, clean_again);
+        FakeHost host;
+        double clock = 100.0;
+        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        autosave.set_manual_save_dirty(false);  // saved
+        autosave.mark_history_moved(false);
+        QVERIFY(autosave.manual_save_dirty() && host.shown_dirty);
+        if (outside_edit) autosave.mark_project_dirty();
+        if (dirty_outright) autosave.set_manual_save_dirty(true);
+        const std::int64_t revision = autosave.revision();
+        autosave.mark_history_moved(true);
+        QCOMPARE(autosave.manual_save_dirty(), !clean_again);
+        QCOMPARE(host.shown_dirty, !clean_again);
+        QVERIFY(autosave.autosave_dirty());
+        QCOMPARE(autosave.revision(), revision + 1);
+        // Saved again: the history's saved state counts from here.
+        autosave.set_manual_save_dirty(false);
+        autosave.mark_history_moved(false);
+        QVERIFY(autosave.manual_save_dirty());
+        autosave.mark_history_moved(true);
+        QVERIFY(!autosave.manual_save_dirty() && !host.shown_dirty);
+        // Ignored like any mark while a restore owns the project.
+        autosave.mark_history_moved(false);
+        host.restoring = true;
+        autosave.mark_history_moved(true);
+        QVERIFY(autosave.manual_save_dirty());
+    }
+
     void edits_postpone_the_write_until_the_quiet_period_ends() {
         FakeHost host;
         double clock = 100.0;

@@ -55,6 +55,7 @@ public:
     QList<QUrl> opened;
     QStringList engine_messages;
     QStringList performance;
+    QStringList status_texts;  // every status line shown, in order
     int plans = 0;
     int suspends = 0;
     int resumes = 0;
@@ -171,6 +172,7 @@ public:
         return true;
     }
     void append_performance_log(const QString &line) override { performance << line; }
+    void show_status(const QString &text, int) override { status_texts << text; }
 
     QStringList statuses() const {
         QStringList list;
@@ -586,6 +588,9 @@ private Q_SLOTS:
             QVERIFY(f.runner.engine_plan().engines.empty() && f.runner.engine_plan().encoders.empty());
             QCOMPARE(f.host.statuses(), QStringList{EXPORT_STATUS_WAITING});
             QVERIFY(!f.runner.dialog());
+            // Declining is not left without a word: the status line says
+            // that nothing was written.
+            QCOMPARE(f.host.status_texts.last(), OVERWRITE_DECLINED_MESSAGE);
         }
         // A job wholly after the end is a preflight error: the box, no batch.
         {

@@ -468,6 +468,47 @@ private Q_SLOTS:
         QVERIFY(r.host->queue.isEmpty());  // the job is not queued
     }
 
+    // A marked range exports under a name of its own, made of the whole
+    // export's name and the range, so that it never proposes (nor asks to
+    // overwrite) the whole export's file; the range ends at the sequence's
+    // end at the latest, and the name says so.
+    void marked_range_job_has_a_name_of_its_own_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<qint64>("in_ms");
+        QTest::addColumn<qint64>("out_ms");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("typed name") << "movie.mp4" << qint64(1000) << qint64(4000) << "movie.mp4"
+                                    << "movie_00-00-01-000_00-00-04-000.mp4";
+        QTest::newRow("empty name") << "" << qint64(0) << qint64(2500) << "seq_edited.mp4"
+                                    << "seq_edited_00-00-00-000_00-00-02-500.mp4";
+        QTest::newRow("other extension") << "movie.mov" << qint64(6100) << qint64(6200) << "movie.mp4"
+                                         << "movie_00-00-06-100_00-00-06-200.mp4";
+        QTest::newRow("past the end") << "a/b/clip" << qint64(9000) << qint64(12000) << "clip.mp4"
+                                      << "clip_00-00-09-000_00-00-10-000.mp4";
+    }
+    void marked_range_job_has_a_name_of_its_own() {
+        QFETCH(QString, base);
+        QFETCH(qint64, in_ms);
+        QFETCH(qint64, out_ms);
+        QFETCH(QString, whole);
+        QFETCH(QString, range);
+        Road r;
+        r.road->settings_dialog()->output_name_edit->setText(base);
+        r.road->set_marks(in_ms, out_ms);
+        const auto item = r.road->build_marked_range_item();
+        QVERIFY(item);
+        QCOMPARE(item->start_ms, std::int64_t(in_ms));
+        QCOMPARE(item->end_ms, std::min<std::int64_t>(out_ms, r.host->duration));
+        QCOMPARE(item->filename, range);
+        const auto full = r.road->build_full_timeline_item();
+        QVERIFY(full);
+        QCOMPARE(full->filename, whole);
+        QVERIFY(item->filename.compare(full->filename, Qt::CaseInsensitive) != 0);
+        QVERIFY(r.boxes.isEmpty());
+        QVERIFY(r.host->queue.isEmpty());  // the job is not queued
+    }
+
     void empty_queue_start_is_refused() {
         Road r;
         r.road->start_queue_export_from_settings_dialog();

@@ -334,6 +334,84 @@ private Q_SLOTS:
         QVERIFY(f.host.undo_enabled);
     }
 
+    // Undo and redo back to where the project was saved tell the host so,
+    // for a step of each kind (each restores by its own road); any other
+    // place, or a saved step no undo can reach any more, does not.
+    void undo_and_redo_come_back_to_the_saved_state_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("patch step") << "opacity" << "diff";
+        QTest::newRow("structural step") << "split" << "structural";
+        QTest::newRow("snapshot step") << "canvas" << "snapshot";
+    }
+    void undo_and_redo_come_back_to_the_saved_state() {
+        QFETCH(QString, edit);
+        QFETCH(QString, mode);
+        Fixture f;
+        QVERIFY(!f.history->at_saved_state());  // nothing saved yet
+        f.history->note_saved_state();          // saved with no step
+        QVERIFY(f.history->at_saved_state());
+        perform_edit(f, edit);
+        QCOMPARE(f.history->undo_stack().last()->mode, mode);
+        QVERIFY(!f.host.at_saved_state);
+        QVERIFY(f.undo());
+        QVERIFY2(f.host.at_saved_state, "undone to the saved project");
+        QVERIFY(f.redo());
+        QVERIFY(!f.host.at_saved_state);
+        f.history->note_saved_state();  // saved after the step
+        QVERIFY(f.undo());
+        QVERIFY(!f.host.at_saved_state);
+        QVERIFY(f.redo());
+        QVERIFY2(f.host.at_saved_state, "redone to the saved project");
+        // Undone, then another step: the saved step is gone for good.
+        QVERIFY(f.undo());
+        f.set_opacity("v2", 0.3);
+        QVERIFY(!f.host.at_saved_state);
+        QVERIFY(f.undo());
+        QVERIFY(!f.host.at_saved_state);
+        QVERIFY(f.host.criticals.isEmpty());
+    }
+
+    // A reset forgets the saved place; a rolled-back load's checkpoint
+    // brings it back with the stacks.
+    void the_saved_state_follows_resets_and_checkpoints() {
+        Fixture f;
+        f.set_opacity("v1", 0.5);
+        f.history->note_saved_state();
+        const std::shared_ptr<HistoryCheckpoint> checkpoint = f.history->capture_checkpoint();
+        f.history->_reset_history();
+        QVERIFY(!f.history->at_saved_state());
+        f.history->restore_checkpoint(checkpoint);
+        QVERIFY(f.history->at_saved_state());
+        f.set_opacity("v1", 0.7);
+        QVERIFY(f.undo());
+        QVERIFY(f.host.at_saved_state);
+    }
+
+    // The step limit drops the oldest step: a project saved before it can
+    // no longer be reached, one saved right after it is where undoing
+    // everything ends.
+    void the_saved_state_follows_the_step_limit_data() {
+        QTest::addColumn<int>("saved_after");  // steps committed when saved
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("saved before the dropped step") << 0 << false;
+        QTest::newRow("saved after the dropped step") << 1 << true;
+    }
+    void the_saved_state_follows_the_step_limit() {
+        QFETCH(int, saved_after);
+        QFETCH(bool, reached);
+        Fixture f;
+        for (int i = 1; i <= HISTORY_LIMIT + 1; ++i) {
+            if (i == saved_after + 1) f.history->note_saved_state();
+            f.host.state.layers.at("v1").opacity = i / 200.0;
+            f.history->_commit_history_for_layer_ids(QStringLiteral("edit %1").arg(i), {QStringLiteral("v1")});
+        }
+        QCOMPARE(f.history->undo_stack().size(), HISTORY_LIMIT);
+        while (!f.history->undo_stack().isEmpty()) QVERIFY(f.undo());
+        QCOMPARE(f.host.state.layers.at("v1").opacity, 1 / 200.0);  // the state after the dropped step
+        QCOMPARE(f.host.at_saved_state, reached);
+    }
+
     void an_unchanged_commit_records_nothing() {
         Fixture f;
         f.set_opacity("v1", 0.5);

@@ -812,6 +812,62 @@ private Q_SLOTS:
         QVERIFY(w.document()->manual_save_dirty());
     }
 
+    // The I and O marks belong to one project: opening another one, or
+    // making a new one, leaves neither the marks nor the lines the timeline
+    // draws for them, and the dialog's range button goes off.
+    void marks_do_not_follow_into_the_next_project() {
+        MainWindow w;
+        make_project(w);
+        test::load_change(w, [](ProjectState &state) { state.project_duration_ms = 1000; });  // the clip's end
+        const QString target = work(QStringLiteral("plain.velprj"));
+        w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        QVERIFY(w.document()->save_project(false, true));
+        w.document()->project_file_dialog = {};
+        w.resize(1280, 800);
+        w.setAttribute(Qt::WA_DontShowOnScreen);
+        w.show();
+        auto *timeline = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(timeline);
+        ::QPushButton *range_button = w.export_road()->settings_dialog()->export_dialog_range_button;
+        // Pixels of the in mark's line in what the timeline draws.
+        const auto in_line_pixels = [timeline] {
+            QCoreApplication::processEvents();
+            const QImage image = timeline->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == QColor(0x58, 0xb7, 0x89);
+            return count;
+        };
+        const auto set_marks = [&] {
+            w._follow_playhead(200);
+            w.set_in_point();
+            w._follow_playhead(800);
+            w.set_out_point();
+            QVERIFY(w.export_road()->in_ms() && w.export_road()->out_ms());
+            QCOMPARE(timeline->in_ms, w.export_road()->in_ms());
+            QCOMPARE(timeline->out_ms, w.export_road()->out_ms());
+        };
+        const auto verify_no_marks = [&](const char *road) {
+            QVERIFY2(!w.export_road()->in_ms() && !w.export_road()->out_ms(), road);
+            QVERIFY2(!timeline->in_ms && !timeline->out_ms, road);
+            QVERIFY2(!range_button->isEnabled(), road);
+        };
+        set_marks();
+        QVERIFY(range_button->isEnabled());
+        QVERIFY2(in_line_pixels() > 0, "the in mark is drawn");
+
+        QVERIFY(w._project_load()->load_from_path(target, false));
+        QTRY_VERIFY(!w.document()->loading_project() && !w._project_load()->has_pending_document());
+        QCOMPARE(w.layers.size(), 1);
+        verify_no_marks("open");
+        QCOMPARE(in_line_pixels(), 0);
+
+        set_marks();
+        w.document()->new_project();  // nothing unsaved: no question
+        QVERIFY(w.layers.isEmpty());
+        verify_no_marks("new");
+    }
+
     // What a stretch of editing leaves in the window's caches: the idle
     // clean-up keeps only what live clips use, and New leaves nothing of the
     // old project (clips, players, canvas items, waveforms, drawn waveform
@@ -1227,6 +1283,11 @@ private Q_SLOTS:
         QCOMPARE(w.project_model()->project_position_ms(), qint64(1234));
         QCOMPARE(w.export_road()->in_ms().value_or(-1), qint64(100));
         QCOMPARE(w.export_road()->out_ms().value_or(-1), qint64(900));
+        // ... and the timeline shows them again.
+        auto *timeline = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(timeline);
+        QCOMPARE(timeline->in_ms, std::optional<std::int64_t>(100));
+        QCOMPARE(timeline->out_ms, std::optional<std::int64_t>(900));
         QCOMPARE(w.target_track_id.value_or(QString()), QStringLiteral("track_0000000001"));
         QVERIFY(w._target_track_state_explicit);
         QVERIFY(w.document()->manual_save_dirty());

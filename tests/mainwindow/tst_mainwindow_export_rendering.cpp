@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace velmora;
 using namespace velmora::testing;
 using namespace velmora::testing::real_engine;
@@ -174,6 +176,98 @@ private Q_SLOTS:
             const int lag = best_lag(reference_sound, sound, at - 480, at + 480);
             QVERIFY2(std::abs(lag) <= 2, qPrintable(QStringLiteral("lag %1 at sample %2").arg(lag).arg(at)));
         }
+    }
+
+    // A gap closed by ripple delete cuts the music on another track in two.
+    // The exported sound keeps its level across the cut (no fade-out and
+    // fade-in where the gap was), while the music's own fade-in and
+    // fade-out stay at its start and its end.
+    void rippled_music_keeps_its_level_across_the_cut() {
+        if (!engines_installed()) QSKIP("ffmpeg and ffprobe are needed");
+        const ExportFolders folders;
+        const QTemporaryDir &media = folders.media, &out = folders.out;
+        const QString picture = media.filePath(QStringLiteral("picture.mp4"));
+        const QString music = media.filePath(QStringLiteral("music.wav"));
+        QString error;
+        QVERIFY2(make_test_video(picture, 2.0, QStringLiteral("30"), 0, &error), qPrintable(error));
+        QVERIFY2(run_ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=6", "-c:a", "pcm_s16le", music},
+                            &error),
+                 qPrintable(error));
+
+        RealEngineWindow r;
+        QVERIFY(r.setup());
+        MainWindow &w = r.w;
+        // The picture founds the sequence; the music joins it.
+        QVERIFY(import_dropped(w, {picture}, 1));
+        QVERIFY(import_dropped(w, {music}, 2));
+        QString picture_id, music_id;
+        for (const QString &id : w.layers.keys())
+            (w.layers.value(id)->state.kind == ClipKind::Audio ? music_id : picture_id) = id;
+        QVERIFY(!picture_id.isEmpty() && !music_id.isEmpty());
+        // The picture at 0..1000 and, after a blank, at 3000..4000 on its
+        // track; the music with its fades at 0..6000 on a track of its own.
+        w.split_clip_at(picture_id, 1000);
+        QVERIFY(w.project_model()->selected_layer_id());
+        const QString second_picture = *w.project_model()->selected_layer_id();
+        QVERIFY(second_picture != picture_id);
+        test::load_change(w, [&](ProjectState &state) {
+            LayerState &moved = *state.layers.find(second_picture);
+            moved.start_ms = 3000;
+            moved.end_ms = 4000;
+            LayerState &sound = *state.layers.find(music_id);
+            if (sound.track_id == moved.track_id) {
+                TrackState track = state.tracks.at(moved.track_id);
+                track.track_id = QStringLiteral("music_track");
+                track.name = QStringLiteral("music");
+                track.order = state.tracks.size();
+                state.tracks.insert_or_assign(track.track_id, track);
+                sound.track_id = track.track_id;
+            }
+            sound.start_ms = 0;
+            sound.end_ms = 6000;
+            sound.source_in_ms = 0;
+            sound.source_out_ms = 6000;
+            sound.fade_in_ms = 300;
+            sound.fade_out_ms = 1500;
+        });
+        w._question_answer = [](const QString &, const QString &) { return true; };  // the music is cut: go on
+        w._on_timeline_ripple_delete_requested({timeline::RippleDeleteMode::Gap, 1000, 3000});
+        QStringList music_parts;
+        for (const QString &id : w.layers.keys())
+            if (w.layers.value(id)->state.kind == ClipKind::Audio) music_parts << id;
+        QCOMPARE(music_parts.size(), 2);
+        const LayerState &left = w.layers.value(music_id)->state;
+        const LayerState &right = w.layers.value(music_parts.value(music_parts.first() == music_id ? 1 : 0))->state;
+        QCOMPARE(left.end_ms, std::int64_t(1000));
+        QCOMPARE(right.start_ms, std::int64_t(1000));
+        QCOMPARE(right.source_in_ms, std::int64_t(3000));
+
+        QVERIFY2(export_whole_sequence(r, out.path(), QStringLiteral("rippled.mp4")), qPrintable(r.messages.join(u'\n')));
+        const QString exported = out.filePath(QStringLiteral("rippled.mp4"));
+        QVERIFY2(QFileInfo::exists(exported), qPrintable(r.messages.join(u'\n')));
+        const std::vector<float> sound = decoded_sound(exported);
+        QVERIFY2(sound.size() >= 48 * 3900, qPrintable(QString::number(sound.size())));
+        // The level in dB of [from, to) ms of the exported sound.
+        const auto level = [&sound](qsizetype from_ms, qsizetype to_ms) {
+            double energy = 0.0;
+            for (qsizetype n = from_ms * 48; n < to_ms * 48; ++n) energy += double(sound[std::size_t(n)]) * sound[std::size_t(n)];
+            return 10.0 * std::log10(std::max(1e-12, energy / double((to_ms - from_ms) * 48)));
+        };
+        const double steady = level(1500, 2400);  // the music between the cut and its fade-out
+        QVERIFY2(steady > -40.0, qPrintable(QString::number(steady)));
+        const auto report = [&] {
+            return QStringLiteral("start %1, before the cut %2, across %3, after %4, steady %5, end %6 dB")
+                .arg(level(0, 100))
+                .arg(level(400, 900))
+                .arg(level(900, 1100))
+                .arg(level(1100, 1500))
+                .arg(steady)
+                .arg(level(3850, 3990));
+        };
+        for (const auto &[from, to] : {std::pair<qsizetype, qsizetype>{400, 900}, {900, 1100}, {1100, 1500}})
+            QVERIFY2(std::abs(level(from, to) - steady) < 1.0, qPrintable(report()));
+        QVERIFY2(level(0, 100) < steady - 6.0, qPrintable(report()));       // the fade-in stayed at the start
+        QVERIFY2(level(3850, 3990) < steady - 6.0, qPrintable(report()));  // the fade-out at the end
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -222,14 +223,31 @@ private Q_SLOTS:
         // 30000/1001 fps: the marks sit on frames 30 and 90.
         QCOMPARE(started[0].start_ms, qint64(1001));
         QCOMPARE(started[0].end_ms, qint64(3003));
-        QCOMPARE(started[0].filename, QStringLiteral("marked.mp4"));
-        QVERIFY(QFileInfo::exists(f.out.filePath(QStringLiteral("marked.mp4"))));
+        // A name of its own, never the whole export's "marked.mp4".
+        const QString range_name = QStringLiteral("marked_00-00-01-001_00-00-03-003.mp4");
+        QCOMPARE(started[0].filename, range_name);
+        QVERIFY(QFileInfo::exists(f.out.filePath(range_name)));
+        QVERIFY(!QFileInfo::exists(f.out.filePath(QStringLiteral("marked.mp4"))));
         QVERIFY(w._project_state().export_queue.isEmpty());
         QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(1001));
         QCOMPARE(w.export_road()->out_ms(), std::optional<qint64>(3003));
         QFile session(w.export_road()->runner()->export_log_path());
         QVERIFY(session.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(session.readAll()).contains(QStringLiteral("Export batch started: label=選択範囲 items=1")));
+        session.close();
+        // The same range again: its own file exists, and "No" to the
+        // overwrite question ends the export with a word on the status line.
+        f.messages.clear();
+        w.export_road()->set_message_answer([&](int, const QString &title, const QString &text, int) {
+            f.messages.append(title + u'|' + text);
+            return int(QMessageBox::No);
+        });
+        button->click();
+        QTRY_VERIFY(!f.messages.isEmpty());
+        QCOMPARE(f.messages.last(), QStringLiteral("上書き確認|1件のファイルが既に存在します。すべて上書きしますか？\n\n") + range_name);
+        QTRY_COMPARE(w.statusBar()->currentMessage(), OVERWRITE_DECLINED_MESSAGE);
+        QCOMPARE(started.size(), 1);
+        QVERIFY(!w.export_road()->runner()->dialog());
         // Without clips to export the button goes off with the others.
         w._set_export_enabled(false);
         QVERIFY(!button->isEnabled());

@@ -11,6 +11,7 @@
 #include "playback/preview_controller.h"
 #include "shell/main_layout.h"
 #include "shell/workspace_controller.h"
+#include "timeline/timeline_widget.h"
 #include "timeline/track_editing.h"
 #include "support/history_fixtures.h"
 
@@ -439,6 +440,63 @@ private Q_SLOTS:
         QVERIFY(w._history->redo_stack().isEmpty());
         QCOMPARE(w.redo_action->text(), QStringLiteral("やり直す"));
         QVERIFY(!w.redo_action->isEnabled());
+    }
+
+    // A saved project whose track switch is undone is the saved project
+    // again: the title and the header lose their unsaved mark, and closing
+    // the window asks nothing.  A clip edit undone behaves the same.
+    void undo_back_to_the_saved_project_leaves_it_clean_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("video switch") << "video";
+        QTest::newRow("audio switch") << "audio";
+        QTest::newRow("lock switch") << "lock";
+        QTest::newRow("clip edit") << "clip";
+    }
+    void undo_back_to_the_saved_project_leaves_it_clean() {
+        QFETCH(QString, edit);
+        HistoryWindowFixture f;
+        MainWindow &w = f.w();
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("saved.velprj"));
+        w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        QVERIFY(w.document()->save_project(false, true));
+        const auto unsaved_shown = [&w] {
+            return w.windowTitle() == APP_NAME + QStringLiteral(" *") &&
+                   w.layout_view->project_header_label->text().contains(QStringLiteral("未保存の変更")) &&
+                   w.document()->manual_save_dirty();
+        };
+        const auto saved_shown = [&w] {
+            return w.windowTitle() == APP_NAME &&
+                   w.layout_view->project_header_label->text() == QStringLiteral("saved.velprj") &&
+                   !w.document()->manual_save_dirty();
+        };
+        QVERIFY(saved_shown());
+        if (edit == QStringLiteral("clip")) {
+            test::load_clip_change(w, QStringLiteral("x1"), [](LayerState &c) { c.x = 40; });
+            w._commit_history_for_layer_ids(QStringLiteral("移動"), {QStringLiteral("x1")});
+        } else {
+            auto *timeline = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+            QVERIFY(timeline);
+            Q_EMIT timeline->track_toggle_requested(QStringLiteral("t0"), edit);  // the header's switch
+            QCOMPARE(w._history->undo_stack().size(), 1);
+        }
+        QVERIFY(unsaved_shown());
+        QVERIFY(f.undo());
+        QVERIFY2(saved_shown(), qPrintable(w.windowTitle()));
+        QVERIFY(f.redo());
+        QVERIFY(unsaved_shown());
+        QVERIFY(f.undo());
+        QVERIFY(saved_shown());
+
+        int asked = 0;
+        w.document()->unsaved_changes_answer = [&asked](const MainWindow::UnsavedChangesQuestion &) {
+            ++asked;
+            return MainWindow::UnsavedChangesAnswer::Cancel;
+        };
+        QPointer<MainWindow> closing(f.window.release());
+        closing->close();
+        QCOMPARE(asked, 0);
+        QTRY_VERIFY(closing.isNull());
     }
 
     void the_hundred_and_first_step_drops_the_oldest() {

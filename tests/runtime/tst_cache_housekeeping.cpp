@@ -4,9 +4,11 @@
 #include "runtime/cache_housekeeping.h"
 #include "runtime/safe_fs.h"
 #include "runtime/session_env_fixture.h"
+#include "support/test_time.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -579,6 +581,57 @@ private Q_SLOTS:
         QCOMPARE(cleanup_abandoned_sessions(QStringLiteral("own")), QStringList{QStringLiteral("running")});
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/.velmora_export_running")));
         QVERIFY(QFileInfo::exists(foreign));
+    }
+
+    // A start removes the lock files killed runs left in a log sessions
+    // root's activity folder: the lock of a run whose process has ended
+    // goes, while the lock a running program holds, this run's own lock,
+    // a link (and what it leads to), a folder and files of other names stay.
+    void start_removes_the_locks_of_ended_runs() {
+        IsolatedUserFolders env;
+        const QString root = env.base + QStringLiteral("/logs/sessions");
+        const QString activity = root + QStringLiteral("/.velmora-activity");
+        QVERIFY(QDir().mkpath(activity));
+        const auto lock_of = [&](const QString &id) { return activity + u'/' + id + QStringLiteral(".lock"); };
+        // A run that held its lock and was gone: a process that took the
+        // lock and ended, its id naming its process id as a launcher's does.
+        QProcess ended;
+        ended.start(QStringLiteral("flock"), {QStringLiteral("-x"), activity + QStringLiteral("/held-once"), QStringLiteral("true")});
+        QVERIFY(ended.waitForStarted());
+        const QString dead_id = QStringLiteral("20260101_000000_000000_%1").arg(ended.processId());
+        QVERIFY(ended.waitForFinished(velmora::testing::scaled_ms(30000)));  // reaped: its id names no process now
+        QCOMPARE(ended.exitCode(), 0);
+        QVERIFY(QFile::rename(activity + QStringLiteral("/held-once"), lock_of(dead_id)));
+        // A running program: a lease this process holds.
+        const QString live_id = QStringLiteral("20260101_000001_000000_%1").arg(::getpid());
+        QVERIFY(QDir().mkpath(root + u'/' + live_id));
+        SessionActivityLease live(root + u'/' + live_id, live_id);
+        QVERIFY(live.held());
+        write_text_file(lock_of(QStringLiteral("own")), "1");
+        write_text_file(activity + QStringLiteral("/notes.txt"), "not a lock");
+        write_text_file(lock_of(QStringLiteral("bad id!")), "1");
+        QVERIFY(QDir().mkpath(lock_of(QStringLiteral("folder"))));
+        const QString target = env.base + QStringLiteral("/elsewhere.lock");
+        write_text_file(target, "someone's file");
+        QVERIFY(QFile::link(target, lock_of(QStringLiteral("linked"))));
+
+        QCOMPARE(remove_released_activity_locks(root, QStringLiteral("own")), QStringList{dead_id});
+        QVERIFY(!QFileInfo::exists(lock_of(dead_id)));
+        QCOMPARE(QDir(activity).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{live_id + QStringLiteral(".lock"), QStringLiteral("bad id!.lock"), QStringLiteral("folder.lock"),
+                              QStringLiteral("linked.lock"), QStringLiteral("notes.txt"), QStringLiteral("own.lock")}));
+        QCOMPARE(read_text_file(target), QByteArray("someone's file"));
+        QVERIFY(live.held());
+        // Once the running program has ended, the next start takes its lock too.
+        live.close();
+        QCOMPARE(remove_released_activity_locks(root, QStringLiteral("own")), QStringList{live_id});
+        // A root whose activity folder is a link is left alone.
+        const QString linked_root = env.base + QStringLiteral("/linked-root");
+        QVERIFY(QDir().mkpath(linked_root));
+        QVERIFY(QFile::link(activity, linked_root + QStringLiteral("/.velmora-activity")));
+        write_text_file(lock_of(QStringLiteral("again")), "1");
+        QVERIFY(remove_released_activity_locks(linked_root, QString()).isEmpty());
+        QVERIFY(QFileInfo::exists(lock_of(QStringLiteral("again"))));
     }
 
     void lock_that_cannot_be_checked_is_reported() {

@@ -231,14 +231,16 @@ private Q_SLOTS:
         QCOMPARE(left.audio_keyframes.size(), 1);
         QCOMPARE(right.audio_keyframes.size(), 1);
         QCOMPARE(right.audio_keyframes.first().time_ms, qint64(4500));
-        // Both parts keep the fades, fitted into their lengths by the repair
-        // (1000 ms and 2000 ms: both 300 ms fades fit).
-        for (const LayerState *part : {&left, &right}) {
-            QCOMPARE(part->fade_in_ms, qint64(300));
-            QCOMPARE(part->fade_out_ms, qint64(300));
-            QCOMPARE(part->visual_fade_in_ms, qint64(300));
-            QCOMPARE(part->visual_fade_out_ms, qint64(300));
-        }
+        // The cut is a hard edge: the fade-in stays on the left part, the
+        // fade-out on the right, and neither part fades at the cut.
+        QCOMPARE(left.fade_in_ms, qint64(300));
+        QCOMPARE(left.visual_fade_in_ms, qint64(300));
+        QCOMPARE(left.fade_out_ms, qint64(0));
+        QCOMPARE(left.visual_fade_out_ms, qint64(0));
+        QCOMPARE(right.fade_in_ms, qint64(0));
+        QCOMPARE(right.visual_fade_in_ms, qint64(0));
+        QCOMPARE(right.fade_out_ms, qint64(300));
+        QCOMPARE(right.visual_fade_out_ms, qint64(300));
         QCOMPARE(ripple_times(state.layers.at(QStringLiteral("y")).keyframes), QStringList{"5000"});
         QCOMPARE(ripple_span(state.layers.at(QStringLiteral("y"))), QStringLiteral("4500-7000 src 0-0"));
         verify_invariants(state);
@@ -247,15 +249,17 @@ private Q_SLOTS:
     void fades_longer_than_a_part_are_fitted() {
         ProjectState state = ripple_project(3700, 8000);
         LayerState &c = *state.layers.find(QStringLiteral("c"));
-        c.fade_in_ms = 300;
+        c.fade_in_ms = 500;
         c.fade_out_ms = 300;
-        c.visual_fade_in_ms = 300;
+        c.visual_fade_in_ms = 500;
         c.visual_fade_out_ms = 300;
         QVERIFY(ripple_remove_intervals(state, {{4000, 6000}}, ripple_ids()).removed);
         const LayerState &left = state.layers.at(QStringLiteral("c"));  // 300 ms long
-        QVERIFY2(left.fade_in_ms + left.fade_out_ms <= 300, qPrintable(QString::number(left.fade_in_ms)));
-        QVERIFY(left.visual_fade_in_ms + left.visual_fade_out_ms <= 300);
+        QVERIFY2(left.fade_in_ms > 0 && left.fade_in_ms <= 300, qPrintable(QString::number(left.fade_in_ms)));
+        QVERIFY2(left.visual_fade_in_ms > 0 && left.visual_fade_in_ms <= 300, qPrintable(QString::number(left.visual_fade_in_ms)));
+        QCOMPARE(left.fade_out_ms, qint64(0));
         QCOMPARE(state.layers.at(QStringLiteral("r1")).fade_out_ms, qint64(300));
+        QCOMPARE(state.layers.at(QStringLiteral("r1")).fade_in_ms, qint64(0));
         verify_invariants(state);
     }
 
