@@ -48,24 +48,6 @@ ShapeContent normalized_shape_content(const ShapeContent &content) {
     return normal;
 }
 
-void LayerItem::show_high_res_still(bool show) {
-    if (show && !fallback_still_path_.isEmpty()) {
-        const QPixmap still(fallback_still_path_);
-        if (still.isNull()) return;
-        set_thumbnail(still);
-        show_thumbnail(true, true);
-        fallback_still_shown_ = true;
-    } else if (!show && fallback_still_shown_) {
-        show_thumbnail(false);
-        fallback_still_shown_ = false;
-    }
-}
-
-void LayerItem::clear_high_res_still() {
-    show_high_res_still(false);
-    fallback_still_path_.clear();
-}
-
 void LayerItem::force_transform_resync(const TransformResync &values) {
     set_crop(values.crop_left, values.crop_top, values.crop_right, values.crop_bottom);
     set_geometry_values(values.geometry.x(), values.geometry.y(), values.geometry.width(), values.geometry.height());

@@ -130,6 +130,12 @@ public:
     virtual void set_text(const TextStyle &style) = 0;
     virtual void set_color_matte(const QString &color) = 0;
     virtual void set_shape(const ShapeContent &content) = 0;
+    // The paused still of a video clip: a picture file shown in place of
+    // the video frame, until it is hidden or a frame arrives while the
+    // canvas plays.  Both items keep it apart from the thumbnail.
+    virtual void set_high_res_still_path(const QString &path) = 0;
+    virtual void show_high_res_still(bool show) = 0;
+    virtual void clear_high_res_still() = 0;
 
     // ---- members only the Qt Quick item honours; the fallbacks
     // The graphics-view canvas shows no colour adjustment, chroma key or
@@ -140,17 +146,8 @@ public:
     // The picture loaded from the file.
     virtual void set_thumbnail_path(const QString &path) { set_thumbnail(QPixmap(path)); }
     virtual void set_thumbnail_path_shared(const QString &path) { set_thumbnail(QPixmap(path)); }
-    // A paused still is shown as a thumbnail that even a live frame does not
-    // hide, until it is hidden again.
-    virtual void set_high_res_still_path(const QString &path) { fallback_still_path_ = path; }
-    virtual void show_high_res_still(bool show);
-    virtual void clear_high_res_still();
     // The single setters: crop, box, corners, rotation, mirrors, anchor.
     virtual void force_transform_resync(const TransformResync &values);
-
-private:
-    QString fallback_still_path_;
-    bool fallback_still_shown_ = false;
 };
 
 }  // namespace velmora::canvas

@@ -1,4 +1,5 @@
 #include "canvas/legacy_transform_layer_item.h"
+#include "canvas/legacy_canvas_view.h"
 #include "canvas/video_frame_relay.h"
 
 #include "canvas/shape_renderer.h"
@@ -233,22 +234,17 @@ void LegacyTransformLayerItem::set_player(QMediaPlayer *player) {
     if (!_video_child) return;
     if (!player) {
         // The old player belongs to its owner, who disposes of it.
-        _video_child->hide();
-        return;
-    }
-    if (VideoFrameRelay *relay = VideoFrameRelay::of(player)) {
+        _video_wanted = false;
+    } else if (VideoFrameRelay *relay = VideoFrameRelay::of(player)) {
         // The player keeps its own sink; only where it forwards changes.
         relay->set_target(_video_child->videoSink());
-        _video_child->show();
-        return;
+        _video_wanted = true;
+    } else {
+        player->setVideoOutput(_video_child);
+        _video_wanted = player->videoOutput() == _video_child;
+        if (!_video_wanted) _player = nullptr;
     }
-    player->setVideoOutput(_video_child);
-    if (player->videoOutput() != _video_child) {
-        _player = nullptr;
-        _video_child->hide();
-        return;
-    }
-    _video_child->show();
+    _update_video_visibility();
 }
 
 void LegacyTransformLayerItem::set_image(const QPixmap &pixmap) {
@@ -279,6 +275,7 @@ void LegacyTransformLayerItem::clear_thumbnail_source() {
     if (!_thumbnail_child) return;
     _thumbnail_child->hide();
     _thumbnail_child->setPixmap(QPixmap());
+    _update_video_visibility();
 }
 
 void LegacyTransformLayerItem::set_text(const TextStyle &style) {
@@ -305,7 +302,8 @@ void LegacyTransformLayerItem::set_shape(const ShapeContent &content) {
 void LegacyTransformLayerItem::begin_video_frame_wait() {
     _waiting_first_frame = has_thumbnail_source() && !_live_frame_seen;
     if (_thumbnail_child) _thumbnail_child->setVisible(_waiting_first_frame);
-    if (_video_child) _video_child->show();
+    _video_wanted = true;
+    _update_video_visibility();
 }
 
 void LegacyTransformLayerItem::_on_video_frame(const QVideoFrame &frame) {
@@ -315,8 +313,11 @@ void LegacyTransformLayerItem::_on_video_frame(const QVideoFrame &frame) {
     if (_waiting_first_frame && !_visual_bridge) {
         _waiting_first_frame = false;
         if (_thumbnail_child) _thumbnail_child->hide();
-        if (_video_child) _video_child->show();
     }
+    // Played frames replace the paused still; frames of a seek while
+    // paused leave it on screen.
+    if (_still_child && _still_child->isVisibleTo(this) && _canvas_playing()) _still_child->hide();
+    _update_video_visibility();
 }
 
 void LegacyTransformLayerItem::show_thumbnail(bool show, bool force) {
@@ -324,7 +325,8 @@ void LegacyTransformLayerItem::show_thumbnail(bool show, bool force) {
     const bool shown = show && has_thumbnail_source() && (force || !_live_frame_seen);
     _waiting_first_frame = false;
     if (_thumbnail_child) _thumbnail_child->setVisible(shown);
-    if (_video_child) _video_child->setVisible(!shown);
+    _video_wanted = true;
+    _update_video_visibility();
 }
 
 bool LegacyTransformLayerItem::begin_visual_bridge() {
@@ -332,14 +334,58 @@ bool LegacyTransformLayerItem::begin_visual_bridge() {
     _visual_bridge = true;
     _waiting_first_frame = false;
     _thumbnail_child->show();
-    if (_video_child) _video_child->hide();
+    _update_video_visibility();
     return true;
 }
 
 void LegacyTransformLayerItem::end_visual_bridge() {
     _visual_bridge = false;
     if (_thumbnail_child) _thumbnail_child->hide();
-    if (_video_child) _video_child->show();
+    _video_wanted = true;
+    _update_video_visibility();
+}
+
+void LegacyTransformLayerItem::set_high_res_still_path(const QString &path) { _still_path = path; }
+
+void LegacyTransformLayerItem::show_high_res_still(bool show) {
+    if (show && !_still_path.isEmpty()) {
+        const QPixmap still(_still_path);
+        if (still.isNull()) return;
+        if (!_still_child) {
+            _still_child = new QGraphicsPixmapItem(this);
+            make_passive(_still_child);
+            _still_child->setZValue(3.0);
+        }
+        _still_child->setPixmap(still);
+        _still_child->show();
+        _update_children();
+    } else if (_still_child) {
+        _still_child->hide();
+        _still_child->setPixmap(QPixmap());
+    }
+    _update_video_visibility();
+}
+
+void LegacyTransformLayerItem::clear_high_res_still() {
+    _still_path.clear();
+    show_high_res_still(false);
+}
+
+void LegacyTransformLayerItem::_update_video_visibility() {
+    if (!_video_child) return;
+    // The layer's opacity applies to each child on its own: a picture drawn
+    // over the frame would let the frame show through it.
+    const bool covered = (_thumbnail_child && _thumbnail_child->isVisibleTo(this)) ||
+                         (_still_child && _still_child->isVisibleTo(this));
+    _video_child->setVisible(_video_wanted && !covered);
+}
+
+bool LegacyTransformLayerItem::_canvas_playing() const {
+    if (!scene()) return false;
+    for (QGraphicsView *view : scene()->views()) {
+        if (auto *canvas = qobject_cast<LegacyCanvasView *>(view)) return canvas->playback_active();
+    }
+    return false;
 }
 
 void LegacyTransformLayerItem::_update_children() {
@@ -347,7 +393,7 @@ void LegacyTransformLayerItem::_update_children() {
         _video_child->setPos(0, 0);
         _video_child->setSize(QSizeF(_width, _height));
     }
-    for (QGraphicsPixmapItem *picture : {_image_child, _thumbnail_child}) {
+    for (QGraphicsPixmapItem *picture : {_image_child, _thumbnail_child, _still_child}) {
         if (!picture || picture->pixmap().isNull()) continue;
         const QPixmap &pixmap = picture->pixmap();
         picture->setPos(0, 0);

@@ -1,9 +1,9 @@
 #pragma once
 // The layer item of the graphics-view canvas: a real graphics item in the
 // canvas's scene that draws its clip, carries child items for its content
-// (video, image, thumbnail, text and its shadow) and handles the mouse
-// itself: selection, move with snapping to the canvas edges and centre, and
-// resize from one corner handle about the anchor.
+// (video, image, thumbnail, paused still, text and its shadow) and handles
+// the mouse itself: selection, move with snapping to the canvas edges and
+// centre, and resize from one corner handle about the anchor.
 //
 // Its position is the layer box's top-left corner in canvas pixels and its
 // local origin is that corner.  The crop is realised by clipping the
@@ -98,6 +98,13 @@ public:
     void clear_thumbnail_source() override;
     bool begin_visual_bridge() override;
     void end_visual_bridge() override;
+    // A paused still is a picture child of its own above the thumbnail, so
+    // that binding or hiding a thumbnail leaves it alone.  Shown, it takes
+    // the place of the video until hidden or until a frame arrives while
+    // the canvas plays.
+    void set_high_res_still_path(const QString &path) override;
+    void show_high_res_still(bool show) override;
+    void clear_high_res_still() override;
     void set_image(const QPixmap &pixmap) override;
     void set_text(const TextStyle &style) override;
     const TextStyle &text_style() const { return _text; }
@@ -112,6 +119,7 @@ public:
     QGraphicsVideoItem *video_child() const { return _video_child; }
     QGraphicsPixmapItem *image_child() const { return _image_child; }
     QGraphicsPixmapItem *thumbnail_child() const { return _thumbnail_child; }
+    QGraphicsPixmapItem *still_child() const { return _still_child; }
     QGraphicsPixmapItem *text_child() const { return _text_child; }
     QGraphicsPixmapItem *text_shadow_child() const { return _text_shadow_child; }
     bool waiting_for_first_frame() const { return _waiting_first_frame; }
@@ -167,6 +175,11 @@ private:
     QPointF _resize_anchor_fractions() const;
     QPointF _resize_anchor_local() const;
     void _update_children();
+    // Shows the video child where the player wants it and no thumbnail or
+    // still covers it.
+    void _update_video_visibility();
+    // Whether the canvas this item is on is playing.
+    bool _canvas_playing() const;
     void _update_transform_origin();
     void _resize_to(const QPointF &mouse_scene, bool keep_ratio);
     void _move_to(const QPointF &mouse_scene, Qt::KeyboardModifiers modifiers);
@@ -195,6 +208,7 @@ private:
     QGraphicsVideoItem *_video_child = nullptr;
     QGraphicsPixmapItem *_image_child = nullptr;
     QGraphicsPixmapItem *_thumbnail_child = nullptr;
+    QGraphicsPixmapItem *_still_child = nullptr;
     QGraphicsPixmapItem *_text_child = nullptr;
     QGraphicsPixmapItem *_text_shadow_child = nullptr;
 
@@ -208,6 +222,9 @@ private:
     qint64 _frame_serial = 0;
     bool _waiting_first_frame = false;
     bool _visual_bridge = false;
+    // The video child is wanted: it has a player, or none was ever given.
+    bool _video_wanted = true;
+    QString _still_path;
     QPointer<QMediaPlayer> _player;
 };
 

@@ -344,10 +344,17 @@ Item {
                         width: layerItem.shownWidth
                         height: layerItem.shownHeight
 
+                        // A shown thumbnail or still takes the place of the
+                        // video frame once its picture is decoded.  Drawn
+                        // over the frame instead, both would take the
+                        // layer's opacity, and a half-transparent layer
+                        // would show its picture over its own frame.
+                        readonly property bool videoCovered: thumbnailPicture.covers || stillPicture.covers
+
                         VideoOutput {
                             id: videoOutput
                             anchors.fill: parent
-                            visible: layerItem.kind === "video" && !!layerItem.playerObject
+                            visible: layerItem.kind === "video" && !!layerItem.playerObject && !content.videoCovered
                             fillMode: VideoOutput.Stretch
                             Component.onCompleted: {
                                 if (root.bridge) root.bridge.watchVideoSink(layerItem.layerId, videoSink)
@@ -365,6 +372,8 @@ Item {
                         }
 
                         Image {
+                            id: thumbnailPicture
+                            readonly property bool covers: visible && status === Image.Ready
                             anchors.fill: parent
                             visible: layerItem.useThumbnail && layerItem.thumbnailUrl !== ""
                             source: layerItem.useThumbnail ? layerItem.thumbnailUrl : ""
@@ -373,6 +382,8 @@ Item {
                         }
 
                         Image {
+                            id: stillPicture
+                            readonly property bool covers: visible && status === Image.Ready
                             anchors.fill: parent
                             visible: layerItem.useStill && layerItem.stillUrl !== ""
                             source: layerItem.useStill ? layerItem.stillUrl : ""

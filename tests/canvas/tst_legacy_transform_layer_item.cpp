@@ -3,8 +3,8 @@
 // to the canvas edges and centre within ten screen pixels, resizes keep the
 // anchor (or the text's top-left corner) in place within 20..16384, every
 // release reports the geometry; and the setters: crops beyond the source,
-// crossed corners, text shadows along the canvas axes, the video and
-// thumbnail children.
+// crossed corners, text shadows along the canvas axes, the video,
+// thumbnail and paused still children.
 
 #include "canvas/legacy_canvas_view.h"
 #include "canvas/legacy_transform_layer_item.h"
@@ -32,6 +32,18 @@ using velmora::ClipKind;
 using velmora::TextStyle;
 
 namespace {
+
+// The colour of the topmost picture child the item shows (an invalid
+// colour when it shows none).
+QColor shown_picture(const LegacyTransformLayerItem &item) {
+    const QGraphicsPixmapItem *top = nullptr;
+    for (QGraphicsItem *child : item.childItems()) {
+        auto *picture = dynamic_cast<QGraphicsPixmapItem *>(child);
+        if (picture && picture->isVisible() && !picture->pixmap().isNull() && (!top || picture->zValue() > top->zValue()))
+            top = picture;
+    }
+    return top ? top->pixmap().toImage().pixelColor(0, 0) : QColor();
+}
 
 // A shown canvas at a fixed view scale with items of its own.
 struct LegacyItemStage {
@@ -452,15 +464,57 @@ private Q_SLOTS:
         QVERIFY(item.video_child()->isVisible());
         item.clear_thumbnail_source();
         QVERIFY(!item.has_thumbnail_source());
-        // The fallback of a paused still: forced over the video, then hidden.
+    }
+
+    // A paused still is shown in place of the video, not over it (the
+    // layer's opacity applies to each child on its own), and stays while a
+    // thumbnail is bound and hidden, another player is attached or a seek's
+    // frame arrives; the frames of playback replace it.
+    void a_paused_still_takes_the_video_place_until_played_frames() {
+        LegacyItemStage stage(160, 90, 1.0);
+        LegacyTransformLayerItem *item = stage.add(QStringLiteral("v"), ClipKind::Video, QRectF(0, 0, 160, 90));
+        item->setOpacity(0.5);
+        QMediaPlayer player;
+        item->set_player(&player);
+        const QVideoFrame frame(QVideoFrameFormat(QSize(4, 4), QVideoFrameFormat::Format_BGRA8888));
+        item->_on_video_frame(frame);
+        QVERIFY(item->video_child()->isVisible());
+        QCOMPARE(shown_picture(*item), QColor());
+
         QTemporaryDir folder;
         const QString still = folder.filePath(QStringLiteral("still.png"));
         QVERIFY(legacy_item_picture(16, 9, Qt::yellow).save(still));
-        item.set_high_res_still_path(still);
-        item.show_high_res_still(true);
-        QVERIFY(item.thumbnail_child()->isVisible());
-        item.clear_high_res_still();
-        QVERIFY(!item.thumbnail_child()->isVisible());
+        item->set_high_res_still_path(still);
+        item->show_high_res_still(true);
+        QCOMPARE(shown_picture(*item), QColor(Qt::yellow));
+        QVERIFY(!item->video_child()->isVisible());
+        // The window binds the clip's thumbnail while stopped.
+        item->set_thumbnail(legacy_item_picture(16, 9, Qt::blue));
+        item->show_thumbnail(true);
+        QCOMPARE(shown_picture(*item), QColor(Qt::yellow));
+        QVERIFY(!item->video_child()->isVisible());
+        QMediaPlayer reloaded;
+        item->set_player(&reloaded);
+        QVERIFY(!item->video_child()->isVisible());
+        item->_on_video_frame(frame);
+        QCOMPARE(shown_picture(*item), QColor(Qt::yellow));
+        QVERIFY(!item->video_child()->isVisible());
+
+        stage.view.set_playback_active(true);
+        item->_on_video_frame(frame);
+        QCOMPARE(shown_picture(*item), QColor());
+        QVERIFY(item->video_child()->isVisible());
+
+        // Hidden by the window, the still gives the video back.
+        stage.view.set_playback_active(false);
+        item->show_high_res_still(true);
+        QCOMPARE(shown_picture(*item), QColor(Qt::yellow));
+        item->clear_high_res_still();
+        QCOMPARE(shown_picture(*item), QColor());
+        QVERIFY(item->video_child()->isVisible());
+        item->show_high_res_still(true);
+        QCOMPARE(shown_picture(*item), QColor());
+        item->set_player(nullptr);
     }
 
     void a_player_shows_its_video_through_the_child() {
