@@ -472,7 +472,7 @@ private:
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write("not probed here");
             out.close();
-            OrderedMap<QString, QString> relinks;
+            velmora::OrderedMap<QString, QString> relinks;
             relinks.insert(f.model().layers.at("v1").source_reference_id, moved);
             w._relink->apply_source_relinks(relinks, media::RELINK_LABEL, std::nullopt);
             QCOMPARE(f.model().layers.at("v1").path.value_or(QString()), moved);
