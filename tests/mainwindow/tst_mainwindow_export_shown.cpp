@@ -151,8 +151,9 @@ private Q_SLOTS:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY2(exported, qPrintable(r.messages.join(u'\n')));
 
-        const QString file = out.filePath(QStringLiteral("marked.mp4"));
-        QVERIFY2(QFileInfo::exists(file), qPrintable(r.messages.join(u'\n')));
+        // The range's file is named after the whole export's and the range.
+        const QString file = out.filePath(QStringLiteral("marked_00-00-00-400_00-00-01-200.mp4"));
+        QVERIFY2(QFileInfo::exists(file), qPrintable(r.messages.join(u'\n') + u'\n' + QDir(out.path()).entryList().join(u' ')));
         const QJsonObject video = video_stream(probe_json(file));
         QCOMPARE(video.value(QStringLiteral("nb_frames")).toString(), QStringLiteral("20"));
         const double seconds = video.value(QStringLiteral("duration")).toString().toDouble();
@@ -223,9 +224,12 @@ private Q_SLOTS:
         // The source checks bound a layer's size on their own: nothing is
         // written.
         const QString log = read_text(w.export_road()->runner()->export_log_path());
-        QVERIFY2(log.contains(QStringLiteral("Export item blocked by source preflight: output=first.mp4")) &&
-                     log.contains(QStringLiteral("120000×120000")),
-                 qPrintable(log.right(2000)));
+        // The range's job is named after the whole export's and the range.
+        const QRegularExpressionMatch blocked =
+            QRegularExpression(QStringLiteral("Export item blocked by source preflight: output=(first_[0-9-]+_[0-9-]+\\.mp4)"))
+                .match(log);
+        QVERIFY2(blocked.hasMatch() && log.contains(QStringLiteral("120000×120000")), qPrintable(log.right(2000)));
+        QVERIFY(!QFileInfo::exists(out.filePath(blocked.captured(1))));
         QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("first.mp4"))));
 
         QCOMPARE(freezes, 1);
