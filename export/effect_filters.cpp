@@ -93,6 +93,21 @@ QString bt709_composite_conversion() {
     return QStringLiteral("scale=in_color_matrix=auto:in_range=auto:out_color_matrix=bt709:out_range=tv");
 }
 
+QString source_bt709_conversion(const std::optional<VideoInfo> &source) {
+    if (!source) return bt709_composite_conversion();
+    const QString &format = source->pixel_format;
+    const bool ycbcr = (format.startsWith(QLatin1String("yuv")) && !format.startsWith(QLatin1String("yuva"))) ||
+                       format.startsWith(QLatin1String("nv"));
+    const bool bt601 = source->color_space.isEmpty() || source->color_space == QLatin1String("bt470bg") ||
+                       source->color_space == QLatin1String("smpte170m");
+    if (!ycbcr || !bt601) return bt709_composite_conversion();
+    const bool full_range = source->color_range == QLatin1String("pc") ||
+                            (source->color_range.isEmpty() && format.startsWith(QLatin1String("yuvj")));
+    return QStringLiteral("colorspace=ispace=bt470bg:irange=%1:iprimaries=bt709:itrc=bt709:"
+                          "space=bt709:range=tv:primaries=bt709:trc=bt709:format=yuv420p")
+        .arg(full_range ? QStringLiteral("pc") : QStringLiteral("tv"));
+}
+
 // --- keyframes and sizes ------------------------------------------------------------------
 
 namespace {

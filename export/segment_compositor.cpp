@@ -376,12 +376,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         context.layout = options.composite_layout.value_or(composite_layout_for(pixel_format));
         context.input_lead_ms = std::move(input_leads);
         const QString duration = seconds_text(context.duration_seconds());
-        graph << QStringLiteral("color=c=%1:s=%2x%3:r=%4:d=%5,%6[segcanvas%7]")
-                     .arg(canvas_colour)
-                     .arg(request.canvas_width)
-                     .arg(request.canvas_height)
-                     .arg(fps_text, seconds_text(context.generated_picture_seconds()), context.canvas_filters())
-                     .arg(i);
+        graph << canvas_statement(context, canvas_colour);
         std::int64_t composited = 0;
         for (const ChainClip &clip : ordered) {
             const LayerState &state = *clip.state;
