@@ -78,10 +78,11 @@ QStringList video_output_filters(const OutputFilterSettings &settings) {
         normalized_export_fps_ratio(settings.fps, settings.sequence_fps_num, settings.sequence_fps_den, source_fps);
     filters << QStringLiteral("fps=%1/%2").arg(num).arg(den);
     if (!settings.pixel_format.isEmpty()) {
-        // The composite reaches this point either as BT.709 limited Y'CbCr
-        // (then this is a no-op) or as RGB, which is converted here with the
-        // coefficients the file is tagged with.
-        if (!is_rgb_pixel_format(settings.pixel_format))
+        // An RGB composite is converted here with the coefficients the file
+        // is tagged with.  A composite in BT.709 limited Y'CbCr already has
+        // them; the scaler, asked for the same coefficients on both sides,
+        // would still copy every frame.
+        if (!is_rgb_pixel_format(settings.pixel_format) && !settings.composite_in_bt709)
             filters << QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_color_matrix=bt709:out_range=tv");
         filters << QStringLiteral("format=") + settings.pixel_format;
     }

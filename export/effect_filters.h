@@ -53,6 +53,9 @@ struct OutputFilterSettings {
     std::optional<VideoInfo> reference; // the sequence's reference media
     std::int64_t sequence_fps_num = 30000;
     std::int64_t sequence_fps_den = 1001;
+    // The composite arrives as BT.709 limited Y'CbCr (a 4:2:0 composite)
+    // rather than RGB, so it needs no conversion of coefficients.
+    bool composite_in_bt709 = false;
 };
 
 // Scale and pad to a chosen size (or pad an odd canvas to even for 4:2:0 and
