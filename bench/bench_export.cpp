@@ -1,8 +1,10 @@
 // A generated 10-clip, 2-track, 60 s 720p timeline exported through the
 // segment compositor and the worker's supervised ffmpeg run (validation
 // timed apart), against one hand-written ffmpeg command that renders the same
-// picture and sound with the same encoder settings, in the same run.
+// picture and sound with the same colour conversions and encoder settings,
+// in the same run: wall time and the processor time of the ffmpeg runs.
 #include "bench/bench.h"
+#include "export/effect_filters.h"
 #include "export/export_worker.h"
 #include "export/segment_compositor.h"
 #include "media/media.h"
@@ -14,6 +16,8 @@
 #include <QThread>
 
 #include <deque>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -51,6 +55,14 @@ struct TrackLook {
     double opacity = 1.0;
     double brightness = 0.0;
 };
+
+// Processor time (user and system, ms) of the finished children so far.
+double children_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 // The structural similarity of two videos' pictures ("All" of ffmpeg's ssim
 // filter), or -1 when they cannot be compared.
@@ -123,6 +135,7 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     ExportWorkerOptions worker_options;
     std::unique_ptr<ExportWorker> worker;
     AttemptResult render;
+    const double export_cpu_start = children_cpu_ms();
     const double export_ms = velmora::bench::time_ms([&] {
         command = build_export_command(request, destination, {{0, EXPORT_CLIP_MS * CLIPS_PER_TRACK}}, options);
         worker_options.command = command.arguments;
@@ -132,6 +145,7 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
         worker = std::make_unique<ExportWorker>(worker_options);
         render = worker->run_command(worker->bound_command(), QStringLiteral("CPU"));
     });
+    const double export_cpu_ms = children_cpu_ms() - export_cpu_start;
     bool valid = render.code == 0;
     const double validate_ms = velmora::bench::time_ms([&] {
         if (!valid) return;
@@ -169,13 +183,17 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
         }
         graph += video + QStringLiteral("concat=n=%1:v=1:a=0").arg(CLIPS_PER_TRACK);
         if (look.width != 1280 || look.height != 720) graph += QStringLiteral(",scale=%1:%2").arg(look.width).arg(look.height);
+        // The file is BT.709 and the source untagged (read as BT.601), so
+        // each track is converted as the program converts its layers.
         if (look.brightness != 0.0) {
             // The luma lifted by the same share of the component's full scale,
             // then limited to displayable colours before the layer is blended.
             graph += QStringLiteral(",lutyuv=y='min(max(val+%1*255,0),255)',format=rgba").arg(look.brightness * 0.6);
             if (look.opacity < 1.0) graph += QStringLiteral(",colorchannelmixer=aa=%1").arg(look.opacity);
-        } else if (look.opacity < 1.0) {
-            graph += QStringLiteral(",format=yuva420p,lut=a='val*%1'").arg(look.opacity);
+            graph += QLatin1Char(',') + bt709_composite_conversion() + QStringLiteral(",format=yuva420p");
+        } else {
+            graph += QLatin1Char(',') + source_bt709_conversion(info);
+            if (look.opacity < 1.0) graph += QStringLiteral(",format=yuva420p,lut=a='val*%1'").arg(look.opacity);
         }
         graph += QStringLiteral("[v%1];").arg(track);
         graph += audio + QStringLiteral("concat=n=%1:v=0:a=1[a%2];").arg(CLIPS_PER_TRACK).arg(track);
@@ -192,9 +210,11 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     hand << "-filter_complex" << graph << "-map" << "[vout]" << "-map" << "[aout]" << encoder_arguments(command.arguments)
          << "-f" << "mp4" << hand_output;
     int hand_code = -1;
+    const double hand_cpu_start = children_cpu_ms();
     const double hand_ms = velmora::bench::time_ms([&] {
         hand_code = media::run_capture_interruptibly(nullptr, hand, 3600).exit_code;
     });
+    const double hand_cpu_ms = children_cpu_ms() - hand_cpu_start;
     const double ssim = valid && hand_code == 0 ? ssim_between(ffmpeg, destination, hand_output) : -1.0;
     if (qEnvironmentVariableIsSet("VELMORA_BENCH_KEEP")) {
         dir.setAutoRemove(false);
@@ -208,6 +228,9 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     out << "validate_ms=" << QString::number(validate_ms, 'f', 1) << "\n";
     out << "handwritten_ffmpeg_ms=" << QString::number(hand_ms, 'f', 1) << "\n";
     out << "ratio=" << QString::number(export_ms / std::max(1.0, hand_ms), 'f', 3) << "\n";
+    out << "export_cpu_ms=" << QString::number(export_cpu_ms, 'f', 1) << "\n";
+    out << "handwritten_cpu_ms=" << QString::number(hand_cpu_ms, 'f', 1) << "\n";
+    out << "cpu_ratio=" << QString::number(export_cpu_ms / std::max(1.0, hand_cpu_ms), 'f', 3) << "\n";
     out << "ssim_vs_reference=" << QString::number(ssim, 'f', 4) << "\n";
     out << "export_valid=" << (valid ? 1 : 0) << " handwritten_code=" << hand_code << "\n";
 }

@@ -60,6 +60,12 @@ struct VideoInfo {
     std::int64_t coded_width = 0;
     std::int64_t coded_height = 0;
     std::int64_t timeline_origin_ms = 0;
+    // The first video stream's pixel format and colour tags as the probe
+    // states them ("yuv420p", "bt709", "tv"); a tag the file does not state
+    // is empty, and so is everything here when the source was not probed.
+    QString pixel_format;
+    QString color_space;
+    QString color_range;
     // Made from a restored clip's saved fields while its source is not
     // probed yet: its streams are guesses, and nothing may render from it.
     bool stand_in = false;

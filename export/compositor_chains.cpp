@@ -67,16 +67,37 @@ QString alpha_filter(const LayerState &clip, double segment_start_seconds) {
     return QStringLiteral("geq=r='r(X,Y)':g='g(X,Y)':b='b(X,Y)':a='alpha(X,Y)*(%1)'")
         .arg(picture_alpha_factor(clip, segment_start_seconds));
 }
+
+QString to_yuva420p(const QString &conversion) {
+    return conversion + QStringLiteral(",format=yuva420p,setparams=range=limited:colorspace=bt709");
+}
 }  // namespace
 
-QString yuv420_layer_conversion() {
-    return bt709_composite_conversion() + QStringLiteral(",format=yuva420p,setparams=range=limited:colorspace=bt709");
+QString yuv420_layer_conversion() { return to_yuva420p(bt709_composite_conversion()); }
+
+QString yuv420_source_conversion(const std::optional<VideoInfo> &source) {
+    return to_yuva420p(source_bt709_conversion(source));
 }
 
-QString SegmentChainContext::canvas_filters() const {
-    if (layout != CompositeLayout::Yuv420) return QStringLiteral("format=rgba");
-    return QStringLiteral("format=rgba,%1,format=yuv420p")
-        .arg(bt709_composite_conversion());
+QString canvas_statement(const SegmentChainContext &context, const QString &colour) {
+    const bool yuv420 = context.layout == CompositeLayout::Yuv420;
+    // A 4:2:0 canvas is one frame of the colour, converted once, which the
+    // loop hands on for every frame of the segment and one more.  The source
+    // lasts half a frame, so that it ends after that one frame whatever the
+    // rounding of its times.
+    const double frame =
+        double(std::max<std::int64_t>(1, context.fps_den)) / double(std::max<std::int64_t>(1, context.fps_num));
+    QString statement = QStringLiteral("color=c=%1:s=%2x%3:r=%4:d=%5,format=rgba")
+                            .arg(colour)
+                            .arg(context.canvas_width)
+                            .arg(context.canvas_height)
+                            .arg(context.fps_text,
+                                 seconds_text(yuv420 ? 0.5 * frame : context.generated_picture_seconds()));
+    if (yuv420)
+        statement += QStringLiteral(",%1,format=yuv420p,loop=loop=%2:size=1:start=0")
+                         .arg(bt709_composite_conversion())
+                         .arg(std::max<std::int64_t>(1, context.frame_count));
+    return statement + QStringLiteral("[segcanvas%1]").arg(context.segment);
 }
 
 namespace {
@@ -261,7 +282,7 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
     } else if (in_rgba) {
         filters << before << QStringLiteral("format=rgba");
     } else {
-        filters << yuv420_layer_conversion();
+        filters << yuv420_source_conversion(clip.media);
     }
     filters << after;
     // A fully opaque layer's alpha is left as it is: scaling it by one would

@@ -64,9 +64,6 @@ struct SegmentChainContext {
     // before the window; the sound skips that lead so it starts where the
     // window does.
     std::map<const LayerState *, double> input_lead_ms;
-    // The filters that turn the generated (RGB) canvas colour into the
-    // canvas's pixel format, with the coefficients the file is tagged with.
-    QString canvas_filters() const;
     // The overlay's format option.  The canvas is opaque, so a 4:2:0 overlay
     // never needs an alpha plane on it.
     QString overlay_format() const {
@@ -101,6 +98,16 @@ inline const QString ROTATING_TEXT_TOO_LARGE_MESSAGE =
 // range (see bt709_composite_conversion), with alpha, and tagged so, so that
 // a later conversion back to RGB (a blurred backdrop) reads it right.
 QString yuv420_layer_conversion();
+
+// The same for an image or video layer still in its source's own pixel
+// format, by the source's colour rule (see source_bt709_conversion).
+QString yuv420_source_conversion(const std::optional<VideoInfo> &source);
+
+// The background of a segment, labelled "segcanvas<i>": the canvas colour
+// at the segment's frame rate for its frames and one more, in the
+// composite's pixel format.  The colour is made once: a 4:2:0 canvas is one
+// converted frame repeated, never a conversion of every frame.
+QString canvas_statement(const SegmentChainContext &context, const QString &colour);
 
 // Seconds with six decimals, as every time in the graph is written.
 QString seconds_text(double seconds);

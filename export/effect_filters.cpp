@@ -78,10 +78,11 @@ QStringList video_output_filters(const OutputFilterSettings &settings) {
         normalized_export_fps_ratio(settings.fps, settings.sequence_fps_num, settings.sequence_fps_den, source_fps);
     filters << QStringLiteral("fps=%1/%2").arg(num).arg(den);
     if (!settings.pixel_format.isEmpty()) {
-        // The composite reaches this point either as BT.709 limited Y'CbCr
-        // (then this is a no-op) or as RGB, which is converted here with the
-        // coefficients the file is tagged with.
-        if (!is_rgb_pixel_format(settings.pixel_format))
+        // An RGB composite is converted here with the coefficients the file
+        // is tagged with.  A composite in BT.709 limited Y'CbCr already has
+        // them; the scaler, asked for the same coefficients on both sides,
+        // would still copy every frame.
+        if (!is_rgb_pixel_format(settings.pixel_format) && !settings.composite_in_bt709)
             filters << QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_color_matrix=bt709:out_range=tv");
         filters << QStringLiteral("format=") + settings.pixel_format;
     }
@@ -91,6 +92,21 @@ QStringList video_output_filters(const OutputFilterSettings &settings) {
 
 QString bt709_composite_conversion() {
     return QStringLiteral("scale=in_color_matrix=auto:in_range=auto:out_color_matrix=bt709:out_range=tv");
+}
+
+QString source_bt709_conversion(const std::optional<VideoInfo> &source) {
+    if (!source) return bt709_composite_conversion();
+    const QString &format = source->pixel_format;
+    const bool ycbcr = (format.startsWith(QLatin1String("yuv")) && !format.startsWith(QLatin1String("yuva"))) ||
+                       format.startsWith(QLatin1String("nv"));
+    const bool bt601 = source->color_space.isEmpty() || source->color_space == QLatin1String("bt470bg") ||
+                       source->color_space == QLatin1String("smpte170m");
+    if (!ycbcr || !bt601) return bt709_composite_conversion();
+    const bool full_range = source->color_range == QLatin1String("pc") ||
+                            (source->color_range.isEmpty() && format.startsWith(QLatin1String("yuvj")));
+    return QStringLiteral("colorspace=ispace=bt470bg:irange=%1:iprimaries=bt709:itrc=bt709:"
+                          "space=bt709:range=tv:primaries=bt709:trc=bt709:format=yuv420p")
+        .arg(full_range ? QStringLiteral("pc") : QStringLiteral("tv"));
 }
 
 // --- keyframes and sizes ------------------------------------------------------------------

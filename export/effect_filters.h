@@ -53,6 +53,9 @@ struct OutputFilterSettings {
     std::optional<VideoInfo> reference; // the sequence's reference media
     std::int64_t sequence_fps_num = 30000;
     std::int64_t sequence_fps_den = 1001;
+    // The composite arrives as BT.709 limited Y'CbCr (a 4:2:0 composite)
+    // rather than RGB, so it needs no conversion of coefficients.
+    bool composite_in_bt709 = false;
 };
 
 // Scale and pad to a chosen size (or pad an odd canvas to even for 4:2:0 and
@@ -66,11 +69,25 @@ QStringList video_output_filters(const OutputFilterSettings &settings);
 // yellow title decodes as 255,240,0).  Generated layers (text, mattes,
 // shapes, images, the canvas colour) are RGB and go through this conversion.
 // A video source is read with the matrix and range it is tagged with; an
-// untagged one is read as BT.601 limited range, as FFmpeg's decoder, the
-// paused still and the preview read it, and is converted to BT.709 like
-// every other layer.  The conversion is a no-op for a source that is BT.709
-// limited already.
+// untagged one is read as BT.601 limited range (full range when its pixel
+// format says so), as FFmpeg's decoder, the paused still and the preview
+// read it, and is converted to BT.709 like every other layer.  The
+// conversion is a no-op for a source that is BT.709 limited already.
 QString bt709_composite_conversion();
+
+// The conversion of an image or video source, still in its own pixel
+// format, into a 4:2:0 composite in BT.709 limited range, by the colour rule
+// above.  A source probed as Y'CbCr that is read as BT.601 (untagged, or
+// tagged so) has its matrix changed arithmetically, from its own range, and
+// lands within a level or two of FFmpeg's own decode of the source to RGB;
+// the scaler, asked for the same change between two Y'CbCr formats, lands up
+// to 4 levels off (the red of untagged colour bars as 187,0,0 for 191,0,0).
+// Only the matrix changes, not the primaries: no decoder converts those
+// either.  The result is 8-bit 4:2:0 without alpha, and the input needs
+// even sides, as every scaled layer has.  Every other source (BT.709
+// already, RGB, other matrices, Y'CbCr with alpha, a source not probed)
+// takes bt709_composite_conversion.
+QString source_bt709_conversion(const std::optional<VideoInfo> &source);
 
 // The attribute ("x", "y", "width", "height", "opacity", "rotation") over
 // time: held before the first keyframe, linear between keyframes, held after

@@ -273,6 +273,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
 
     const QString fps_text = QStringLiteral("%1/%2").arg(request.fps_num).arg(std::max<std::int64_t>(1, request.fps_den));
     const QString canvas_colour = hex_colour(request.canvas_color);
+    const CompositeLayout layout = options.composite_layout.value_or(composite_layout_for(pixel_format));
     QStringList graph;
     std::int64_t input_count = 0;
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -373,15 +374,10 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         context.canvas_width = request.canvas_width;
         context.canvas_height = request.canvas_height;
         context.canvas_label = QStringLiteral("segcanvas%1").arg(i);
-        context.layout = options.composite_layout.value_or(composite_layout_for(pixel_format));
+        context.layout = layout;
         context.input_lead_ms = std::move(input_leads);
         const QString duration = seconds_text(context.duration_seconds());
-        graph << QStringLiteral("color=c=%1:s=%2x%3:r=%4:d=%5,%6[segcanvas%7]")
-                     .arg(canvas_colour)
-                     .arg(request.canvas_width)
-                     .arg(request.canvas_height)
-                     .arg(fps_text, seconds_text(context.generated_picture_seconds()), context.canvas_filters())
-                     .arg(i);
+        graph << canvas_statement(context, canvas_colour);
         std::int64_t composited = 0;
         for (const ChainClip &clip : ordered) {
             const LayerState &state = *clip.state;
@@ -537,6 +533,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
     output_settings.reference = request.sequence_info;
     output_settings.sequence_fps_num = request.fps_num;
     output_settings.sequence_fps_den = request.fps_den;
+    output_settings.composite_in_bt709 = layout == CompositeLayout::Yuv420;
     graph << QStringLiteral("[vcat]trim=duration=%1,setpts=PTS-STARTPTS,%2[vout]")
                  .arg(expected_text, video_output_filters(output_settings).join(QLatin1Char(',')));
     QStringList sound{QStringLiteral("atrim=duration=") + expected_text, QStringLiteral("asetpts=PTS-STARTPTS")};

@@ -482,6 +482,15 @@ VideoInfo _media_info_from_probe_payload(const Json &payload, ProbeKind kind) {
         info.fps = parse_fps(text_or_empty(member(video, "r_frame_rate")));
         info.source_timecode_mode = source_timecode_mode(streams, format);
         info.source_rotation_degrees = display_matrix_rotation(video);
+        info.pixel_format = text_or_empty(member(video, "pix_fmt"));
+        // ffprobe leaves out the tags a stream does not state; older
+        // versions wrote "unknown" for them.
+        const auto tag = [&](const char *name) {
+            const QString value = text_or_empty(member(video, name));
+            return value == QLatin1String("unknown") ? QString() : value;
+        };
+        info.color_space = tag("color_space");
+        info.color_range = tag("color_range");
         const double quarter_turns = round_half_even(info.source_rotation_degrees / 90.0);
         const bool swap = std::abs(info.source_rotation_degrees - 90.0 * quarter_turns) <= 0.5 &&
                           std::fmod(std::abs(quarter_turns), 2.0) == 1.0;

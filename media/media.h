@@ -22,11 +22,12 @@
 
 namespace velmora::media {
 
-// The entry list of every media probe.
+// The entry list of every media probe.  The video stream's pixel format and
+// colour tags tell the export how the source's colours are coded.
 inline constexpr const char *_VIDEO_PROBE_SHOW_ENTRIES =
     "format=start_time,duration:format_tags=timecode:"
     "stream=index,codec_type,codec_name,codec_tag_string,width,height,r_frame_rate,channels,sample_rate,"
-    "start_time,duration,duration_ts,time_base:stream_tags=language,title,timecode,DURATION:"
+    "start_time,duration,duration_ts,time_base,pix_fmt,color_space,color_range:stream_tags=language,title,timecode,DURATION:"
     "stream_side_data=side_data_type,timecode,rotation";
 
 // Texts the probe fails with (shown to the user after translation).

@@ -145,7 +145,10 @@ Json video_info_to_json(const VideoInfo &info) {
                 {"source_rotation_degrees", info.source_rotation_degrees},
                 {"coded_width", info.coded_width},
                 {"coded_height", info.coded_height},
-                {"timeline_origin_ms", info.timeline_origin_ms}};
+                {"timeline_origin_ms", info.timeline_origin_ms},
+                {"pixel_format", info.pixel_format.toStdString()},
+                {"color_space", info.color_space.toStdString()},
+                {"color_range", info.color_range.toStdString()}};
 }
 
 VideoInfo video_info_from_json(const Json &value) {
@@ -184,6 +187,9 @@ VideoInfo video_info_from_json(const Json &value) {
     info.coded_width = integer(value, "coded_width");
     info.coded_height = integer(value, "coded_height");
     info.timeline_origin_ms = integer(value, "timeline_origin_ms");
+    info.pixel_format = text(value, "pixel_format");
+    info.color_space = text(value, "color_space");
+    info.color_range = text(value, "color_range");
     return info;
 }
 

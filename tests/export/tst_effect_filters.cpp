@@ -436,37 +436,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fps");
         QTest::addColumn<QString>("pixel_format");
         QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<bool>("composite_in_bt709");
         const QString params = "setparams=range=limited:color_primaries=bt709:color_trc=bt709:colorspace=bt709";
         // Y'CbCr outputs are converted with the coefficients they are tagged with.
         const QString to_709 = "scale=in_color_matrix=bt709:in_range=tv:out_color_matrix=bt709:out_range=tv";
         QTest::newRow("fixed size") << "1280×720" << "シーケンス" << "yuv420p"
                                     << QStringList{"scale=1280:720:force_original_aspect_ratio=decrease",
-                                                   "pad=1280:720:(ow-iw)/2:(oh-ih)/2", "fps=30000/1001", to_709, "format=yuv420p", params};
+                                                   "pad=1280:720:(ow-iw)/2:(oh-ih)/2", "fps=30000/1001", to_709, "format=yuv420p", params}
+                                    << false;
         QTest::newRow("sequence size pads odd canvas") << "シーケンスの解像度" << "25 fps" << "yuv420p"
                                                        << QStringList{"pad=ceil(iw/2)*2:ceil(ih/2)*2:0:0", "fps=25/1",
-                                                                      to_709, "format=yuv420p", params};
+                                                                      to_709, "format=yuv420p", params} << false;
         QTest::newRow("4:2:2 pads too") << "キャンバス" << "シーケンス" << "YUV422P10LE"
                                         << QStringList{"pad=ceil(iw/2)*2:ceil(ih/2)*2:0:0", "fps=30000/1001",
-                                                       to_709, "format=YUV422P10LE", params};
+                                                       to_709, "format=YUV422P10LE", params} << false;
         QTest::newRow("no format no pad") << "シーケンスの解像度" << "シーケンス" << ""
-                                          << QStringList{"fps=30000/1001", params};
+                                          << QStringList{"fps=30000/1001", params} << false;
         QTest::newRow("RGB output is not converted") << "シーケンスの解像度" << "シーケンス" << "gbrp10le"
-                                                     << QStringList{"fps=30000/1001", "format=gbrp10le", params};
+                                                     << QStringList{"fps=30000/1001", "format=gbrp10le", params} << false;
         QTest::newRow("source size and rate") << "元動画" << "元動画" << "yuv420p"
                                               << QStringList{"scale=1920:1080:force_original_aspect_ratio=decrease",
                                                              "pad=1920:1080:(ow-iw)/2:(oh-ih)/2", "fps=25/2",
-                                                             to_709, "format=yuv420p", params};
+                                                             to_709, "format=yuv420p", params} << false;
+        // A 4:2:0 composite is BT.709 already: no frame is copied by a
+        // conversion to the same coefficients.
+        QTest::newRow("BT.709 composite") << "1280×720" << "シーケンス" << "yuv420p"
+                                          << QStringList{"scale=1280:720:force_original_aspect_ratio=decrease",
+                                                         "pad=1280:720:(ow-iw)/2:(oh-ih)/2", "fps=30000/1001",
+                                                         "format=yuv420p", params} << true;
     }
     void output_filters() {
         QFETCH(QString, resolution);
         QFETCH(QString, fps);
         QFETCH(QString, pixel_format);
         QFETCH(QStringList, filters);
+        QFETCH(bool, composite_in_bt709);
         VideoInfo reference;
         reference.width = 1919;
         reference.height = 1079;
         reference.fps = 12.5;
-        QCOMPARE(video_output_filters({resolution, fps, pixel_format, reference, 30000, 1001}), filters);
+        QCOMPARE(video_output_filters({resolution, fps, pixel_format, reference, 30000, 1001, composite_in_bt709}), filters);
     }
 
     // Every builder's text once through ffmpeg's parser and filters, so a

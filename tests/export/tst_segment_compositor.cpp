@@ -4,6 +4,7 @@
 // atomic commit); the refusals with their texts.
 #include "core/errors.h"
 #include "core/sequence_timecode.h"
+#include "export/effect_filters.h"
 #include "export/export_worker.h"
 #include "export/segment_compositor.h"
 #include "media/media.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -180,6 +182,19 @@ QList<double> window_levels(const std::vector<float> &sound, qsizetype from, qsi
     return levels;
 }
 
+// The colours of an exported frame held to expected ones, each within a
+// tolerance in levels per channel; the misses, named.
+struct ColourCheck {
+    QImage exported;
+    int tolerance = 2;
+    QStringList wrong;
+    void check(const QString &name, QPoint at, const QColor &expected) {
+        const QColor seen = testing::mean_colour(exported, at);
+        if (testing::colour_difference(seen, expected) > tolerance)
+            wrong << QStringLiteral("%1 %2 for %3").arg(name, seen.name(), expected.name());
+    }
+};
+
 }  // namespace
 
 class TestSegmentCompositor : public QObject {
@@ -232,7 +247,7 @@ private Q_SLOTS:
         QVERIFY2(out.success, qPrintable(out.message));
         QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segv0]null[vcat]")));
         QVERIFY(out.command.filter_graph.contains(QStringLiteral("[sega0]anull[acat]")));
-        QVERIFY(out.command.filter_graph.startsWith(QStringLiteral("color=c=0x102030:s=320x180:r=25/1:d=1.020000")));
+        QVERIFY(out.command.filter_graph.startsWith(QStringLiteral("color=c=0x102030:s=320x180:r=25/1:d=0.020000")));
         QCOMPARE(out.command.video_encoder, QStringLiteral("libx264"));
         QCOMPARE(out.statistics.composition_segments, 1);
         QCOMPARE(out.statistics.input_count, 1);
@@ -723,7 +738,7 @@ private Q_SLOTS:
         const Rendered rgba_out = render(timeline, rgba_dir, ranges, rgba);
         QVERIFY2(yuv_out.success, qPrintable(yuv_out.message + QLatin1Char('\n') + yuv_out.command.filter_graph));
         QVERIFY2(rgba_out.success, qPrintable(rgba_out.message));
-        QVERIFY(yuv_out.command.filter_graph.contains(QStringLiteral("format=yuv420p[segcanvas0]")));
+        QVERIFY(yuv_out.command.filter_graph.contains(QStringLiteral(",format=yuv420p,loop=loop=")));
         QVERIFY(rgba_out.command.filter_graph.contains(QStringLiteral("format=rgba[segcanvas0]")));
 
         const QString yuv_file = yuv_dir.filePath(QStringLiteral("out/movie.mp4"));
@@ -951,10 +966,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("absent");
         // A layer in 4:2:0 is converted into BT.709 where it leaves its own
-        // pixel format; one that works in RGBA is converted at its end.
+        // pixel format, by its source's rule (the source is untagged); one
+        // that works in RGBA is converted at its end.
         const QString to_420 = yuv420_layer_conversion();
-        const QString lut = to_420 + QStringLiteral(",lut=a='round(val*0.500000)',trim");
-        QTest::newRow("opaque 4:2:0") << "" << true << "setsar=1," + to_420 + ",trim" << "colorchannelmixer";
+        const QString source_to_420 = yuv420_source_conversion(video_info_);
+        QVERIFY(source_to_420.startsWith(QStringLiteral("colorspace=ispace=bt470bg:irange=tv:")));
+        const QString lut = source_to_420 + QStringLiteral(",lut=a='round(val*0.500000)',trim");
+        QTest::newRow("opaque 4:2:0") << "" << true << "setsar=1," + source_to_420 + ",trim" << "colorchannelmixer";
         QTest::newRow("half opaque 4:2:0") << "opacity" << true << lut << "rgba";
         QTest::newRow("colour adjusted 4:2:0") << "brightness" << true
                                                << "format=rgba,colorchannelmixer=aa=0.500000,trim=duration=1.000000,"
@@ -1047,26 +1065,136 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const Rendered out = render(timeline, dir, {{0, 1000}}, options);
         QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
-        const QImage exported = testing::decode_rgb_frame(dir.filePath(QStringLiteral("out/movie.mp4")), 0.5);
+        ColourCheck colours{testing::decode_rgb_frame(dir.filePath(QStringLiteral("out/movie.mp4")), 0.5), 3};
         const QImage reference = testing::decode_rgb_frame(bars, 0.5);
-        QCOMPARE(exported.size(), QSize(320, 180));
+        QCOMPARE(colours.exported.size(), QSize(320, 180));
         QCOMPARE(reference.size(), QSize(320, 180));
-        QStringList wrong;
-        const auto check = [&](const QString &name, QPoint at, const QColor &expected) {
-            const QColor seen = testing::mean_colour(exported, at);
-            if (testing::colour_difference(seen, expected) > 3)
-                wrong << QStringLiteral("%1 %2 for %3").arg(name, seen.name(), expected.name());
-        };
         for (const auto &[name, at] : testing::bars_sample_points()) {
             const QPoint point(int(at.x() * 320), int(at.y() * 180));
-            check(name, point, testing::mean_colour(reference, point));
+            colours.check(name, point, testing::mean_colour(reference, point));
         }
         const QColor yellow_reference(255, 255, 0);
-        check(QStringLiteral("title"), {40, 150}, yellow_reference);
-        check(QStringLiteral("matte"), {120, 150}, yellow_reference);
-        check(QStringLiteral("shape"), {200, 150}, yellow_reference);
-        check(QStringLiteral("image"), {280, 150}, yellow_reference);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        colours.check(QStringLiteral("title"), {40, 150}, yellow_reference);
+        colours.check(QStringLiteral("matte"), {120, 150}, yellow_reference);
+        colours.check(QStringLiteral("shape"), {200, 150}, yellow_reference);
+        colours.check(QStringLiteral("image"), {280, 150}, yellow_reference);
+        QVERIFY2(colours.wrong.isEmpty(), qPrintable(colours.wrong.join(QStringLiteral("; "))));
+    }
+
+    // Sources whose colours are not tagged BT.709 against ffmpeg's own decode
+    // of them to RGB: HD colour bars coded losslessly without colour tags
+    // (ffmpeg, the still and the preview read them as BT.601), in limited and
+    // full range and at 10 bits 4:2:2, and tagged BT.601.  The bars are laid
+    // at three quarters of the canvas's size so that the canvas shows beside
+    // them.  Each bar must be within 2 levels per channel of the source's
+    // decode, and the canvas within 2 of its colour.
+    void untagged_source_colours_match_the_reference_decode_data() {
+        QTest::addColumn<QString>("pixel_format");
+        QTest::addColumn<QString>("matrix");
+        QTest::newRow("untagged 4:2:0") << "yuv420p" << "";
+        QTest::newRow("untagged full range") << "yuvj420p" << "";
+        QTest::newRow("untagged 10-bit 4:2:2") << "yuv422p10le" << "";
+        QTest::newRow("tagged BT.601") << "yuv420p" << "smpte170m";
+    }
+    void untagged_source_colours_match_the_reference_decode() {
+        QFETCH(QString, pixel_format);
+        QFETCH(QString, matrix);
+        const QString bars =
+            media_dir_.filePath(QStringLiteral("bars_%1_%2.mkv").arg(pixel_format, matrix.isEmpty() ? "none" : matrix));
+        QStringList coding{"-f", "lavfi", "-i", "smptehdbars=size=320x180:rate=25:duration=1", "-c:v", "libx264",
+                           "-preset", "ultrafast", "-qp", "0", "-pix_fmt", pixel_format};
+        if (!matrix.isEmpty()) coding << "-colorspace" << matrix;
+        QString error;
+        QVERIFY2(testing::run_ffmpeg(coding << bars, &error), qPrintable(error));
+        const VideoInfo info = compositor_probe(bars);
+        QCOMPARE(info.color_space, matrix);
+
+        Timeline timeline;
+        // Encoded without loss, so that what is measured is the conversion,
+        // not the encoder's noise.
+        timeline.request.settings.quality = 0;
+        LayerState &clip = timeline.add(ClipKind::Video, 0, 1000, info, bars);
+        clip.width = 240;
+        clip.height = 135;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 1000}});
+        QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
+        ColourCheck colours{testing::decode_rgb_frame(dir.filePath(QStringLiteral("out/movie.mp4")), 0.5), 2};
+        const QImage reference = testing::decode_rgb_frame(bars, 0.5);
+        QCOMPARE(colours.exported.size(), QSize(320, 180));
+        QCOMPARE(reference.size(), QSize(320, 180));
+        for (const auto &[name, at] : testing::bars_sample_points())
+            colours.check(name, QPoint(int(at.x() * 240), int(at.y() * 135)),
+                          testing::mean_colour(reference, QPoint(int(at.x() * 320), int(at.y() * 180))));
+        colours.check(QStringLiteral("canvas"), {290, 160}, QColor(0x10, 0x20, 0x30));
+        QVERIFY2(colours.wrong.isEmpty(),
+                 qPrintable(colours.wrong.join(QStringLiteral("; ")) + QLatin1Char('\n') + out.command.filter_graph));
+    }
+
+    // The background of every segment is made once in the composite's pixel
+    // format: a 4:2:0 canvas is one frame of the colour converted to BT.709
+    // and repeated by a loop, never a conversion of every frame from RGBA;
+    // an RGBA canvas is drawn in RGBA and needs no conversion.  Either way
+    // the segment gets its frames and one more (the close of the segment
+    // cuts at its last frame's end).
+    void canvas_is_made_once_in_the_composite_format_data() {
+        QTest::addColumn<bool>("yuv420");
+        QTest::addColumn<int>("fps_num");
+        QTest::addColumn<int>("fps_den");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("4:2:0 at 25") << true << 25 << 1 << "0.020000";
+        QTest::newRow("4:2:0 at 29.97") << true << 30000 << 1001 << "0.016683";
+        QTest::newRow("RGBA at 25") << false << 25 << 1 << "";
+    }
+    void canvas_is_made_once_in_the_composite_format() {
+        QFETCH(bool, yuv420);
+        QFETCH(int, fps_num);
+        QFETCH(int, fps_den);
+        QFETCH(QString, duration);
+        Timeline timeline;
+        timeline.request.fps_num = fps_num;
+        timeline.request.fps_den = fps_den;
+        timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+        timeline.add(ClipKind::Video, 600, 1000, video_info_, video_);
+        SegmentCompositorOptions options;
+        if (!yuv420) options.composite_layout = CompositeLayout::Rgba;
+        QTemporaryDir dir;
+        const SegmentCompositorResult command = build_export_command(
+            timeline.finished_request(), dir.filePath(QStringLiteral("movie.mp4")), {{0, 1000}}, options);
+        const QString fps = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
+        // Two segments, each closed at its frame count.
+        for (int i = 0; i < 2; ++i) {
+            const QString label = QStringLiteral("[segcanvas%1]").arg(i);
+            QString canvas;
+            std::int64_t frames = 0;
+            for (const QString &statement : command.filter_graph.split(u';')) {
+                if (statement.endsWith(label)) canvas = statement;
+                if (statement.endsWith(QStringLiteral("[segv%1]").arg(i)))
+                    frames = statement.section(QStringLiteral("trim=end_frame="), 1).section(u',', 0, 0).toLongLong();
+            }
+            QVERIFY(frames > 0);
+            const QString head = QStringLiteral("color=c=0x102030:s=320x180:r=%1:d=").arg(fps);
+            QVERIFY2(canvas.startsWith(head), qPrintable(canvas));
+            if (yuv420) {
+                QCOMPARE(canvas, head + duration + ",format=rgba," + bt709_composite_conversion() +
+                                     QStringLiteral(",format=yuv420p,loop=loop=%1:size=1:start=0").arg(frames) + label);
+            } else {
+                const double seconds = (double(frames) + 0.5) * fps_den / fps_num;
+                QCOMPARE(canvas, head + seconds_text(seconds) + ",format=rgba" + label);
+            }
+            // What the statement gives, run alone: the frames of the segment
+            // and one more, every one of them the same picture.
+            const QString report = ffmpeg_report({"-filter_complex", canvas, "-map", label, "-f", "framemd5", "-"});
+            QSet<QString> digests;
+            int count = 0;
+            for (const QString &line : report.split(u'\n'))
+                if (line.startsWith(QStringLiteral("0,"))) {
+                    ++count;
+                    digests.insert(line.section(u',', -1).trimmed());
+                }
+            QCOMPARE(count, int(frames) + 1);
+            QCOMPARE(digests.size(), 1);
+        }
     }
 
     void rotating_text_too_large() {

@@ -148,6 +148,9 @@ private Q_SLOTS:
         info.has_audio = true;
         info.source_timecode_mode = QStringLiteral("DF");
         info.timeline_origin_ms = 7;
+        info.pixel_format = QStringLiteral("yuvj420p");
+        info.color_space = QStringLiteral("bt470bg");
+        info.color_range = QStringLiteral("pc");
         AudioStreamInfo stream;
         stream.ordinal = 1;
         stream.codec = QStringLiteral("aac");

@@ -179,6 +179,8 @@ private Q_SLOTS:
         QVERIFY(info.has_audio);
         QVERIFY(info.source_timecode_mode.isEmpty());
         QCOMPARE(info.source_rotation_degrees, 0.0);
+        QCOMPARE(info.pixel_format, QStringLiteral("yuv420p"));
+        QVERIFY(info.color_space.isEmpty());  // written without colour tags
         QCOMPARE(info.audio_streams.size(), 1);
         const AudioStreamInfo &audio = info.audio_streams.front();
         QCOMPARE(audio.ordinal, 0);

@@ -296,6 +296,38 @@ private Q_SLOTS:
         QCOMPARE(info.coded_height, 90);
     }
 
+    // The video stream's pixel format and colour tags, as they tell the
+    // export how the colours are coded; a tag not stated (left out, or
+    // "unknown" as older ffprobe writes it) is empty.
+    void colour_tags_data() {
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("pixel_format");
+        QTest::addColumn<QString>("color_space");
+        QTest::addColumn<QString>("color_range");
+        QTest::newRow("tagged") << R"("pix_fmt":"yuv420p","color_space":"bt709","color_range":"tv")"
+                                << "yuv420p" << "bt709" << "tv";
+        QTest::newRow("untagged") << R"("pix_fmt":"yuvj420p")" << "yuvj420p" << "" << "";
+        QTest::newRow("unknown") << R"("pix_fmt":"yuv420p","color_space":"unknown","color_range":"unknown")"
+                                 << "yuv420p" << "" << "";
+        QTest::newRow("none") << R"("index":0)" << "" << "" << "";
+    }
+    void colour_tags() {
+        QFETCH(QString, fields);
+        QFETCH(QString, pixel_format);
+        QFETCH(QString, color_space);
+        QFETCH(QString, color_range);
+        const QString payload = QStringLiteral(
+            R"({"format":{"duration":"1"},"streams":[{"codec_type":"video","width":160,"height":90,%1},
+                {"codec_type":"audio","pix_fmt":"s16","color_space":"bt470bg"}]})")
+                                    .arg(fields);
+        const VideoInfo info = _media_info_from_probe_payload(json_parse(payload), ProbeKind::Video);
+        QCOMPARE(info.pixel_format, pixel_format);
+        QCOMPARE(info.color_space, color_space);
+        QCOMPARE(info.color_range, color_range);
+        const VideoInfo as_audio = _media_info_from_probe_payload(json_parse(payload), ProbeKind::Audio);
+        QVERIFY(as_audio.pixel_format.isEmpty() && as_audio.color_space.isEmpty() && as_audio.color_range.isEmpty());
+    }
+
     void rotate_tag_alone_changes_nothing() {
         const VideoInfo info = read(R"({"format":{"duration":"1"},"streams":[
             {"codec_type":"video","width":160,"height":90,"tags":{"rotate":"90"}}]})");
