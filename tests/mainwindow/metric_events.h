@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 #include <QUuid>
 
 namespace velmora::test {
@@ -43,16 +44,18 @@ inline void mark_metric_log(MainWindow &w) {
     if (!writer) return;
     const QByteArray mark = "test-mark " + QUuid::createUuid().toByteArray(QUuid::Id128) + '\n';
     if (!writer->append(QString::fromLatin1(mark))) return;
+    // The writer is a thread of its own: the wait turns no event loop, so
+    // that nothing the test set up moves on meanwhile.
     qint64 end = -1;
-    velmora::testing::try_until(
-        [&] {
-            QFile file(performance_log_path(w));
-            if (!file.open(QIODevice::ReadOnly)) return false;
+    const QDeadlineTimer deadline = velmora::testing::scaled_deadline(5000);
+    while (end < 0 && !deadline.hasExpired()) {
+        QFile file(performance_log_path(w));
+        if (file.open(QIODevice::ReadOnly)) {
             const qsizetype at = file.readAll().indexOf(mark);
             if (at >= 0) end = qint64(at + mark.size());
-            return at >= 0;
-        },
-        5000);
+        }
+        if (end < 0) QThread::msleep(5);
+    }
     if (end >= 0) w.setProperty(METRIC_LOG_MARK, end);
 }
 
