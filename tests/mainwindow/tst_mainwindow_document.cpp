@@ -935,25 +935,30 @@ private Q_SLOTS:
         QVERIFY(w.document()->save_project(false, true));
         w.document()->project_file_dialog = {};
 
-        MainWindow other;
-        QVERIFY(settle(other));
-                QVERIFY(other._project_load()->load_from_path(target, false));
-        QVERIFY(other.document()->loading_project());
-        QVERIFY(other.media_import->reference_probe_worker());  // the reference video is probed
-        // A second open while this one runs is refused with its own text.
-        QVERIFY(!other._project_load()->load_from_path(target, false));
-        QCOMPARE(other.statusBar()->currentMessage(),
-                 QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"));
-        QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project(), 20000);
-        QVERIFY(other.video_info);
-        QCOMPARE(other.video_info->width, std::int64_t(160));
-        QCOMPARE(other.video_info->height, std::int64_t(90));
-        QCOMPARE(other.input_path.value_or(QString()), video);
-        QCOMPARE(other.document()->project_path().value_or(QString()), target);
-        QCOMPARE(other.layers.keys(), w.layers.keys());
-        QVERIFY(!other.document()->manual_save_dirty());
-        QCOMPARE(other.statusBar()->currentMessage(), QStringLiteral("プロジェクトを読み込みました：") + target);
-        QVERIFY(!other._project_load()->checkpoint());
+        // The window that opened it with its video is closed before the
+        // video goes: its own offer of missing sources, queued as its load
+        // ended, would otherwise find the file gone and ask too.
+        {
+            MainWindow other;
+            QVERIFY(settle(other));
+            QVERIFY(other._project_load()->load_from_path(target, false));
+            QVERIFY(other.document()->loading_project());
+            QVERIFY(other.media_import->reference_probe_worker());  // the reference video is probed
+            // A second open while this one runs is refused with its own text.
+            QVERIFY(!other._project_load()->load_from_path(target, false));
+            QCOMPARE(other.statusBar()->currentMessage(),
+                     QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"));
+            QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project(), 20000);
+            QVERIFY(other.video_info);
+            QCOMPARE(other.video_info->width, std::int64_t(160));
+            QCOMPARE(other.video_info->height, std::int64_t(90));
+            QCOMPARE(other.input_path.value_or(QString()), video);
+            QCOMPARE(other.document()->project_path().value_or(QString()), target);
+            QCOMPARE(other.layers.keys(), w.layers.keys());
+            QVERIFY(!other.document()->manual_save_dirty());
+            QCOMPARE(other.statusBar()->currentMessage(), QStringLiteral("プロジェクトを読み込みました：") + target);
+            QVERIFY(!other._project_load()->checkpoint());
+        }
 
         // The video is gone: the project is restored offline from the saved
         // values, the reference kept as a missing source.
@@ -962,7 +967,7 @@ private Q_SLOTS:
         answerer.answer = QStringLiteral("後で");
         MainWindow offline;
         QVERIFY(settle(offline));
-                QVERIFY(offline._project_load()->load_from_path(target, false));
+        QVERIFY(offline._project_load()->load_from_path(target, false));
         QVERIFY(!offline.media_import->reference_probe_worker());
         QCOMPARE(offline.statusBar()->currentMessage(),
                  QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…"));
