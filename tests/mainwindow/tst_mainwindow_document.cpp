@@ -1768,6 +1768,9 @@ private Q_SLOTS:
             QVERIFY(w->document()->autosave_timer()->isActive());
             QCOMPARE(w->document()->autosave_timer()->interval(), AUTOSAVE_DELAY_MS);
             QVERIFY(!QFileInfo::exists(w->document()->autosave_path()));
+            // The quiet period is the timer's, checked above: it ends now
+            // rather than after its seconds.
+            w->document()->autosave_timer()->start(0);
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(w->document()->autosave_path()), 8000);
             QTRY_VERIFY(!w->document()->autosave().autosave_dirty() && !w->document()->autosave_worker());
             left_behind = w->document()->autosave_path();
@@ -1784,7 +1787,7 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         boxes.standard_answer = QMessageBox::Yes;
         MainWindow next;
-                QTRY_COMPARE(boxes.seen.size(), 1);
+        QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].startsWith(
             QStringLiteral("編集内容の復旧|前回、正常終了前に保存された編集内容が見つかりました。|自動保存日時: ")));
         QVERIFY(boxes.seen[0].contains(QStringLiteral("プロジェクト: ") + project));
@@ -1795,7 +1798,13 @@ private Q_SLOTS:
         QVERIFY(next.document()->manual_save_dirty());  // a recovered project reopens as changed
         QCOMPARE(next.document()->autosave().recovery_source(), left_behind);
         QCOMPARE(next.layers.size(), 1);
-        // Its own autosave replaces the recovered file.
+        // Its own autosave replaces the recovered file (its quiet period
+        // cut short as above).
+        QTRY_VERIFY(next.document()->autosave_timer()->isActive() || QFileInfo::exists(next.document()->autosave_path()));
+        if (next.document()->autosave_timer()->isActive()) {
+            QCOMPARE(next.document()->autosave_timer()->interval(), AUTOSAVE_DELAY_MS);
+            next.document()->autosave_timer()->start(0);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(next.document()->autosave_path()), 8000);
         QTRY_VERIFY(!QFileInfo::exists(left_behind));
     }
