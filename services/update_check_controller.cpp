@@ -15,7 +15,6 @@ namespace velmora {
 
 namespace {
 
-constexpr double UPDATE_CHECK_TIMEOUT_SECONDS = 4.0;
 const QString UPDATE_SOURCE_TITLE = QStringLiteral("更新確認の設定");
 const QString UPDATE_CHECK_TITLE = QStringLiteral("更新を確認");
 
@@ -173,7 +172,7 @@ void UpdateCheckController::start_check(bool manual) {
     }
     const QString location = effective_config().manifest_url.trimmed();
     if (location.isEmpty()) return;
-    auto *worker = new UpdateCheckWorker(location, UPDATE_CHECK_TIMEOUT_SECONDS);
+    auto *worker = new UpdateCheckWorker(location, timeout_seconds);
     worker->options = fetch_options;
     worker_ = worker;
     manual_ = manual;

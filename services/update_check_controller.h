@@ -92,6 +92,10 @@ public:
     // Cancels the running check; nothing is reported afterwards.
     void cancel();
 
+    // How long one check may take before it counts as failed.
+    static constexpr double TIMEOUT_SECONDS = 4.0;
+    double timeout_seconds = TIMEOUT_SECONDS;
+
     // Test seams, empty in the program: trust for a local test server, and
     // the answer of the update box.
     UpdateFetchOptions fetch_options;

@@ -7,6 +7,7 @@
 #include "services/file_association.h"
 #include "services/update_check_controller.h"
 #include "support/local_update_server.h"
+#include "support/test_time.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -47,6 +48,10 @@ std::unique_ptr<MainWindow> updates_window(const QString &manifest_url, QList<Up
     auto w = std::make_unique<MainWindow>();
     qunsetenv("VELMORA_UPDATE_MANIFEST_URL");
     w->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The check's time limit is the shipped one on a quiet machine and grows
+    // with the load, as every wait of the tests does: the local server's
+    // answer is what these tests look at, not how fast a busy machine gives it.
+    w->_update_checks->timeout_seconds = velmora::testing::scaled_ms(int(UpdateCheckController::TIMEOUT_SECONDS * 1000)) / 1000.0;
     w->export_road()->set_message_answer([&boxes](int icon, const QString &title, const QString &text, int) {
         boxes.append({icon, title, text});
         return int(QMessageBox::Ok);
