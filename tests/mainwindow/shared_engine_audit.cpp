@@ -6,12 +6,15 @@
 // the shipped limits, on a thread of its own that outlives the window that
 // asked first; every window's worker waits for it (or for its own cancel)
 // and takes a copy, so that what one window learns later (the hardware
-// encoder tests) stays its own.  A result that is incomplete (cancelled, a
-// test out of time, or an engine that did not pass) is handed to the windows that waited for it
-// but never kept: the next window audits again, as the program would.
+// encoder tests) stays its own.  A cancelled audit is handed to the windows
+// that waited for it but never kept: the next window audits again.  One with
+// tests that ran out of time is kept for this process, as a start of the
+// program on a busy machine finds it: each window makes those tests again
+// with its longer bound, which costs a few process starts where a new audit
+// (which may run out of time again) costs forty.
 // The tests of the audit itself set their own call on their windows.
 //
-// A kept audit is also written to the build folder, keyed by the engines it
+// A complete audit is also written to the build folder, keyed by the engines it
 // found (their paths, sizes and times), so that the window tests' other
 // processes of the same build take it instead of auditing again: the audit
 // is some forty process starts of ffmpeg, and every window test executable
@@ -203,8 +206,8 @@ DualFFmpegAudit copy_of(const DualFFmpegAudit &audit) {
     return copy;
 }
 
-// Kept only when every test ended in its time: a test that ran out of time
-// on a busy machine is checked again by the window, as in the program.
+// Written for the other processes only when every test ended in its time:
+// one that ran out of time on a busy machine is not a verdict to hand on.
 bool complete(const DualFFmpegAudit &audit) {
     return !audit.cancelled() && !audit.has_unfinished_tests() && audit.lgpl->available &&
            (audit.gpl->available || !audit.gpl->present);
@@ -275,8 +278,8 @@ DualFFmpegAudit shared_startup_audit(const QString &app_root, const engines::Can
             all.thread = std::make_unique<std::thread>([&all, &audit, app_root] {
                 DualFFmpegAudit result = engines::run_startup_audit(app_root, &all.cancel);
                 QMutexLocker done(&all.mutex);
-                audit.kept = complete(result);
-                if (audit.kept) keep_audit(kept_audit_path(audit_key(app_root)), result);
+                audit.kept = !result.cancelled();
+                if (complete(result)) keep_audit(kept_audit_path(audit_key(app_root)), result);
                 audit.result = std::move(result);
                 audit.running = false;
                 ++audit.round;
