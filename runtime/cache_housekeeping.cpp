@@ -156,6 +156,26 @@ namespace {
 using State = SessionCacheHousekeeping::State;
 using Request = SessionCacheHousekeeping::Request;
 
+// Removes a folder the program made with its owner marker last, and stops
+// at the first entry that cannot go: a removal stopped half-way (the program
+// killed meanwhile, the clean-up helper out of time, an entry that resists)
+// leaves a folder that a later clean-up still recognises as this session's,
+// where a marker removed first would leave one nobody may remove.
+bool remove_owned_folder(const QString &folder, const QString &marker_name) {
+    if (!path_entry_exists(folder)) return true;
+    if (is_link_or_reparse_point(folder) || !is_real_directory(folder)) return false;
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &name : names) {
+        if (name == marker_name) continue;
+        const QString path = folder + u'/' + name;
+        const bool removed = is_real_directory(path) && !is_link_or_reparse_point(path) ? remove_tree_nofollow(path)
+                                                                                         : unlink_file(path);
+        if (!removed) return false;
+    }
+    return remove_tree_nofollow(folder);
+}
+
 const QString KIND_UNLINK = QStringLiteral("unlink_session");
 const QString KIND_RMTREE_EXTERNAL = QStringLiteral("rmtree_external");
 const QString KIND_RMTREE_FRAME = QStringLiteral("rmtree_frame");
@@ -185,7 +205,9 @@ bool ownership_check(const State &state, const Request &request) {
 bool carry_out(const State &state, const Request &request) {
     if (request.kind == KIND_UNLINK) return unlink_file(request.target);
     if (request.kind == KIND_RMTREE_EXTERNAL || request.kind == KIND_RMTREE_FRAME) {
-        return ownership_check(state, request) && remove_tree_nofollow(request.target);
+        return ownership_check(state, request) &&
+               remove_owned_folder(request.target,
+                                   request.kind == KIND_RMTREE_EXTERNAL ? EXTERNAL_OWNER_FILE : FRAME_OWNER_FILE);
     }
     return false;
 }
@@ -457,28 +479,6 @@ bool remove_noted_export_staging(const QString &export_temp_folder) {
     return QFile::remove(staging);
 }
 
-namespace {
-
-// Removes an export work folder with its owner marker last: a removal
-// stopped half-way (the clean-up helper is bounded in time) leaves a folder
-// that a later clean-up still recognises as this session's.
-bool remove_owned_export_folder(const QString &folder) {
-    if (!path_entry_exists(folder)) return true;
-    if (is_link_or_reparse_point(folder) || !is_real_directory(folder)) return false;
-    const QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &name : names) {
-        if (name == EXTERNAL_OWNER_FILE) continue;
-        const QString path = folder + u'/' + name;
-        const bool removed = is_real_directory(path) && !is_link_or_reparse_point(path) ? remove_tree_nofollow(path)
-                                                                                         : unlink_file(path);
-        if (!removed) return false;
-    }
-    return remove_tree_nofollow(folder);
-}
-
-}  // namespace
-
 SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     const QString id = strict_session_id(session_id);
     const QString folder = session_cache_root(id, false);
@@ -496,7 +496,7 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     bool failure = false;
     for (const QString &external : read_external_cleanup_manifest(folder, id)) {
         remove_noted_export_staging(external);
-        if (remove_owned_export_folder(external)) {
+        if (remove_owned_folder(external, EXTERNAL_OWNER_FILE)) {
             ++removed;
         } else {
             failure = true;

@@ -376,6 +376,27 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
+    // A removal that stops half-way (here at nesting deeper than the
+    // removal enters; in use, the program killed while it ran) keeps the
+    // owner marker, so that the session's clean-up after the program still
+    // knows the folder as its own.
+    void stopped_removal_keeps_the_owner_marker() {
+        IsolatedUserFolders env;
+        qputenv(SESSION_ID_ENV, "halt");
+        SessionCacheHousekeeping housekeeping;
+        const QString folder = make_export_folder(env.base, QStringLiteral(".velmora_export_h"), QString());
+        QVERIFY(housekeeping.register_external_cleanup_path(folder));
+        QString deep = folder + QStringLiteral("/a");
+        for (int i = 0; i < 140; ++i) deep += QStringLiteral("/d");
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(housekeeping.schedule_external_cleanup_path(folder));
+        QVERIFY(housekeeping.wait_idle(10000));
+        QCOMPARE(housekeeping.snapshot().failed, 1);
+        QCOMPARE(read_text_file(folder + u'/' + EXTERNAL_OWNER_FILE), QByteArray("halt\n"));
+        QCOMPARE(read_external_cleanup_manifest(env.user_sessions_root() + QStringLiteral("/halt"), QStringLiteral("halt")),
+                 QStringList{folder});
+    }
+
     void frame_folder_replaced_by_link_is_not_followed() {
         IsolatedUserFolders env;
         qputenv(SESSION_ID_ENV, "frames");
