@@ -320,6 +320,8 @@ void EngineController::on_recheck_finished(QThread *worker) {
         recheck_announced_ = false;
         host_.show_status(host_.translate(RECHECK_DONE_STATUS_TEXT), NOTICE_DURATION_MS);
     }
+    if (std::exchange(restricted_warning_deferred_, false))
+        QTimer::singleShot(0, this, [this] { warn_if_project_uses_unavailable_restricted_features(); });
     // What waited for the check goes on after this slot: an export opens
     // its own dialogs.
     if (std::function<void()> action = std::exchange(after_recheck_, {}))
@@ -411,8 +413,23 @@ void EngineController::warn_if_project_uses_unavailable_restricted_features() {
     if (host_.shutting_down() || audit_pending_) return;
     Q_EMIT features_changed();
     std::vector<RestrictedFeatureUse> missing;
-    for (const RestrictedFeatureUse &use : restricted_feature_uses(std::nullopt, true))
-        if (!restricted_feature_available(use.feature)) missing.push_back(use);
+    bool unconfirmed = false;
+    for (const RestrictedFeatureUse &use : restricted_feature_uses(std::nullopt, true)) {
+        if (restricted_feature_available(use.feature)) continue;
+        // A feature whose test ran out of time on a busy machine is not
+        // known to be missing: the test is made again, and the warning
+        // waits for its verdict.  One that cannot be checked again counts
+        // as missing.
+        if (engines::restricted_feature_unconfirmed(audit_.get(), use.feature) && (recheck_worker_ || recheck_pending())) {
+            unconfirmed = true;
+            continue;
+        }
+        missing.push_back(use);
+    }
+    if (unconfirmed) {
+        restricted_warning_deferred_ = true;
+        if (!std::exchange(restricted_warning_rechecked_, true)) start_recheck();
+    }
     const auto signature = engines::restricted_warning_signature(missing);
     if (missing.empty() || signature == warning_signature_) return;
     warning_signature_ = signature;

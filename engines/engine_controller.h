@@ -192,6 +192,7 @@ public:
     // announced.
     void reset_restricted_warning() {
         warning_signature_.clear();
+        restricted_warning_rechecked_ = false;
         Q_EMIT features_changed();
     }
     const QList<std::pair<QString, QString>> &restricted_warning_signature() const { return warning_signature_; }
@@ -239,6 +240,12 @@ private:
     QPointer<QThread> recheck_worker_;
     std::function<void()> after_recheck_;
     bool recheck_announced_ = false;  // the status line says a check runs
+    // Some of the project's restricted features wait for a test made again:
+    // the warning about them is decided when a check ends.  The warning
+    // itself asks for one check per project, so that a machine too busy for
+    // that one too does not check over and over.
+    bool restricted_warning_deferred_ = false;
+    bool restricted_warning_rechecked_ = false;
     QTimer *background_recheck_timer_ = nullptr;
     double background_recheck_since_ = 0.0;  // host seconds
     int background_recheck_poll_ms_ = BACKGROUND_RECHECK_POLL_MS;

@@ -47,6 +47,12 @@ bool restricted_feature_available(const DualFFmpegAudit *audit, const QString &f
     return audit && key && engine_capabilities(audit).value(*key);
 }
 
+bool restricted_feature_unconfirmed(const DualFFmpegAudit *audit, const QString &feature) {
+    const QString *key = GPL_FILTER_CAPABILITY_KEYS.find(feature);
+    return audit && key && !engine_capabilities(audit).value(*key) &&
+           audit->capabilities(VerdictReading::PassedOrUnfinished).value(*key);
+}
+
 bool ffmpeg_feature_available(const DualFFmpegAudit *audit, const QString &feature) {
     const QString *key = FFMPEG_FEATURE_CAPABILITY_KEYS.find(feature);
     return audit && key && engine_capabilities(audit).value(*key);

@@ -53,6 +53,9 @@ using Translate = std::function<QString(const QString &)>;
 CapabilityMap engine_capabilities(const DualFFmpegAudit *audit);
 // False without an audit and for features outside the respective table.
 bool restricted_feature_available(const DualFFmpegAudit *audit, const QString &feature);
+// Not available yet, but only because a test it rests on ran out of time:
+// not known to be missing.
+bool restricted_feature_unconfirmed(const DualFFmpegAudit *audit, const QString &feature);
 bool ffmpeg_feature_available(const DualFFmpegAudit *audit, const QString &feature);
 
 // The nine export encoders whose "encoder_<name>" capability is true, in

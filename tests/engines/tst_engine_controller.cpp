@@ -483,6 +483,61 @@ private Q_SLOTS:
         QVERIFY(engines.project_has_saved_perspective());
     }
 
+    // A project's restricted feature whose test ran out of time at the start
+    // is not reported missing: its test is made again (once for the
+    // warning), and only a failure brings the warning.
+    void project_warning_waits_for_an_unfinished_test_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("passes") << int(Recheck::Passes);
+        QTest::newRow("fails") << int(Recheck::Fails);
+        QTest::newRow("runs out of time again") << int(Recheck::TimesOut);
+    }
+    void project_warning_waits_for_an_unfinished_test() {
+        QFETCH(int, outcome);
+        QTemporaryDir dir;
+        make_fake_engine(dir.filePath("system"));
+        FakeEngineHost host;
+        host.clips.push_back(perspective_clip(QStringLiteral("v1")));
+        EngineController engines(host, QStringLiteral("/app"));
+        host.engines = &engines;
+        engines.set_machine_quiet([] { return false; });  // no check in the background
+        engines.set_hardware_encoder_runner(fake_encoder_runner());
+        int rechecks = 0;
+        engines.set_recheck_runner([outcome, &rechecks](const QString &exe, const QStringList &args, double, const QString &) {
+            ++rechecks;
+            ToolResult result;
+            result.executable = exe;
+            result.arguments = args;
+            result.returncode = 0;
+            if (Recheck(outcome) == Recheck::Fails) {
+                result.returncode = 1;
+                result.stderr_text = "No such filter: 'perspective'";
+            } else if (Recheck(outcome) == Recheck::TimesOut) {
+                result.returncode = -9;
+                result.timed_out = true;
+            }
+            return result;
+        });
+        DualFFmpegAudit audit = system_build_audit(dir.filePath("system"), {}, {});
+        audit.gpl->filter_tests["perspective"] = UNFINISHED;
+        engines.on_audit_succeeded(std::make_shared<DualFFmpegAudit>(audit));
+        engines.warn_if_project_uses_unavailable_restricted_features();
+        QVERIFY(host.boxes.isEmpty());
+        QVERIFY(engines.recheck_worker());
+        QTRY_VERIFY_WITH_TIMEOUT(!engines.recheck_worker(), 10000);
+        QCoreApplication::processEvents();  // the warning decided after the check
+        const bool warned = Recheck(outcome) == Recheck::Fails;
+        QCOMPARE(host.boxes.size(), warned ? 1 : 0);
+        if (warned) QVERIFY(std::get<1>(host.boxes.first()).informative.startsWith(QStringLiteral("・4点変形\n\n")));
+        // Asked again, the warning starts no further check of its own.
+        const int made = rechecks;
+        engines.warn_if_project_uses_unavailable_restricted_features();
+        QCoreApplication::processEvents();
+        QVERIFY(!engines.recheck_worker());
+        QCOMPARE(rechecks, made);
+        QCOMPARE(host.boxes.size(), warned ? 1 : 0);
+    }
+
     // Restricted (even steps) and common (odd steps) notices share one
     // throttle of half a second.
     void notices_are_throttled_data() {
