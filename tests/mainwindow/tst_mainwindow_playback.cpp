@@ -14,6 +14,7 @@
 #include "canvas/text_renderer.h"
 #include "canvas/transform_layer_item.h"
 #include "support/test_support.h"
+#include "support/test_time.h"
 #include "support/imports_idle.h"
 #include "window_fixture.h"
 
@@ -287,7 +288,7 @@ private Q_SLOTS:
         // still-loading first clip could miss its whole second of play.
         QVERIFY(QTest::qWaitFor([&] {
             return preview_media_ready(a->player->mediaStatus()) && preview_media_ready(b->player->mediaStatus());
-        }, 10000));
+        }, velmora::testing::scaled_ms(10000)));
         w._preview->toggle_playback();
         QVERIFY(w._preview->playing());
         // While a plays, its player follows the playhead within the 1200 ms
@@ -296,20 +297,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] {
             return w.project_model()->project_position_ms() >= 600 && a->player &&
                    a->player->playbackState() == QMediaPlayer::PlayingState && a->player->position() > 300;
-        }, 10000));
+        }, velmora::testing::scaled_ms(10000)));
         const qint64 drift_a = std::abs(a->player->position() - w.project_model()->project_position_ms());
         QVERIFY2(drift_a < 1200, qPrintable(QString::number(drift_a)));
         // Through the cut: b takes over, a pauses.
         QVERIFY(QTest::qWaitFor([&] {
             return w.project_model()->project_position_ms() >= 2300 && b->player && b->player->position() > 700;
-        }, 10000));
+        }, velmora::testing::scaled_ms(10000)));
         QCOMPARE(w._preview->active_preview_ids().values(), QList<QString>{QStringLiteral("b")});
         QVERIFY(a->player->playbackState() != QMediaPlayer::PlayingState);
         const qint64 target_b = 500 + (w.project_model()->project_position_ms() - 1800);
         const qint64 drift_b = std::abs(b->player->position() - target_b);
         QVERIFY2(drift_b < 1200, qPrintable(QString::number(drift_b)));
         // The end of the sequence pauses exactly at the duration.
-        QVERIFY(QTest::qWaitFor([&] { return !w._preview->playing(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !w._preview->playing(); }, velmora::testing::scaled_ms(10000)));
         QCOMPARE(w.project_model()->project_position_ms(), 3300);
     }
 

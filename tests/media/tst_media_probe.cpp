@@ -591,7 +591,9 @@ private Q_SLOTS:
         const QString count = path(QStringLiteral("slow-count"));
         const QString slow = script(QStringLiteral("slow-counting"), "echo x >> " + quoted(count) + "; exec sleep 30");
         MediaProbeWorker worker(slow, with_audio_, QStringLiteral("video"), QStringLiteral("t2"));
-        worker.set_waits(0.2, 0.3);
+        // Long enough, on a busy machine, for the script of each attempt to
+        // count itself before the attempt is stopped.
+        worker.set_waits(velmora::testing::scaled_ms(200) / 1000.0, velmora::testing::scaled_ms(300) / 1000.0);
         WorkerLog log;
         attach(worker, log);
         QElapsedTimer timer;
