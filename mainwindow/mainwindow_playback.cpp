@@ -55,6 +55,7 @@ public:
         return w._runtime_source_refresh_pending(runtime);
     }
     bool source_path_is_file(const QString &path) const override { return media::source_path_is_file(path); }
+    bool media_import_running() const override { return w._media_import_busy(); }
     bool playback_blocked_by_changed_sources() override { return w.media_import->playback_blocked_by_changed_sources(); }
 
     void update_position_ui(bool preserve_timeline_view) override {

@@ -27,6 +27,8 @@ namespace {
 constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
 constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
 constexpr int CLIP_REFUSED_STATUS_TIMEOUT_MS = 5000;
+// How often a held preview looks whether the import is done.
+constexpr int IMPORT_HOLD_POLL_MS = 50;
 
 quintptr address_of(const void *object) { return reinterpret_cast<quintptr>(object); }
 
@@ -492,6 +494,14 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
     case PlayerRequestVerdict::Create:
         break;
     }
+    // Setting a source up blocks this thread for as long as the backend
+    // takes to open the file, and every player kept costs its decoders'
+    // memory: a paused preview makes none while an import still moves the
+    // playhead from clip to clip, only for where the playhead rests after.
+    if (!project_playing && !cut_preroll && host_.media_import_running()) {
+        _hold_preview_player_for_import(runtime);
+        return false;
+    }
     const double started = host_.now();
     const auto pair = create_preview_player(host_.player_parent());
     runtime->player = pair.player;
@@ -509,6 +519,29 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
     host_.record_operation_metric(QStringLiteral("player-create"), started,
                                   QStringLiteral("layer=%1 kind=%2").arg(layer_id, runtime->state.kind_word()), 5.0);
     return true;
+}
+
+void PreviewController::_hold_preview_player_for_import(const std::shared_ptr<LayerRuntime> &runtime) {
+    if (runtime->item) runtime->item->show_thumbnail(true);
+    if (_preview_import_hold_scheduled) return;
+    _preview_import_hold_scheduled = true;
+    QTimer::singleShot(IMPORT_HOLD_POLL_MS, this, &PreviewController::_check_preview_import_hold);
+}
+
+void PreviewController::_check_preview_import_hold() {
+    if (!_preview_import_hold_scheduled) return;
+    if (host_.shutdown_in_progress()) {
+        _preview_import_hold_scheduled = false;
+        return;
+    }
+    if (host_.media_import_running()) {
+        QTimer::singleShot(IMPORT_HOLD_POLL_MS, this, &PreviewController::_check_preview_import_hold);
+        return;
+    }
+    _preview_import_hold_scheduled = false;
+    // The clips under the resting playhead get their players; a pass during
+    // playback has made them already.
+    if (!project_playing) sync_overlay_players(host_.position_ms(), true);
 }
 
 void PreviewController::_ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll) {

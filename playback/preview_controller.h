@@ -86,6 +86,11 @@ public:
     // keeps its player unloaded meanwhile.
     virtual bool source_reload_pending(const LayerRuntime &) = 0;
     virtual bool source_path_is_file(const QString &path) const = 0;
+    // A media import job runs: its clips arrive one by one, each moving the
+    // playhead or adding a clip under it.  While paused the preview makes no
+    // player then (the clips show their stills) and sets up the ones the
+    // playhead needs once the job is done.
+    virtual bool media_import_running() const { return false; }
     // Refuses playback (and tells the user) while changed sources await a decision.
     virtual bool playback_blocked_by_changed_sources() = 0;
 
@@ -674,6 +679,12 @@ public:
     void _disconnect_preview_player_signals(QMediaPlayer *player);
     void on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
                                           std::uint64_t player_serial);
+    // A paused clip the playhead wants while an import runs: it shows its
+    // still and waits; a check every IMPORT_HOLD_POLL_MS runs one pass at
+    // the playhead once the import is done.
+    void _hold_preview_player_for_import(const std::shared_ptr<LayerRuntime> &runtime);
+    void _check_preview_import_hold();
+    bool preview_players_held_for_import() const { return _preview_import_hold_scheduled; }
     void _defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
                                     qint64 generation);
     void schedule_pending_preview_sync_retry();
@@ -1020,6 +1031,7 @@ private:
     std::optional<std::tuple<qint64, bool, std::optional<QString>>> _preview_bulk_parked_sync;
     OrderedMap<QString, std::pair<qint64, qint64>> _preview_pending_player_sync;  // id -> (position, generation)
     bool _preview_pending_sync_retry_scheduled = false;
+    bool _preview_import_hold_scheduled = false;  // a check of the import hold is queued
     qint64 _preview_sync_generation = 0;
     int _preview_allocation_active_count_hint = 0;
     int _preview_allocation_reserve_slots_hint = 0;

@@ -336,6 +336,75 @@ private Q_SLOTS:
         QVERIFY(w.media_import->cached_probe_only(video2_, QStringLiteral("video")).has_value());
     }
 
+    // Several videos dropped on the empty window: each appended clip moves
+    // the playhead to its start, but while the import runs the paused
+    // preview opens no source and makes no player (each open blocks the
+    // window; each kept player holds its decoders' memory).  A heartbeat on
+    // the window's thread watches the pool throughout.  Once the import is
+    // done, the clip where the playhead rests is the one with a player and
+    // shows its live frame there; playing from the start then runs through
+    // every clip to the end as before.
+    void dropped_videos_set_up_players_only_where_the_playhead_rests() {
+        MainWindow w;
+        prepare(w);
+        w.show();
+        const QString third = work(QStringLiteral("c.mp4"));
+        QVERIFY(QFile::copy(video_, third));
+        int beats = 0;
+        int beats_importing = 0;
+        qint64 made_while_importing = 0;
+        int live_while_importing = 0;
+        QTimer heartbeat;
+        heartbeat.setInterval(5);
+        connect(&heartbeat, &QTimer::timeout, [&] {
+            ++beats;
+            if (!w.media_import->import_busy()) return;
+            ++beats_importing;
+            made_while_importing = w._preview->counters().player_created_total;
+            live_while_importing = std::max(live_while_importing, w._preview->preview_live_player_count());
+        });
+        heartbeat.start();
+        QVERIFY(media_drop_on(w, {video_, video2_, third}));
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 3, 30000);
+        QVERIFY(beats_importing > 0);
+        QCOMPARE(made_while_importing, 0);
+        QCOMPARE(live_while_importing, 0);
+
+        const QList<LayerState> clips = clips_of(w);
+        QCOMPARE(w.project_model()->project_position_ms(), clips[2].start_ms);
+        const std::shared_ptr<LayerRuntime> resting = w.layers.value(clips[2].layer_id);
+        QTRY_VERIFY_WITH_TIMEOUT(resting->player && resting->media_loaded && resting->item &&
+                                     resting->item->has_live_video_frame(),
+                                 20000);
+        QVERIFY(std::abs(resting->player->position() - resting->state.source_in_ms) <= 40);
+        QVERIFY(resting->item->is_visible());
+        QVERIFY(!w.layers.value(clips[0].layer_id)->player);
+        QVERIFY(!w.layers.value(clips[1].layer_id)->player);
+        QCOMPARE(w._preview->counters().player_created_total, 1);
+        QCOMPARE(w._preview->preview_live_player_count(), 1);
+
+        // Playing from the start goes through every clip to the end.
+        w.seek_to_position(0);
+        QTRY_VERIFY_WITH_TIMEOUT(w.layers.value(clips[0].layer_id)->player, 20000);
+        QSet<QString> played;
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, [&] {
+            for (const QString &id : w._preview->active_preview_ids().values()) {
+                const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
+                if (runtime && runtime->player && runtime->player->playbackState() == QMediaPlayer::PlayingState)
+                    played.insert(id);
+            }
+        });
+        watch.start();
+        w._preview->toggle_playback();
+        QVERIFY(w._preview->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->playing(), 30000);
+        QCOMPARE(w.project_model()->project_position_ms(), w._project_state().project_duration_ms);
+        QCOMPARE(played, (QSet<QString>{clips[0].layer_id, clips[1].layer_id, clips[2].layer_id}));
+        QVERIFY(beats > beats_importing);
+    }
+
     // The first video alone founds the sequence: its clip is on the timeline
     // at once, selected, with the timeline spanning the sequence.
     void first_video_alone_is_on_the_timeline() {
@@ -591,6 +660,52 @@ private Q_SLOTS:
         QVERIFY(w._preview->playing());
         QCOMPARE(w._preview->transport_playback_rate(), 2.0);
         w._pause_project_playback();
+    }
+
+    // A video rewritten in place while its loaded player sits under the
+    // playhead: that player, which decoded the old file, is unloaded and
+    // destroyed; no new one is made while the file awaits its fresh probe;
+    // afterwards the clip gets a new player that reads the new file.
+    void replaced_video_unloads_its_player_and_loads_the_new_file() {
+        MainWindow w;
+        prepare(w);
+        w.show();
+        const QString source = work(QStringLiteral("replaced.mp4"));
+        QVERIFY(QFile::copy(video_, source));
+        QVERIFY(w.media_import->load_file(source));
+        QTRY_VERIFY_WITH_TIMEOUT(testing::imports_idle(*w.media_import) && w.layers.size() == 1, 20000);
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(w.layers.keys().first());
+        QTRY_VERIFY_WITH_TIMEOUT(runtime->player && runtime->media_loaded &&
+                                     std::abs(runtime->player->duration() - 1000) <= 100,
+                                 20000);
+        const QPointer<QMediaPlayer> old_player = runtime->player;
+        const std::uint64_t old_serial = runtime->player_serial;
+        const PreviewCounters before = w._preview->counters();
+
+        QString error;
+        QVERIFY2(testing::make_test_video(source, 2.0, QStringLiteral("25"), 0, &error), qPrintable(error));
+        struct timespec times[2] = {{0, UTIME_NOW}, {1900000000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0);
+        QVERIFY(w.media_import->playback_blocked_by_changed_sources());
+        QVERIFY(!runtime->media_loaded);
+        QVERIFY(w._runtime_source_refresh_pending(*runtime));
+        // The old player goes through the unload queue and is destroyed.
+        QTRY_VERIFY_WITH_TIMEOUT(old_player.isNull() &&
+                                     w._preview->counters().player_destroyed_total == before.player_destroyed_total + 1,
+                                 20000);
+        // A pass while the probe is pending makes no player for the clip.
+        if (w._runtime_source_refresh_pending(*runtime)) {
+            w._sync_overlay_players(w.project_model()->project_position_ms(), true);
+            QVERIFY(!runtime->player);
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(!w._runtime_source_refresh_pending(*runtime) && runtime->player &&
+                                     runtime->media_loaded && std::abs(runtime->player->duration() - 2000) <= 100,
+                                 30000);
+        QVERIFY(runtime->player_serial != old_serial);
+        QCOMPARE(runtime->player->source(), QUrl::fromLocalFile(*runtime->state.path));
+        QCOMPARE(w._preview->counters().player_created_total, before.player_created_total + 1);
+        QCOMPARE(w._preview->preview_live_player_count(), 1);
     }
 
     // An image rewritten in place with another picture: the canvas shows the

@@ -343,8 +343,9 @@ private Q_SLOTS:
         // Down: to the next edit point, the start of the second clip.
         s.key(Qt::Key_Down);
         QCOMPARE(s.w.project_model()->project_position_ms(), s.clip(ids[1])->state.start_ms);
-        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0, 20000);
-        QVERIFY(s.clip(ids[1])->item->is_visible());
+        // Its item may have kept the frames of an earlier visit: what shows
+        // the seek is done is the item shown again.
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0 && s.clip(ids[1])->item->is_visible(), 20000);
         QVERIFY(!s.w._preview->playing());
 
         // Five frames on (Shift+Right) inside the clip: the frame there.

@@ -9,6 +9,7 @@
 
 #include "canvas/transform_layer_item.h"
 #include "core/errors.h"
+#include "support/test_time.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -39,6 +40,7 @@ public:
     QList<bool> canvas_playback;
     bool blocked_by_sources = false;
     bool restore_busy = false;
+    bool importing = false;
     QObject parent;
 
     QStringList statuses;
@@ -68,6 +70,7 @@ public:
     // teardown's fences, which wait on it.
     double now() const override { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
     bool project_restore_busy() const override { return restore_busy; }
+    bool media_import_running() const override { return importing; }
     // Every clip path counts as a file: the players are made, and loading
     // a missing file only fails later, inside the media backend.
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
@@ -583,6 +586,53 @@ private Q_SLOTS:
         playing.preview->set_playing_for_test(true);
         playing.preview->sync_overlay_players(0, true);
         QVERIFY(clip->pending_play_after_load);
+    }
+
+    // While an import moves the paused playhead from clip to clip, no player
+    // is set up (each costs the window a blocking source open and its
+    // decoders' memory); once the import is done, one pass sets up the
+    // clip where the playhead rests.  Playback is never held.
+    void an_import_holds_paused_player_setup_data() {
+        QTest::addColumn<bool>("importing");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("paused, importing: held") << true << false << false;
+        QTest::newRow("playing, importing: made") << true << true << true;
+        QTest::newRow("paused, no import: made") << false << false << true;
+    }
+    void an_import_holds_paused_player_setup() {
+        QFETCH(bool, importing);
+        QFETCH(bool, playing);
+        QFETCH(bool, made);
+        Fixture f;
+        const auto first = f.host.add_clip(QStringLiteral("a"), 0, 1000);
+        const auto second = f.host.add_clip(QStringLiteral("b"), 1000, 2000);
+        f.host.importing = importing;
+        f.preview->set_playing_for_test(playing);
+        f.preview->sync_overlay_players(0, true);
+        f.host.position = 1000;
+        f.preview->sync_overlay_players(1000, true);
+        QCOMPARE(!second->player.isNull(), made);
+        QCOMPARE(!first->player.isNull(), made);  // kept as an idle player once made
+        QCOMPARE(f.preview->counters().player_created_total, made ? 2 : 0);
+        QCOMPARE(f.preview->preview_players_held_for_import(), !made);
+        // A held clip is still the active one: its canvas item is made.
+        QVERIFY(second->item);
+        QVERIFY(f.preview->pending_player_syncs().isEmpty());
+        if (made) return;
+
+        // The import goes on: its checks make nothing either.
+        f.preview->_check_preview_import_hold();
+        QVERIFY(!second->player);
+        QVERIFY(f.preview->preview_players_held_for_import());
+        f.host.importing = false;
+        QTRY_VERIFY_WITH_TIMEOUT(second->player && second->media_loaded, testing::scaled_ms(5000));
+        QVERIFY(!f.preview->preview_players_held_for_import());
+        QVERIFY(!first->player);  // the clip the playhead only passed never gets one
+        QCOMPARE(f.preview->counters().player_created_total, 1);
+        QCOMPARE(f.preview->active_preview_ids().values(), QList<QString>{QStringLiteral("b")});
+        QCOMPARE(second->player->source(), QUrl::fromLocalFile(QStringLiteral("/media/clip.mp4")));
+        QVERIFY(!second->pending_play_after_load);
     }
 
     void the_canvas_learns_whether_playback_runs() {
