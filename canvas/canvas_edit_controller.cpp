@@ -199,7 +199,7 @@ void CanvasEditController::reset_selected_anchor() {
 // ---------------------------------------------------------- four-corner warp
 
 void CanvasEditController::on_canvas_item_perspective_changed(const QString &layer_id, const QList<double> &values) {
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<LayerState> clip = host_.clip(layer_id);
     if (!clip || !is_transformable_kind(clip->kind)) return;
     if (!host_.perspective_allowed()) {
@@ -224,7 +224,7 @@ void CanvasEditController::on_canvas_item_perspective_changed(const QString &lay
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
     host_.commit(result.label);
-    host_.record_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
+    services_.record_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
 }
 
 void CanvasEditController::toggle_selected_perspective(bool wanted) {

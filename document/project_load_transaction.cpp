@@ -56,8 +56,8 @@ QString canonical_source_path(const QString &path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-ProjectLoadTransaction::ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent)
-    : QObject(parent), host_(host), pending_version_(PROJECT_FORMAT_VERSION) {}
+ProjectLoadTransaction::ProjectLoadTransaction(ProjectLoadHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services), pending_version_(PROJECT_FORMAT_VERSION) {}
 
 ProjectLoadTransaction::~ProjectLoadTransaction() {
     if (reader_) reader_->wait();
@@ -139,7 +139,7 @@ bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) 
         if (!self) return;
         self->reading_document_ = false;
         self->host_.set_loading_project(false);
-        if (self->host_.shutdown_in_progress()) return;
+        if (self->services_.shutdown_in_progress()) return;
         self->begin_load(*read);
     });
     reader->start();
@@ -317,7 +317,7 @@ void ProjectLoadTransaction::clear_pending() {
 void ProjectLoadTransaction::restore_after_reference_probe() {
     bool recovered = false;
     try {
-        if (host_.shutdown_in_progress()) {
+        if (services_.shutdown_in_progress()) {
             clear_pending();
             checkpoint_.reset();
             host_.set_loading_project(false);

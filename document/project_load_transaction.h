@@ -16,6 +16,7 @@
 // refuses a second load while one is pending, and a load while the host says
 // loading is blocked.
 
+#include "core/host_services.h"
 #include "core/json.h"
 #include "core/snapshot_records.h"
 #include "document/project_load.h"
@@ -69,8 +70,6 @@ public:
     // save and history code.
     virtual bool loading_project() const = 0;
     virtual void set_loading_project(bool loading) = 0;
-    // A close began: a pending document is dropped, not applied.
-    virtual bool shutdown_in_progress() const = 0;
 
     // The checkpoint: everything but the load's own state.  The restore
     // raises when the previous project cannot be rebuilt.
@@ -143,7 +142,7 @@ class ProjectLoadTransaction : public QObject {
     Q_OBJECT
 
 public:
-    explicit ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent = nullptr);
+    ProjectLoadTransaction(ProjectLoadHost &host, HostServices &services, QObject *parent = nullptr);
     // Waits for a reader thread still running: it calls the host, which must
     // outlive it.
     ~ProjectLoadTransaction() override;
@@ -219,6 +218,7 @@ private:
     void finish_load(bool recovered);
 
     ProjectLoadHost &host_;
+    HostServices &services_;
     std::optional<Json> pending_document_;
     std::shared_ptr<SnapshotRecords> pending_records_;
     int pending_version_;

@@ -94,7 +94,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
                                QStringLiteral("プロジェクトの復元が完了してから保存してください。"));
         return false;
     }
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.show_information(QStringLiteral("プロジェクト保存"), QStringLiteral("先にシーケンスを作成してください。"));
         return false;
     }
@@ -225,7 +225,7 @@ void ProjectSaveController::on_save_failed(const QString &token, const QString &
     if (it == contexts_.constEnd()) return;
     const ProjectSaveContext context = *it;
     if (context.generation != generation_) {
-        if (!host_.shutdown_in_progress()) {
+        if (!services_.shutdown_in_progress()) {
             host_.show_status(QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"),
                               {output_path, host_.translate(message)}, 10000);
         }
@@ -234,7 +234,7 @@ void ProjectSaveController::on_save_failed(const QString &token, const QString &
     if (host_.project_path() != context.target_path) return;
     if (!pending_) host_.set_project_path(context.previous_project_path);
     host_.set_manual_save_dirty(true);
-    if (!host_.shutdown_in_progress()) host_.show_critical(SAVE_ERROR_TITLE, host_.translate(message));
+    if (!services_.shutdown_in_progress()) host_.show_critical(SAVE_ERROR_TITLE, host_.translate(message));
 }
 
 void ProjectSaveController::on_save_finished(const QString &token) {
@@ -243,13 +243,13 @@ void ProjectSaveController::on_save_finished(const QString &token) {
     std::optional<ProjectSaveRequest> next = std::move(pending_);
     pending_.reset();
     if (next && contexts_.contains(next->token) && contexts_.value(next->token).generation == generation_ &&
-        !host_.shutdown_in_progress()) {
+        !services_.shutdown_in_progress()) {
         start_write(*next);
         return;
     }
     if (next) contexts_.remove(next->token);
     set_busy(false);
-    if (!host_.shutdown_in_progress()) host_.resume_background_work();
+    if (!services_.shutdown_in_progress()) host_.resume_background_work();
 }
 
 void ProjectSaveController::advance_generation() {

@@ -29,8 +29,11 @@ constexpr int PREVIEW_PROXY_STOP_WAIT_MS = 15000;
 const QString WORKER_CATEGORY = QStringLiteral("export");
 }  // namespace
 
-ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, QObject *parent)
-    : QObject(parent), host_(host), hw_decode_enabled_(export_hw_decode_enabled_from_environment()) {}
+ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, HostServices &services, QObject *parent)
+    : QObject(parent),
+      host_(host),
+      services_(services),
+      hw_decode_enabled_(export_hw_decode_enabled_from_environment()) {}
 
 ExportBatchRunner::~ExportBatchRunner() {
     // A window closing mid-export never destroys a running thread: the
@@ -236,7 +239,7 @@ std::optional<PreflightContext::SpaceEstimate> ExportBatchRunner::preflight_spac
 }
 
 void ExportBatchRunner::start_next_item() {
-    if (host_.shutdown_in_progress()) cancel_requested_ = true;
+    if (services_.shutdown_in_progress()) cancel_requested_ = true;
     if (cancel_requested_) {
         finish_batch(false, EXPORT_CANCELLED_MESSAGE);
         return;
@@ -470,7 +473,7 @@ void ExportBatchRunner::suspend_preview() {
 }
 
 void ExportBatchRunner::resume_preview() {
-    if (host_.shutdown_in_progress() || !preview_suspended_) return;
+    if (services_.shutdown_in_progress() || !preview_suspended_) return;
     host_.append_performance_log(QStringLiteral("export-preview-resume-start"));
     preview_suspended_ = false;
     host_.resume_preview_after_export();
@@ -573,7 +576,7 @@ SegmentCompositorRequest ExportBatchRunner::segment_compositor_request() const {
     // shutdown or another project opened meanwhile ends the build.
     request.keep_responsive = [self, generation] {
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 5);
-        if (!self || self->cancel_requested_ || self->host_.shutdown_in_progress()) throw RuntimeError(EXPORT_CANCELLED_TEXT);
+        if (!self || self->cancel_requested_ || self->services_.shutdown_in_progress()) throw RuntimeError(EXPORT_CANCELLED_TEXT);
         if (self->host_.project_generation() != generation) throw RuntimeError(velmora::tr(EXPORT_PROJECT_CHANGED_MESSAGE));
     };
     request.performance_log = [self](const QString &event) {
@@ -782,7 +785,7 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
         statistics_.command.clear();
         const QString planned_dir = std::exchange(current_temp_dir_, QString());
         current_filter_script_.clear();
-        if (!planned_dir.isEmpty() && !host_.shutdown_in_progress() && !schedule_external_cleanup_path(planned_dir))
+        if (!planned_dir.isEmpty() && !services_.shutdown_in_progress() && !schedule_external_cleanup_path(planned_dir))
             host_.append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
         return error.message();
     }
@@ -944,7 +947,7 @@ void ExportBatchRunner::cleanup_current_artifacts() {
     // During shutdown the session clean-up that runs after the program takes it.
     // A folder the queue refuses stays registered: the session clean-up
     // removes it after the program ends.
-    if (temp_dir.isEmpty() || host_.shutdown_in_progress()) return;
+    if (temp_dir.isEmpty() || services_.shutdown_in_progress()) return;
     schedule_external_cleanup_path(temp_dir);
 }
 

@@ -12,6 +12,7 @@
 // the runner and updates them through the runner's host.
 
 #include "engines/export_engine_plan.h"
+#include "core/host_services.h"
 #include "export/chunk_planning.h"
 #include "export/export_batch.h"
 #include "export/export_preflight.h"
@@ -92,7 +93,6 @@ public:
     virtual ~ExportBatchHost() = default;
 
     // ---- The project.
-    virtual bool shutdown_in_progress() const = 0;
     // A sequence with clips; a batch needs one.
     virtual bool has_exportable_sequence() const = 0;
     virtual void recalculate_project_duration() = 0;
@@ -242,7 +242,7 @@ class ExportBatchRunner : public QObject {
     Q_OBJECT
 
 public:
-    explicit ExportBatchRunner(ExportBatchHost &host, QObject *parent = nullptr);
+    ExportBatchRunner(ExportBatchHost &host, HostServices &services, QObject *parent = nullptr);
     ~ExportBatchRunner() override;
 
     // ---- A batch.
@@ -384,6 +384,7 @@ private:
                                                 const ChunkedExportPlan &plan, const QString &ffmpeg, const QString &ffprobe);
 
     ExportBatchHost &host_;
+    HostServices &services_;
     ExportWorkerStarter worker_starter_;
     QString export_log_path_;
     bool preview_suspended_ = false;

@@ -51,19 +51,19 @@ QString error_kind_name(const std::exception &error) {
     return QStringLiteral("Exception");
 }
 
-EditHistoryController::EditHistoryController(HistoryHost &host, QObject *parent)
-    : QObject(parent), host_(host),
+EditHistoryController::EditHistoryController(HistoryHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services),
       _differential_undo_enabled(qEnvironmentVariable("NOVUE_DISABLE_DIFF_UNDO") != QLatin1String("1")) {}
 
-EditHistoryController::EditHistoryController(std::unique_ptr<HistoryHost> host, QObject *parent)
-    : EditHistoryController(*host, parent) {
+EditHistoryController::EditHistoryController(std::unique_ptr<HistoryHost> host, HostServices &services, QObject *parent)
+    : EditHistoryController(*host, services, parent) {
     owned_host_ = std::move(host);
 }
 
 EditHistoryController::~EditHistoryController() = default;
 
 bool EditHistoryController::_edit_operation_blocked(bool show_status) {
-    const bool shutdown = host_.shutdown_in_progress();
+    const bool shutdown = services_.shutdown_in_progress();
     const bool blocked = shutdown || _history_busy || host_.restoring_snapshot() || host_.bulk_restore_in_progress() ||
                          host_.autosave_loading_project();
     if (blocked && show_status && !shutdown) host_.show_status(HISTORY_EDIT_REFUSED_TEXT, 2500);
@@ -116,7 +116,7 @@ void EditHistoryController::_reset_history() {
     _saved_place.reset();
     _pending_base.reset();
     _last_committed_snapshot = nullptr;
-    if (host_.has_sequence()) {
+    if (services_.has_sequence()) {
         DeferredSnapshot later = host_.capture_snapshot_later();
         if (later.make && later.layer_count >= _background_base_clips) {
             auto pending = std::make_shared<PendingBase>();
@@ -197,7 +197,7 @@ void EditHistoryController::_push_history(HistoryCommandPtr command, SnapshotPtr
 }
 
 void EditHistoryController::_commit_history(const QString &label) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     QElapsedTimer started;
     started.start();
@@ -226,7 +226,7 @@ void EditHistoryController::_commit_history(const QString &label) {
 }
 
 void EditHistoryController::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     const QStringList ids = unique_ids(layer_ids, host_);
     if (ids.isEmpty()) return;
@@ -275,7 +275,7 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
                                                                       const QStringList &changed_ids,
                                                                       const QStringList &added_ids,
                                                                       const QStringList &removed_ids) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     const QStringList changed = unique_ids(changed_ids, host_);
     const QStringList added = unique_ids(added_ids, host_);
@@ -319,7 +319,7 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
 
 void EditHistoryController::_commit_history_from_snapshots(const QString &label, const SnapshotPtr &before,
                                                            SnapshotPtr after, const SnapshotCommitOptions &options) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     if (!after) after = make_snapshot(host_.capture_snapshot());
     if (!before) {
@@ -432,7 +432,7 @@ void EditHistoryController::_begin_history_restore(const HistoryCommandPtr &comm
 
 void EditHistoryController::_retry_history_restore_after_retirement(const HistoryCommandPtr &command, bool is_redo) {
     _history_retirement_retry_scheduled = false;
-    if (host_.shutdown_in_progress() || _history_busy || host_.restoring_snapshot()) return;
+    if (services_.shutdown_in_progress() || _history_busy || host_.restoring_snapshot()) return;
     const QList<HistoryCommandPtr> &stack = is_redo ? _history_redo : _history_undo;
     if (stack.isEmpty() || stack.last() != command) return;
     _begin_history_restore(command, is_redo);

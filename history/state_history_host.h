@@ -18,8 +18,6 @@ namespace velmora {
 class StateHistoryHost : public HistoryHost {
 public:
     ProjectState state;
-    bool sequence_exists = true;
-    bool shutdown = false;
     bool restoring = false;
     bool bulk_restoring = false;
     bool loading_project = false;
@@ -52,7 +50,6 @@ public:
     DeferredSnapshot capture_snapshot_later() override {
         return deferred_editable_snapshot(std::make_shared<const ProjectState>(state));
     }
-    bool has_sequence() const override { return sequence_exists; }
     std::set<std::string> live_layer_ids() const override { return state.layers.key_set(); }
     std::set<std::string> live_track_ids() const override { return state.tracks.key_set(); }
     bool has_layer(const QString &id) const override { return state.layers.contains(id); }
@@ -63,7 +60,6 @@ public:
     QStringList selected_layer_ids() const override { return state.selected_layer_ids; }
     std::int64_t project_duration_ms() const override { return state.project_duration_ms; }
 
-    bool shutdown_in_progress() const override { return shutdown; }
     bool restoring_snapshot() const override { return restoring; }
     bool bulk_restore_in_progress() const override { return bulk_restoring; }
     bool autosave_loading_project() const override { return loading_project; }

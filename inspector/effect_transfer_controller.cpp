@@ -33,8 +33,8 @@ QStringList transfer_keys(const QList<EffectCategory> &categories) {
 
 }  // namespace
 
-EffectTransferController::EffectTransferController(EffectTransferHost &host, QObject *parent)
-    : QObject(parent), host_(host) {}
+EffectTransferController::EffectTransferController(EffectTransferHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {}
 
 void EffectTransferController::connect_preset_bar() {
     InspectorPage *p = page_;
@@ -79,7 +79,7 @@ std::optional<Json> EffectTransferController::clipboard_payload() const {
 // ---- Copy ---------------------------------------------------------------------
 
 void EffectTransferController::copy_selected_effects(const QString &category) {
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<QString> layer_id = host_.primary_clip_id();
     const LayerState *clip = layer_id ? host_.clip(*layer_id) : nullptr;
     if (!clip) {
@@ -101,8 +101,9 @@ void EffectTransferController::copy_selected_effects(const QString &category) {
     const Json payload = build_effects_payload(*clip, chosen, context.source_width, context.source_height);
     host_.put_effects_on_clipboard(effects_payload_bytes(payload));
     const QStringList keys = transfer_keys(chosen);
-    host_.record_metric(QStringLiteral("effects-copy"), started,
-                        QStringLiteral("layer=%1 categories=%2").arg(*layer_id, keys.join(u'+')));
+    services_.record_metric(QStringLiteral("effects-copy"), started,
+                            QStringLiteral("layer=%1 categories=%2").arg(*layer_id, keys.join(u'+')),
+                            EDIT_METRIC_THRESHOLD_MS);
     host_.show_status(tr_format(QStringLiteral("「{0}」の{1}をコピーしました。"), clip->name,
                                 transfer_labels(keys).join(velmora::tr(QStringLiteral("・")))),
                       5000);
@@ -198,13 +199,13 @@ void EffectTransferController::apply_to_targets(const Json &payload, const QStri
     host_.commit_history(result.label);
     QList<int> preset_counts;
     for (EffectCategory category : EFFECT_PRESET_ORDER) preset_counts << counts[int(category)];
-    host_.record_metric(texts.metric, started, detail_for(changed, preset_counts));
+    services_.record_metric(texts.metric, started, detail_for(changed, preset_counts), EDIT_METRIC_THRESHOLD_MS);
     host_.show_status(success_for(changed), 5000);
 }
 
 void EffectTransferController::paste_effects_to_selected(const QString &category) {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<Json> payload = clipboard_payload();
     if (!payload) {
         host_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraエフェクトがありません。")), 3000);
@@ -294,7 +295,7 @@ void EffectTransferController::apply_selected_preset() {
             return QStringLiteral("clips=%1 preset=%2 categories=%3 counts=%4")
                 .arg(QString::number(count), preset_name, chosen.join(u'+'), per_category.join(u','));
         },
-        host_.now());
+        services_.now());
 }
 
 // ---- The preset bar ---------------------------------------------------------------

@@ -15,6 +15,7 @@
 // the point where it is filled in.
 
 #include "canvas/canvas_edits.h"
+#include "core/host_services.h"
 #include "core/json.h"
 #include "inspector/effect_categories.h"
 #include "inspector/inspector_rules.h"
@@ -111,8 +112,6 @@ public:
     virtual void reapply_clip_audio(const QString &layer_id) = 0;
     virtual void sync_players() = 0;
     virtual void commit_history(const QString &label) = 0;
-    virtual void record_metric(const QString &category, double started, const QString &detail) = 0;
-    virtual double now() const = 0;
 
     virtual EffectPresetStore &effect_presets() = 0;
 };
@@ -127,7 +126,7 @@ class EffectTransferController : public QObject {
     Q_OBJECT
 
 public:
-    explicit EffectTransferController(EffectTransferHost &host, QObject *parent = nullptr);
+    EffectTransferController(EffectTransferHost &host, HostServices &services, QObject *parent = nullptr);
 
     // The page whose preset bar the controller fills and listens to.
     void set_page(InspectorPage *page) { page_ = page; }
@@ -171,6 +170,7 @@ private:
     QString combo_name() const;
 
     EffectTransferHost &host_;
+    HostServices &services_;
     QPointer<InspectorPage> page_;
 };
 

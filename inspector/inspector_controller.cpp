@@ -13,7 +13,8 @@ namespace velmora::inspector {
 // How often a waiting reload looks again whether the gesture has ended.
 constexpr int IDLE_RELOAD_POLL_MS = 50;
 
-InspectorController::InspectorController(InspectorHost &host, QObject *parent) : QObject(parent), host_(host) {
+InspectorController::InspectorController(InspectorHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {
     idle_reload_timer_ = new QTimer(this);
     idle_reload_timer_->setInterval(IDLE_RELOAD_POLL_MS);
     connect(idle_reload_timer_, &QTimer::timeout, this, [this] {

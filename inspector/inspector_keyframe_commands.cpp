@@ -101,7 +101,7 @@ void InspectorController::add_or_update_keyframe() {
 }
 
 void InspectorController::add_or_update_audio_keyframe() {
-    const double started = host_.now();
+    const double started = services_.now();
     const LayerState *selected = host_.selected_clip();
     if (!selected) return;
     if (host_.track_locked(selected->track_id)) {
@@ -119,11 +119,12 @@ void InspectorController::add_or_update_audio_keyframe() {
     host_.run_edit([&](canvas::LayerRecords &records) { return upsert_volume_keyframe(records, layer_id, time_ms, gain); });
     refresh_audio_keyframe_table();
     host_.sync_players();
-    host_.record_metric(QStringLiteral("audio-keyframe"), started,
-                        QStringLiteral("layer=%1 time=%2 db=%3")
-                            .arg(layer_id)
-                            .arg(time_ms)
-                            .arg(_linear_to_db(std::clamp(gain, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN)), 0, 'f', 1));
+    services_.record_metric(QStringLiteral("audio-keyframe"), started,
+                            QStringLiteral("layer=%1 time=%2 db=%3")
+                                .arg(layer_id)
+                                .arg(time_ms)
+                                .arg(_linear_to_db(std::clamp(gain, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN)), 0, 'f', 1),
+                            EDIT_METRIC_THRESHOLD_MS);
     host_.commit_history_for_clips(VOLUME_KEYFRAME_UPSERT_LABEL, {layer_id});
 }
 

@@ -60,7 +60,7 @@ void InspectorController::finish_scrub_on(const QString &layer_id, const QString
 
 void InspectorController::begin_basic_transform_scrub(const QString &field) {
     const LayerState *clip = host_.selected_clip();
-    if (!clip || !host_.has_sequence() || host_.track_locked(clip->track_id)) {
+    if (!clip || !services_.has_sequence() || host_.track_locked(clip->track_id)) {
         basic_scrub_layer_id_.reset();
         basic_scrub_field_.reset();
         basic_scrub_start_geometry_.reset();

@@ -23,7 +23,8 @@ bool text_style_is_text(const LayerState *clip) { return clip && clip->kind == C
 
 }  // namespace
 
-TextStyleController::TextStyleController(TextStyleHost &host, QObject *parent) : QObject(parent), host_(host) {}
+TextStyleController::TextStyleController(TextStyleHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {}
 
 void TextStyleController::attach(const TextStyleWidgets &widgets) {
     if (widgets_attached_) return;
@@ -91,7 +92,7 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
                                                        const QString &history_label, const QString &metric_name,
                                                        const QString &success_label) {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<TextStylePreset> style = payload ? normalized_text_style_payload(*payload) : clipboard_style();
     if (!style) {
         host_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。")), 3000);
@@ -123,8 +124,9 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
     host_.commit_history_for_clips(label, changed);
     const auto materialized = std::count_if(changed.begin(), changed.end(),
                                             [&](const QString &id) { return host_.clip_has_item(id); });
-    host_.record_metric(metric_name.isEmpty() ? QStringLiteral("text-style-paste") : metric_name, started,
-                        QStringLiteral("clips=%1 locked=%2 materialized=%3").arg(changed.size()).arg(locked).arg(materialized));
+    services_.record_metric(metric_name.isEmpty() ? QStringLiteral("text-style-paste") : metric_name, started,
+                            QStringLiteral("clips=%1 locked=%2 materialized=%3").arg(changed.size()).arg(locked).arg(materialized),
+                            EDIT_METRIC_THRESHOLD_MS);
     const QString suffix = locked ? tr_format(QStringLiteral("（ロック中{0}件を除外）"), locked) : QString();
     host_.show_status(tr_format(QStringLiteral("{0}件のテキストへ{1}を適用しました。{2}"), changed.size(),
                                 success_label.isEmpty() ? velmora::tr(QStringLiteral("書式")) : success_label, suffix),

@@ -41,7 +41,6 @@ public:
     explicit WindowClipCommandHost(MainWindow &window) : w_(window) {}
 
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
-    bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                      const EditRecorder &record, const QHash<QString, QString> *right_to_left) override {
@@ -120,10 +119,6 @@ public:
         return timeline::TrackAudioChoice::Cancel;
     }
     void log_performance(const QString &line) override { w_._append_performance_log(line); }
-    double now() const override { return w_._now(); }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        w_._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
     QString format_time(std::int64_t ms) const override { return media::format_ms(double(ms)); }
 
     std::int64_t playhead() const override { return w_.project_model()->project_position_ms(); }

@@ -31,7 +31,6 @@ class MainWindowClipCreationHost final : public timeline::ClipCreationHost {
 public:
     explicit MainWindowClipCreationHost(MainWindow &window) : w(window) {}
 
-    bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_probe_program() const override { return bool(w._engines->ffprobe_path()); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t playhead_ms() const override { return w.project_model()->project_position_ms(); }

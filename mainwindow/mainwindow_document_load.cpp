@@ -69,7 +69,6 @@ public:
         // What the offline road showed gives way to the project's own labels.
         if (!loading) w._export_road->set_load_source_labels(std::nullopt);
     }
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
 
     void capture_editing_state(ProjectLoadCheckpoint &c) override {
         c.snapshot = w._editable_snapshot();

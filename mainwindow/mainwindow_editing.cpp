@@ -26,7 +26,6 @@ class WindowTimelineEditHost final : public timeline::TimelineEditHost {
 public:
     explicit WindowTimelineEditHost(MainWindow &window) : w_(window) {}
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
-    bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                      const EditRecorder &record, const QString &metric_prefix) override {
@@ -78,10 +77,6 @@ public:
     }
     void seek_to(std::int64_t position_ms) override { w_.seek_to_position(position_ms); }
     void thumbnail_view_changed() override { w_._on_thumbnail_view_changed(); }
-    double now() const override { return w_._now(); }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        w_._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
 
 private:
     MainWindow &w_;
@@ -172,10 +167,6 @@ public:
     explicit WindowTimelineRowsHost(MainWindow &window) : w(window) {}
     timeline::TimelinePayloadOptions payload_options() const override { return window_timeline_payload_options(w); }
     timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w); }
-    double now() const override { return w._now(); }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        w._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
 
 private:
     MainWindow &w;

@@ -145,10 +145,6 @@ public:
     }
     void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
     void commit_history(const QString &label) override { w_._commit_history(label); }
-    void record_metric(const QString &category, double started, const QString &detail) override {
-        w_._record_operation_metric(category, started, detail, 8.0);
-    }
-    double now() const override { return w_._now(); }
     EffectPresetStore &effect_presets() override { return presets_; }
 
 private:

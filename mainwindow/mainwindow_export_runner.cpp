@@ -33,7 +33,6 @@ class MainWindowExportHost : public ExportBatchHost {
 public:
     explicit MainWindowExportHost(MainWindow &window) : w(window) {}
 
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool has_exportable_sequence() const override { return w.video_info && !w.layers.isEmpty(); }
     void recalculate_project_duration() override { w._recalculate_project_duration(); }
     std::int64_t project_duration_ms() const override { return w.project_model()->state().project_duration_ms; }
@@ -199,7 +198,6 @@ class WindowExportRoadHost : public ExportRoadHost {
 public:
     explicit WindowExportRoadHost(MainWindow &window) : w(window) {}
 
-    bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t position_ms() const override { return w.project_model()->project_position_ms(); }
     void move_playhead(std::int64_t position_ms) override {
@@ -308,7 +306,8 @@ private:
 
 void MainWindow::_create_export_runner(const QString &export_log_path) {
     _export_road = new ExportRoadController(std::make_unique<WindowExportRoadHost>(*this),
-                                            std::make_unique<MainWindowExportHost>(*this), export_log_path, this);
+                                            std::make_unique<MainWindowExportHost>(*this), *_host_services, export_log_path,
+                                            this);
 }
 
 // ---- Forwarders of the window's builder and other window code --------------------------

@@ -101,7 +101,6 @@ public:
     DeferredSnapshot capture_snapshot_later() override {
         return w.project_model() ? deferred_editable_snapshot(w.project_model()->shared_state()) : DeferredSnapshot();
     }
-    bool has_sequence() const override { return w.video_info.has_value(); }
     // The clips as the model holds them (a media clip without a source has
     // a record but no runtime): a step reads no record from the runtimes.
     std::set<std::string> live_layer_ids() const override { return w._project_state().layers.key_set(); }
@@ -119,7 +118,6 @@ public:
     QStringList selected_layer_ids() const override { return QStringList(w.project_model()->selected_layer_ids()); }
     std::int64_t project_duration_ms() const override { return w.project_model()->state().project_duration_ms; }
 
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool restoring_snapshot() const override { return w._document->restoring_snapshot(); }
     bool bulk_restore_in_progress() const override { return w._bulk_restore_in_progress; }
     bool autosave_loading_project() const override { return w._document->loading_project(); }
@@ -223,7 +221,7 @@ void MainWindow::_create_edit_history() {
     // The model first: the history's host reads the project through it.
     _create_project_model();
     // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
-    _history = new EditHistoryController(std::make_unique<MainWindowHistoryHost>(*this), this);
+    _history = new EditHistoryController(std::make_unique<MainWindowHistoryHost>(*this), *_host_services, this);
     // Where the history stands when the project is marked saved is the
     // place undo and redo make it saved again.
     connect(_document, &DocumentController::saved_state_marked, _history, &EditHistoryController::note_saved_state);

@@ -152,8 +152,6 @@ public:
 
     std::optional<QString> ffprobe_path() override { return w._engines->ffprobe_path(); }
     bool engines_available() override { return w._engines->ffprobe_path() && w._engines->ffmpeg_path(); }
-    bool shutdown_in_progress() override { return w._shutting_down(); }
-    bool has_sequence() override { return w.video_info.has_value(); }
     std::optional<QString> input_path() override { return w.input_path; }
     std::int64_t project_generation() override { return w._document->generation(); }
     bool project_load_pending() override { return w._project_load()->has_pending_document(); }
@@ -737,7 +735,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
 
 void MainWindow::_create_media_import() {
     _media_import_host = std::make_shared<MainWindowMediaImportHost>(*this);
-    media_import = new media::MediaImportQueue(*_media_import_host, this);
+    media_import = new media::MediaImportQueue(*_media_import_host, *_host_services, this);
     _create_relink_controller();
 }
 

@@ -35,7 +35,6 @@ public:
     const TrackState *track(const QString &track_id) const override {
         return w.project_model()->stored_state().tracks.find(track_id);
     }
-    bool has_sequence() const override { return w.video_info.has_value(); }
     qint64 duration_ms() const override { return w.project_model()->stored_state().project_duration_ms; }
     qint64 position_ms() const override { return w.project_model()->project_position_ms(); }
     void set_position_ms(qint64 position_ms) override { w._follow_playhead(position_ms); }
@@ -45,9 +44,7 @@ public:
         const auto &ranges = w.project_model()->state().keep_ranges;
         return QList<std::pair<qint64, qint64>>(ranges.begin(), ranges.end());
     }
-    double now() const override { return w._now(); }
 
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool project_restore_busy() const override {
         return w._document_history_busy() || w._document->restoring_snapshot() || w._bulk_restore_in_progress;
     }
@@ -268,7 +265,7 @@ private:
 // Wiring
 
 void MainWindow::_create_preview() {
-    _preview = new PreviewController(std::make_unique<MainWindowPreviewHost>(*this), this);
+    _preview = new PreviewController(std::make_unique<MainWindowPreviewHost>(*this), *_host_services, this);
     _preview->read_asset_switches();
 }
 

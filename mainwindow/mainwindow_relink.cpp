@@ -33,7 +33,6 @@ class WindowRelinkHost : public media::RelinkHost {
 public:
     explicit WindowRelinkHost(MainWindow &window) : w(window) {}
 
-    bool shutdown_in_progress() override { return w._shutting_down(); }
     std::optional<QString> ffprobe_path() override { return w._engines->ffprobe_path(); }
     std::optional<QString> selected_clip_id() override { return w.project_model()->selected_layer_id(); }
     QList<media::RelinkClip> relink_clips() override {
@@ -238,7 +237,7 @@ private:
 void MainWindow::_create_relink_controller() {
     _relink_host = std::make_unique<WindowRelinkHost>(*this);
     _relink_prompts = std::make_unique<WindowRelinkPrompts>(*this);
-    _relink = new media::RelinkController(*_relink_host, *_relink_prompts, *media_import, this);
+    _relink = new media::RelinkController(*_relink_host, *_host_services, *_relink_prompts, *media_import, this);
 }
 
 void MainWindow::_schedule_missing_source_recovery_prompt() { _relink->schedule_missing_source_recovery_prompt(); }

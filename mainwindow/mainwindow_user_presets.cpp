@@ -122,10 +122,6 @@ public:
     void commit_history_for_clips(const QString &label, const QStringList &layer_ids) override {
         w_._commit_history_for_layer_ids(label, layer_ids);
     }
-    double now() const override { return w_._now(); }
-    void record_metric(const QString &category, double started, const QString &detail) override {
-        w_._record_operation_metric(category, started, detail, 8.0);
-    }
     void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     std::unique_ptr<QSettings> preset_settings() override { return w_._ui_settings(); }
     std::optional<QString> prompt_preset_name(const QString &title, const QString &suggested) override {
@@ -184,7 +180,7 @@ private:
 inspector::TextStyleController &MainWindow::text_styles() {
     if (!_text_styles) {
         _text_style_host = std::make_unique<WindowTextStyleHost>(*this);
-        _text_styles = new inspector::TextStyleController(*_text_style_host, this);
+        _text_styles = new inspector::TextStyleController(*_text_style_host, *_host_services, this);
     }
     // The widgets are handed over once the menus and the text page exist.
     if (!_text_styles->widgets_attached() && menus && menus->copy_text_style_action && _text_panel && _text_panel->view()) {

@@ -26,9 +26,10 @@ QString exception_text(const std::exception &error) { return QString::fromUtf8(e
 
 }  // namespace
 
-MediaImportQueue::MediaImportQueue(MediaImportHost &host, QObject *parent)
+MediaImportQueue::MediaImportQueue(MediaImportHost &host, HostServices &services, QObject *parent)
     : QObject(parent),
       host_(host),
+      services_(services),
       schedule_([this](int delay_ms, std::function<void()> step) { QTimer::singleShot(delay_ms, this, std::move(step)); }),
       start_worker_([](QThread *worker) { worker->start(); }) {}
 
@@ -190,7 +191,7 @@ ReferenceDisposition MediaImportQueue::reference_disposition(QThread *worker) {
     if (!emitter || emitter != reference_worker_ || reference_context_->project_load ||
         emitter != reference_context_->worker)
         return ReferenceDisposition::Ignore;
-    if (host_.shutdown_in_progress() || emitter->isInterruptionRequested()) return ReferenceDisposition::Ignore;
+    if (services_.shutdown_in_progress() || emitter->isInterruptionRequested()) return ReferenceDisposition::Ignore;
     const std::optional<QString> input = host_.input_path();
     if (reference_context_->generation != host_.project_generation() || !input) return ReferenceDisposition::Ignore;
     if (canonical_media_path(*input) != reference_context_->canonical) return ReferenceDisposition::Ignore;
@@ -203,7 +204,7 @@ ReferenceDisposition MediaImportQueue::reference_disposition(QThread *worker) {
 }
 
 bool MediaImportQueue::current_reference_sender(QThread *worker) {
-    if (host_.shutdown_in_progress()) return false;
+    if (services_.shutdown_in_progress()) return false;
     if (worker && (worker != reference_worker_ || worker->isInterruptionRequested())) return false;
     return reference_disposition(worker) == ReferenceDisposition::Current;
 }
@@ -263,7 +264,7 @@ void MediaImportQueue::on_reference_probe_finished(QThread *worker) {
     const bool was_current = worker && reference_worker_ == worker;
     if (was_current) reference_worker_.clear();
     if (mine) reference_context_.reset();
-    const bool shutdown = host_.shutdown_in_progress();
+    const bool shutdown = services_.shutdown_in_progress();
 
     const std::optional<QString> input = host_.input_path();
     if (was_current && retry && !interrupted && generation == host_.project_generation() && input &&
@@ -275,7 +276,7 @@ void MediaImportQueue::on_reference_probe_finished(QThread *worker) {
         host_.finish_offline_fallback();
         return;
     }
-    if (host_.has_sequence() && !jobs_.isEmpty() && !shutdown) QTimer::singleShot(0, this, [this] { start_next_job(); });
+    if (services_.has_sequence() && !jobs_.isEmpty() && !shutdown) QTimer::singleShot(0, this, [this] { start_next_job(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -292,7 +293,7 @@ void MediaImportQueue::queue_job(const QStringList &paths, std::int64_t start_ms
 }
 
 void MediaImportQueue::start_next_job() {
-    if (host_.shutdown_in_progress() || processing_job_ || !host_.has_sequence() || reference_probe_running() ||
+    if (services_.shutdown_in_progress() || processing_job_ || !services_.has_sequence() || reference_probe_running() ||
         worker_running(media_worker_) || jobs_.isEmpty())
         return;
     const MediaImportJob job = jobs_.takeFirst();
@@ -311,7 +312,7 @@ void MediaImportQueue::continue_later(const QStringList &paths, std::int64_t cur
 void MediaImportQueue::continue_job(const QStringList &paths, std::int64_t cursor_ms,
                                     const std::optional<QString> &target, ImportMode mode, std::int64_t generation) {
     if (generation != import_generation_) return;
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         finish_job(generation);
         return;
     }
@@ -434,7 +435,7 @@ void MediaImportQueue::on_media_probe_succeeded(const QString &token, const QStr
 }
 
 void MediaImportQueue::request_identity_retry(const MediaProbeContext &context) {
-    if (context.generation != import_generation_ || host_.shutdown_in_progress()) return;
+    if (context.generation != import_generation_ || services_.shutdown_in_progress()) return;
     MediaProbeContext marked = context;
     marked.identity_retry_requested = true;
     media_context_ = marked;
@@ -447,7 +448,7 @@ void MediaImportQueue::request_identity_retry(const MediaProbeContext &context) 
 }
 
 void MediaImportQueue::restart_media_probe() {
-    if (host_.shutdown_in_progress() || !media_context_ || media_context_->generation != import_generation_ ||
+    if (services_.shutdown_in_progress() || !media_context_ || media_context_->generation != import_generation_ ||
         worker_running(media_worker_))
         return;
     MediaProbeContext restarted = *media_context_;
@@ -474,7 +475,7 @@ void MediaImportQueue::restart_media_probe() {
 void MediaImportQueue::complete_media_probe_import(const MediaProbeContext &context, const VideoInfo &info) {
     const std::int64_t generation = context.generation;
     if (generation != import_generation_) return;
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         if (media_context_ && *media_context_ == context) media_context_.reset();
         finish_job(generation);
         return;
@@ -524,7 +525,7 @@ void MediaImportQueue::on_media_probe_failed(const QString &token, const QString
     if (!media_context_ || media_context_->generation != import_generation_ || media_context_->token != token) return;
     const MediaProbeContext context = *media_context_;
     const bool cancelled = media_worker_ && media_worker_->isInterruptionRequested();
-    if (!cancelled && !host_.shutdown_in_progress() &&
+    if (!cancelled && !services_.shutdown_in_progress() &&
         fresh_reference_probe_identity(context.path) != context.identity) {
         request_identity_retry(context);
         return;
@@ -540,7 +541,7 @@ void MediaImportQueue::on_media_probe_finished(QThread *worker) {
     host_.worker_finished(worker);
     if (worker && media_worker_ == worker) media_worker_.clear();
     if (media_context_ && media_context_->identity_retry_requested && media_context_->generation == import_generation_ &&
-        !host_.shutdown_in_progress())
+        !services_.shutdown_in_progress())
         QTimer::singleShot(0, this, [this] { restart_media_probe(); });
 }
 
@@ -548,7 +549,7 @@ void MediaImportQueue::finish_job(std::int64_t generation) {
     if (generation != import_generation_) return;
     processing_job_ = false;
     media_context_.reset();
-    if (!jobs_.isEmpty() && !host_.shutdown_in_progress()) QTimer::singleShot(0, this, [this] { start_next_job(); });
+    if (!jobs_.isEmpty() && !services_.shutdown_in_progress()) QTimer::singleShot(0, this, [this] { start_next_job(); });
 }
 
 bool MediaImportQueue::import_busy() const {
@@ -628,7 +629,7 @@ void MediaImportQueue::clear_for_new_document() {
 // ---------------------------------------------------------------------------
 
 void MediaImportQueue::on_probe_waiting(QThread *worker, const QString &message) {
-    if (host_.shutdown_in_progress() || !worker || worker->isInterruptionRequested() || !worker->isRunning()) return;
+    if (services_.shutdown_in_progress() || !worker || worker->isInterruptionRequested() || !worker->isRunning()) return;
     if (worker != reference_worker_ && worker != media_worker_ && worker != relinks.manual_relink_probe_worker &&
         worker != restore_probes.worker)
         return;

@@ -14,6 +14,7 @@
 // status bar are the host's.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
 #include "media/asset_workers.h"
@@ -173,8 +174,6 @@ public:
     // Questions.
     virtual std::optional<QString> ffprobe_path() = 0;
     virtual bool engines_available() { return ffprobe_path().has_value(); }
-    virtual bool shutdown_in_progress() = 0;
-    virtual bool has_sequence() = 0;  // a sequence exists (video_info)
     virtual std::optional<QString> input_path() = 0;
     virtual std::int64_t project_generation() = 0;
     virtual bool project_load_pending() = 0;
@@ -567,7 +566,7 @@ class MediaImportQueue : public QObject {
     Q_OBJECT
 
 public:
-    explicit MediaImportQueue(MediaImportHost &host, QObject *parent = nullptr);
+    MediaImportQueue(MediaImportHost &host, HostServices &services, QObject *parent = nullptr);
     // The queue's running workers are asked to stop and waited for: no
     // thread outlives the queue that owns it.
     ~MediaImportQueue() override;
@@ -856,6 +855,7 @@ private:
     void on_thumbnail_failed(const QString &token, const QString &message);
 
     MediaImportHost &host_;
+    HostServices &services_;
     QList<MediaImportJob> jobs_;
     bool processing_job_ = false;
     QPointer<QThread> reference_worker_;

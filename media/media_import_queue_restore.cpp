@@ -35,7 +35,7 @@ void MediaImportQueue::requeue_stale_restore_probe(const RestoreProbeJob &job) {
         restore_job_current(*restore_probes.running))
         return;
     restore_probes.enqueued.remove(changed_key_text({job.canonical, job.kind}));
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     for (const SourcedClip &clip : host_.sourced_clips()) {
         const QString kind = source_kind_for(clip.kind);
         if (clip.stand_in && kind == job.kind && canonical_media_path(clip.path) == job.canonical) {
@@ -49,7 +49,7 @@ QStringList MediaImportQueue::settle_stand_in_records() {
     QStringList given_up;
     QSet<QString> settled;
     for (const SourcedClip &clip : host_.sourced_clips()) {
-        if (!clip.stand_in || host_.shutdown_in_progress()) continue;
+        if (!clip.stand_in || services_.shutdown_in_progress()) continue;
         const QString kind = source_kind_for(clip.kind);
         const QString canonical = canonical_media_path(clip.path);
         const QString key = changed_key_text({canonical, kind});
@@ -115,7 +115,7 @@ void MediaImportQueue::queue_restore_source_probe(const QString &path, const QSt
     const QString key = changed_key_text({canonical, probe_kind});
     if (!restore_probes.async_enabled && !changed_sources_.contains(key)) return;
     // Only a regular file: ffprobe would block on a FIFO or a device.
-    if (!host_.ffprobe_path() || host_.shutdown_in_progress() || !source_path_is_file(canonical)) return;
+    if (!host_.ffprobe_path() || services_.shutdown_in_progress() || !source_path_is_file(canonical)) return;
     if (restore_probes.enqueued.contains(key)) return;
     restore_probes.enqueued.insert(key);
     RestoreProbeJob job;
@@ -132,7 +132,7 @@ void MediaImportQueue::queue_restore_source_probe(const QString &path, const QSt
 }
 
 void MediaImportQueue::start_next_restore_source_probe() {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (host_.restore_probes_held()) {
         // Looked at again until playback or the restore is over.
         if (!restore_probes.queue.isEmpty() && !restore_probes.retry_timer.active())
@@ -183,7 +183,7 @@ void MediaImportQueue::start_next_restore_source_probe() {
 
 void MediaImportQueue::on_restore_probe_succeeded(QThread *worker, const QString &token, const VideoInfo &info) {
     if (!restore_probes.running || restore_probes.running->token != token || !restore_job_current(*restore_probes.running) ||
-        host_.shutdown_in_progress() || worker != restore_probes.worker)
+        services_.shutdown_in_progress() || worker != restore_probes.worker)
         return;
     const RestoreProbeJob job = *restore_probes.running;
     // A result for an older version of the file is dropped; the finished
@@ -226,7 +226,7 @@ void MediaImportQueue::on_restore_probe_succeeded(QThread *worker, const QString
 
 void MediaImportQueue::on_restore_probe_failed(QThread *worker, const QString &token, const QString &message) {
     if (!restore_probes.running || restore_probes.running->token != token || !restore_job_current(*restore_probes.running) ||
-        host_.shutdown_in_progress())
+        services_.shutdown_in_progress())
         return;
     if (!restore_probes.worker || worker != restore_probes.worker || restore_probes.worker->isInterruptionRequested())
         return;
@@ -270,7 +270,7 @@ void MediaImportQueue::on_restore_probe_finished(QThread *worker) {
         restore_probes.running.reset();
     }
     if (worker) worker->deleteLater();
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (stale) requeue_stale_restore_probe(*job);
     if (retry) {
         // The key stays pending through the pause: whatever waits for the
@@ -293,7 +293,7 @@ void MediaImportQueue::on_restore_probe_finished(QThread *worker) {
 }
 
 void MediaImportQueue::enqueue_restore_probe_retry(const RestoreProbeJob &copy) {
-    if (host_.shutdown_in_progress() || !restore_job_current(copy) || copy.canonical.isEmpty()) return;
+    if (services_.shutdown_in_progress() || !restore_job_current(copy) || copy.canonical.isEmpty()) return;
     const QString key = changed_key_text({copy.canonical, copy.kind});
     if (!restore_probes.enqueued.contains(key)) return;
     for (const RestoreProbeJob &queued : restore_probes.queue) {
@@ -326,7 +326,7 @@ void MediaImportQueue::enqueue_restore_probe_retry(const RestoreProbeJob &copy) 
 }
 
 void MediaImportQueue::flush_restore_probe_ui_updates() {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (host_.restore_probes_held()) {
         // From the first deferral on every flush waits the longer time.
         restore_probes.ui_flush_timer.interval_ms = RESTORE_PROBE_UI_FLUSH_DEFERRED_MS;

@@ -14,6 +14,7 @@
 // and waveforms of relinked sources are the import queue's own requests.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
 #include "media/media_import_queue.h"
@@ -111,7 +112,6 @@ public:
     virtual ~RelinkHost() = default;
 
     // Questions.
-    virtual bool shutdown_in_progress() = 0;
     virtual std::optional<QString> ffprobe_path() = 0;
     virtual std::optional<QString> selected_clip_id() = 0;
     // Every clip in the window's clip order, with ensured reference ids.
@@ -181,7 +181,8 @@ class RelinkController : public QObject {
     Q_OBJECT
 
 public:
-    RelinkController(RelinkHost &host, RelinkPrompts &prompts, MediaImportQueue &queue, QObject *parent = nullptr);
+    RelinkController(RelinkHost &host, HostServices &services, RelinkPrompts &prompts, MediaImportQueue &queue,
+                     QObject *parent = nullptr);
     ~RelinkController() override;
 
     // The user's actions.
@@ -277,6 +278,7 @@ private:
     void later(int delay_ms, std::function<void()> step) { schedule_(delay_ms, std::move(step)); }
 
     RelinkHost &host_;
+    HostServices &services_;
     RelinkPrompts *prompts_;
     MediaImportQueue &queue_;
     // Mirrored in the queue's RelinkState (the probe counts as import work);

@@ -200,7 +200,7 @@ bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<Layer
     // 11. Seen playing: the request is active.
     if (!r.cut_preroll_active && r.player->playbackState() == QMediaPlayer::PlayingState) {
         r.cut_preroll_active = true;
-        r.cut_preroll_started_at = host_.now();
+        r.cut_preroll_started_at = services_.now();
         ++_preview_hot_preroll_started_total;
         if (host_.performance_monitor_enabled())
             host_.append_performance_log(
@@ -227,7 +227,7 @@ bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<Laye
     if (!runtime || preview_runtime_native_calls_blocked(*runtime) || !runtime->player) return false;
     LayerRuntime &r = *runtime;
     if (r.pending_seek_ms || r.cut_preroll_correction_count >= _preview_hot_preroll_max_corrections) return false;
-    const double now = host_.now();
+    const double now = services_.now();
     if (r.cut_preroll_correction_count > 0 &&
         (now - r.cut_preroll_last_correction_at) * 1000.0 < double(_preview_hot_preroll_correction_cooldown_ms))
         return false;
@@ -311,7 +311,7 @@ bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRun
     r.pending_play_after_load = false;
     ++_preview_hot_preroll_ready_total;
     const double elapsed_ms =
-        r.cut_preroll_started_at > 0.0 ? std::max(0.0, (host_.now() - r.cut_preroll_started_at) * 1000.0) : 0.0;
+        r.cut_preroll_started_at > 0.0 ? std::max(0.0, (services_.now() - r.cut_preroll_started_at) * 1000.0) : 0.0;
     if (!r.cut_preroll_sample_recorded) {
         _record_cut_preroll_readiness(r, elapsed_ms);
         r.cut_preroll_sample_recorded = true;
@@ -322,7 +322,7 @@ bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRun
                                                         status, drift));
         const qint64 next = _adaptive_cut_preroll_lead_ms(r);
         host_.record_operation_metric(
-            QStringLiteral("cut-hot-preroll-ready"), r.cut_preroll_started_at > 0.0 ? r.cut_preroll_started_at : host_.now(),
+            QStringLiteral("cut-hot-preroll-ready"), r.cut_preroll_started_at > 0.0 ? r.cut_preroll_started_at : services_.now(),
             cut_log_line(QString(), {{QStringLiteral("layer"), r.state.layer_id},
                                      {QStringLiteral("boundary"), cut_boundary_text(r.cut_preroll_boundary_ms)},
                                      {QStringLiteral("lead"), QString::number(r.cut_preroll_lead_ms)},

@@ -205,7 +205,7 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
     };
 
     if (playing) {
-        const double now = host_.now();
+        const double now = services_.now();
         const bool scan_due = _preview_audio_sync_starting || force_state || audio_set_changed ||
                               (_preview_audio_sync_group_ids.size() <= 1 &&
                                now - _preview_audio_offset_last_scan >= AUDIO_SYNC_RESCAN_SECONDS);
@@ -321,7 +321,7 @@ void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool fo
     }
     const QList<QString> detached_ids = _preview_detached_audio_ids.values();
     trim_detached_audio_players(QSet<QString>(detached_ids.begin(), detached_ids.end()));
-    const double now = host_.now();
+    const double now = services_.now();
     for (const QString &id : detached_ids) {
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
@@ -453,7 +453,7 @@ void PreviewController::trim_detached_audio_players(const QSet<QString> &keep_id
 
 void PreviewController::_process_detached_audio_disposal() {
     _detached_audio_disposal_scheduled = false;
-    if (host_.shutdown_in_progress() || _detached_audio_disposal_queue.isEmpty()) return;
+    if (services_.shutdown_in_progress() || _detached_audio_disposal_queue.isEmpty()) return;
     // One native player destruction at a time, across every teardown queue.
     const bool other_teardown = _detached_audio_disposal_active || _deleted_preview_runtime_disposal_active ||
                                 !_preview_retiring_player_tokens.isEmpty() || _preview_explicit_unload_active ||
@@ -488,7 +488,7 @@ void PreviewController::_finish_detached_audio_disposal(const QPointer<QAudioOut
     if (host_.performance_monitor_enabled())
         host_.append_performance_log(QStringLiteral("detached-audio-disposal-complete | layer=") + layer_id);
     _detached_audio_disposal_active = false;
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     // Exactly one waiting queue is woken: ours first, then the deleted
     // clips', then the evictions'.
     if (!_detached_audio_disposal_queue.isEmpty() && !_detached_audio_disposal_scheduled) {
@@ -523,7 +523,7 @@ void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, co
     if (!left_out.isEmpty()) clear_preview_audio_sync_hold(left_out);
     _preview_audio_sync_pending_ids = {};
     for (const QString &id : pending) _preview_audio_sync_pending_ids.insert(id);
-    _preview_audio_sync_started_at = host_.now();
+    _preview_audio_sync_started_at = services_.now();
     for (const QString &id : pending) {
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
@@ -569,7 +569,7 @@ void PreviewController::_check_preview_audio_sync_release() {
         clear_preview_audio_sync_hold();
         return;
     }
-    const double now = host_.now();
+    const double now = services_.now();
     const double elapsed_ms = (now - _preview_audio_sync_started_at) * 1000.0;
     const double timeout_ms = _preview_audible_sync_release_timeout_ms;
     const qint64 playhead = host_.position_ms();

@@ -32,10 +32,11 @@ quintptr address_of(const void *object) { return reinterpret_cast<quintptr>(obje
 
 }  // namespace
 
-PreviewController::PreviewController(PreviewHost &host, QObject *parent) : QObject(parent), host_(host) {}
+PreviewController::PreviewController(PreviewHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {}
 
-PreviewController::PreviewController(std::unique_ptr<PreviewHost> host, QObject *parent)
-    : PreviewController(*host, parent) {
+PreviewController::PreviewController(std::unique_ptr<PreviewHost> host, HostServices &services, QObject *parent)
+    : PreviewController(*host, services, parent) {
     owned_host_ = std::move(host);
 }
 
@@ -98,7 +99,7 @@ bool PreviewController::set_transport_playback_rate(double rate, const QString &
     }
     if (project_playing) {
         _playback_origin_ms = host_.position_ms();
-        _playback_started_at = host_.now();
+        _playback_started_at = services_.now();
         _cancel_all_cut_prerolls(QStringLiteral("transport-rate-change"));
     }
     _transport_playback_rate = next;
@@ -133,7 +134,7 @@ void PreviewController::_apply_transport_rate_to_players(const QString &reason) 
 }
 
 void PreviewController::increase_transport_playback_rate() {
-    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    if (!services_.has_sequence() || host_.duration_ms() <= 0) return;
     const double before = _transport_playback_rate;
     set_transport_playback_rate(transport_rate_step(before, +1), QStringLiteral("L"));
     if (project_playing) return;
@@ -149,7 +150,7 @@ void PreviewController::increase_transport_playback_rate() {
 }
 
 void PreviewController::decrease_transport_playback_rate() {
-    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    if (!services_.has_sequence() || host_.duration_ms() <= 0) return;
     const auto result = transport_j({project_playing, _transport_playback_rate, 0});
     if (result.effect == TransportKeyEffect::RateAtMinimum) {
         host_.show_status(velmora::tr(PREVIEW_RATE_AT_MINIMUM_TEXT), RATE_MINIMUM_STATUS_TIMEOUT_MS);
@@ -159,7 +160,7 @@ void PreviewController::decrease_transport_playback_rate() {
 }
 
 void PreviewController::toggle_playback() {
-    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    if (!services_.has_sequence() || host_.duration_ms() <= 0) return;
     if (project_playing) {
         pause_project_playback();
         return;
@@ -178,7 +179,7 @@ void PreviewController::toggle_playback() {
     _preview_sync_candidate_max = 0;
     host_.reset_canvas_sync_stats();
     _playback_origin_ms = host_.position_ms();
-    _playback_started_at = host_.now();
+    _playback_started_at = services_.now();
     host_.show_playing_state(true);
     host_.update_transport_ui();
     sync_overlay_players(host_.position_ms(), true);
@@ -239,7 +240,7 @@ void PreviewController::pause_project_playback() {
 
 void PreviewController::_on_project_playback_tick() {
     if (!project_playing) return;
-    const double tick_started = host_.now();
+    const double tick_started = services_.now();
     try {
         std::optional<AudioMasterSample> master;
         if (_preview_audio_master_id) {
@@ -253,7 +254,7 @@ void PreviewController::_on_project_playback_tick() {
         }
         const PlaybackClock clock{_playback_origin_ms, _playback_started_at};
         const auto decision =
-            playback_tick_target(clock, host_.now(), _transport_playback_rate, host_.duration_ms(), master,
+            playback_tick_target(clock, services_.now(), _transport_playback_rate, host_.duration_ms(), master,
                                  host_.position_ms());
         if (decision.reaches_end) {
             set_project_position(host_.duration_ms(), true);
@@ -262,10 +263,10 @@ void PreviewController::_on_project_playback_tick() {
             set_project_position(decision.target_ms, false);
         }
     } catch (...) {
-        host_.record_playback_tick((host_.now() - tick_started) * 1000.0);
+        host_.record_playback_tick((services_.now() - tick_started) * 1000.0);
         throw;
     }
-    host_.record_playback_tick((host_.now() - tick_started) * 1000.0);
+    host_.record_playback_tick((services_.now() - tick_started) * 1000.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -282,7 +283,7 @@ void PreviewController::set_project_position(qint64 position_ms, bool force_play
 }
 
 void PreviewController::seek_to_position(qint64 position_ms) {
-    if (!host_.has_sequence()) return;
+    if (!services_.has_sequence()) return;
     bool preroll_state = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty();
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && (runtime->cut_preroll_active || runtime->cut_preroll_boundary_ms || runtime->cut_preroll_ready))
@@ -297,7 +298,7 @@ void PreviewController::seek_to_position(qint64 position_ms) {
     if (_preview_seek_timer) _preview_seek_timer->start();
     if (project_playing) {
         _playback_origin_ms = host_.position_ms();
-        _playback_started_at = host_.now();
+        _playback_started_at = services_.now();
     }
 }
 
@@ -319,7 +320,7 @@ void PreviewController::seek_frames(int frame_count) {
 }
 
 void PreviewController::seek_edit_point(int direction) {
-    if (!host_.has_sequence()) return;
+    if (!services_.has_sequence()) return;
     QList<std::pair<std::int64_t, std::int64_t>> spans;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime) spans.append({runtime->state.start_ms, runtime->state.end_ms});
@@ -331,10 +332,10 @@ void PreviewController::seek_edit_point(int direction) {
 
 void PreviewController::_flush_preview_seek() {
     if (!_pending_preview_seek_ms) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const qint64 position = *std::exchange(_pending_preview_seek_ms, std::nullopt);
     const auto record = [&] {
-        host_.record_preview_seek((host_.now() - started) * 1000.0);
+        host_.record_preview_seek((services_.now() - started) * 1000.0);
         if (host_.performance_monitor_enabled())
             host_.record_operation_metric(QStringLiteral("preview-seek-flush"), started,
                                           QStringLiteral("position_ms=%1").arg(position), 8.0);
@@ -423,7 +424,7 @@ int PreviewController::preview_loaded_player_count() const {
 
 bool PreviewController::preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
     const quintptr id = address_of(&runtime);
-    return host_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
+    return services_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
            _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
 }
 
@@ -492,7 +493,7 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
     case PlayerRequestVerdict::Create:
         break;
     }
-    const double started = host_.now();
+    const double started = services_.now();
     const auto pair = create_preview_player(host_.player_parent());
     runtime->player = pair.player;
     runtime->audio_output = pair.audio_output;
@@ -521,7 +522,7 @@ void PreviewController::_ensure_preview_loaded(const std::shared_ptr<LayerRuntim
     if (runtime->media_loaded) return;
     const QString path = _effective_preview_media_path(*runtime);
     if (runtime->item) runtime->item->begin_video_frame_wait();
-    const double started = host_.now();
+    const double started = services_.now();
     load_preview_source(*runtime, path, _transport_actual_playback_rate(runtime->state.playback_rate, 1.0));
     host_.record_operation_metric(QStringLiteral("player-set-source"), started,
                                   QStringLiteral("layer=%1 proxy=%2")
@@ -576,14 +577,14 @@ void PreviewController::_defer_preview_player_sync(const std::shared_ptr<LayerRu
 
 void PreviewController::schedule_pending_preview_sync_retry() {
     if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
-    if (host_.shutdown_in_progress() || _preview_suspended_for_export || host_.project_restore_busy()) return;
+    if (services_.shutdown_in_progress() || _preview_suspended_for_export || host_.project_restore_busy()) return;
     _preview_pending_sync_retry_scheduled = true;
     QTimer::singleShot(0, this, &PreviewController::_retry_pending_preview_player_sync);
 }
 
 void PreviewController::_retry_pending_preview_player_sync() {
     _preview_pending_sync_retry_scheduled = false;
-    if (_preview_pending_player_sync.isEmpty() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
+    if (_preview_pending_player_sync.isEmpty() || services_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.project_restore_busy())
         return;
     PendingPlayerSyncs pending;
@@ -630,7 +631,7 @@ void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_id
 void PreviewController::sync_overlay_players(qint64 position_ms, bool force_state,
                                               const std::optional<QString> &preferred_pending_id) {
     // 1. Guards.
-    if (host_.shutdown_in_progress() || _preview_suspended_for_export) return;
+    if (services_.shutdown_in_progress() || _preview_suspended_for_export) return;
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress) {
         // The bulk detach replays the latest request once it is done.
         _preview_bulk_parked_sync = std::make_tuple(position_ms, force_state, preferred_pending_id);
@@ -784,7 +785,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                     ++_preview_hot_preroll_miss_total;
                     if (!r.cut_preroll_sample_recorded) {
                         const double since = r.cut_preroll_started_at > 0.0
-                                                 ? (host_.now() - r.cut_preroll_started_at) * 1000.0
+                                                 ? (services_.now() - r.cut_preroll_started_at) * 1000.0
                                                  : 0.0;
                         const double elapsed = std::max(double(r.cut_preroll_lead_ms), since);
                         _record_cut_preroll_readiness(r, elapsed);
@@ -861,7 +862,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     if (change.changed() || force_state) host_.active_clips_changed();
 
     // 10. Periodic drift check.
-    const double now = host_.now();
+    const double now = services_.now();
     const bool periodic_due = project_playing && now - _preview_last_drift_sync >= _preview_drift_interval_seconds;
     if (periodic_due) _preview_last_drift_sync = now;
 

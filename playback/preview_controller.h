@@ -15,6 +15,7 @@
 // master, sync hold, detached players) lives in preview_audio.cpp.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
 #include "playback/audio_sync.h"
@@ -66,7 +67,6 @@ public:
     // the controller writes only the preview fields of its runtimes.
     virtual LayerRuntimeMap &layers() = 0;
     virtual const TrackState *track(const QString &track_id) const = 0;
-    virtual bool has_sequence() const = 0;
     virtual qint64 duration_ms() const = 0;
     // The playhead stays a window member for now: the controller reads and
     // writes it here.
@@ -75,11 +75,8 @@ public:
     virtual qint64 fps_numerator() const = 0;
     virtual qint64 fps_denominator() const = 0;
     virtual QList<std::pair<qint64, qint64>> keep_ranges() const = 0;
-    // Seconds of the program's monotonic clock.
-    virtual double now() const = 0;
 
     // Flags and questions of other subsystems.
-    virtual bool shutdown_in_progress() const = 0;
     // An undo, redo, snapshot restore or bulk restore owns the project.
     virtual bool project_restore_busy() const = 0;
     // The clip's source changed on disk and awaits its re-probe: the preview
@@ -328,9 +325,9 @@ class PreviewController : public QObject {
     std::unique_ptr<PreviewHost> owned_host_;
 
 public:
-    explicit PreviewController(PreviewHost &host, QObject *parent = nullptr);
+    PreviewController(PreviewHost &host, HostServices &services, QObject *parent = nullptr);
     // The controller owns `host` (the window's adapter).
-    explicit PreviewController(std::unique_ptr<PreviewHost> host, QObject *parent = nullptr);
+    PreviewController(std::unique_ptr<PreviewHost> host, HostServices &services, QObject *parent = nullptr);
 
     // Reads NOVUE_DISABLE_ACTIVE_WINDOW_INDEX and connects the clock and
     // seek timers (set by the window before).
@@ -1182,6 +1179,7 @@ private:
     QHash<QString, std::pair<bool, bool>> _paused_still_track_switches;
 
     PreviewHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora

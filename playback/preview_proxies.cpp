@@ -174,7 +174,7 @@ void PreviewController::queue_all_preview_proxies(const QString &reason) {
 }
 
 void PreviewController::start_next_preview_proxy() {
-    if (host_.save_busy() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
+    if (host_.save_busy() || services_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.encoder_audit_busy() || project_playing || host_.restore_probes_busy() || preview_proxy_worker ||
         _preview_proxy_queue.isEmpty())
         return;
@@ -289,7 +289,7 @@ void PreviewController::_on_preview_proxy_finished(QThread *worker) {
         _preview_proxy_suspended_for_playback = false;
     }
     worker->deleteLater();
-    if (current && !project_playing && !host_.shutdown_in_progress())
+    if (current && !project_playing && !services_.shutdown_in_progress())
         QTimer::singleShot(0, this, [this] { start_next_preview_proxy(); });
 }
 

@@ -160,9 +160,10 @@ void StorageMaintenanceWorker::run() {
 // ---- the controller ----------------------------------------------------------
 
 StorageMaintenanceController::StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host,
+                                                           HostServices &services,
                                                            std::shared_ptr<PersistentWaveformCache> waveform_cache,
                                                            QObject *parent)
-    : QObject(parent), host_(std::move(host)), persistent_waveform_cache_(std::move(waveform_cache)) {}
+    : QObject(parent), host_(std::move(host)), services_(services), persistent_waveform_cache_(std::move(waveform_cache)) {}
 
 StorageMaintenanceController::~StorageMaintenanceController() { cancel_worker(10000); }
 
@@ -245,7 +246,7 @@ bool StorageMaintenanceController::show_storage_usage_dialog(const std::optional
 
 void StorageMaintenanceController::on_storage_maintenance_result(const QString &mode,
                                                                  const velmora::StorageMaintenanceResult &result) {
-    if (host_->shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (mode != STORAGE_MODE_CLEANUP) {
         host_->show_status(QStringLiteral("ストレージ使用量を確認しました。"), 3000);
         if (show_storage_usage_dialog(result.before)) {
@@ -263,7 +264,7 @@ void StorageMaintenanceController::on_storage_maintenance_result(const QString &
 }
 
 void StorageMaintenanceController::on_storage_maintenance_failed(const QString &, const QString &) {
-    if (host_->shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     // The worker's own text stays in the logs: it may name private paths.
     message(QMessageBox::Warning, velmora::tr(STORAGE_TITLE),
             velmora::tr(QStringLiteral("ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。")));

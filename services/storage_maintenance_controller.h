@@ -10,6 +10,7 @@
 // runtime/waveform_cache.h.
 
 #include "runtime/storage_maintenance.h"
+#include "core/host_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -117,7 +118,6 @@ public:
     virtual StorageMaintenanceRoots storage_maintenance_roots() = 0;
     virtual bool session_cache_lease_held() = 0;
     virtual bool log_lease_held() = 0;
-    virtual bool shutdown_in_progress() = 0;
     // The worker tracking of the diagnostics.
     virtual void worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
     virtual void worker_finished(QThread *worker) = 0;
@@ -135,7 +135,7 @@ class StorageMaintenanceController : public QObject {
 public:
     // The controller owns the persistent waveform cache it measures and
     // clears; the window hands the same cache to the waveform workers.
-    StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host,
+    StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host, HostServices &services,
                                  std::shared_ptr<PersistentWaveformCache> waveform_cache, QObject *parent = nullptr);
     // A worker still running is cancelled and waited for.
     ~StorageMaintenanceController() override;
@@ -167,6 +167,7 @@ private:
     int message(int icon, const QString &title, const QString &text);
 
     std::unique_ptr<StorageMaintenanceHost> host_;
+    HostServices &services_;
     std::shared_ptr<PersistentWaveformCache> persistent_waveform_cache_;
     QPointer<StorageMaintenanceWorker> worker_;
 };

@@ -45,8 +45,9 @@ QString update_translated_failure(const QString &message) {
 
 }  // namespace
 
-UpdateCheckController::UpdateCheckController(std::unique_ptr<UpdateCheckHost> host, QObject *parent)
-    : QObject(parent), host_(std::move(host)) {
+UpdateCheckController::UpdateCheckController(std::unique_ptr<UpdateCheckHost> host, HostServices &services,
+                                             QObject *parent)
+    : QObject(parent), host_(std::move(host)), services_(services) {
     config_ = load_update_config(host_->application_root());
 }
 
@@ -142,7 +143,7 @@ void UpdateCheckController::set_auto_check_enabled(bool enabled) {
 }
 
 void UpdateCheckController::maybe_check() {
-    if (host_->shutting_down() || worker_) return;
+    if (services_.shutdown_in_progress() || worker_) return;
     const UpdateConfig config = effective_config();
     if (!config.auto_check || config.manifest_url.isEmpty()) return;
     bool ok = false;
@@ -166,7 +167,7 @@ void UpdateCheckController::check_manually() {
 }
 
 void UpdateCheckController::start_check(bool manual) {
-    if (host_->shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     if (worker_) {
         if (manual) host_->show_status(QStringLiteral("更新を確認中です…"), 4000);
         return;
@@ -192,7 +193,7 @@ void UpdateCheckController::cancel() {
 }
 
 void UpdateCheckController::on_succeeded(const UpdateManifest &manifest) {
-    if (host_->shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     {
         auto settings = host_->settings();
         settings->setValue(UPDATE_LAST_CHECKED_KEY, host_->now_epoch_seconds());
@@ -233,7 +234,7 @@ void UpdateCheckController::on_succeeded(const UpdateManifest &manifest) {
 }
 
 void UpdateCheckController::on_failed(const QString &message) {
-    if (host_->shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     if (manual_) {
         // What happened first, in the user's words; the reader's own reason
         // after it for whoever looks further.

@@ -117,7 +117,7 @@ std::optional<QString> ClipCreationController::place(const std::function<LayerSt
 std::optional<QString> ClipCreationController::add_video(const QString &filename, std::optional<std::int64_t> start_ms,
                                                          const std::optional<QString> &target,
                                                          const std::optional<VideoInfo> &info_override) {
-    if (!host_.has_sequence() || !host_.has_probe_program()) {
+    if (!services_.has_sequence() || !host_.has_probe_program()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -146,7 +146,7 @@ std::optional<QString> ClipCreationController::add_video(const QString &filename
 std::optional<QString> ClipCreationController::add_audio(const QString &filename, std::optional<std::int64_t> start_ms,
                                                          const std::optional<QString> &target,
                                                          const std::optional<VideoInfo> &info_override) {
-    if (!host_.has_sequence() || !host_.has_probe_program()) {
+    if (!services_.has_sequence() || !host_.has_probe_program()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -174,7 +174,7 @@ std::optional<QString> ClipCreationController::add_audio(const QString &filename
 
 std::optional<QString> ClipCreationController::append_video(const QString &filename,
                                                             const std::optional<VideoInfo> &info_override) {
-    if (!host_.has_sequence() || !host_.has_probe_program()) {
+    if (!services_.has_sequence() || !host_.has_probe_program()) {
         QString path = filename;
         if (path.isEmpty()) {
             path = ask_file(QStringLiteral("連結する動画を選択"), VIDEO_FILTER);
@@ -252,7 +252,7 @@ std::optional<QString> ClipCreationController::add_image(const QString &filename
         const double value = duration_ms->toDouble(&ok);
         if (ok && std::isfinite(value)) duration = std::max<std::int64_t>(1, std::int64_t(value));
     }
-    const bool founding = !host_.has_sequence();
+    const bool founding = !services_.has_sequence();
     if (founding) {
         if (host_.has_clips()) {
             host_.warn(QStringLiteral("シーケンス作成エラー"),
@@ -297,7 +297,7 @@ std::optional<QString> ClipCreationController::add_color_matte(std::optional<std
                                                                std::optional<std::int64_t> end_ms, const QString &color,
                                                                const std::optional<QString> &target,
                                                                bool open_color_dialog) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -322,7 +322,7 @@ std::optional<QString> ClipCreationController::add_color_matte(std::optional<std
 std::optional<QString> ClipCreationController::add_shape(const QString &shape_type, std::optional<std::int64_t> start_ms,
                                                          std::optional<std::int64_t> end_ms,
                                                          const std::optional<QString> &target) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -341,7 +341,7 @@ std::optional<QString> ClipCreationController::add_shape(const QString &shape_ty
 }
 
 std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &options) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -378,7 +378,7 @@ std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &
 
 void ClipCreationController::import_srt(const QString &filename, std::int64_t start_offset_ms,
                                         const std::optional<QString> &target_track_id) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return;
     }
@@ -455,7 +455,7 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
 }
 
 void ClipCreationController::add_empty_track() {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(QStringLiteral("レイヤー追加"), QStringLiteral("先に動画を1本読み込んでシーケンスを作成してください。"));
         return;
     }
@@ -516,7 +516,7 @@ void ClipCreationController::on_timeline_files_dropped(const QStringList &paths,
     if (kept.isEmpty()) return;
     const std::optional<QString> target = unlocked_drop_target(track_id);
     const std::int64_t start = std::max<std::int64_t>(0, ms);
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.start_initial_media(kept, start, target, media::ImportMode::Timeline);
         return;
     }
@@ -535,7 +535,7 @@ void ClipCreationController::on_layer_files_dropped(const QVariant &paths,
     const QStringList kept = dropped_media_files(given);
     if (kept.isEmpty()) return;
     const std::optional<QString> target = unlocked_drop_target(target_track_id_given);
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         // Whatever row took the drop, the first video or still founds the
         // sequence.
         host_.start_initial_media(kept, host_.playhead_ms(), std::nullopt, media::ImportMode::AppendSequence);

@@ -35,9 +35,9 @@ QString independent_sequence_info_text(const VideoInfo &info, const QString &mod
            velmora::tr(QStringLiteral("基準動画を使用しない独立シーケンス"));
 }
 
-SequenceSettingsController::SequenceSettingsController(SequenceSettingsHost &host, SequenceSettingsPage *page,
-                                                       QObject *parent)
-    : QObject(parent), host_(host), page_(page) {}
+SequenceSettingsController::SequenceSettingsController(SequenceSettingsHost &host, HostServices &services,
+                                                       SequenceSettingsPage *page, QObject *parent)
+    : QObject(parent), host_(host), services_(services), page_(page) {}
 
 void SequenceSettingsController::connect_page() {
     if (!page_) return;
@@ -79,7 +79,7 @@ void SequenceSettingsController::choose_canvas_color() {
 
 void SequenceSettingsController::apply() {
     if (!page_) return;
-    const bool has_sequence = host_.has_sequence();
+    const bool has_sequence = services_.has_sequence();
     const SequenceSettingsValues applied = host_.applied_settings();
     auto [num, den, mode] = page_->staged_rate_and_mode(applied);
     if (mode == QStringLiteral("DF") && !sequence_timecode::supports_drop_frame(num, den)) {
@@ -232,7 +232,7 @@ void SequenceSettingsController::apply_selected_preset() {
     page_->pending_canvas_color = QColor(colour);
     page_->restyle_canvas_color_button(page_->pending_canvas_color);
     mark_pending();
-    if (page_->settings_pending || !host_.has_sequence()) apply();
+    if (page_->settings_pending || !services_.has_sequence()) apply();
     const SequenceSettingsValues applied = host_.applied_settings();
     const bool taken = applied.width == width && applied.height == height && applied.fps_num == num &&
                        applied.fps_den == den && applied.timecode_mode == mode &&

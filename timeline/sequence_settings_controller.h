@@ -11,6 +11,7 @@
 // the host's to ask.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "shell/sequence_settings.h"
 
@@ -55,8 +56,6 @@ public:
     virtual ~SequenceSettingsHost() = default;
     // The project's applied settings.
     virtual SequenceSettingsValues applied_settings() const = 0;
-    // Whether a sequence exists (a reference video or a still sequence).
-    virtual bool has_sequence() const = 0;
     // While a snapshot is restored the page's widgets move without staging.
     virtual bool restoring_snapshot() const = 0;
     // The still display time new image clips take, in milliseconds; the
@@ -92,7 +91,8 @@ public:
     // `page` may be absent (a window without its settings panel); every
     // call then does nothing or answers from the host.  The host outlives
     // the controller.
-    SequenceSettingsController(SequenceSettingsHost &host, SequenceSettingsPage *page, QObject *parent = nullptr);
+    SequenceSettingsController(SequenceSettingsHost &host, HostServices &services, SequenceSettingsPage *page,
+                               QObject *parent = nullptr);
 
     SequenceSettingsPage *page() const { return page_; }
 
@@ -143,6 +143,7 @@ private:
     std::optional<QString> prompt_preset_name(const QString &title, const QString &proposed);
 
     SequenceSettingsHost &host_;
+    HostServices &services_;
     QPointer<SequenceSettingsPage> page_;
 };
 

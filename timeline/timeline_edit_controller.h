@@ -12,6 +12,7 @@
 // the timeline rows, which drop the gesture's preview.
 
 #include "core/model.h"
+#include "core/host_services.h"
 #include "core/snapshot_value.h"
 #include "project/project_model.h"
 #include "project/project_state.h"
@@ -35,7 +36,6 @@ public:
     // True when no edit may run now (a restore, an export, a shutdown); the
     // host has said so itself.
     virtual bool edit_blocked() = 0;
-    virtual bool has_sequence() const = 0;
     // The project as its model holds it.
     virtual const ProjectState &state() const = 0;
     // Runs `edit` over the project through its model, all or nothing: the
@@ -92,15 +92,12 @@ public:
     virtual void thumbnail_view_changed() = 0;
     // Seconds on the monotonic clock, and the time an operation took since
     // such a start as a perceived-latency metric, logged past the threshold.
-    virtual double now() const = 0;
-    virtual void record_metric(const QString &category, double started_at, const QString &detail,
-                               double threshold_ms) = 0;
 };
 
 class TimelineEditController {
 public:
     // The host outlives the controller.
-    explicit TimelineEditController(TimelineEditHost &host) : host_(host) {}
+    TimelineEditController(TimelineEditHost &host, HostServices &services) : host_(host), services_(services) {}
     TimelineEditController(const TimelineEditController &) = delete;
     TimelineEditController &operator=(const TimelineEditController &) = delete;
 
@@ -168,6 +165,7 @@ private:
                        const QString &label);
 
     TimelineEditHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora::timeline

@@ -2,6 +2,7 @@
 // fallbacks, clean-up and candidate rules on real files with set times, and
 // the autosave cycle with a fake window and clock.
 #include "document/autosave.h"
+#include "support/fake_host_services.h"
 #include "core/atomic_write.h"
 #include "document/document_writer.h"
 #include "core/errors.h"
@@ -54,10 +55,9 @@ RecoveryRoots roots_in(const QTemporaryDir &dir) {
 
 class FakeHost : public AutosaveHost {
 public:
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     bool restoring = false;
     bool busy_history = false;
-    bool shutdown = false;
     bool blocked = false;
     bool backlogged = false;
     bool shown_dirty = false;
@@ -71,10 +71,8 @@ public:
     int interrupts = 0;
     QStringList statuses;
 
-    bool has_sequence() const override { return sequence; }
     bool project_owned_by_restore() const override { return restoring; }
     bool history_busy() const override { return busy_history; }
-    bool shutdown_in_progress() const override { return shutdown; }
     bool edits_blocked() const override { return blocked; }
     bool player_eviction_backlogged() const override { return backlogged; }
     void show_manual_save_dirty(bool d) override { shown_dirty = d; }
@@ -322,7 +320,7 @@ private Q_SLOTS:
         } host;
         host.session = session;
         double clock = 0.0;
-        AutosaveController autosave(host, path, [&] { return clock; });
+        AutosaveController autosave(host, host.services, path, [&] { return clock; });
         host.controller = &autosave;
         autosave.mark_project_dirty();
         clock += 10.0;
@@ -343,13 +341,13 @@ private Q_SLOTS:
     void edits_without_a_sequence_change_nothing() {
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
-        host.sequence = false;
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        host.services.sequence = false;
         autosave.mark_project_dirty();
         QVERIFY(!autosave.manual_save_dirty() && !autosave.autosave_dirty() && !host.shown_dirty);
         QCOMPARE(autosave.revision(), 0);
         QVERIFY(host.timer_starts.empty());
-        host.sequence = true;
+        host.services.sequence = true;
         host.restoring = true;
         autosave.mark_project_dirty();
         QCOMPARE(autosave.revision(), 0);
@@ -373,7 +371,7 @@ private Q_SLOTS:
         QFETCH(bool, clean_again);
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.set_manual_save_dirty(false);  // saved
         autosave.mark_history_moved(false);
         QVERIFY(autosave.manual_save_dirty() && host.shown_dirty);
@@ -401,7 +399,7 @@ private Q_SLOTS:
     void edits_postpone_the_write_until_the_quiet_period_ends() {
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         for (int i = 0; i < 4; ++i) {
             autosave.mark_project_dirty();
             clock += 0.5;
@@ -423,7 +421,7 @@ private Q_SLOTS:
     void backlogged_players_retry_every_800_ms() {
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.mark_project_dirty();
         clock += 60.0;
         host.backlogged = true;
@@ -494,7 +492,7 @@ private Q_SLOTS:
 
     void forced_writes_during_a_restore_write_nothing() {
         FakeHost host;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [] { return 0.0; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [] { return 0.0; });
         autosave.mark_project_dirty();
         host.restoring = true;
         const std::size_t timers = host.timer_starts.size();
@@ -511,7 +509,7 @@ private Q_SLOTS:
     void waiting_requests_coalesce_and_late_successes_keep_the_project_dirty() {
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         const auto edit_and_write = [&] {
             autosave.mark_project_dirty();
             clock += 10.0;
@@ -551,7 +549,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.mark_project_dirty();
         clock += 10.0;
         (build ? host.build_fails_unexpectedly : host.start_fails) = true;
@@ -567,7 +565,7 @@ private Q_SLOTS:
     void failures_are_shown_once_and_retried() {
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.mark_project_dirty();
         clock += 10.0;
         host.build_fails = true;
@@ -593,7 +591,7 @@ private Q_SLOTS:
         const QString recovered = dir.filePath(QStringLiteral("session_9_aaaaaaaaaa.velautosave"));
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, path, [&] { return clock; });
+        AutosaveController autosave(host, host.services, path, [&] { return clock; });
         write_file(recovered, autosave_bytes(), QDateTime::currentDateTime());
         autosave.set_recovery_source(recovered);
         autosave.mark_project_dirty();

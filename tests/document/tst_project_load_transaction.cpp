@@ -4,6 +4,7 @@
 // rollback whose own rebuild fails; the offline fallback of a failed
 // probe; recovery loads; the refusals.
 #include "document/project_load_transaction.h"
+#include "support/fake_host_services.h"
 
 #include "core/errors.h"
 #include "core/json.h"
@@ -46,7 +47,7 @@ struct FakeLoadHost : ProjectLoadHost {
     QStringList statuses;
     QStringList log_lines;
     bool loading = false;
-    bool shutdown = false;
+    velmora::testing::FakeHostServices services;
     bool engines = true;          // both engine programs found
     bool probe_running = false;   // a reference probe outside the load
     bool import_busy = false;
@@ -87,7 +88,6 @@ struct FakeLoadHost : ProjectLoadHost {
     bool media_import_busy() const override { return import_busy; }
     bool loading_project() const override { return loading; }
     void set_loading_project(bool value) override { loading = value; }
-    bool shutdown_in_progress() const override { return shutdown; }
 
     void capture_editing_state(ProjectLoadCheckpoint &checkpoint) override { saved[&checkpoint] = project; }
     void restore_editing_state(const ProjectLoadCheckpoint &checkpoint) override {
@@ -169,7 +169,7 @@ struct FakeLoadHost : ProjectLoadHost {
 struct Fixture {
     QTemporaryDir dir;
     FakeLoadHost host;
-    ProjectLoadTransaction load{host};
+    ProjectLoadTransaction load{host, host.services};
     QStringList stages;
     QString failing_stage;
     QString injected;
@@ -572,7 +572,7 @@ private Q_SLOTS:
         QVERIFY(f.host.project == before);
         QVERIFY(!f.load.load_from_path(f.write(QStringLiteral("q.velprj"), false), false));
         QCOMPARE(f.host.statuses.last(), QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。 (5000)"));
-        if (outcome == u"shutdown") f.host.shutdown = true;
+        if (outcome == u"shutdown") f.host.services.shutting_down = true;
         QVERIFY(QTest::qWaitFor([&] { return !f.load.reading_document(); }, 10000));
         QVERIFY(f.settle());
 
@@ -672,7 +672,7 @@ private Q_SLOTS:
     void shutdown_drops_the_pending_document() {
         Fixture f;
         QVERIFY(f.load.load_from_path(f.write(QStringLiteral("p.velprj"), true), false));
-        f.host.shutdown = true;
+        f.host.services.shutting_down = true;
         f.load.restore_after_reference_probe();
         QVERIFY(!f.host.loading);
         QVERIFY(!f.load.has_pending_document());

@@ -1,6 +1,7 @@
 // The save command: naming rules, refusals, synchronous saves, coalescing
 // of asynchronous saves, project generations and failure handling.
 #include "core/atomic_write.h"
+#include "support/fake_host_services.h"
 #include "document/document_writer.h"
 #include "core/errors.h"
 #include "document/project_save.h"
@@ -29,8 +30,7 @@ struct Status {
 class FakeSaveHost : public ProjectSaveHost {
 public:
     bool loading = false;
-    bool sequence = true;
-    bool shutdown = false;
+    velmora::testing::FakeHostServices services{true};
     std::optional<QString> dialog_answer;
     QString proposed;
     QString path;
@@ -54,7 +54,6 @@ public:
     DeferredSnapshot left_snapshot;
 
     bool project_load_in_progress() const override { return loading; }
-    bool has_sequence() const override { return sequence; }
     void prepare_for_save() override {}
     std::optional<QString> choose_save_path(const QString &p) override {
         proposed = p;
@@ -84,7 +83,6 @@ public:
     void show_information(const QString &t, const QString &x) override { boxes << t + u'|' + x; }
     void show_critical(const QString &t, const QString &x) override { boxes << t + u'|' + x; }
     void show_status(const QString &t, const QStringList &a, int ms) override { statuses.push_back({t, a, ms}); }
-    bool shutdown_in_progress() const override { return shutdown; }
     void apply_save_busy(bool b) override { busy = b; }
     void start_save_worker(const ProjectSaveRequest &r) override {
         started.push_back(r);
@@ -136,15 +134,15 @@ private Q_SLOTS:
 
     void refusals_change_nothing() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.loading = true;
         QVERIFY(!save.save_project());
         QCOMPARE(host.boxes.last(), QStringLiteral("プロジェクト復元中|プロジェクトの復元が完了してから保存してください。"));
         host.loading = false;
-        host.sequence = false;
+        host.services.sequence = false;
         QVERIFY(!save.save_project());
         QCOMPARE(host.boxes.last(), QStringLiteral("プロジェクト保存|先にシーケンスを作成してください。"));
-        host.sequence = true;
+        host.services.sequence = true;
         host.dialog_answer.reset();  // cancelled dialog
         QVERIFY(!save.save_project());
         QCOMPARE(host.proposed, QStringLiteral("/proposed/x.velprj"));
@@ -156,7 +154,7 @@ private Q_SLOTS:
     void synchronous_save_writes_at_once() {
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.dialog_answer = dir.filePath(QStringLiteral("clip.mp4"));
         QVERIFY(save.save_project(false, true));
         const QString written = dir.filePath(QStringLiteral("clip.velprj"));
@@ -187,7 +185,7 @@ private Q_SLOTS:
 
     void three_saves_cost_two_writes() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
         QVERIFY(host.busy);
@@ -222,7 +220,7 @@ private Q_SLOTS:
 
     void synchronous_save_is_refused_while_a_write_runs() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
         QVERIFY(!save.save_project(false, true));
@@ -232,7 +230,7 @@ private Q_SLOTS:
 
     void a_save_finishing_after_new_or_open_only_touches_recents() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/old.velprj");
         QVERIFY(save.save_project());
         QVERIFY(save.save_project());  // waits
@@ -265,7 +263,7 @@ private Q_SLOTS:
 
     void failed_save_restores_the_previous_path_unless_a_request_waits() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.dialog_answer = QStringLiteral("/p/first.velprj");
         QVERIFY(save.save_project());  // never saved before: previous path none
         QCOMPARE(host.path, QStringLiteral("/p/first.velprj"));
@@ -287,7 +285,7 @@ private Q_SLOTS:
 
     void edits_during_the_write_keep_the_unsaved_mark() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         host.revision = 4;
         QVERIFY(save.save_project());
@@ -301,7 +299,7 @@ private Q_SLOTS:
 
     void rolled_back_load_gives_saves_back_to_the_restored_project() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
         QVERIFY(save.save_project());
@@ -325,7 +323,7 @@ private Q_SLOTS:
     void a_rolled_back_load_replays_no_save_that_finished_during_it() {
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = dir.filePath(QStringLiteral("a.velprj"));
         std::size_t written = 0;
         const auto finish_writes = [&] {
@@ -381,7 +379,7 @@ private Q_SLOTS:
         QFETCH(bool, make_fails);
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = dir.filePath(QStringLiteral("deferred.velprj"));
         const QByteArray old_bytes = "{\"old\": true}\n";
         {
@@ -432,7 +430,7 @@ private Q_SLOTS:
     void burst_of_saves_on_real_threads() {
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = dir.filePath(QStringLiteral("burst.velprj"));
         int finished = 0;
         host.launcher = [&](const ProjectSaveRequest &r) {

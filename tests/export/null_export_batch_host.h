@@ -1,15 +1,17 @@
 #pragma once
 // A batch host that answers every hook the window must give with the quiet
 // answer (nothing running, nothing to show), so that each test's fake states
-// only what it watches.
+// only what it watches.  The services the runner is built with ride along.
 
 #include "export/export_batch_runner.h"
+#include "support/fake_host_services.h"
 
 namespace velmora::testing {
 
 class NullExportBatchHost : public velmora::ExportBatchHost {
 public:
-    bool shutdown_in_progress() const override { return false; }
+    FakeHostServices services;
+
     void recalculate_project_duration() override {}
     std::int64_t project_generation() const override { return 0; }
     QString standard_ffmpeg_path() const override { return {}; }

@@ -46,7 +46,6 @@ public:
     QList<ExportQueueItem> queue;
     std::int64_t duration_ms = 60000;
     std::int64_t generation = 0;
-    bool shutdown = false;
     bool plan_ok = true;
     std::set<std::int64_t> unready_starts;  // ranges whose sources are not ready, by start
     QStringList messages;                   // "title|text" of every box, the success box too
@@ -74,7 +73,6 @@ public:
     QStringList preflight_order;  // the checks' calls that read sources and fill the context
     QStringList tracked;  // worker tracking: "started <category> <detail>", "finished <result>"
 
-    bool shutdown_in_progress() const override { return shutdown; }
     bool has_exportable_sequence() const override { return true; }
     std::int64_t project_duration_ms() const override { return duration_ms; }
     std::int64_t project_generation() const override { return generation; }
@@ -183,7 +181,7 @@ public:
 
 struct RunnerFixture {
     FakeHost host;
-    ExportBatchRunner runner{host};
+    ExportBatchRunner runner{host, host.services};
 
     // The error view of a failed batch waits for the user: closed once it shows.
     QTimer closer;
@@ -693,9 +691,9 @@ private Q_SLOTS:
             QCOMPARE(error.message(), EXPORT_PROJECT_CHANGED_MESSAGE);
         }
         f.host.generation -= 1;
-        f.host.shutdown = true;
+        f.host.services.shutting_down = true;
         QVERIFY_THROWS_EXCEPTION(RuntimeError, request.keep_responsive());
-        f.host.shutdown = false;
+        f.host.services.shutting_down = false;
         f.runner.cancel_batch();  // confirmed, with no batch running
         try {
             request.keep_responsive();
@@ -1075,7 +1073,7 @@ private Q_SLOTS:
                  {std::nullopt, true}, {QByteArray("1"), false}, {QByteArray("0"), true}, {QByteArray("true"), true}}) {
             const EnvGuard env("NOVUE_DISABLE_HW_DECODE", value);
             FakeHost host;
-            ExportBatchRunner runner(host);
+            ExportBatchRunner runner(host, host.services);
             QCOMPARE(runner.hw_decode_enabled(), enabled);
             qputenv("NOVUE_DISABLE_HW_DECODE", enabled ? "1" : "0");
             QCOMPARE(runner.hw_decode_enabled(), enabled);

@@ -20,7 +20,6 @@ namespace {
 
 class FakeRoadHost : public ExportRoadHost {
 public:
-    bool sequence = true;
     bool clips = true;
     std::int64_t position = 0;
     std::int64_t duration = 10000;
@@ -41,7 +40,6 @@ public:
     int feature_refreshes = 0;
     int range_syncs = 0;
 
-    bool has_sequence() const override { return sequence; }
     bool has_clips() const override { return clips; }
     std::int64_t position_ms() const override { return position; }
     void move_playhead(std::int64_t position_ms) override { position = position_ms; }
@@ -134,6 +132,7 @@ public:
 struct Road {
     QWidget dialog_parent;  // owns the settings dialog
     FakeRoadHost *host = nullptr;
+    testing::FakeHostServices services{true};
     std::unique_ptr<ExportRoadController> road;
     QTabWidget tabs;
     QStringList boxes;
@@ -142,7 +141,8 @@ struct Road {
     Road() {
         auto fake = std::make_unique<FakeRoadHost>();
         host = fake.get();
-        road = std::make_unique<ExportRoadController>(std::move(fake), std::make_unique<IdleBatchHost>(), QString());
+        road = std::make_unique<ExportRoadController>(std::move(fake), std::make_unique<IdleBatchHost>(), services,
+                                                      QString());
         road->build_settings_dialog(&dialog_parent);
         road->build_queue_page(&tabs);
         road->set_message_answer([this](int, const QString &title, const QString &, int) {
@@ -199,7 +199,7 @@ private Q_SLOTS:
 
     void marks_need_a_sequence() {
         Road r;
-        r.host->sequence = false;
+        r.services.sequence = false;
         r.host->position = 1000;
         r.road->set_in_point();
         r.road->select_full_timeline_range();

@@ -4,6 +4,7 @@
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
 
+#include "support/fake_host_services.h"
 #include "support/history_fixtures.h"
 
 #include <QSignalSpy>
@@ -19,12 +20,14 @@ namespace {
 
 struct Fixture {
     StateHistoryHost host;
+    FakeHostServices services;
     std::unique_ptr<EditHistoryController> history;
 
     explicit Fixture(bool diff_disabled = false, ProjectState state = small_project()) {
         host.state = std::move(state);
+        services.sequence = true;
         if (diff_disabled) qputenv("NOVUE_DISABLE_DIFF_UNDO", "1");
-        history = std::make_unique<EditHistoryController>(host);
+        history = std::make_unique<EditHistoryController>(host, services);
         qunsetenv("NOVUE_DISABLE_DIFF_UNDO");
         history->_reset_history();
     }
@@ -250,7 +253,7 @@ private Q_SLOTS:
             f.history->set_background_base_clips(HISTORY_BACKGROUND_BASE_CLIPS);
             f.history->_reset_history();
         } else {
-            f.host.sequence_exists = false;
+            f.services.sequence = false;
             f.history->_reset_history();
             expected = nullptr;
         }
@@ -482,7 +485,7 @@ private Q_SLOTS:
         if (flag == "restoring") f.host.restoring = true;
         if (flag == "bulk") f.host.bulk_restoring = true;
         if (flag == "loading") f.host.loading_project = true;
-        if (flag == "shutdown") f.host.shutdown = true;
+        if (flag == "shutdown") f.services.shutting_down = true;
         QVERIFY(f.history->_edit_operation_blocked(false));
         QVERIFY(f.host.statuses.isEmpty());
         QVERIFY(f.history->_edit_operation_blocked());
@@ -513,14 +516,14 @@ private Q_SLOTS:
         f.history->_commit_history_for_layer_ids(QStringLiteral("x"), {QStringLiteral("v1")});
         QVERIFY(f.history->undo_stack().isEmpty());
         f.host.restoring = false;
-        f.host.sequence_exists = false;
+        f.services.sequence = false;
         f.history->_commit_history(QStringLiteral("x"));
         QVERIFY(f.history->undo_stack().isEmpty());
     }
 
     void reset_without_a_sequence_has_no_base() {
         Fixture f;
-        f.host.sequence_exists = false;
+        f.services.sequence = false;
         f.history->_reset_history();
         QVERIFY(!f.history->last_committed_snapshot());
     }
@@ -649,7 +652,9 @@ private Q_SLOTS:
         };
         auto host = std::make_unique<HalfRebuildHost>();
         host->state = small_project();
-        EditHistoryController history(*host);
+        FakeHostServices services;
+        services.sequence = true;
+        EditHistoryController history(*host, services);
         history._reset_history();
         host->state.canvas_color = QStringLiteral("#123456");
         history._commit_history(QStringLiteral("背景色"));
@@ -718,7 +723,9 @@ private Q_SLOTS:
             }
         } host;
         host.state = small_project();
-        EditHistoryController history(host);
+        FakeHostServices services;
+        services.sequence = true;
+        EditHistoryController history(host, services);
         history._reset_history();
         host.state.layers.at("v1").opacity = 0.5;
         history._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("v1")});

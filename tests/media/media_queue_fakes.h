@@ -103,7 +103,6 @@ public:
 
     std::optional<QString> ffprobe_path() override { return ffprobe; }
     std::optional<QString> ffmpeg_path() override { return ffmpeg; }
-    bool has_sequence() override { return true; }
     std::optional<QString> input_path() override { return std::nullopt; }
     std::int64_t project_generation() override { return 1; }
     std::int64_t sequence_end_ms() override { return 0; }
@@ -175,7 +174,6 @@ public:
     QList<ThumbnailClip> thumbs;
     std::int64_t playhead = 0;
     bool playing = false;
-    bool shutting_down = false;
     QSet<QString> selection;
     ThumbnailView view;
     bool saving = false;
@@ -189,7 +187,6 @@ public:
     QList<QStringList> thumb_patches;
     int still_requests = 0;
 
-    bool shutdown_in_progress() override { return shutting_down; }
     QList<ThumbnailClip> thumbnail_clips() override { return thumbs; }
     std::int64_t playhead_ms() override { return playhead; }
     bool playback_running() override { return playing; }
@@ -257,7 +254,7 @@ inline VideoInfo probed_info(std::int64_t duration_ms, int streams = 1, std::int
 struct QueueBench {
     FakeQueueHost host;
     FakeClock clock;
-    MediaImportQueue queue{host};
+    MediaImportQueue queue{host, host.services};
     QList<QPointer<QThread>> started;
 
     QueueBench() {

@@ -37,7 +37,6 @@ struct CreatedClip {
 class FakeHost : public NullMediaImportHost {
 public:
     std::optional<QString> ffprobe;
-    bool sequence = true;
     std::optional<QString> input;
     std::int64_t generation = 1;
     bool blocked = false;
@@ -51,7 +50,6 @@ public:
     int tracks_made = 0;
 
     std::optional<QString> ffprobe_path() override { return ffprobe; }
-    bool has_sequence() override { return sequence; }
     std::optional<QString> input_path() override { return input; }
     std::int64_t project_generation() override { return generation; }
     bool edits_blocked() override { return blocked; }
@@ -62,11 +60,11 @@ public:
     void advance_project_generation() override { ++generation; }
     void reset_for_reference_video(const QString &path, bool) override {
         input = path;
-        sequence = false;
+        services.sequence = false;
     }
     SequenceFounding found_sequence(const VideoInfo &info) override {
         founded << info;
-        sequence = true;
+        services.sequence = true;
         return SequenceFounding::Founded;
     }
     std::optional<QString> create_track() override { return QStringLiteral("t-new%1").arg(++tracks_made); }
@@ -167,7 +165,7 @@ private Q_SLOTS:
     // all its files, each file after the one before on the same track.
     void jobs_run_one_job_and_one_file_at_a_time() {
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         QStringList first, second;
         for (int i = 0; i < 2; ++i) {
             first << at(QStringLiteral("f%1.png").arg(i));
@@ -211,7 +209,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, status);
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         testing::write_file(at(name), "x");
         queue.queue_job({at(name)}, 0, std::nullopt, mode);
         host.statuses.clear();
@@ -227,7 +225,7 @@ private Q_SLOTS:
     void probed_video_is_placed_and_cached() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         host.blocked = true;
         queue.queue_job({video_}, 2000, QStringLiteral("t2"));
         queue.start_next_job();
@@ -252,7 +250,7 @@ private Q_SLOTS:
         testing::write_script(at(QStringLiteral("ffprobe-slow")),
                               "sleep 1\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
         host.ffprobe = at(QStringLiteral("ffprobe-slow"));
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         queue.queue_job({video_}, 0, std::nullopt);
         queue.queue_job({video2_}, 0, std::nullopt);
         queue.start_next_job();
@@ -290,7 +288,7 @@ private Q_SLOTS:
             QFile runs(counter);
             runs_at_create = runs.open(QIODevice::ReadOnly) ? int(runs.readAll().count('\n')) : 0;
         };
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         queue.queue_job({changing}, 0, std::nullopt);
         queue.start_next_job();
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 1, 30000);
@@ -308,7 +306,7 @@ private Q_SLOTS:
     void video_without_a_usable_rate_is_placed_with_a_warning() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QStringList names{QStringLiteral("no-rate.mp4"), QStringLiteral("absurd-rate.mp4"),
                                 QStringLiteral("rated.mp4"), QStringLiteral("voice.wav")};
         const QList<double> rates{0.0, 90000.0, 25.0, 0.0};
@@ -355,7 +353,7 @@ private Q_SLOTS:
         host.ffprobe = at(QStringLiteral("ffprobe-counting"));
         QList<int> runs_at_create;
         host.on_create = [&] { runs_at_create << runs(); };
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         queue.queue_job({cut, video_}, 0, QStringLiteral("t1"));
         queue.start_next_job();
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 2, 30000);
@@ -400,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(cut_info.content_end_pending && whole_info.content_end_pending);
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         // The background check is made but never runs: the test answers for it.
         queue.set_worker_starter([](QThread *) {});
         host.clips = {{QStringLiteral("c1"), ClipKind::Video, cut, false, true, cut_info.duration_ms},
@@ -437,7 +435,7 @@ private Q_SLOTS:
     // entry recent again.
     void probe_cache_keeps_the_most_recent() {
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const int limit = queue.probe_cache_limit();
         const QString file = at(QStringLiteral("cache.png"));
         make_image(file);
@@ -472,8 +470,8 @@ private Q_SLOTS:
     void reference_probe_founds_and_queued_files_follow() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        host.sequence = false;
-        MediaImportQueue queue(host);
+        host.services.sequence = false;
+        MediaImportQueue queue(host, host.services);
         QVERIFY(queue.load_file(video_));
         QVERIFY(queue.reference_probe_running());
         QCOMPARE(host.input, std::optional<QString>(QFileInfo(video_).canonicalFilePath()));
@@ -491,13 +489,13 @@ private Q_SLOTS:
     // how many.
     void reference_probe_failure_reports_the_waiting_files() {
         FakeHost host;
-        host.sequence = false;
+        host.services.sequence = false;
         const QString broken = at(QStringLiteral("broken.mp4"));
         testing::write_file(broken, QByteArray(4096, 'x'));
         testing::write_script(at(QStringLiteral("ffprobe-late")),
                               "sleep 1\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
         host.ffprobe = at(QStringLiteral("ffprobe-late"));
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         QVERIFY(queue.load_file(broken));
         QVERIFY(queue.start_initial_media({video2_}, 0, std::nullopt, ImportMode::AppendSequence));
         QCOMPARE(queue.pending_jobs().size(), 1);
@@ -513,11 +511,11 @@ private Q_SLOTS:
     // An answer of a project that was replaced meanwhile is dropped.
     void reference_answer_of_an_older_project_is_dropped() {
         FakeHost host;
-        host.sequence = false;
+        host.services.sequence = false;
         testing::write_script(at(QStringLiteral("ffprobe-late2")),
                               "sleep 1\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
         host.ffprobe = at(QStringLiteral("ffprobe-late2"));
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         QVERIFY(queue.load_file(video_));
         ++host.generation;  // another document took over
         QTRY_VERIFY_WITH_TIMEOUT(!queue.reference_probe_worker(), 20000);
@@ -530,7 +528,7 @@ private Q_SLOTS:
     // untouched project reports nothing.
     void rewritten_source_drops_what_was_derived_from_it() {
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QString source = at(QStringLiteral("src.mp4"));
         QVERIFY(QFile::copy(video_, source));
         host.clips = {{QStringLiteral("v"), ClipKind::Video, source},
@@ -573,7 +571,7 @@ private Q_SLOTS:
     void rewritten_source_is_probed_again_once_and_released() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QString source = at(QStringLiteral("again.mp4"));
         QVERIFY(QFile::copy(video_, source));
         host.clips = {{QStringLiteral("v1"), ClipKind::Video, source}, {QStringLiteral("v2"), ClipKind::Video, source}};
@@ -613,7 +611,7 @@ private Q_SLOTS:
         const QString fake = at(QStringLiteral("failing-ffprobe"));
         testing::write_script(fake, "echo 'broken stream' >&2\nexit 1");
         host.ffprobe = fake;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QString source = at(QStringLiteral("unreadable-later.mp4"));
         QVERIFY(QFile::copy(video_, source));
         host.clips = {{QStringLiteral("v"), ClipKind::Video, source}};

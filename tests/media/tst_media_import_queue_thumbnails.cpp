@@ -262,7 +262,7 @@ private Q_SLOTS:
             if (hold == u"save") bench.host.saving = on;
             if (hold == u"export") bench.host.exporting = on;
             if (hold == u"still") bench.host.still_busy = on;
-            if (hold == u"shutdown") bench.host.shutting_down = on;
+            if (hold == u"shutdown") bench.host.services.shutting_down = on;
         };
         set(true);
         request(bench, QStringLiteral("a"));

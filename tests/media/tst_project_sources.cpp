@@ -86,7 +86,7 @@ public:
 struct SourcesBench {
     SourcesHost host;
     FakeClock clock;
-    MediaImportQueue queue{host};
+    MediaImportQueue queue{host, host.services};
     SourcesBench() {
         queue.set_scheduler(clock.scheduler());
         queue.set_worker_starter([](QThread *) {});

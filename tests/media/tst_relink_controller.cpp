@@ -113,7 +113,6 @@ public:
     std::optional<QString> selected;
     std::optional<QString> project;
     std::optional<QString> input;
-    bool shutting_down = false;
     Json manifest;  // what the manifest said when the project was saved
 
     QList<ShownStatus> statuses;
@@ -126,7 +125,6 @@ public:
     int proxy_requests = 0;
     QStringList workers_started;
 
-    bool shutdown_in_progress() override { return shutting_down; }
     std::optional<QString> ffprobe_path() override { return ffprobe; }
     std::optional<QString> selected_clip_id() override { return selected; }
     QList<RelinkClip> relink_clips() override { return clips; }
@@ -211,7 +209,7 @@ struct RelinkBench {
     QueueBench queue_bench;
     FakeRelinkHost host{queue_bench.queue};
     ScriptedPrompts prompts;
-    RelinkController relink{host, prompts, queue_bench.queue};
+    RelinkController relink{host, queue_bench.host.services, prompts, queue_bench.queue};
     QList<QPointer<QThread>> started;
 
     RelinkBench() {

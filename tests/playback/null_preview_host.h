@@ -1,15 +1,18 @@
 #pragma once
 // A preview host that answers every hook the window must give with the
 // quiet answer (nothing running, nothing to show), so that each test's fake
-// states only what it watches.
+// states only what it watches.  The services the controller is built with
+// ride along (a sequence exists, no shutdown).
 
 #include "playback/preview_controller.h"
+#include "support/fake_host_services.h"
 
 namespace velmora::testing {
 
 class NullPreviewHost : public velmora::PreviewHost {
 public:
-    bool shutdown_in_progress() const override { return false; }
+    FakeHostServices services{true};
+
     bool project_restore_busy() const override { return false; }
     bool source_reload_pending(const LayerRuntime &) override { return false; }
     bool playback_blocked_by_changed_sources() override { return false; }

@@ -63,14 +63,13 @@ public:
         const auto *found = tracks.find(id);
         return found ? found->get() : nullptr;
     }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 60000; }
     qint64 position_ms() const override { return position; }
     void set_position_ms(qint64 p) override { position = p; }
     qint64 fps_numerator() const override { return 30; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override { return clock; }
+    double read_clock() const { return clock; }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
     QObject *player_parent() override { return &parent; }
     bool materialize_canvas_item(LayerRuntime &runtime) override {
@@ -123,7 +122,8 @@ struct CutFixture {
     std::unique_ptr<PreviewController> preview;
     std::uint64_t serials = 100;
     CutFixture() {
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         preview->connect_timers();
     }
     ~CutFixture() {

@@ -24,7 +24,6 @@ namespace {
 class FakePreviewHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
-    bool sequence = true;
     qint64 duration = 10000;
     qint64 position = 0;
     qint64 fps_num = 25;
@@ -57,7 +56,6 @@ public:
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
-    bool has_sequence() const override { return sequence; }
     qint64 duration_ms() const override { return duration; }
     qint64 position_ms() const override { return position; }
     void set_position_ms(qint64 position_ms) override { position = position_ms; }
@@ -66,7 +64,7 @@ public:
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
     // With `running_clock` the clock also follows real time, for the
     // teardown's fences, which wait on it.
-    double now() const override { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
+    double read_clock() const { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
     bool project_restore_busy() const override { return restore_busy; }
     // Every clip path counts as a file: the players are made, and loading
     // a missing file only fails later, inside the media backend.
@@ -128,7 +126,8 @@ struct Fixture {
         clock_timer.setInterval(50);
         seek_timer.setInterval(PREVIEW_SEEK_DEBOUNCE_MS);
         seek_timer.setSingleShot(true);
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         preview->set_clock_timer(&clock_timer);
         preview->set_timers(&seek_timer, nullptr, nullptr);
         preview->connect_timers();
@@ -212,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(blocked.preview->transport_playback_rate(), 1.0);
         QCOMPARE(blocked.clock_timer.interval(), 50);
         Fixture empty;
-        empty.host.sequence = false;
+        empty.host.services.sequence = false;
         empty.preview->toggle_playback();
         empty.preview->increase_transport_playback_rate();
         QVERIFY(!empty.preview->playing());
@@ -429,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.position, 3000);
 
         Fixture empty;
-        empty.host.sequence = false;
+        empty.host.services.sequence = false;
         empty.preview->seek_to_position(500);
         QCOMPARE(empty.host.position, 0);
         QVERIFY(!empty.preview->pending_seek_ms());

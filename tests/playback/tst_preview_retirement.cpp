@@ -41,7 +41,6 @@ public:
     double clock_step_per_read = 0.0;
     CanvasMode canvas = CanvasMode::Presents;
     qint64 serial = 1000;
-    bool shutdown = false;
     bool restore_busy = false;
     QObject parent;
     QStringList log_lines;
@@ -62,20 +61,18 @@ public:
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 60000; }
     qint64 position_ms() const override { return 0; }
     void set_position_ms(qint64) override {}
     qint64 fps_numerator() const override { return 25; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override {
+    double read_clock() const {
         auto *self = const_cast<RetireHost *>(this);
         self->clock += clock_step_per_read;
         sample();
         return clock;
     }
-    bool shutdown_in_progress() const override { return shutdown; }
     bool project_restore_busy() const override { return restore_busy; }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
     QObject *player_parent() override { return &parent; }
@@ -113,7 +110,8 @@ struct RetireFixture {
 
     explicit RetireFixture(CanvasMode mode = CanvasMode::Presents) {
         host.canvas = mode;
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         host.watched = preview.get();
     }
     ~RetireFixture() {
@@ -348,7 +346,7 @@ private Q_SLOTS:
         const auto clip = f.clip(QStringLiteral("x"));
         QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
         QTRY_VERIFY(f.preview->deferred_eviction_queue().isEmpty());  // quiesced, fencing
-        f.host.shutdown = true;
+        f.host.services.shutting_down = true;
         f.host.clock += 1.0;
         QTRY_VERIFY(!f.preview->deferred_eviction_scheduled());
         QVERIFY(clip->player);
@@ -458,7 +456,7 @@ private Q_SLOTS:
         f.preview->mark_timeline_activity_index_dirty();
         for (const qint64 position : {100, 200, 5500})
             QTimer::singleShot(0, f.preview.get(), [&f, position] { f.preview->sync_overlay_players(position, false); });
-        if (shutdown_meanwhile) QTimer::singleShot(0, f.preview.get(), [&f] { f.host.shutdown = true; });
+        if (shutdown_meanwhile) QTimer::singleShot(0, f.preview.get(), [&f] { f.host.services.shutting_down = true; });
         const qint64 generation = f.preview->sync_generation();
         f.preview->detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("project-clear"));
         QCOMPARE(f.preview->sync_generation(), generation);

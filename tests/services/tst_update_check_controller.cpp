@@ -3,6 +3,7 @@
 // check's interval, and the result boxes of manual and automatic checks.
 // Manifests are local files here; the network road is tst_update_checker's.
 #include "services/update_check_controller.h"
+#include "support/fake_host_services.h"
 
 #include "core/version_info.h"
 
@@ -21,7 +22,7 @@ struct FakeUpdateHost : UpdateCheckHost {
     QString settings_path;
     QString root;
     bool private_ = false;
-    bool shutting = false;
+    velmora::testing::FakeHostServices services;
     double now = 1.0e9;
     QStringList statuses;
     QStringList messages;  // "<icon>|<title>|<text>"
@@ -38,7 +39,6 @@ struct FakeUpdateHost : UpdateCheckHost {
         return std::make_unique<QSettings>(settings_path, QSettings::IniFormat);
     }
     QString application_root() const override { return root; }
-    bool shutting_down() const override { return shutting; }
     bool private_build() const override { return private_; }
     double now_epoch_seconds() const override { return now; }
     void show_status(const QString &text, int timeout_ms) override {
@@ -81,7 +81,7 @@ struct UpdateFixture {
         fake->settings_path = dir.filePath(QStringLiteral("settings.ini"));
         fake->root = dir.path();
         host = fake.get();
-        controller = std::make_unique<UpdateCheckController>(std::move(fake));
+        controller = std::make_unique<UpdateCheckController>(std::move(fake), host->services);
     }
     QString path(const QString &name) const { return dir.filePath(name); }
     void write(const QString &name, const QByteArray &bytes) const {
@@ -226,7 +226,7 @@ private Q_SLOTS:
         f.controller->maybe_check();
         QVERIFY(!f.controller->worker());
         f.settings().setValue(UPDATE_AUTO_CHECK_KEY, true);
-        f.host->shutting = true;
+        f.host->services.shutting_down = true;
         f.controller->maybe_check();
         QVERIFY(!f.controller->worker());
     }
@@ -327,7 +327,7 @@ private Q_SLOTS:
         UpdateFixture f("{\"manifest_url\": \"m.json\"}");
         f.write(QStringLiteral("m.json"), "{\"version_code\": 59}");
         f.controller->start_check(true);
-        f.host->shutting = true;
+        f.host->services.shutting_down = true;
         QTRY_VERIFY_WITH_TIMEOUT(!f.controller->worker(), 20000);
         QVERIFY(f.host->offers.isEmpty() && f.host->messages.isEmpty());
         QVERIFY(!f.settings().contains(UPDATE_LAST_CHECKED_KEY));

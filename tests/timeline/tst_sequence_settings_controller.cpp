@@ -3,6 +3,7 @@
 // staged, and the user presets saved, overwritten, deleted and applied
 // through the host's store, with every refusal leaving the store alone.
 #include "shell/widget_kit.h"
+#include "support/fake_host_services.h"
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
 
@@ -19,7 +20,7 @@ namespace {
 class FakeSequenceHost final : public SequenceSettingsHost {
 public:
     SequenceSettingsValues applied;
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     bool restoring = false;
     int still_ms = 5000;
     int stored_still_ms = -1;  // what reached the settings store
@@ -37,7 +38,6 @@ public:
     SequenceSettingsPage *page = nullptr;
 
     SequenceSettingsValues applied_settings() const override { return applied; }
-    bool has_sequence() const override { return sequence; }
     bool restoring_snapshot() const override { return restoring; }
     int remembered_still_duration_ms() const override { return still_ms; }
     void remember_still_duration_ms(int ms, bool persist) override {
@@ -75,7 +75,7 @@ public:
 struct SettingsFixture {
     FakeSequenceHost host;
     std::unique_ptr<SequenceSettingsPage> page = std::make_unique<SequenceSettingsPage>(5000);
-    SequenceSettingsController controller{host, page.get()};
+    SequenceSettingsController controller{host, host.services, page.get()};
     SettingsFixture() {
         host.page = page.get();
         controller.connect_page();
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(f.host.requests.isEmpty());
         QCOMPARE(f.page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
 
-        f.host.sequence = false;
+        f.host.services.sequence = false;
         f.page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
         f.controller.apply();
         QCOMPARE(f.host.questions.size(), 1);
