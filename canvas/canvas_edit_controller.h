@@ -110,7 +110,6 @@ public:
     // ---- messages and metrics
     virtual void show_locked_message() = 0;
     virtual void show_restricted_notice(const QString &feature) = 0;
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     virtual void show_warning(const QString &title, const QString &text) = 0;
     virtual void log(const QString &line) = 0;
 };

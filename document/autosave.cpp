@@ -396,7 +396,7 @@ void AutosaveController::write_autosave(bool force, bool silent) {
         host_.record_metric(QStringLiteral("autosave-snapshot-failed"), (now_() - build_start) * 1000.0, message, 0.0);
         if (message != last_error_) {
             last_error_ = message;
-            host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
+            services_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
         }
         if (!force) host_.start_timer(AUTOSAVE_RETRY_MS);
     };
@@ -450,7 +450,7 @@ void AutosaveController::start_autosave_write(const AutosaveWriteRequest &reques
         const QString message = QString::fromUtf8(error.what());
         if (message != last_error_) {
             last_error_ = message;
-            if (!services_.shutdown_in_progress()) host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {message}, 8000);
+            if (!services_.shutdown_in_progress()) services_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {message}, 8000);
         }
         autosave_dirty_ = true;
         if (!services_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_RETRY_MS);
@@ -475,7 +475,7 @@ void AutosaveController::on_write_succeeded(const QString &token, double elapsed
         recovery_source_.clear();
     }
     if (!context.silent && !services_.shutdown_in_progress()) {
-        host_.show_status(QStringLiteral("編集内容を自動保存しました。"), {}, 2500);
+        services_.show_status(QStringLiteral("編集内容を自動保存しました。"), {}, 2500);
     }
 }
 
@@ -489,7 +489,7 @@ void AutosaveController::on_write_failed(const QString &token, const QString &me
     if (message != last_error_) {
         last_error_ = message;
         if (!services_.shutdown_in_progress()) {
-            host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
+            services_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
         }
     }
     autosave_dirty_ = true;

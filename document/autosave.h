@@ -197,7 +197,6 @@ public:
     virtual void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) = 0;
     // Asks the running autosave worker to stop.
     virtual void interrupt_autosave_worker() = 0;
-    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
     virtual QString translate(const QString &text) const = 0;
     virtual bool performance_monitor_on() const = 0;
     virtual void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) = 0;

@@ -56,9 +56,6 @@ public:
     void show_critical(const QString &title, const QString &text) override {
         d.show_message(DocumentMessage::Critical, title, text);
     }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        d.host_.show_status(tr_format_values(source_template, arguments), timeout_ms);
-    }
     QString translate(const QString &text) const override { return velmora::tr(text); }
     void apply_save_busy(bool busy) override {
         d.save_in_progress_ = busy;
@@ -101,9 +98,6 @@ public:
     }
     void interrupt_autosave_worker() override {
         if (d.autosave_worker_) d.autosave_worker_->requestInterruption();
-    }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        d.host_.show_status(tr_format_values(source_template, arguments), timeout_ms);
     }
     QString translate(const QString &text) const override { return velmora::tr(text); }
     bool performance_monitor_on() const override { return d.host_.performance_monitor_on(); }

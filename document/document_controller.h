@@ -82,7 +82,6 @@ public:
 
     // Effects on the window.
     virtual void set_window_title(const QString &title) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void remember_recent_project(const QString &path) = 0;
     // The paused high-resolution stills wait while a save runs or its
     // dialog is open.

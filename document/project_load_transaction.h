@@ -49,7 +49,6 @@ public:
     // is shown as given.  The status bar translates the source template and
     // fills "{n}"; `translate` does the same for a composed message.
     virtual void show_load_error(const QString &text) = 0;
-    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
     virtual QString translate(const QString &source_template, const QStringList &arguments = {}) const;
 
     // Reading.  Raises with a message for the user when the document is not
@@ -115,7 +114,6 @@ public:
     virtual void finish_document_restore() = 0;
     virtual void reset_history() = 0;
     virtual QString error_kind_name(const std::exception &error) const = 0;
-    virtual void append_performance_log(const QString &line) = 0;
 
     // The commit and what follows it.
     virtual std::optional<QString> project_path() const = 0;

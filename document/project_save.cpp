@@ -157,7 +157,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
         host_.remember_recent_project(target);
         host_.discard_autosave_and_recovery_source();
         host_.set_manual_save_dirty(false);
-        host_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {target}, 0);
+        services_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {target}, 0);
         return true;
     }
 
@@ -172,7 +172,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
             ++coalesced_total_;
         }
         pending_ = std::move(request);
-        host_.show_status(QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"), {file_name_of(target)}, 3500);
+        services_.show_status(QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"), {file_name_of(target)}, 3500);
         return true;
     }
     start_write(request);
@@ -182,7 +182,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
 void ProjectSaveController::start_write(const ProjectSaveRequest &request) {
     running_token_ = request.token;
     set_busy(true);
-    host_.show_status(QStringLiteral("プロジェクトを保存しています：{0}"), {file_name_of(request.output_path)}, 0);
+    services_.show_status(QStringLiteral("プロジェクトを保存しています：{0}"), {file_name_of(request.output_path)}, 0);
     host_.start_save_worker(request);
 }
 
@@ -208,10 +208,10 @@ void ProjectSaveController::on_save_succeeded(const QString &token, const QStrin
     if (context.revision == current) {
         host_.discard_autosave_and_recovery_source();
         host_.set_manual_save_dirty(false);
-        host_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {output_path}, 5000);
+        services_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {output_path}, 5000);
     } else {
         host_.set_manual_save_dirty(true);
-        host_.show_status(QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"), {output_path},
+        services_.show_status(QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"), {output_path},
                           6000);
     }
 }
@@ -226,7 +226,7 @@ void ProjectSaveController::on_save_failed(const QString &token, const QString &
     const ProjectSaveContext context = *it;
     if (context.generation != generation_) {
         if (!services_.shutdown_in_progress()) {
-            host_.show_status(QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"),
+            services_.show_status(QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"),
                               {output_path, host_.translate(message)}, 10000);
         }
         return;

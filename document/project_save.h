@@ -87,7 +87,6 @@ public:
     virtual void show_information(const QString &title, const QString &text) = 0;
     virtual void show_critical(const QString &title, const QString &text) = 0;
     // timeout_ms 0: no time-out.
-    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
     virtual QString translate(const QString &text) const = 0;
     // Enables Save / Save As exactly when not busy; when busy stops the
     // paused-still timer.

@@ -268,7 +268,7 @@ bool EngineController::recheck_then(std::function<void()> action) {
     if (services_.shutdown_in_progress() || (!recheck_worker_ && !recheck_pending())) return false;
     after_recheck_ = std::move(action);
     start_recheck();
-    host_.show_status(host_.translate(RECHECK_EXPORT_STATUS_TEXT), 0);
+    services_.show_status(host_.translate(RECHECK_EXPORT_STATUS_TEXT), 0);
     recheck_announced_ = true;
     return true;
 }
@@ -319,7 +319,7 @@ void EngineController::on_recheck_finished(QThread *worker) {
     update_encoder_audit_ui();
     if (recheck_announced_) {
         recheck_announced_ = false;
-        host_.show_status(host_.translate(RECHECK_DONE_STATUS_TEXT), NOTICE_DURATION_MS);
+        services_.show_status(host_.translate(RECHECK_DONE_STATUS_TEXT), NOTICE_DURATION_MS);
     }
     // What waited for the check goes on after this slot: an export opens
     // its own dialogs.
@@ -350,7 +350,7 @@ bool EngineController::recheck_for_feature(bool unconfirmed) {
     if (!unconfirmed || (!recheck_worker_ && !recheck_pending())) return false;
     start_recheck();
     if (notice_allowed()) {
-        host_.show_status(host_.translate(RECHECK_FEATURE_STATUS_TEXT), 0);
+        services_.show_status(host_.translate(RECHECK_FEATURE_STATUS_TEXT), 0);
         recheck_announced_ = true;
     }
     return true;
@@ -434,7 +434,7 @@ void EngineController::show_restricted_feature_notice(const QString &feature) {
     if (feature == QLatin1String("perspective") && recheck_for_feature(feature_gates().perspective.unconfirmed)) return;
     if (!notice_allowed()) return;
     const QString label = GPL_FILTER_LABELS.value(feature, feature);
-    host_.show_status(host_.translate_format(RESTRICTED_NOTICE_TEMPLATE, {host_.translate(label)}),
+    services_.show_status(host_.translate_format(RESTRICTED_NOTICE_TEMPLATE, {host_.translate(label)}),
                       NOTICE_DURATION_MS);
 }
 
@@ -444,7 +444,7 @@ void EngineController::show_common_feature_notice(const QString &label) {
     const FeatureGates gates = feature_gates();
     if (recheck_for_feature(gates.color.unconfirmed || gates.blur.unconfirmed || gates.shadow.unconfirmed)) return;
     if (!notice_allowed()) return;
-    host_.show_status(host_.translate_format(COMMON_NOTICE_TEMPLATE, {host_.translate(label)}),
+    services_.show_status(host_.translate_format(COMMON_NOTICE_TEMPLATE, {host_.translate(label)}),
                       NOTICE_DURATION_MS);
 }
 

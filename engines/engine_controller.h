@@ -66,7 +66,6 @@ public:
     virtual std::vector<GatedClip> gated_clips() const = 0;
     // The encoder summary line of the export panel (already translated).
     virtual void show_encoder_info(const QString &text) = 0;
-    virtual void show_status(const QString &text, int duration_ms) = 0;
     // A message box: modal (`wait` true) or opened without waiting.
     virtual void show_message(MessageIcon icon, const PlanMessage &message, bool wait) = 0;
     // The preview's proxies wait for the encoder set: an audit that found

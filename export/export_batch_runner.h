@@ -176,7 +176,6 @@ public:
     // While ffmpeg runs the preview holds no decoders.
     virtual void suspend_preview_for_export() = 0;
     virtual void resume_preview_after_export() = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // A message box (QMessageBox icon and buttons, source texts); the pressed button.
     virtual int message(int icon, const QString &title, const QString &text, int buttons, int default_button,
                         const QString &details) = 0;
@@ -184,7 +183,6 @@ public:
     // file only), QMessageBox::Ignore to open the folder, else 0.
     virtual int success_dialog_answer(const QString &title, const QString &text, int completed) = 0;
     virtual bool open_with_desktop(const QUrl &url) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     // The parent of the progress dialog.
     virtual QWidget *dialog_parent() = 0;
 };

@@ -115,7 +115,7 @@ void ExportRoadController::set_in_point() {
     out_ms_.reset();
     host_->show_marks(in_ms_, out_ms_);
     refresh_range_button();
-    host_->show_status(velmora::tr(QStringLiteral("開始点 I：")) + time_text(*in_ms_));
+    services_.show_status(velmora::tr(QStringLiteral("開始点 I：")) + time_text(*in_ms_));
 }
 
 void ExportRoadController::set_out_point() {
@@ -135,7 +135,7 @@ void ExportRoadController::set_out_point() {
     out_ms_ = decision.out_ms;
     host_->show_marks(in_ms_, out_ms_);
     refresh_range_button();
-    host_->show_status(velmora::tr(QStringLiteral("終了点 O：")) + time_text(*out_ms_) +
+    services_.show_status(velmora::tr(QStringLiteral("終了点 O：")) + time_text(*out_ms_) +
                        velmora::tr(QStringLiteral(" － 追加ボタンでキューへ登録できます")));
 }
 
@@ -152,7 +152,7 @@ void ExportRoadController::select_full_timeline_range() {
     out_ms_ = end;
     host_->show_marks(in_ms_, out_ms_);
     refresh_range_button();
-    host_->show_status(velmora::tr(QStringLiteral("タイムライン全体を選択しました：")) + time_text(start) +
+    services_.show_status(velmora::tr(QStringLiteral("タイムライン全体を選択しました：")) + time_text(start) +
                        velmora::tr(QStringLiteral(" ～ ")) + time_text(end));
 }
 
@@ -243,7 +243,7 @@ void ExportRoadController::add_selected_range_to_queue() {
     if (!item) return;
     clear_marks();
     host_->commit_history(QStringLiteral("選択範囲を出力キューへ追加"));
-    host_->show_status(velmora::tr(QStringLiteral("キューへ追加しました：")) + item->filename + QStringLiteral(" / ") +
+    services_.show_status(velmora::tr(QStringLiteral("キューへ追加しました：")) + item->filename + QStringLiteral(" / ") +
                        time_text(item->start_ms) + velmora::tr(QStringLiteral(" ～ ")) + time_text(item->end_ms));
 }
 

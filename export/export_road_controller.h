@@ -112,7 +112,6 @@ public:
     virtual QString expanded_path(const QString &text) const = 0;
 
     // ---- Effects.
-    virtual void show_status(const QString &text) = 0;
     virtual void set_toolbar_export_enabled(bool enabled) = 0;
     // The parent of the road's message boxes and dialogs.
     virtual QWidget *dialog_parent() = 0;

@@ -178,7 +178,7 @@ void FrameExportController::compose_still(const MsInterval &range, const QString
         road.assert_sources_ready({range});
     } catch (const Error &error) {
         road.message(QMessageBox::Warning, FRAME_EXPORT_REFUSED_TITLE, error.message(), QMessageBox::Ok);
-        host_.show_status(velmora::tr(FRAME_EXPORT_SOURCES_STATUS), FRAME_EXPORT_STATUS_MS);
+        services_.show_status(velmora::tr(FRAME_EXPORT_SOURCES_STATUS), FRAME_EXPORT_STATUS_MS);
         return;
     }
 
@@ -201,22 +201,22 @@ void FrameExportController::compose_still(const MsInterval &range, const QString
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    host_.show_status(velmora::tr(FRAME_EXPORT_COMPOSING_STATUS), 0);
+    services_.show_status(velmora::tr(FRAME_EXPORT_COMPOSING_STATUS), 0);
     const QString staging = transactional_export_path(destination);
     QString temp_dir;
     try {
         runner.activate_engine_for_item(item);
         render_and_commit(range, destination, staging, temp_dir);
-        host_.show_status(velmora::tr(FRAME_EXPORT_SAVED_STATUS) + QFileInfo(destination).fileName(), FRAME_EXPORT_STATUS_MS);
+        services_.show_status(velmora::tr(FRAME_EXPORT_SAVED_STATUS) + QFileInfo(destination).fileName(), FRAME_EXPORT_STATUS_MS);
     } catch (const std::exception &error) {
         const auto *known = dynamic_cast<const Error *>(&error);
         const QString text = known ? known->message() : QString::fromUtf8(error.what());
         road.message(QMessageBox::Critical, FRAME_EXPORT_FAILED_TITLE, text, QMessageBox::Ok);
-        host_.show_status(velmora::tr(FRAME_EXPORT_FAILED_STATUS), FRAME_EXPORT_STATUS_MS);
+        services_.show_status(velmora::tr(FRAME_EXPORT_FAILED_STATUS), FRAME_EXPORT_STATUS_MS);
     }
     if (QFileInfo::exists(staging)) QFile::remove(staging);
     if (!temp_dir.isEmpty() && !schedule_frame_temp_cleanup(temp_dir))
-        host_.append_performance_log(QStringLiteral("frame-temp-cleanup-deferred reason=enqueue-rejected"));
+        services_.append_performance_log(QStringLiteral("frame-temp-cleanup-deferred reason=enqueue-rejected"));
     runner.restore_engine_plan(saved_plan);
     QApplication::restoreOverrideCursor();
 }

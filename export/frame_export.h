@@ -88,8 +88,6 @@ public:
     // The folder of the sequence's reference video; empty without one.
     virtual QString reference_folder() const = 0;
     virtual void remember_output_directory(const QString &folder) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
-    virtual void append_performance_log(const QString &event) = 0;
     virtual QWidget *dialog_parent() = 0;
 };
 

@@ -68,7 +68,6 @@ public:
     // Stops work a full rebuild would make stale: paused stills, thumbnail
     // requests, the waveform queue, the preview proxy queue.
     virtual void cancel_background_work_for_full_restore() = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void show_critical(const QString &title, const QString &text) = 0;
     // The window-modal busy dialog of a full restore (range 0..0, no cancel
     // button, at least 420 pixels wide).
@@ -94,7 +93,6 @@ public:
     virtual void mark_history_moved(bool at_saved_state) = 0;
     virtual void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
                                          int threshold_ms) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     virtual void update_history_actions(bool undo_enabled, const QString &undo_text, bool redo_enabled,
                                         const QString &redo_text) = 0;
 };

@@ -77,7 +77,6 @@ public:
     // True while a restore or load owns the project (it shows its own message).
     virtual bool edit_blocked() = 0;
     // A text already translated and filled in.
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // Source texts, translated when shown; the text is plain.
     virtual void show_warning(const QString &title, const QString &text) = 0;
     // Yes or No, No the default; true for Yes.

@@ -54,7 +54,7 @@ void InspectorController::set_selected_deinterlace_mode(const QString &requested
     services_.record_metric(QStringLiteral("deinterlace-change"), started,
                             QStringLiteral("layer=") + layer_id + QStringLiteral(" mode=") + mode,
                             EDIT_METRIC_THRESHOLD_MS);
-    host_.show_status(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"), 4500);
+    services_.show_status(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"), {}, 4500);
 }
 
 void InspectorController::edit_shape_layer(const std::optional<QString> &layer_id) {

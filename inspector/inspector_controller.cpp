@@ -56,7 +56,7 @@ std::optional<QColor> InspectorController::pick_colour(const QString &title, con
 }
 
 void InspectorController::show_locked_message() {
-    host_.show_status(INSPECTOR_LOCKED_MESSAGE, INSPECTOR_LOCKED_MESSAGE_MS);
+    services_.show_status(INSPECTOR_LOCKED_MESSAGE, {}, INSPECTOR_LOCKED_MESSAGE_MS);
 }
 
 void InspectorController::queue_slider_commit(QSlider *slider, std::function<void()> commit) {

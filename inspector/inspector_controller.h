@@ -67,9 +67,7 @@ public:
     // Asks the user for a colour (a modal dialog); none when cancelled.
     virtual std::optional<QColor> ask_colour(const QString &title, const QColor &initial) = 0;
     // Shows a source text (translated when shown) in the status bar.
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     // Shows a text already translated and filled in.
-    virtual void show_translated_status(const QString &text, int timeout_ms) = 0;
     // The editing commands' locked-clip message (the timeline's text).
     virtual void show_locked_layer_message() = 0;
     // The notice for an effect the installed FFmpeg lacks.

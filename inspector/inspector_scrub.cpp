@@ -262,7 +262,7 @@ void InspectorController::finish_effect_value_scrub(const QString &group) {
     if ((kind == ScrubGroup::Crop || kind == ScrubGroup::Fades || kind == ScrubGroup::Perspective) && clip->has_visual())
         host_.schedule_paused_stills();
     finish_scrub_on(*layer_id, scrub_group_label(kind));
-    if (invalid) host_.show_status(SCRUB_INVALID_CORNERS_MESSAGE, SCRUB_INVALID_CORNERS_MESSAGE_MS);
+    if (invalid) services_.show_status(SCRUB_INVALID_CORNERS_MESSAGE, {}, SCRUB_INVALID_CORNERS_MESSAGE_MS);
 }
 
 }  // namespace velmora::inspector

@@ -79,13 +79,13 @@ std::optional<TextStylePreset> TextStyleController::clipboard_style() const {
 void TextStyleController::copy_selected_text_style(std::optional<bool> use_text_panel) {
     const auto source = source_layer_id(use_text_panel);
     if (!source) {
-        host_.show_status(velmora::tr(QStringLiteral("書式をコピーするテキストクリップを選択してください。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("書式をコピーするテキストクリップを選択してください。")), 3000);
         return;
     }
     const LayerState *clip = host_.clip(*source);
     clipboard_ = text_style_payload_from_state(*clip);
     update_text_style_actions();
-    host_.show_status(tr_format(QStringLiteral("「{0}」のテキスト書式をコピーしました。"), clip->name), 3500);
+    services_.show_status(tr_format(QStringLiteral("「{0}」のテキスト書式をコピーしました。"), clip->name), 3500);
 }
 
 void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_text_panel, const std::optional<Json> &payload,
@@ -95,7 +95,7 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
     const double started = services_.now();
     const std::optional<TextStylePreset> style = payload ? normalized_text_style_payload(*payload) : clipboard_style();
     if (!style) {
-        host_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。")), 3000);
         return;
     }
     QStringList targets;
@@ -106,14 +106,14 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
     }
     if (targets.isEmpty()) {
         if (locked) host_.show_locked_message();
-        else host_.show_status(velmora::tr(QStringLiteral("書式の貼り付け先テキストを選択してください。")), 3000);
+        else services_.show_status(velmora::tr(QStringLiteral("書式の貼り付け先テキストを選択してください。")), 3000);
         return;
     }
     const canvas::LayerEditResult result = host_.run_bulk_edit([&](canvas::LayerRecords &records) {
         return paste_text_style(records, targets, *style);
     });
     if (!result.changed()) {
-        host_.show_status(velmora::tr(QStringLiteral("選択テキストの書式はすでに同じです。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("選択テキストの書式はすでに同じです。")), 3000);
         return;
     }
     const QStringList &changed = result.changed_ids;
@@ -128,7 +128,7 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
                             QStringLiteral("clips=%1 locked=%2 materialized=%3").arg(changed.size()).arg(locked).arg(materialized),
                             EDIT_METRIC_THRESHOLD_MS);
     const QString suffix = locked ? tr_format(QStringLiteral("（ロック中{0}件を除外）"), locked) : QString();
-    host_.show_status(tr_format(QStringLiteral("{0}件のテキストへ{1}を適用しました。{2}"), changed.size(),
+    services_.show_status(tr_format(QStringLiteral("{0}件のテキストへ{1}を適用しました。{2}"), changed.size(),
                                 success_label.isEmpty() ? velmora::tr(QStringLiteral("書式")) : success_label, suffix),
                       5000);
     update_text_style_actions();
@@ -193,7 +193,7 @@ void TextStyleController::update_preset_buttons() {
 void TextStyleController::save_selected_preset() {
     const auto source = source_layer_id(true);
     if (!source) {
-        host_.show_status(velmora::tr(QStringLiteral("書式プリセットにするテキストを選択してください。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("書式プリセットにするテキストを選択してください。")), 3000);
         return;
     }
     const LayerState *clip = host_.clip(*source);
@@ -221,7 +221,7 @@ void TextStyleController::save_selected_preset() {
         return;
     }
     refresh_preset_combo(*name);
-    host_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を保存しました。"), *name), 4000);
+    services_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を保存しました。"), *name), 4000);
 }
 
 void TextStyleController::delete_selected_preset() {
@@ -244,7 +244,7 @@ void TextStyleController::delete_selected_preset() {
         host_.show_warning(velmora::tr(TEXT_STYLE_PRESET_TITLE), velmora::tr(USER_PRESET_FLUSH_FAILED_MESSAGE));
         return;
     }
-    host_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を削除しました。"), *stored), 3500);
+    services_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を削除しました。"), *stored), 3500);
 }
 
 void TextStyleController::apply_selected_preset() {

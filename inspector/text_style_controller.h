@@ -49,7 +49,6 @@ public:
     // After a paste: the inspector's controls.
     virtual void finish_style_paste() = 0;
     virtual void commit_history_for_clips(const QString &label, const QStringList &layer_ids) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;  // translated already
     virtual std::unique_ptr<QSettings> preset_settings() = 0;
     // A preset name (normalised), none when cancelled or nothing usable was typed.
     virtual std::optional<QString> prompt_preset_name(const QString &title, const QString &suggested) = 0;

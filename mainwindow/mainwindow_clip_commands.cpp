@@ -86,9 +86,6 @@ public:
     bool restoring_snapshot() const override { return w_._document && w_._document->restoring_snapshot(); }
     void mark_project_dirty() override { w_.document()->mark_project_dirty(); }
 
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w_._show_editing_status(source_text, timeout_ms);
-    }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void show_information(const QString &title, const QString &text) override {
         if (w_._information_shown) {

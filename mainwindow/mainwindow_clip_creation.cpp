@@ -166,7 +166,6 @@ public:
     void edit_color_matte(const QString &layer_id) override { w.edit_color_matte_layer(layer_id); }
 
     void show_locked_message() override { w._show_locked_layer_message(); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void inform(const QString &title, const QString &text) override { box(::QMessageBox::Information, title, text); }
     void warn(const QString &title, const QString &text) override { box(::QMessageBox::Warning, title, text); }
     void fail(const QString &title, const QString &text) override { box(::QMessageBox::Critical, title, text); }

@@ -81,7 +81,6 @@ public:
     QString default_save_path() const override { return w._default_project_save_path(); }
     Json build_document(bool autosave) override { return w._project_payload(autosave); }
     void set_window_title(const QString &title) override { w.setWindowTitle(title); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
     void stop_paused_stills() override { w._preview->stop_paused_still_timer(); }
     void drop_pending_stills() override {

@@ -43,9 +43,6 @@ public:
         if (const auto runtime = w_.layers.value(layer_id)) runtime->thumbnail_cache_key.reset();
     }
     void recalculate_duration() override { w_._recalculate_project_duration(); }
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w_._show_editing_status(source_text, timeout_ms);
-    }
     SnapshotPtr structural_base() override { return std::make_shared<EditableSnapshot>(w_._editable_snapshot()); }
     void commit(const QString &label) override { w_._commit_history(label); }
     void commit_for_layers(const QString &label, const QStringList &layer_ids) override {

@@ -67,7 +67,6 @@ public:
     void show_encoder_info(const QString &text) override {
         engines::set_named_raw_text(&w, "encoder_info_label", text);
     }
-    void show_status(const QString &text, int duration_ms) override { w.statusBar()->showMessage(text, duration_ms); }
     void show_message(engines::MessageIcon icon, const engines::PlanMessage &message, bool wait) override {
         if (!wait) {
             auto *box = new ::QMessageBox(::QMessageBox::Icon(int(icon)), message.title, message.text,

@@ -175,7 +175,6 @@ public:
         });
     }
 
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
 
     int message(int icon, const QString &title, const QString &text, int buttons, int default_button,
                 const QString &details) override {
@@ -186,7 +185,6 @@ public:
     }
 
     bool open_with_desktop(const QUrl &url) override { return w._open_with_desktop(url); }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     QWidget *dialog_parent() override { return &w; }
 
 private:
@@ -289,7 +287,6 @@ public:
     }
     QString expanded_path(const QString &text) const override { return expand_user_path(text); }
 
-    void show_status(const QString &text) override { w.statusBar()->showMessage(text); }
     void set_toolbar_export_enabled(bool enabled) override {
         // The header button carries the style sheet's object name
         // ("primaryButton"), shared with other buttons: it is reached through

@@ -26,8 +26,6 @@ public:
         return w.input_path && !w.input_path->isEmpty() ? QFileInfo(*w.input_path).absolutePath() : QString();
     }
     void remember_output_directory(const QString &folder) override { w._remember_output_directory(folder); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
-    void append_performance_log(const QString &event) override { w._append_performance_log(event); }
     QWidget *dialog_parent() override { return &w; }
 
 private:

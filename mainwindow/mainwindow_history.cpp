@@ -141,11 +141,6 @@ public:
         w.media_import->cancel_waveform_requests();
         w._preview->cancel_preview_proxy_queue(0);
     }
-    void show_status(const QString &text, int timeout_ms) override {
-        // The window's status bar translates (history texts shortened to the
-        // action word outside Japanese).
-        w.statusBar()->showMessage(text, timeout_ms);
-    }
     // Each paragraph of the failure box is translated on its own.
     void show_critical(const QString &title, const QString &text) override {
         QStringList paragraphs = text.split(QStringLiteral("\n\n"));
@@ -196,7 +191,6 @@ public:
         const double started_at = w._now() - double(started.nsecsElapsed()) / 1e9;
         w._record_operation_metric(category, started_at, detail, double(threshold_ms));
     }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void update_history_actions(bool undo_enabled, const QString &undo_text, bool redo_enabled,
                                 const QString &redo_text) override {
         if (w.undo_action) {

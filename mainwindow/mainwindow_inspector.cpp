@@ -56,12 +56,6 @@ public:
         if (!colour.isValid()) return std::nullopt;
         return colour;
     }
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w.statusBar()->showMessage(velmora::tr(source_text), timeout_ms);
-    }
-    void show_translated_status(const QString &text, int timeout_ms) override {
-        w.statusBar()->showMessage(text, timeout_ms);
-    }
     void show_locked_layer_message() override { w._show_locked_layer_message(); }
     void show_feature_notice(const QString &label) override { w._engines->show_common_feature_notice(label); }
     bool project_has_saved_perspective() const override { return w._engines->project_has_saved_perspective(); }

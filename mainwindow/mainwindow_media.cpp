@@ -261,7 +261,6 @@ public:
     void source_probe_given_up(const QString &canonical) override;
     QSet<QString> restore_probe_priority_layer_ids() override;
     void publish_restore_probe_updates(const media::RestoreProbePublish &publish) override;
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     std::pair<int, int> sequence_rate() override {
         const ProjectState &state = w.project_model()->state();
         return {int(state.sequence_fps_num), int(state.sequence_fps_den)};
@@ -410,7 +409,6 @@ public:
         });
     }
 
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(media::MessageLevel level, const QString &title, const QString &text) override {
         switch (level) {
         case media::MessageLevel::Information:

@@ -63,7 +63,6 @@ public:
         w.transport_bar->play_button->setText(QString());
         w.transport_bar->play_button->setIcon(playing ? w.transport_bar->pause_icon : w.transport_bar->play_icon);
     }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     // The perceived metrics learn whether playback runs.
     void playback_active_changed(bool active) override {
         if (w._diagnostics) w._diagnostics->metrics().set_playback_active(active);
@@ -120,7 +119,6 @@ public:
     }
 
     bool performance_monitor_enabled() const override { return w._diagnostics && w._diagnostics->enabled(); }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     QString runtime_statistics_text() const override { return w._performance_runtime_text(false); }
     QVariantMap canvas_sync_stats() const override {
         const canvas::CanvasView *quick = w._quick_canvas();

@@ -129,8 +129,6 @@ public:
     }
     void rebuild_source_manifest() override { w.media_import->refresh_source_reference_manifest(); }
     void queue_preview_proxies(const QString &reason) override { w._preview->queue_all_preview_proxies(reason); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void worker_started(QThread *worker, const QString &category, const QString &detail) override {
         w._mark_worker_started(worker, category, detail);
     }

@@ -66,7 +66,6 @@ public:
     }
     bool ask_question(const QString &title, const QString &text) override { return w_._ask_question(title, text); }
     void show_warning(const QString &title, const QString &text) override { w_._show_warning(title, text); }
-    void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     std::optional<QColor> pick_canvas_colour(const QColor &initial) override {
         if (w_._canvas_color_dialog) return w_._canvas_color_dialog(initial);
         return ui::QColorDialog::getColor(initial, &w_, QStringLiteral("キャンバス背景色"));

@@ -57,7 +57,6 @@ public:
         w._mark_worker_started(worker, category, detail);
     }
     void worker_finished(QThread *worker) override { w._record_worker_finished(worker, QStringLiteral("finished")); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     std::optional<int> answer_message(int icon, const QString &title, const QString &text, int buttons) override {
         // The export road holds the tests' answer of the window's boxes.
         if (!w._export_road || !w._export_road->message_answer()) return std::nullopt;

@@ -37,7 +37,6 @@ public:
     QString application_root() const override { return w._application_root; }
     bool private_build() const override { return PRIVATE_BUILD; }
     double now_epoch_seconds() const override { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(int icon, const QString &title, const QString &text) override {
         window_update_message(w, icon, title, text);
     }

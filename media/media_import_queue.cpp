@@ -82,11 +82,11 @@ bool MediaImportQueue::load_file(const QString &file_name_text) {
     if (reference_probe_running()) {
         // Queued behind the running probe, so that the message is true.
         queue_job({path}, 0, std::nullopt, ImportMode::AppendSequence);
-        host_.show_status(velmora::tr(QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。")), 5000);
+        services_.show_status(velmora::tr(QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。")), 5000);
         return false;
     }
     if (import_busy()) {
-        host_.show_status(velmora::tr(QStringLiteral("追加素材の解析が完了してから別の動画を開いてください。")),
+        services_.show_status(velmora::tr(QStringLiteral("追加素材の解析が完了してから別の動画を開いてください。")),
                           5000);
         return false;
     }
@@ -102,7 +102,7 @@ bool MediaImportQueue::load_file(const QString &file_name_text) {
         references.reference_source_id.clear();
         references.saved_reference_media = Json::object();
     }
-    host_.show_status(velmora::tr(QStringLiteral("動画情報を解析しています…")));
+    services_.show_status(velmora::tr(QStringLiteral("動画情報を解析しています…")));
     start_reference_probe(path);
     return true;
 }
@@ -198,7 +198,7 @@ ReferenceDisposition MediaImportQueue::reference_disposition(QThread *worker) {
     const MediaIdentity now = fresh_reference_probe_identity(*input);
     if (reference_context_ && now == reference_context_->identity) return ReferenceDisposition::Current;
     if (reference_context_) reference_context_->identity_retry_requested = true;
-    host_.show_status(velmora::tr(QStringLiteral("オンラインファイルの取得を待って、最新の状態を確認しています…")),
+    services_.show_status(velmora::tr(QStringLiteral("オンラインファイルの取得を待って、最新の状態を確認しています…")),
                       6000);
     return ReferenceDisposition::Retry;
 }
@@ -244,7 +244,7 @@ void MediaImportQueue::handle_reference_probe_failure(const QString &message) {
         QString text =
             velmora::tr(QStringLiteral("基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。"));
         if (waiting > 0) text += u' ' + dropped;
-        host_.show_status(text, 8000);
+        services_.show_status(text, 8000);
         return;
     }
     host_.abandon_pending_project_load();
@@ -289,7 +289,7 @@ void MediaImportQueue::queue_job(const QStringList &paths, std::int64_t start_ms
     if (kept.isEmpty()) return;
     jobs_.append({kept, std::max<std::int64_t>(0, start_ms), target_track_id, mode});
     const int waiting = queued_file_count(jobs_);
-    host_.show_status(velmora::tr_count(QStringLiteral("素材解析中のため、{0}件を安全に待機しています。"), waiting, waiting));
+    services_.show_status(velmora::tr_count(QStringLiteral("素材解析中のため、{0}件を安全に待機しています。"), waiting, waiting));
 }
 
 void MediaImportQueue::start_next_job() {
@@ -343,12 +343,12 @@ void MediaImportQueue::continue_job(const QStringList &paths, std::int64_t curso
             go_on(cursor, target);
             return;
         case ImportAction::SkipUnjoinable:
-            host_.show_status(
+            services_.show_status(
                 velmora::tr_format(QStringLiteral("シーケンスへ連結できない素材を省略しました：{0}"), name), 4000);
             go_on(cursor, target);
             return;
         case ImportAction::SkipUnsupported:
-            host_.show_status(velmora::tr_format(QStringLiteral("未対応ファイルを省略しました：{0}"), name), 4000);
+            services_.show_status(velmora::tr_format(QStringLiteral("未対応ファイルを省略しました：{0}"), name), 4000);
             go_on(cursor, target);
             return;
         case ImportAction::AddImage: {
@@ -400,9 +400,9 @@ void MediaImportQueue::continue_job(const QStringList &paths, std::int64_t curso
         context.token = new_token();
         media_context_ = context;
         start_media_probe_worker(context, *ffprobe, QStringLiteral("kind=%1 path=%2").arg(kind, name));
-        host_.show_status(velmora::tr_format(QStringLiteral("素材を解析しています：{0}"), name));
+        services_.show_status(velmora::tr_format(QStringLiteral("素材を解析しています：{0}"), name));
     } catch (const std::exception &error) {
-        host_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"), name,
+        services_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"), name,
                                              velmora::tr(exception_text(error))),
                           7000);
         go_on(cursor, target);
@@ -439,7 +439,7 @@ void MediaImportQueue::request_identity_retry(const MediaProbeContext &context) 
     MediaProbeContext marked = context;
     marked.identity_retry_requested = true;
     media_context_ = marked;
-    host_.show_status(
+    services_.show_status(
         velmora::tr_format(QStringLiteral("素材の内容が変わったため、最新の状態をもう一度確認しています：{0}"),
                            file_name(context.path)),
         6000);
@@ -510,10 +510,10 @@ void MediaImportQueue::complete_media_probe_import(const MediaProbeContext &cont
             // Without a rate of its own the clip follows the sequence's;
             // the user is told rather than left to find out in the export.
             if (context.kind != AUDIO_KIND && !usable_source_fps(info.fps))
-                host_.show_status(velmora::tr_format(SOURCE_UNUSABLE_FPS_TEXT, file_name(context.path)), 7000);
+                services_.show_status(velmora::tr_format(SOURCE_UNUSABLE_FPS_TEXT, file_name(context.path)), 7000);
         }
     } catch (const std::exception &error) {
-        host_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"),
+        services_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"),
                                              file_name(context.path), velmora::tr(exception_text(error))),
                           7000);
     }
@@ -531,7 +531,7 @@ void MediaImportQueue::on_media_probe_failed(const QString &token, const QString
         return;
     }
     media_context_.reset();
-    host_.show_status(velmora::tr_format(QStringLiteral("素材解析を省略しました：{0} / {1}"), file_name(context.path),
+    services_.show_status(velmora::tr_format(QStringLiteral("素材解析を省略しました：{0} / {1}"), file_name(context.path),
                                          velmora::tr(message)),
                       7000);
     continue_later(context.remaining, context.cursor_ms, context.target_track_id, context.mode, context.generation, 0);
@@ -633,7 +633,7 @@ void MediaImportQueue::on_probe_waiting(QThread *worker, const QString &message)
     if (worker != reference_worker_ && worker != media_worker_ && worker != relinks.manual_relink_probe_worker &&
         worker != restore_probes.worker)
         return;
-    host_.show_status(velmora::tr(message));
+    services_.show_status(velmora::tr(message));
     if (worker == relinks.manual_relink_probe_worker) {
         host_.set_relink_wait_text(message);
         return;
@@ -655,14 +655,14 @@ void MediaImportQueue::cancel_waiting_probe(QThread *worker) {
     } else if (worker == reference_worker_) {
         jobs_.clear();
         if (host_.request_offline_fallback(message)) {
-            host_.show_status(
+            services_.show_status(
                 velmora::tr(QStringLiteral("素材取得を中止し、保存済みの編集状態をオフラインで復元します。")), 6000);
         } else {
             host_.abandon_pending_project_load();
-            host_.show_status(velmora::tr(message), 5000);
+            services_.show_status(velmora::tr(message), 5000);
         }
     } else if (worker == restore_probes.worker) {
-        host_.show_status(velmora::tr(message), 5000);
+        services_.show_status(velmora::tr(message), 5000);
     }
 }
 

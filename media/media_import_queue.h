@@ -240,7 +240,6 @@ public:
     // timeline rows are patched and the inspector reloads a published
     // selected clip.
     virtual void publish_restore_probe_updates(const RestoreProbePublish &publish) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     // The preview proxy queue may go on (it waits for restore-time probes).
     virtual void start_next_preview_proxy() = 0;
     // The sequence frame rate restored placeholders take.
@@ -318,7 +317,6 @@ public:
     virtual void give_reference_ids(const QList<std::pair<QString, QString>> &ids) = 0;
 
     // Feedback.
-    virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
     virtual void show_message(MessageLevel level, const QString &title, const QString &text) = 0;
     // The non-modal waiting dialog of a probe; its cancel calls
     // MediaImportQueue::cancel_waiting_probe, the worker's end closes it.

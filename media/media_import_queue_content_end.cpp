@@ -128,7 +128,7 @@ void MediaImportQueue::settle_content_end_checks() {
             continue;
         }
         complete_content_end(job, content_end_ms);
-        host_.append_performance_log(QStringLiteral("content-end-settled path=%1 kind=%2 content_end_ms=%3")
+        services_.append_performance_log(QStringLiteral("content-end-settled path=%1 kind=%2 content_end_ms=%3")
                                          .arg(file_name(canonical), kind)
                                          .arg(content_end_ms));
     }
@@ -139,11 +139,11 @@ void MediaImportQueue::settle_content_end_checks() {
 // it holds.
 void MediaImportQueue::report_early_end(const QString &path, std::int64_t stated_ms, std::int64_t content_end_ms) {
     if (content_end_ms <= 0) return;
-    host_.append_performance_log(QStringLiteral("source-ends-early path=%1 stated_ms=%2 content_end_ms=%3")
+    services_.append_performance_log(QStringLiteral("source-ends-early path=%1 stated_ms=%2 content_end_ms=%3")
                                      .arg(file_name(path))
                                      .arg(stated_ms)
                                      .arg(content_end_ms));
-    host_.show_status(velmora::tr_format_values(
+    services_.show_status(velmora::tr_format_values(
                           QStringLiteral("素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）"),
                           {file_name(path), QString::number(stated_ms), QString::number(content_end_ms)}),
                       12000);

@@ -64,11 +64,11 @@ QStringList MediaImportQueue::settle_stand_in_records() {
             // No duration migration here: the clip's length must not change
             // under an export the user has already started.
             host_.apply_source_probe({canonical, kind, info, false, false});
-            host_.append_performance_log(QStringLiteral("stand-in-record-settled path=%1 kind=%2").arg(file_name(canonical), kind));
+            services_.append_performance_log(QStringLiteral("stand-in-record-settled path=%1 kind=%2").arg(file_name(canonical), kind));
         } catch (const Error &error) {
             references.forced_offline_paths.insert(canonical);
             host_.source_probe_given_up(canonical);
-            host_.append_performance_log(QStringLiteral("stand-in-record-probe-failed path=%1 kind=%2 message=%3")
+            services_.append_performance_log(QStringLiteral("stand-in-record-probe-failed path=%1 kind=%2 message=%3")
                                              .arg(file_name(canonical), kind, QString::fromUtf8(error.what()).simplified()));
             given_up << file_name(canonical);
         }
@@ -216,7 +216,7 @@ void MediaImportQueue::on_restore_probe_succeeded(QThread *worker, const QString
     for (const QString &id : applied.track_ids) restore_probes.pending_track_ids.insert(id);
     for (const QString &id : applied.duration_updated_ids) restore_probes.pending_timing_ids.insert(id);
     ++restore_probes.completed_total;
-    host_.append_performance_log(QStringLiteral("restore-probe-applied path=%1 kind=%2 layers=%3 duration_migrated=%4 "
+    services_.append_performance_log(QStringLiteral("restore-probe-applied path=%1 kind=%2 layers=%3 duration_migrated=%4 "
                                                 "duration_metadata=%5")
                                      .arg(file_name(job.canonical), job.kind)
                                      .arg(applied.touched_ids.size())
@@ -236,7 +236,7 @@ void MediaImportQueue::on_restore_probe_failed(QThread *worker, const QString &t
         // The finished handler schedules the retry; the source stays pending.
         restore_probes.running->failure_retry_count = job.failure_retry_count + 1;
         restore_probes.running->failure_retry_requested = true;
-        host_.show_status(
+        services_.show_status(
             velmora::tr_format_values(
                 QStringLiteral("オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。"),
                 {QString::number(RESTORE_PROBE_TRANSIENT_RETRY_DELAY_MS), QString::number(job.failure_retry_count + 1),
@@ -251,7 +251,7 @@ void MediaImportQueue::on_restore_probe_failed(QThread *worker, const QString &t
             waveforms.layer_keys.remove(clip.layer_id);
     }
     host_.source_probe_given_up(job.canonical);
-    host_.show_status(velmora::tr_format(QStringLiteral("素材情報のバックグラウンド更新を省略しました: {0}"),
+    services_.show_status(velmora::tr_format(QStringLiteral("素材情報のバックグラウンド更新を省略しました: {0}"),
                                          velmora::tr(message)),
                       5000);
 }

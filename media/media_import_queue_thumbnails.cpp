@@ -475,7 +475,7 @@ void MediaImportQueue::on_thumbnail_failed(const QString &token, const QString &
     const bool waited = std::any_of(job->layers.values().begin(), job->layers.values().end(), [&](const QString &id) {
         return thumbnails.latest_token_by_layer.value(id) == token;
     });
-    if (waited) host_.show_status(velmora::tr_format(THUMBNAIL_SKIPPED_TEXT, velmora::tr(message)), 0);
+    if (waited) services_.show_status(velmora::tr_format(THUMBNAIL_SKIPPED_TEXT, velmora::tr(message)), 0);
 }
 
 void MediaImportQueue::on_thumbnail_finished(QThread *finished) {

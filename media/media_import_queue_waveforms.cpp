@@ -233,7 +233,7 @@ void MediaImportQueue::start_next_waveform_worker() {
         waveforms.worker = worker;
         waveforms.worker_cancelled = false;
         start_worker_(worker);
-        host_.show_status(velmora::tr(QStringLiteral("音声波形を生成しています：")) + file_name(clip->path), 0);
+        services_.show_status(velmora::tr(QStringLiteral("音声波形を生成しています：")) + file_name(clip->path), 0);
         return;
     }
 }
@@ -278,7 +278,7 @@ void MediaImportQueue::on_waveform_succeeded(QThread *worker, const QString &tok
     waveforms.cache.insert(token, payload);
     host_.patch_waveform_views(showing, QStringLiteral("waveform-patch"));
     if (host_.preview_mixing_audio()) host_.restart_preview_audio_sync();
-    host_.show_status(velmora::tr(QStringLiteral("時間固定方式で音声波形を更新しました。")), 2500);
+    services_.show_status(velmora::tr(QStringLiteral("時間固定方式で音声波形を更新しました。")), 2500);
 }
 
 void MediaImportQueue::on_waveform_failed(QThread *worker, const QString &token, const QString &message) {
@@ -288,7 +288,7 @@ void MediaImportQueue::on_waveform_failed(QThread *worker, const QString &token,
         return;
     // The clip keeps its key without a payload and is decoded again at its
     // next request.
-    host_.show_status(velmora::tr_format(QStringLiteral("波形生成を省略: {0}"), velmora::tr(message)), 5000);
+    services_.show_status(velmora::tr_format(QStringLiteral("波形生成を省略: {0}"), velmora::tr(message)), 5000);
 }
 
 }  // namespace velmora::media

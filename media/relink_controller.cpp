@@ -317,11 +317,11 @@ void RelinkController::on_manual_probe_succeeded(QThread *worker, const QString 
     close_probe_dialog();
     queue_.remember_probe_result(context.candidate, context.probe_kind, info);
     const QStringList warnings = manual_relink_metadata_warnings(context.expected, relink_metadata_from_info(info));
-    host_.append_performance_log(QStringLiteral("manual-relink-metadata-check path=") +
+    services_.append_performance_log(QStringLiteral("manual-relink-metadata-check path=") +
                                  path_file_name(context.candidate) + QStringLiteral(" warnings=") +
                                  QString::number(warnings.size()));
     if (!confirm_warnings(context.candidate, warnings)) {
-        host_.show_status(QStringLiteral("素材の再リンクをキャンセルしました。"), 5000);
+        services_.show_status(QStringLiteral("素材の再リンクをキャンセルしました。"), 5000);
         return;
     }
     if (!identity_is_current(context)) {
@@ -329,7 +329,7 @@ void RelinkController::on_manual_probe_succeeded(QThread *worker, const QString 
             restart_changed_probe();
         } else {
             // The worker ended while the box was open: probe the new state now.
-            host_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
+            services_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
             later(0, [this, context] {
                 start_manual_relink_probe(context.reference_id, context.candidate, context.kind, context.expected);
             });
@@ -355,7 +355,7 @@ void RelinkController::on_manual_probe_failed(QThread *worker, const QString &to
         if (probe_context_ && probe_context_->token == context.token) {
             restart_changed_probe();
         } else {
-            host_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
+            services_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
             later(0, [this, context] {
                 start_manual_relink_probe(context.reference_id, context.candidate, context.kind, context.expected);
             });
@@ -377,7 +377,7 @@ void RelinkController::request_manual(const ProbeContext &context) {
 void RelinkController::restart_changed_probe() {
     if (probe_context_) probe_context_->restart_requested = true;
     close_probe_dialog();
-    host_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
+    services_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
 }
 
 void RelinkController::close_probe_dialog() { prompts_->close_progress(RelinkProgress::ManualProbe); }
@@ -426,7 +426,7 @@ void RelinkController::request_source_relinks(const OrderedMap<QString, QString>
                                               const RelinkReport &report,
                                               const OrderedMap<QString, MediaIdentity> &expected) {
     if (services_.shutdown_in_progress() || pending_) {
-        host_.show_status(QStringLiteral("別の素材再リンク処理が完了するまでお待ちください。"), 5000);
+        services_.show_status(QStringLiteral("別の素材再リンク処理が完了するまでお待ちください。"), 5000);
         return;
     }
     const auto groups = group_clips(host_.relink_clips());
@@ -459,7 +459,7 @@ void RelinkController::request_source_relinks(const OrderedMap<QString, QString>
     }
     pending_ = PendingRelink{accepted, identities, label, report, native, now_() + RELINK_RETIRE_DEADLINE_S};
     host_.retire_players(native);
-    host_.show_status(QStringLiteral("既存のプレビューPlayerを安全に退役させてから再リンクします…"));
+    services_.show_status(QStringLiteral("既存のプレビューPlayerを安全に退役させてから再リンクします…"));
     later(RELINK_POLL_MS, [this] { poll_pending_source_relinks(); });
 }
 
@@ -508,7 +508,7 @@ void RelinkController::apply_source_relinks(const OrderedMap<QString, QString> &
         return;
     }
     if (dropped > 0)
-        host_.show_status(velmora::tr(QStringLiteral("確認後に内容が変わった候補 ")) + QString::number(dropped) +
+        services_.show_status(velmora::tr(QStringLiteral("確認後に内容が変わった候補 ")) + QString::number(dropped) +
                               velmora::tr(QStringLiteral("件を除外しました。")),
                           7000);
 
@@ -615,7 +615,7 @@ void RelinkController::offer_missing_source_relink_after_restore(std::int64_t ge
         }
         [[fallthrough]];  // the button is disabled; a stray answer counts as "later"
     case RecoveryChoice::Later:
-        host_.show_status(QStringLiteral("オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。"), 7000);
+        services_.show_status(QStringLiteral("オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。"), 7000);
         break;
     case RecoveryChoice::OtherFolder: search_and_relink_offline_sources(std::nullopt); break;
     }

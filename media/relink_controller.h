@@ -149,8 +149,6 @@ public:
     // clips, as a save does.
     virtual void rebuild_source_manifest() = 0;
     virtual void queue_preview_proxies(const QString &reason) = 0;
-    virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     virtual void worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
     virtual void worker_finished(QThread *worker) = 0;
 };

@@ -172,7 +172,7 @@ void PreviewController::_cut_handoff_poll(const std::shared_ptr<CutVisualHandoff
         h->sink_at = now;
         ++_preview_cut_visual_sink_total;
         if (host_.performance_monitor_enabled())
-            host_.append_performance_log(cut_visual_sink_frame_line(h->outgoing_id, h->incoming_id,
+            services_.append_performance_log(cut_visual_sink_frame_line(h->outgoing_id, h->incoming_id,
                                                                     (now - h->started_at) * 1000.0, serial, source,
                                                                     h->boundary_source_ms));
     }
@@ -190,7 +190,7 @@ void PreviewController::_cut_handoff_poll(const std::shared_ptr<CutVisualHandoff
             h->bridge_timeout_logged = true;
             ++_preview_cut_visual_bridge_timeout_total;
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(
+                services_.append_performance_log(
                     cut_visual_bridge_timeout_line(h->outgoing_id, h->incoming_id, (now - h->started_at) * 1000.0));
         }
         QTimer::singleShot(CUT_BRIDGE_SLOW_POLL_MS, this, [this, h] { _cut_handoff_poll(h); });
@@ -228,7 +228,7 @@ void PreviewController::_cut_handoff_start_presentation(const std::shared_ptr<Cu
     h->presentation_serial = _canvas_presentation_serial();
     _request_canvas_presentation();
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(
+        services_.append_performance_log(
             cut_visual_present_request_line(h->outgoing_id, h->incoming_id, kind, h->presentation_serial));
     QTimer::singleShot(0, this, [this, h] { _cut_handoff_poll_presentation(h); });
 }
@@ -260,7 +260,7 @@ void PreviewController::_cut_handoff_presentation_complete(const std::shared_ptr
     }
     ++_preview_cut_visual_presented_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(cut_visual_presented_line(
+        services_.append_performance_log(cut_visual_presented_line(
             h->outgoing_id, h->incoming_id, kind,
             (services_.now() - h->presentation_started_at.value_or(services_.now())) * 1000.0, _canvas_presentation_serial()));
     _cut_handoff_hide_outgoing(h, *pair->first);
@@ -298,7 +298,7 @@ void PreviewController::_cut_handoff_finish(const std::shared_ptr<CutVisualHando
     }
     if (host_.performance_monitor_enabled()) {
         const double now = services_.now();
-        host_.append_performance_log(cut_visual_handoff_line(
+        services_.append_performance_log(cut_visual_handoff_line(
             h->outgoing_id, h->incoming_id, reason, (now - h->started_at) * 1000.0,
             h->sink_at ? (*h->sink_at - h->started_at) * 1000.0 : -1.0, h->bridge, h->baseline_serial,
             incoming ? _runtime_live_video_frame_serial(*incoming) : -1));
@@ -390,7 +390,7 @@ void PreviewController::_cut_tail_release_when_safe(const QString &layer_id, con
     ++_preview_hot_tail_release_total;
     if (reason == QLatin1String("timeout")) ++_preview_cut_timeout_release_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(cut_tail_release_line(layer_id, incoming_id, reason));
+        services_.append_performance_log(cut_tail_release_line(layer_id, incoming_id, reason));
 }
 
 }  // namespace velmora

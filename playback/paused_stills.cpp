@@ -320,7 +320,7 @@ void PreviewController::_on_paused_still_failed(const QString &token, const QStr
     _paused_still_last_signature.reset();
     if (_paused_still_failure_reported || services_.shutdown_in_progress()) return;
     _paused_still_failure_reported = true;
-    host_.show_status(velmora::tr_format_values(QStringLiteral("停止時の高精細静止画を省略しました: {0}"),
+    services_.show_status(velmora::tr_format_values(QStringLiteral("停止時の高精細静止画を省略しました: {0}"),
                                                 {velmora::tr(message)}),
                       5000);
 }
@@ -369,13 +369,13 @@ void PreviewController::on_paused_still_toggled(bool checked) {
         _paused_still_enabled = false;
         cancel_paused_still_requests(true);
         host_.start_next_thumbnail_worker_later();
-        host_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を無効にしました。")), 2500);
+        services_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を無効にしました。")), 2500);
         return;
     }
     _paused_still_enabled = true;
     _paused_still_failure_reported = false;
     schedule_paused_high_res_stills(0);
-    host_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を有効にしました。")), 2500);
+    services_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を有効にしました。")), 2500);
 }
 
 }  // namespace velmora

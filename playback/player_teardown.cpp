@@ -128,7 +128,7 @@ void PreviewController::_wait_for_preview_retirement_boundary(std::function<void
         if ((quiescent && (swapped || legacy_ready)) || timed_out) {
             fence->completed = true;
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(
+                services_.append_performance_log(
                     QStringLiteral("player-retirement-boundary label=%1 result=%2 swaps=%3 quiescent=%4")
                         .arg(fence->label,
                              swapped        ? QStringLiteral("swap")
@@ -171,7 +171,7 @@ void PreviewController::_on_retiring_preview_player_destroyed(quintptr token) {
         } catch (const std::exception &error) {
             // One failing step must not strand the others waiting here.
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(QStringLiteral("player-retirement-callback-error type=%1 message=%2")
+                services_.append_performance_log(QStringLiteral("player-retirement-callback-error type=%1 message=%2")
                                                  .arg(QString::fromLatin1(typeid(error).name()),
                                                       QString::fromUtf8(error.what())));
         }
@@ -311,7 +311,7 @@ bool PreviewController::_queue_preview_player_eviction(const std::shared_ptr<Lay
     _preview_deferred_eviction_queue.append({layer_id, reason, runtime});
     ++_preview_cut_deferred_evict_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(
+        services_.append_performance_log(
             QStringLiteral("evict-layer layer=%1 mode=deferred reason=%2").arg(layer_id, reason));
     if (!_preview_deferred_eviction_scheduled) {
         _preview_deferred_eviction_scheduled = true;
@@ -353,13 +353,13 @@ void PreviewController::_process_preview_player_eviction_queue() {
         }
         const bool monitoring = host_.performance_monitor_enabled();
         const QString words = QStringLiteral("layer=%1 mode=deferred reason=%2").arg(layer_id, reason);
-        if (monitoring) host_.append_performance_log(QStringLiteral("evict-layer-begin ") + words);
+        if (monitoring) services_.append_performance_log(QStringLiteral("evict-layer-begin ") + words);
         mute(runtime->audio_output);
         mute(runtime->detached_audio_output);
         pause(runtime->player);
         pause(runtime->detached_audio_player);
         if (runtime->item) runtime->item->setVisible(false);
-        if (monitoring) host_.append_performance_log(QStringLiteral("evict-layer-quiesced ") + words);
+        if (monitoring) services_.append_performance_log(QStringLiteral("evict-layer-quiesced ") + words);
         _preview_deferred_eviction_scheduled = true;  // an eviction is in flight
         _wait_for_preview_retirement_boundary(
             [this, layer_id = layer_id, reason = reason, runtime = runtime] {
@@ -397,13 +397,13 @@ void PreviewController::_finish_preview_player_eviction(const QString &layer_id,
         // Wanted again: the next pass sets its paused, hidden player up.
         _preview_deferred_eviction_ids.remove(layer_id);
         if (monitoring)
-            host_.append_performance_log(
+            services_.append_performance_log(
                 QStringLiteral("evict-layer-cancelled layer=%1 mode=deferred reason=reactivated").arg(layer_id));
         _schedule_next_preview_player_eviction();
         return;
     }
     const QString words = QStringLiteral("layer=%1 mode=deferred reason=%2").arg(layer_id, reason);
-    if (monitoring) host_.append_performance_log(QStringLiteral("evict-layer-detach-begin ") + words);
+    if (monitoring) services_.append_performance_log(QStringLiteral("evict-layer-detach-begin ") + words);
     _destroy_preview_player_playback_safe(
         runtime, true, QStringLiteral("evict:") + reason,
         [this, runtime] {
@@ -412,7 +412,7 @@ void PreviewController::_finish_preview_player_eviction(const QString &layer_id,
         [this, layer_id, words] {
             _preview_deferred_eviction_ids.remove(layer_id);
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(QStringLiteral("evict-layer-complete ") + words);
+                services_.append_performance_log(QStringLiteral("evict-layer-complete ") + words);
             _schedule_next_preview_player_eviction();
         });
 }

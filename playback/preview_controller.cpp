@@ -108,11 +108,11 @@ bool PreviewController::set_transport_playback_rate(double rate, const QString &
     _apply_transport_rate_to_players(QStringLiteral("transport-") + reason);
     host_.update_transport_ui();
     if (project_playing) sync_overlay_players(host_.position_ms(), false);
-    host_.show_status(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
+    services_.show_status(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
                                                 {shortest_number_text(next)}),
                       RATE_STATUS_TIMEOUT_MS);
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(
+        services_.append_performance_log(
             QStringLiteral("transport-rate-change previous=%1 current=%2 reason=%3 position_ms=%4")
                 .arg(shortest_number_text(previous), shortest_number_text(next), reason)
                 .arg(host_.position_ms()));
@@ -153,7 +153,7 @@ void PreviewController::decrease_transport_playback_rate() {
     if (!services_.has_sequence() || host_.duration_ms() <= 0) return;
     const auto result = transport_j({project_playing, _transport_playback_rate, 0});
     if (result.effect == TransportKeyEffect::RateAtMinimum) {
-        host_.show_status(velmora::tr(PREVIEW_RATE_AT_MINIMUM_TEXT), RATE_MINIMUM_STATUS_TIMEOUT_MS);
+        services_.show_status(velmora::tr(PREVIEW_RATE_AT_MINIMUM_TEXT), RATE_MINIMUM_STATUS_TIMEOUT_MS);
         return;
     }
     set_transport_playback_rate(transport_rate_step(_transport_playback_rate, -1), QStringLiteral("J"));
@@ -229,7 +229,7 @@ void PreviewController::pause_project_playback() {
                         .arg(count("skipped"));
         }
         line += QStringLiteral(" | ") + host_.runtime_statistics_text();
-        host_.append_performance_log(line);
+        services_.append_performance_log(line);
     }
     _resume_preview_proxy_after_playback();
     const bool swapped = _pending_proxy_swap && _apply_available_preview_proxies();
@@ -593,7 +593,7 @@ void PreviewController::_retry_pending_preview_player_sync() {
     if (!layer_id) return;
     ++_preview_player_allocation_retry_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("player-allocation-retry-targeted layer=%1 position=%2 pending=%3")
+        services_.append_performance_log(QStringLiteral("player-allocation-retry-targeted layer=%1 position=%2 pending=%3")
                                          .arg(*layer_id)
                                          .arg(host_.position_ms())
                                          .arg(_preview_pending_player_sync.size()));
@@ -731,7 +731,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                     // A text box keyed to a size whose picture would pass the
                     // raster limit: that clip is refused with its message and
                     // keeps its last picture; the pass goes on for the others.
-                    host_.show_status(velmora::tr(QString::fromUtf8(refused.what())), CLIP_REFUSED_STATUS_TIMEOUT_MS);
+                    services_.show_status(velmora::tr(QString::fromUtf8(refused.what())), CLIP_REFUSED_STATUS_TIMEOUT_MS);
                 }
             }
         }
@@ -791,7 +791,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                         _record_cut_preroll_readiness(r, elapsed);
                         r.cut_preroll_sample_recorded = true;
                         if (monitoring)
-                            host_.append_performance_log(QStringLiteral("cut-hot-preroll-miss-sample layer=%1 elapsed=%2ms next=%3")
+                            services_.append_performance_log(QStringLiteral("cut-hot-preroll-miss-sample layer=%1 elapsed=%2ms next=%3")
                                                              .arg(id)
                                                              .arg(elapsed, 0, 'f', 2)
                                                              .arg(_adaptive_cut_preroll_lead_ms(r)));
@@ -799,7 +799,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                 }
             }
             if (monitoring)
-                host_.append_performance_log(
+                services_.append_performance_log(
                     QStringLiteral("cut-preload-activation layer=%1 ready=%2 hot=%3 latch=%4 active=%5 status=%6 "
                                    "playback=%7 drift=%8 current=%9 target=%10 frame=%11/%12/%13 boundary=%14")
                         .arg(id)
@@ -850,7 +850,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
             }
             _schedule_cut_tail_release(outgoing, incoming, ready);
             if (monitoring)
-                host_.append_performance_log(QStringLiteral("cut-handoff-begin outgoing=%1 incoming=%2 ready=%3 loaded=%4 cap=%5")
+                services_.append_performance_log(QStringLiteral("cut-handoff-begin outgoing=%1 incoming=%2 ready=%3 loaded=%4 cap=%5")
                                                  .arg(outgoing->state.layer_id, id)
                                                  .arg(ready ? 1 : 0)
                                                  .arg(preview_loaded_player_count())
@@ -973,12 +973,12 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
         const QString in_id = pair.incoming->state.layer_id;
         if (pair.ready) ++_preview_hot_preroll_handoff_total;
         if (monitoring) {
-            host_.append_performance_log(
+            services_.append_performance_log(
                 QStringLiteral("%1 outgoing=%2 incoming=%3 boundary=%4")
                     .arg(pair.ready ? QStringLiteral("cut-hot-handoff") : QStringLiteral("cut-hot-handoff-fallback"),
                          out_id, in_id)
                     .arg(pair.incoming->state.start_ms));
-            host_.append_performance_log(QStringLiteral("cut-handoff-display-complete outgoing=%1 incoming=%2 ready=%3")
+            services_.append_performance_log(QStringLiteral("cut-handoff-display-complete outgoing=%1 incoming=%2 ready=%3")
                                              .arg(out_id, in_id)
                                              .arg(pair.ready ? 1 : 0));
         }
@@ -1000,7 +1000,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
 
     // 17. Pool trim.
     if (!cut_pairs.isEmpty() && monitoring)
-        host_.append_performance_log(QStringLiteral("cut-handoff-trim-begin loaded=%1 cap=%2")
+        services_.append_performance_log(QStringLiteral("cut-handoff-trim-begin loaded=%1 cap=%2")
                                          .arg(preview_loaded_player_count())
                                          .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
     QSet<QString> keep = active_player_set;
@@ -1008,11 +1008,11 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     _trim_preview_cache(keep);
     if (!cut_pairs.isEmpty() && monitoring) {
         const int loaded = preview_loaded_player_count();
-        host_.append_performance_log(QStringLiteral("cut-handoff-trim-complete loaded=%1 cap=%2")
+        services_.append_performance_log(QStringLiteral("cut-handoff-trim-complete loaded=%1 cap=%2")
                                          .arg(loaded)
                                          .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
         for (const auto &pair : cut_pairs)
-            host_.append_performance_log(QStringLiteral("cut-handoff-end outgoing=%1 incoming=%2 ready=%3 loaded=%4")
+            services_.append_performance_log(QStringLiteral("cut-handoff-end outgoing=%1 incoming=%2 ready=%3 loaded=%4")
                                              .arg(pair.outgoing->state.layer_id, pair.incoming->state.layer_id)
                                              .arg(pair.ready ? 1 : 0)
                                              .arg(loaded));

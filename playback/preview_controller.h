@@ -90,7 +90,6 @@ public:
     virtual void update_position_ui(bool preserve_timeline_view) = 0;
     virtual void update_transport_ui() = 0;               // rate label and play button tooltip
     virtual void show_playing_state(bool playing) = 0;    // play or pause icon
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void playback_active_changed(bool active) = 0;
     // The clips with an active player changed: the thumbnails bound on the
     // canvas follow the playhead (and, while paused, missing ones are asked for).
@@ -124,7 +123,6 @@ public:
 
     // Diagnostics.
     virtual bool performance_monitor_enabled() const = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     // The runtime statistics text of the performance log's summary.
     virtual QString runtime_statistics_text() const = 0;
     virtual void record_operation_metric(const QString &category, double started_at, const QString &detail,

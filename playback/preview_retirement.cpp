@@ -126,7 +126,7 @@ bool PreviewController::queue_deleted_preview_runtime_disposal(const std::shared
     retirement_quiesce(*runtime, false);
     _deleted_preview_runtime_queue.append(runtime);
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("deleted-player-queued layer=%1 pending=%2")
+        services_.append_performance_log(QStringLiteral("deleted-player-queued layer=%1 pending=%2")
                                          .arg(runtime->state.layer_id)
                                          .arg(_deleted_preview_runtime_queue.size()));
     if (!_deleted_preview_runtime_disposal_scheduled) {

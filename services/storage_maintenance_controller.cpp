@@ -214,7 +214,7 @@ void StorageMaintenanceController::start_storage_maintenance_worker(const QStrin
             &StorageMaintenanceController::on_storage_maintenance_result);
     connect(worker, &StorageMaintenanceWorker::failed, this, &StorageMaintenanceController::on_storage_maintenance_failed);
     connect(worker, &QThread::finished, this, [this, worker] { on_storage_maintenance_finished(worker); });
-    host_->show_status(mode == STORAGE_MODE_CLEANUP ? QStringLiteral("不要データを安全に整理しています…")
+    services_.show_status(mode == STORAGE_MODE_CLEANUP ? QStringLiteral("不要データを安全に整理しています…")
                                                     : QStringLiteral("ストレージ使用量を確認しています…"),
                        0);
     worker->start();
@@ -248,7 +248,7 @@ void StorageMaintenanceController::on_storage_maintenance_result(const QString &
                                                                  const velmora::StorageMaintenanceResult &result) {
     if (services_.shutdown_in_progress()) return;
     if (mode != STORAGE_MODE_CLEANUP) {
-        host_->show_status(QStringLiteral("ストレージ使用量を確認しました。"), 3000);
+        services_.show_status(QStringLiteral("ストレージ使用量を確認しました。"), 3000);
         if (show_storage_usage_dialog(result.before)) {
             // The dialog has closed; the clean-up starts on the next turn.
             QTimer::singleShot(0, this, [this] { start_storage_maintenance_worker(STORAGE_MODE_CLEANUP); });
@@ -260,7 +260,7 @@ void StorageMaintenanceController::on_storage_maintenance_result(const QString &
         text += QStringLiteral("\n\n") + velmora::tr(QStringLiteral("削除できなかった項目があります。使用中の項目は次回以降に整理できます。"));
     text += QStringLiteral("\n\n") + velmora::tr(QStringLiteral("必要になったキャッシュは自動で作り直されます。"));
     message(QMessageBox::Information, velmora::tr(STORAGE_TITLE), text);
-    host_->show_status(QStringLiteral("ストレージの整理が完了しました。"), 4000);
+    services_.show_status(QStringLiteral("ストレージの整理が完了しました。"), 4000);
 }
 
 void StorageMaintenanceController::on_storage_maintenance_failed(const QString &, const QString &) {

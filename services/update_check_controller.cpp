@@ -130,7 +130,7 @@ bool UpdateCheckController::configure_source() {
     }
     reload_config();
     host_->set_auto_check_action(!manifest.isEmpty(), manifest.isEmpty() ? std::optional<bool>(false) : std::nullopt);
-    host_->show_status(manifest.isEmpty() ? QStringLiteral("自動更新確認を無効化しました。")
+    services_.show_status(manifest.isEmpty() ? QStringLiteral("自動更新確認を無効化しました。")
                                           : QStringLiteral("更新確認の設定を保存しました。"),
                        5000);
     return !manifest.isEmpty();
@@ -169,7 +169,7 @@ void UpdateCheckController::check_manually() {
 void UpdateCheckController::start_check(bool manual) {
     if (services_.shutdown_in_progress()) return;
     if (worker_) {
-        if (manual) host_->show_status(QStringLiteral("更新を確認中です…"), 4000);
+        if (manual) services_.show_status(QStringLiteral("更新を確認中です…"), 4000);
         return;
     }
     const QString location = effective_config().manifest_url.trimmed();
@@ -185,7 +185,7 @@ void UpdateCheckController::start_check(bool manual) {
         on_finished(guarded.data());
     }, Qt::QueuedConnection);
     worker->start();
-    if (manual) host_->show_status(QStringLiteral("更新を確認しています…"), 0);
+    if (manual) services_.show_status(QStringLiteral("更新を確認しています…"), 0);
 }
 
 void UpdateCheckController::cancel() {
@@ -214,7 +214,7 @@ void UpdateCheckController::on_succeeded(const UpdateManifest &manifest) {
             host_->show_message(QMessageBox::Information, UPDATE_CHECK_TITLE,
                                 velmora::tr(QStringLiteral("現在のバージョンが最新です。")) + QStringLiteral("\n\n") + APP_NAME);
         } else {
-            host_->show_status(QStringLiteral("Velmoraは最新です。"), 4000);
+            services_.show_status(QStringLiteral("Velmoraは最新です。"), 4000);
         }
         return;
     }
@@ -248,7 +248,7 @@ void UpdateCheckController::on_failed(const QString &message) {
         settings->setValue(UPDATE_LAST_CHECKED_KEY, host_->now_epoch_seconds());
         settings->sync();
     }
-    host_->show_status(tr_format(QStringLiteral("更新確認を省略しました: {0}"), update_translated_failure(message)), 5000);
+    services_.show_status(tr_format(QStringLiteral("更新確認を省略しました: {0}"), update_translated_failure(message)), 5000);
 }
 
 void UpdateCheckController::on_finished(UpdateCheckWorker *worker) {

@@ -44,7 +44,6 @@ public:
     // Seconds since the epoch.
     virtual double now_epoch_seconds() const = 0;
     // Source texts; the host translates them when it shows them.
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void show_message(int icon, const QString &title, const QString &text) = 0;
     // The one-line input; none when cancelled.
     virtual std::optional<QString> ask_text_line(const QString &title, const QString &label, const QString &current) = 0;

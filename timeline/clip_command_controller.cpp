@@ -49,7 +49,7 @@ KnownAudio known_of(const ClipCommandHost &host) {
 }  // namespace
 
 void ClipCommandController::show_locked_message() {
-    host_.show_status(LOCKED_LAYER_MESSAGE, LOCKED_LAYER_MESSAGE_MS);
+    services_.show_status(LOCKED_LAYER_MESSAGE, {}, LOCKED_LAYER_MESSAGE_MS);
 }
 
 // ---- Splitting ------------------------------------------------------------------
@@ -161,7 +161,7 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
     services_.record_metric(QStringLiteral("split-model"), model_started, QStringLiteral("requested=1"),
                             SPLIT_METRIC_THRESHOLD_MS);
     if (new_ids.isEmpty()) {
-        host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
+        services_.show_status(SPLIT_OUTSIDE_MESSAGE, {}, SPLIT_OUTSIDE_MESSAGE_MS);
         return;
     }
     const double sync_started = services_.now();
@@ -202,7 +202,7 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
                                 .arg(new_ids.size()),
                             SPLIT_METRIC_THRESHOLD_MS);
     if (new_ids.isEmpty()) {
-        host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
+        services_.show_status(SPLIT_OUTSIDE_MESSAGE, {}, SPLIT_OUTSIDE_MESSAGE_MS);
         return;
     }
     const double sync_started = services_.now();
@@ -232,7 +232,7 @@ void ClipCommandController::split_all_at_playhead() {
     const ProjectState &state = host_.state();
     const QStringList crossing = clips_crossing(state, frame_aligned_cut_ms(state, host_.playhead()));
     if (crossing.isEmpty()) {
-        host_.show_status(NO_CLIP_AT_PLAYHEAD_MESSAGE, NO_CLIP_AT_PLAYHEAD_MESSAGE_MS);
+        services_.show_status(NO_CLIP_AT_PLAYHEAD_MESSAGE, {}, NO_CLIP_AT_PLAYHEAD_MESSAGE_MS);
         return;
     }
     split_clips_at(crossing, host_.playhead());
@@ -526,7 +526,7 @@ int ClipCommandController::apply_track_audio_state(const QString &track_id, bool
             if (!restored.isEmpty())
                 host_.show_message(tr_format(TRACK_AUDIO_RESTORED, host_.state().tracks.at(track_id).name, restored.size()),
                                    TRACK_AUDIO_RESTORED_MS);
-            else host_.show_status(TRACK_AUDIO_TOGGLED, TRACK_TOGGLE_MESSAGE_MS);
+            else services_.show_status(TRACK_AUDIO_TOGGLED, {}, TRACK_TOGGLE_MESSAGE_MS);
             if (base) host_.commit_from_base(label, base, {});
         });
     // Switching a track the project already has as asked changes nothing:
@@ -568,7 +568,7 @@ void ClipCommandController::table_order_changed(const QStringList &top_to_bottom
             host_.commit(label);
         });
     // The table puts a refused row drag back by itself.
-    if (outcome == TableOrderOutcome::Locked) host_.show_status(TABLE_REORDER_LOCKED_MESSAGE, TABLE_REORDER_LOCKED_MESSAGE_MS);
+    if (outcome == TableOrderOutcome::Locked) services_.show_status(TABLE_REORDER_LOCKED_MESSAGE, {}, TABLE_REORDER_LOCKED_MESSAGE_MS);
 }
 
 void ClipCommandController::track_height_changed(const QString &track_id, int height_px) {

@@ -69,7 +69,6 @@ public:
 
     // ---- Messages, diagnostics
     // A status message (a source text, translated when shown).
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     // A status message already translated (filled templates).
     virtual void show_message(const QString &text, int timeout_ms) = 0;
     virtual void show_information(const QString &title, const QString &text) = 0;

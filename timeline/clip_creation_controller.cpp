@@ -108,7 +108,7 @@ std::optional<QString> ClipCreationController::place(const std::function<LayerSt
         return std::nullopt;
     }
     host_.recalculate_duration();
-    if (!timing.status_text.isEmpty()) host_.show_status(velmora::tr(timing.status_text));
+    if (!timing.status_text.isEmpty()) services_.show_status(velmora::tr(timing.status_text));
     return id;
 }
 
@@ -223,7 +223,7 @@ std::optional<QString> ClipCreationController::append_video(const QString &filen
         QStringLiteral("連結動画を作成できませんでした。"));
     if (!id) return std::nullopt;
     host_.seek(start);
-    host_.show_status(velmora::tr_format(QStringLiteral("末尾に連結しました：{0} / {1} ～ {2}"), QFileInfo(path).fileName(),
+    services_.show_status(velmora::tr_format(QStringLiteral("末尾に連結しました：{0} / {1} ～ {2}"), QFileInfo(path).fileName(),
                                          media::format_ms(double(start)), media::format_ms(double(end))));
     return id;
 }
@@ -451,7 +451,7 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
     host_.recalculate_duration();
     QString message = velmora::tr_format(SRT_DONE_MESSAGE, int(plan.placements.size()));
     if (plan.clipped > 0) message += velmora::tr_format(SRT_CLIPPED_MESSAGE, plan.clipped);
-    host_.show_status(message, SRT_DONE_MESSAGE_MS);
+    services_.show_status(message, SRT_DONE_MESSAGE_MS);
 }
 
 void ClipCreationController::add_empty_track() {
@@ -477,7 +477,7 @@ void ClipCreationController::add_empty_track() {
     const std::optional<TrackState> track = result.applied ? host_.track(id) : std::nullopt;
     if (!track) return;
     host_.target_track(track->track_id);
-    host_.show_status(
+    services_.show_status(
         velmora::tr_format(QStringLiteral("空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。"), track->name),
         5000);
 }
@@ -494,7 +494,7 @@ QStringList ClipCreationController::dropped_media_files(const QStringList &paths
     // paths are dropped silently.
     const media::RegularFileFilter regular = media::keep_regular_files(expanded);
     if (!regular.refused.isEmpty()) {
-        host_.show_status(velmora::tr_format(QString::fromUtf8(media::NOT_REGULAR_FILE_TEXT),
+        services_.show_status(velmora::tr_format(QString::fromUtf8(media::NOT_REGULAR_FILE_TEXT),
                                              regular.refused.join(QStringLiteral(", "))),
                           7000);
     }
@@ -504,7 +504,7 @@ QStringList ClipCreationController::dropped_media_files(const QStringList &paths
 std::optional<QString> ClipCreationController::unlocked_drop_target(const std::optional<QString> &given) {
     std::optional<QString> target = given && !given->isEmpty() ? given : host_.layer_panel_target();
     if (target && host_.track_locked(*target)) {
-        host_.show_status(velmora::tr(LOCKED_DROP_TEXT), LOCKED_DROP_MESSAGE_MS);
+        services_.show_status(velmora::tr(LOCKED_DROP_TEXT), LOCKED_DROP_MESSAGE_MS);
         target.reset();
     }
     return target;

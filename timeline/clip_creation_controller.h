@@ -137,7 +137,6 @@ public:
     // ---- messages and dialogs
     virtual void show_locked_message() = 0;
     // Texts already translated.
-    virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
     virtual void inform(const QString &title, const QString &text) = 0;
     virtual void warn(const QString &title, const QString &text) = 0;
     virtual void fail(const QString &title, const QString &text) = 0;

@@ -29,7 +29,7 @@ void RippleController::on_request(const RippleDeleteRequest &request) {
         ripple_delete_gap(request.start_ms, request.end_ms);
         return;
     case RippleDeleteMode::Selection:
-        host_.show_status(RIPPLE_SELECTION_PAUSED_MESSAGE, RIPPLE_SELECTION_PAUSED_MESSAGE_MS);
+        services_.show_status(RIPPLE_SELECTION_PAUSED_MESSAGE, {}, RIPPLE_SELECTION_PAUSED_MESSAGE_MS);
         return;
     }
 }
@@ -38,7 +38,7 @@ void RippleController::ripple_delete_gap(std::int64_t start_ms, std::int64_t end
     const GapRipplePlan plan = plan_gap_ripple(host_.state(), start_ms, end_ms);
     switch (plan.check) {
     case GapRippleCheck::Locked:
-        host_.show_status(RIPPLE_LOCKED_MESSAGE, RIPPLE_LOCKED_MESSAGE_MS);
+        services_.show_status(RIPPLE_LOCKED_MESSAGE, {}, RIPPLE_LOCKED_MESSAGE_MS);
         return;
     case GapRippleCheck::NoGap:
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_NO_GAP_TEXT);
@@ -170,7 +170,7 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
 
 void RippleController::ripple_delete_selected() {
     if (host_.edit_blocked()) return;
-    host_.show_status(RIPPLE_CLIPS_PAUSED_MESSAGE, RIPPLE_CLIPS_PAUSED_MESSAGE_MS);
+    services_.show_status(RIPPLE_CLIPS_PAUSED_MESSAGE, {}, RIPPLE_CLIPS_PAUSED_MESSAGE_MS);
 }
 
 }  // namespace velmora::timeline

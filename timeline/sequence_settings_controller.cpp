@@ -87,7 +87,7 @@ void SequenceSettingsController::apply() {
         const bool blocked = page_->sequence_timecode_combo->blockSignals(true);
         page_->sequence_timecode_combo->setCurrentText(mode);
         page_->sequence_timecode_combo->blockSignals(blocked);
-        host_.show_status(QStringLiteral("DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。"), 5000);
+        services_.show_status(QStringLiteral("DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。"), 5000);
     }
     SequenceApplyRequest request;
     request.values = {page_->canvas_width_spin->value(), page_->canvas_height_spin->value(),
@@ -182,7 +182,7 @@ void SequenceSettingsController::save_current_preset() {
                                                               .toString(Qt::ISODate)));
     host_.save_preset_store(store);
     refresh_preset_combo(*name);
-    host_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を保存しました。"), {*name}),
+    services_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を保存しました。"), {*name}),
                       4000);
 }
 
@@ -202,7 +202,7 @@ void SequenceSettingsController::delete_selected_preset() {
     store.erase(stored->toStdString());
     host_.save_preset_store(store);
     refresh_preset_combo(QString());
-    host_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を削除しました。"), {*stored}),
+    services_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を削除しました。"), {*stored}),
                       3500);
 }
 
@@ -239,13 +239,13 @@ void SequenceSettingsController::apply_selected_preset() {
                        colour_key(QColor(applied.color)) == colour;
     if (taken) {
         persist_still_duration();
-        host_.show_status(
+        services_.show_status(
             _format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を適用しました。"), {*stored}), 4500);
         return;
     }
     page_->set_still_duration_ms_silently(remembered_ms);
     host_.remember_still_duration_ms(remembered_ms, false);
-    host_.show_status(QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"), 4500);
+    services_.show_status(QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"), 4500);
 }
 
 }  // namespace velmora::timeline

@@ -72,7 +72,6 @@ public:
     // A yes/no question; true for yes.  Texts are source texts.
     virtual bool ask_question(const QString &title, const QString &text) = 0;
     virtual void show_warning(const QString &title, const QString &text) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // The colour chosen for the canvas (starting at `initial`); none when cancelled.
     virtual std::optional<QColor> pick_canvas_colour(const QColor &initial) = 0;
     // Shows the applied settings on the page again (a refused apply).

@@ -45,11 +45,11 @@ ValueEditResult run_value_edit(TimelineEditHost &host, const std::function<Value
 }  // namespace
 
 void TimelineEditController::audio_sync_requested() {
-    host_.show_status(AUDIO_SYNC_PAUSED_MESSAGE, AUDIO_SYNC_PAUSED_MESSAGE_MS);
+    services_.show_status(AUDIO_SYNC_PAUSED_MESSAGE, {}, AUDIO_SYNC_PAUSED_MESSAGE_MS);
 }
 
 void TimelineEditController::show_locked_message() {
-    host_.show_status(LOCKED_LAYER_MESSAGE, LOCKED_LAYER_MESSAGE_MS);
+    services_.show_status(LOCKED_LAYER_MESSAGE, {}, LOCKED_LAYER_MESSAGE_MS);
 }
 
 void TimelineEditController::clips_timing_changed(const ClipTimingRequest &request) {
@@ -166,7 +166,7 @@ void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t
             host_.commit(step_label);
         }, QStringLiteral("history-patch"));
     if (!result.message.isEmpty())
-        host_.show_status(result.message, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
+        services_.show_status(result.message, {}, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
                                                                                         : KEYFRAME_COLLISION_MESSAGE_MS);
     // Changed, the row and the inspector (keyframes, values at the
     // playhead) followed the model; unchanged, the row drops the gesture's
@@ -223,7 +223,7 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
     case KeyframeEditOutcome::Missing: return;
     case KeyframeEditOutcome::Locked: show_locked_message(); return;
     // The row puts the dragged keyframe back where the project has it.
-    case KeyframeEditOutcome::Collision: host_.show_status(result.message, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); return;
+    case KeyframeEditOutcome::Collision: services_.show_status(result.message, {}, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); return;
     case KeyframeEditOutcome::NoKeyframe:
     case KeyframeEditOutcome::Unchanged: return;
     case KeyframeEditOutcome::Changed: break;
@@ -341,7 +341,7 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
 void TimelineEditController::set_target_track(const std::optional<QString> &track_id, bool announce, bool mark_dirty) {
     const TargetChange change = choose_target_track(host_.state(), host_.target_track(), track_id);
     if (change.outcome == TargetChangeOutcome::RefusedLocked) {
-        if (announce) host_.show_status(change.message, change.message_ms);
+        if (announce) services_.show_status(change.message, {}, change.message_ms);
         sync_target_track();
         return;
     }

@@ -55,7 +55,6 @@ public:
     virtual void forget_thumbnail(const QString &layer_id) = 0;
     virtual void recalculate_duration() = 0;
     // A status message (a source text, translated when shown).
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     // The base of a structural step, taken before the edit.
     virtual SnapshotPtr structural_base() = 0;
     virtual void commit(const QString &label) = 0;

@@ -119,7 +119,6 @@ public:
     void start_crop_mode(const QString &id) override { effects << QStringLiteral("crop mode ") + id; }
     void show_locked_message() override { effects << QStringLiteral("locked"); }
     void show_restricted_notice(const QString &feature) override { effects << QStringLiteral("restricted ") + feature; }
-    void show_status(const QString &text, int ms) override { effects << QStringLiteral("status %1 %2").arg(ms).arg(text); }
     void show_warning(const QString &title, const QString &text) override {
         effects << QStringLiteral("warning ") + title + u'|' + text;
     }
@@ -132,6 +131,10 @@ struct Fixture {
     CanvasEditController edits{host, services};
     Fixture() {
         services.clock = [] { return 5.0; };
+        // A status joins the host's effects in order: "status ms source-text".
+        services.on_status = [this](const testing::FakeHostServices::Status &status) {
+            host.effects << QStringLiteral("status %1 %2").arg(status.timeout_ms).arg(status.text);
+        };
         for (const auto &[id, kind] : {std::pair{"v1", ClipKind::Video}, std::pair{"v2", ClipKind::Video},
                                        std::pair{"t1", ClipKind::Text}}) {
             host.records.insert(QString::fromLatin1(id), clip_record(QString::fromLatin1(id), kind));

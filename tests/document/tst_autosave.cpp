@@ -69,7 +69,13 @@ public:
     bool start_fails = false;               // no thread can be started
     std::vector<AutosaveWriteRequest> started;
     int interrupts = 0;
-    QStringList statuses;
+    // Each status as "template|arguments|timeout".
+    QStringList statuses() const {
+        QStringList lines;
+        for (const auto &status : services.statuses)
+            lines << QStringLiteral("%1|%2|%3").arg(status.text, status.arguments.join(u','), QString::number(status.timeout_ms));
+        return lines;
+    }
 
     bool project_owned_by_restore() const override { return restoring; }
     bool history_busy() const override { return busy_history; }
@@ -89,9 +95,6 @@ public:
         started.push_back(r);
     }
     void interrupt_autosave_worker() override { ++interrupts; }
-    void show_status(const QString &t, const QStringList &a, int ms) override {
-        statuses << QStringLiteral("%1|%2|%3").arg(t, a.join(u','), QString::number(ms));
-    }
 
 public:
     // The hooks this test does not watch.
@@ -532,7 +535,7 @@ private Q_SLOTS:
         QCOMPARE(host.started[1].revision, 7);
         autosave.on_write_succeeded(host.started[1].token, 2.0);
         QVERIFY(!autosave.autosave_dirty());
-        QCOMPARE(host.statuses.last(), QStringLiteral("編集内容を自動保存しました。||2500"));
+        QCOMPARE(host.statuses().last(), QStringLiteral("編集内容を自動保存しました。||2500"));
         autosave.on_write_finished(host.started[1].token);
         QVERIFY(autosave.manual_save_dirty());  // an autosave is not a save
     }
@@ -554,7 +557,7 @@ private Q_SLOTS:
         clock += 10.0;
         (build ? host.build_fails_unexpectedly : host.start_fails) = true;
         autosave.write_autosave();
-        QCOMPARE(host.statuses.last(), QStringLiteral("自動保存に失敗しました: {0}|%1|8000").arg(message));
+        QCOMPARE(host.statuses().last(), QStringLiteral("自動保存に失敗しました: {0}|%1|8000").arg(message));
         QCOMPARE(host.timer_starts.back(), 8000);
         QVERIFY(autosave.autosave_dirty());
         host.build_fails_unexpectedly = host.start_fails = false;
@@ -570,15 +573,15 @@ private Q_SLOTS:
         clock += 10.0;
         host.build_fails = true;
         autosave.write_autosave();
-        QCOMPARE(host.statuses.last(), QStringLiteral("自動保存に失敗しました: {0}|no space|8000"));
+        QCOMPARE(host.statuses().last(), QStringLiteral("自動保存に失敗しました: {0}|no space|8000"));
         QCOMPARE(host.timer_starts.back(), 8000);
         autosave.write_autosave();
-        QCOMPARE(host.statuses.size(), 1);  // the same message is not shown again
+        QCOMPARE(host.statuses().size(), 1);  // the same message is not shown again
         host.build_fails = false;
         autosave.write_autosave();
         const QString token = host.started.back().token;
         autosave.on_write_failed(token, QStringLiteral("disk full"), 1.0);
-        QCOMPARE(host.statuses.last(), QStringLiteral("自動保存に失敗しました: {0}|disk full|8000"));
+        QCOMPARE(host.statuses().last(), QStringLiteral("自動保存に失敗しました: {0}|disk full|8000"));
         QVERIFY(autosave.autosave_dirty());
         QCOMPARE(host.timer_starts.back(), 8000);
         autosave.on_write_finished(token);
@@ -617,7 +620,7 @@ private Q_SLOTS:
         autosave.on_write_succeeded(host.started.back().token, 1.0);
         QVERIFY(!QFile::exists(recovered));
         QVERIFY(autosave.recovery_source().isEmpty());
-        QVERIFY(!host.statuses.contains(QStringLiteral("編集内容を自動保存しました。||2500")));  // silent
+        QVERIFY(!host.statuses().contains(QStringLiteral("編集内容を自動保存しました。||2500")));  // silent
     }
 
     // The autosave document leaves its snapshot to the writer thread, which

@@ -48,7 +48,6 @@ public:
         return Json{{"format", "test"}, {"snapshot", Json::object()}};
     }
     void set_window_title(const QString &title) override { titles << title; }
-    void show_status(const QString &, int) override {}
     void remember_recent_project(const QString &path) override { recent << path; }
     void stop_paused_stills() override { calls << QStringLiteral("stop-stills"); }
     void drop_pending_stills() override { calls << QStringLiteral("drop-stills"); }

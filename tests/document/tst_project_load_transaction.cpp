@@ -44,8 +44,6 @@ struct FakeLoadHost : ProjectLoadHost {
     FakeProject project;
     QStringList events;
     QStringList errors;
-    QStringList statuses;
-    QStringList log_lines;
     bool loading = false;
     velmora::testing::FakeHostServices services;
     bool engines = true;          // both engine programs found
@@ -65,8 +63,12 @@ struct FakeLoadHost : ProjectLoadHost {
     std::map<const ProjectLoadCheckpoint *, FakeProject> saved;
 
     void show_load_error(const QString &text) override { errors << text; }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        statuses << QStringLiteral("%1 (%2)").arg(translate(source_template, arguments)).arg(timeout_ms);
+    // Each status as shown, with its time-out: "text (ms)".
+    QStringList statuses() const {
+        QStringList lines;
+        for (const auto &status : services.statuses)
+            lines << QStringLiteral("%1 (%2)").arg(translate(status.text, status.arguments)).arg(status.timeout_ms);
+        return lines;
     }
     void validate_document(const Json &document) override {
         if (!invalid_marker.isEmpty() && document.contains(invalid_marker.toStdString()))
@@ -143,7 +145,6 @@ struct FakeLoadHost : ProjectLoadHost {
     void finish_document_restore() override {}
     void reset_history() override { events << QStringLiteral("reset-history"); }
     QString error_kind_name(const std::exception &) const override { return QStringLiteral("RuntimeError"); }
-    void append_performance_log(const QString &line) override { log_lines << line; }
 
     std::optional<QString> project_path() const override { return project.project_path; }
     void set_project_path(const std::optional<QString> &path) override { project.project_path = path; }
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(f.host.events.contains(QStringLiteral("discard-autosave")));
         QVERIFY(f.host.events.contains(QStringLiteral("recent p.velprj")));
         QVERIFY(f.host.events.contains(QStringLiteral("missing-prompt")));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("プロジェクトを読み込みました：%1 (0)").arg(file));
+        QCOMPARE(f.host.statuses().last(), QStringLiteral("プロジェクトを読み込みました：%1 (0)").arg(file));
         QVERIFY(!f.load.checkpoint());
         QVERIFY(!f.load.target_path());
         QVERIFY(f.host.errors.isEmpty());
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(!f.load.target_path());
         QVERIFY(!f.load.recovery_source());
         QVERIFY(!f.load.offline_fallback_requested());
-        QCOMPARE(f.host.log_lines,
+        QCOMPARE(f.host.services.log_lines,
                  logged ? QStringList{QStringLiteral("project-load-rollback reason=RuntimeError: ") + f.injected}
                         : QStringList{});
         // The transaction is free for the next load.
@@ -362,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(f.load.forced_offline_reference(), reference);
         QVERIFY(f.host.project.forced_offline.contains(reference));
         QVERIFY(f.host.events.contains(QStringLiteral("drop-media-jobs")));
-        QCOMPARE(f.host.statuses.last(),
+        QCOMPARE(f.host.statuses().last(),
                  QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します… (6000)"));
         QCOMPARE(f.host.events.filter(QStringLiteral("labels ")), QStringList{QStringLiteral("labels |オフライン復元準備中")});
 
@@ -416,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(f.host.project.manual_dirty);
         QVERIFY(!f.host.events.contains(QStringLiteral("discard-autosave")));
         QVERIFY(!f.host.events.contains(QStringLiteral("recent proj.velprj")));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("自動保存された編集内容を復元しました。 (8000)"));
+        QCOMPARE(f.host.statuses().last(), QStringLiteral("自動保存された編集内容を復元しました。 (8000)"));
     }
 
     // An autosave of a never-saved project has no project path to restore.
@@ -476,7 +477,7 @@ private Q_SLOTS:
         QVERIFY(!f.load.load_from_path(file, false));
         if (error == u"*") QCOMPARE(f.host.errors.size(), 1);
         else QCOMPARE(f.host.errors, error.isEmpty() ? QStringList{} : QStringList{error});
-        if (!status.isEmpty()) QCOMPARE(f.host.statuses.last(), status);
+        if (!status.isEmpty()) QCOMPARE(f.host.statuses().last(), status);
         QVERIFY(!f.load.has_pending_document());
         QVERIFY(!f.load.checkpoint());
         QCOMPARE(f.host.loading, kind == u"loading");
@@ -511,11 +512,11 @@ private Q_SLOTS:
             QVERIFY2(f.host.engine_checks == c.engine_checks, c.name);
             QVERIFY2(f.host.errors.isEmpty(), c.name);
             if (c.refused) {
-                QCOMPARE(f.host.statuses.join(u'|'), QString::fromUtf8(c.status));
+                QCOMPARE(f.host.statuses().join(u'|'), QString::fromUtf8(c.status));
                 QVERIFY2(!f.load.has_pending_document() && f.host.project == before, c.name);
             } else {
                 QVERIFY(f.settle());
-                QVERIFY(!f.host.statuses.join(u'|').contains(QStringLiteral("再度開いて")));
+                QVERIFY(!f.host.statuses().join(u'|').contains(QStringLiteral("再度開いて")));
             }
         }
     }
@@ -571,7 +572,7 @@ private Q_SLOTS:
         QVERIFY(!f.load.checkpoint());
         QVERIFY(f.host.project == before);
         QVERIFY(!f.load.load_from_path(f.write(QStringLiteral("q.velprj"), false), false));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。 (5000)"));
+        QCOMPARE(f.host.statuses().last(), QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。 (5000)"));
         if (outcome == u"shutdown") f.host.services.shutting_down = true;
         QVERIFY(QTest::qWaitFor([&] { return !f.load.reading_document(); }, 10000));
         QVERIFY(f.settle());

@@ -21,12 +21,6 @@ using namespace velmora;
 
 namespace {
 
-struct Status {
-    QString text;
-    QStringList arguments;
-    int timeout_ms;
-};
-
 class FakeSaveHost : public ProjectSaveHost {
 public:
     bool loading = false;
@@ -42,7 +36,6 @@ public:
     QStringList recents;
     int discards = 0;
     QStringList boxes;  // "title|text"
-    std::vector<Status> statuses;
     std::vector<ProjectSaveRequest> started;
     int resumes = 0;
     QStringList metrics;
@@ -82,7 +75,6 @@ public:
     void set_manual_save_dirty(bool d) override { dirty = d; }
     void show_information(const QString &t, const QString &x) override { boxes << t + u'|' + x; }
     void show_critical(const QString &t, const QString &x) override { boxes << t + u'|' + x; }
-    void show_status(const QString &t, const QStringList &a, int ms) override { statuses.push_back({t, a, ms}); }
     void apply_save_busy(bool b) override { busy = b; }
     void start_save_worker(const ProjectSaveRequest &r) override {
         started.push_back(r);
@@ -163,9 +155,9 @@ private Q_SLOTS:
         QCOMPARE(host.recents, QStringList({written}));
         QCOMPARE(host.discards, 1);
         QVERIFY(!host.dirty);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
-        QCOMPARE(host.statuses.back().arguments, QStringList({written}));
-        QCOMPARE(host.statuses.back().timeout_ms, 0);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
+        QCOMPARE(host.services.statuses.back().arguments, QStringList({written}));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 0);
 
         // A failing write restores the previous path and shows the error.
         host.dirty = true;
@@ -190,9 +182,9 @@ private Q_SLOTS:
         QVERIFY(save.save_project());
         QVERIFY(host.busy);
         QVERIFY(save.save_project());
-        QCOMPARE(host.statuses.back().text, QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"));
-        QCOMPARE(host.statuses.back().arguments, QStringList({QStringLiteral("a.velprj")}));
-        QCOMPARE(host.statuses.back().timeout_ms, 3500);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"));
+        QCOMPARE(host.services.statuses.back().arguments, QStringList({QStringLiteral("a.velprj")}));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 3500);
         const QString second = save.pending()->token;
         QVERIFY(save.save_project());
         QVERIFY(!save.has_context(second));  // the replaced request is dropped unwritten
@@ -213,8 +205,8 @@ private Q_SLOTS:
         QVERIFY(!host.busy);
         QCOMPARE(host.resumes, 1);
         QCOMPARE(save.completed_total(), 2);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
-        QCOMPARE(host.statuses.back().timeout_ms, 5000);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 5000);
         QVERIFY(!host.dirty);
     }
 
@@ -239,14 +231,14 @@ private Q_SLOTS:
         QVERIFY(!save.pending());
         host.path = QStringLiteral("/p/new.velprj");
         host.dirty = true;
-        const std::size_t statuses = host.statuses.size();
+        const std::size_t statuses = host.services.statuses.size();
         save.on_save_succeeded(running, QStringLiteral("/p/old.velprj"), 1.0);
         save.on_save_finished(running);
         QCOMPARE(host.recents, QStringList({QStringLiteral("/p/old.velprj")}));
         QCOMPARE(host.path, QStringLiteral("/p/new.velprj"));
         QVERIFY(host.dirty);
         QCOMPARE(host.discards, 0);
-        QCOMPARE(host.statuses.size(), statuses);
+        QCOMPARE(host.services.statuses.size(), statuses);
         QCOMPARE(host.started.size(), std::size_t(1));  // the waiting request is never written
         QVERIFY(!host.busy);
 
@@ -255,9 +247,9 @@ private Q_SLOTS:
         const QString token = host.started.back().token;
         save.advance_generation();
         save.on_save_failed(token, QStringLiteral("/p/new.velprj"), QStringLiteral("disk full"), 1.0);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"));
-        QCOMPARE(host.statuses.back().arguments, QStringList({QStringLiteral("/p/new.velprj"), QStringLiteral("disk full")}));
-        QCOMPARE(host.statuses.back().timeout_ms, 10000);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"));
+        QCOMPARE(host.services.statuses.back().arguments, QStringList({QStringLiteral("/p/new.velprj"), QStringLiteral("disk full")}));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 10000);
         QCOMPARE(save.failed_total(), 1);
     }
 
@@ -293,8 +285,8 @@ private Q_SLOTS:
         save.on_save_succeeded(host.started[0].token, host.path, 1.0);
         QVERIFY(host.dirty);
         QCOMPARE(host.discards, 0);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"));
-        QCOMPARE(host.statuses.back().timeout_ms, 6000);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 6000);
     }
 
     void rolled_back_load_gives_saves_back_to_the_restored_project() {

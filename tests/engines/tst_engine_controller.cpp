@@ -29,7 +29,6 @@ public:
     std::vector<LayerState> clips;  // all visual and enabled
     QStringList encoder_infos;
     QStringList log;
-    QStringList statuses;
     QStringList started_workers;
     int finished_workers = 0;
     QList<std::tuple<MessageIcon, PlanMessage, bool>> boxes;
@@ -51,7 +50,6 @@ public:
         return out;
     }
     void show_encoder_info(const QString &text) override { encoder_infos << text; }
-    void show_status(const QString &text, int) override { statuses << text; }
     void show_message(MessageIcon icon, const PlanMessage &message, bool wait) override {
         boxes.append({icon, message, wait});
     }
@@ -297,13 +295,13 @@ private Q_SLOTS:
 
         int resumed = 0;
         QVERIFY(engines.recheck_then([&resumed] { ++resumed; }));
-        QCOMPARE(host.statuses.last(), RECHECK_EXPORT_STATUS_TEXT);
+        QCOMPARE(host.services.status_texts().last(), RECHECK_EXPORT_STATUS_TEXT);
         QVERIFY(host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
         QVERIFY(engines.recheck_worker());
         QVERIFY2(host.encoder_infos.last().endsWith(RECHECK_RUNNING_SUFFIX), qPrintable(host.encoder_infos.last()));
         QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 10000);
         QVERIFY(!engines.recheck_worker());
-        QCOMPARE(host.statuses.last(), RECHECK_DONE_STATUS_TEXT);
+        QCOMPARE(host.services.status_texts().last(), RECHECK_DONE_STATUS_TEXT);
         QVERIFY(!timeouts.isEmpty());
         for (double timeout : timeouts) QCOMPARE(timeout, RECHECK_SMOKE_TIMEOUT);
 
@@ -358,15 +356,15 @@ private Q_SLOTS:
         engines.on_audit_succeeded(std::make_shared<DualFFmpegAudit>(system_build_audit(dir.filePath("system"), {"gblur"}, {})));
         QSignalSpy features(&engines, &EngineController::features_changed);
         engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
-        QCOMPARE(host.statuses, QStringList{RECHECK_FEATURE_STATUS_TEXT});
+        QCOMPARE(host.services.status_texts(), QStringList{RECHECK_FEATURE_STATUS_TEXT});
         QVERIFY(engines.recheck_worker());
         QTRY_VERIFY_WITH_TIMEOUT(engines.feature_gates().blur.available, 10000);
         QVERIFY(!features.isEmpty());
-        QTRY_COMPARE(host.statuses.last(), RECHECK_DONE_STATUS_TEXT);
+        QTRY_COMPARE(host.services.status_texts().last(), RECHECK_DONE_STATUS_TEXT);
         // Settled: a refusal says what it always said, and starts nothing.
         host.clock += 10.0;
         engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
-        QCOMPARE(host.statuses.last(),
+        QCOMPARE(host.services.status_texts().last(),
                  QStringLiteral("背景ぼかしに必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。"));
         QVERIFY(!engines.recheck_worker());
     }
@@ -404,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
         QVERIFY(engines.available_encoders().contains("libx264"));
         // A check nobody waited for tells the status line nothing.
-        QVERIFY(!host.statuses.contains(RECHECK_DONE_STATUS_TEXT));
+        QVERIFY(!host.services.status_texts().contains(RECHECK_DONE_STATUS_TEXT));
     }
 
     void failed_audit_data() {
@@ -511,7 +509,7 @@ private Q_SLOTS:
             else
                 engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
         }
-        QCOMPARE(host.statuses, shown);
+        QCOMPARE(host.services.status_texts(), shown);
     }
 
     void missing_engine_warning() {

@@ -30,9 +30,7 @@ public:
     void record_worker_finished(QThread *worker, const QString &result) override {}
     void suspend_preview_for_export() override {}
     void resume_preview_after_export() override {}
-    void show_status(const QString &text, int timeout_ms) override {}
     bool open_with_desktop(const QUrl &url) override { return false; }
-    void append_performance_log(const QString &line) override {}
     QWidget *dialog_parent() override { return nullptr; }
     void validate_timeline_state() override {}
 };

@@ -31,7 +31,6 @@ public:
     // edit of it, announced to the road if it follows the model.
     ProjectModel *model = nullptr;
     QStringList commits;
-    QStringList statuses;
     QList<std::pair<std::optional<qint64>, std::optional<qint64>>> shown_marks;
     QString remembered;
     QString fallback;
@@ -95,7 +94,6 @@ public:
     void remember_output_directory(const QString &folder) override { remembered_writes << folder; }
     std::optional<QString> existing_directory(const QString &) const override { return std::nullopt; }
     QString expanded_path(const QString &text) const override { return text; }
-    void show_status(const QString &text) override { statuses << text; }
     void set_toolbar_export_enabled(bool enabled) override { toolbar_enabled = enabled; }
     QWidget *dialog_parent() override { return nullptr; }
 
@@ -205,7 +203,7 @@ private Q_SLOTS:
         r.road->select_full_timeline_range();
         QVERIFY(!r.road->in_ms());
         QVERIFY(r.host->shown_marks.isEmpty());
-        QVERIFY(r.host->statuses.isEmpty());
+        QVERIFY(r.services.status_texts().isEmpty());
     }
 
     void queue_tool_runs_its_mode() {
@@ -237,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(r.table()->rowCount(), 1);
         QCOMPARE(r.table()->item(0, 1)->text(), r.host->queue[0].filename);
         QVERIFY(r.host->range_syncs > 0);
-        QVERIFY(r.host->statuses.last().contains(r.host->queue[0].filename));
+        QVERIFY(r.services.status_texts().last().contains(r.host->queue[0].filename));
     }
 
     void deleting_and_clearing() {

@@ -51,14 +51,13 @@ public:
     canvas::LayerRecords records;
     QStringList selection;
     QSet<QString> locked;
-    QStringList statuses, warnings, commits, restarted;
+    QStringList warnings, commits, restarted;
     velmora::testing::FakeHostServices services;
     std::optional<QByteArray> clipboard;
     FakePresetStore presets;
     int locked_messages = 0;
 
     bool edit_blocked() override { return false; }
-    void show_status(const QString &text, int) override { statuses << text; }
     void show_warning(const QString &, const QString &text) override { warnings << text; }
     bool ask_question(const QString &, const QString &) override { return true; }
     void show_locked_layer_message() override { ++locked_messages; }
@@ -111,7 +110,7 @@ private Q_SLOTS:
         host.clipboard = R"({"format":"velmora_effects","categories":{"crop":{"left_ratio":0.5},"visual":{"opacity":0.5},"extra":{}}})";
         EffectTransferController controller(host, host.services);
         controller.paste_effects_to_selected(QStringLiteral("all"));
-        QCOMPARE(host.statuses.first(), QStringLiteral("ロック中の1クリップを除外して貼り付けます。"));
+        QCOMPARE(host.services.status_texts().first(), QStringLiteral("ロック中の1クリップを除外して貼り付けます。"));
         QCOMPARE(host.commits, QStringList{"3クリップへクロップ・不透明度・映像フェード・extraを貼り付け"});
         QCOMPARE(host.services.metric_lines().size(), 1);
         QCOMPARE(host.services.metric_lines().first(),
@@ -133,11 +132,11 @@ private Q_SLOTS:
         QVERIFY(payload);
         QCOMPARE(effects_payload_category_keys(*payload), QStringList{"crop"});
         QCOMPARE(host.services.metric_lines(), QStringList{"effects-copy layer=v categories=crop"});
-        QCOMPARE(host.statuses.last(), QStringLiteral("「v」のクロップをコピーしました。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("「v」のクロップをコピーしました。"));
         // "all" on nothing selected.
         host.selection.clear();
         controller.copy_selected_effects(QStringLiteral("all"));
-        QCOMPARE(host.statuses.last(), QStringLiteral("エフェクトをコピーするクリップを選択してください。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("エフェクトをコピーするクリップを選択してください。"));
     }
 
     void save_reports_a_failed_flush() {
@@ -148,10 +147,10 @@ private Q_SLOTS:
         host.presets.flush_ok = false;
         EffectTransferController controller(host, host.services);
         controller.save_selected_preset();
-        QCOMPARE(host.statuses.last(), QStringLiteral("設定を保存できませんでした。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("設定を保存できませんでした。"));
         host.presets.flush_ok = true;
         controller.save_selected_preset();
-        QVERIFY(host.statuses.last().startsWith(QStringLiteral("エフェクトプリセット「mine」を保存しました（")));
+        QVERIFY(host.services.status_texts().last().startsWith(QStringLiteral("エフェクトプリセット「mine」を保存しました（")));
     }
 
     void preset_apply_counts_chosen_categories() {

@@ -35,7 +35,12 @@ public:
     EngineFeatures detected;
     std::optional<QColor> answer;
     QStringList asked;
-    QList<std::pair<QString, int>> statuses;
+    // Each status with its time-out.
+    QList<std::pair<QString, int>> statuses() const {
+        QList<std::pair<QString, int>> shown;
+        for (const auto &status : services.statuses) shown.append({status.text, status.timeout_ms});
+        return shown;
+    }
     std::optional<LayerState> selected;
     std::optional<VideoInfo> media;
     bool locked = false;
@@ -54,8 +59,6 @@ public:
         asked << title;
         return answer;
     }
-    void show_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
-    void show_translated_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
     void show_locked_layer_message() override { ++locked_layer_messages; }
     void show_feature_notice(const QString &label) override { feature_notices << label; }
     bool project_has_saved_perspective() const override { return false; }
@@ -186,7 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, lock_message);
         QFETCH(QString, notice);
         PageFixture f;
-        f.host.statuses.clear();
+        f.host.services.statuses.clear();
         f.host.locked = setup.contains("locked");
         if (setup == "audio") f.host.selected->kind = ClipKind::Audio;
         if (setup.contains("no clip")) f.host.selected.reset();
@@ -198,8 +201,8 @@ private Q_SLOTS:
         else if (effect == "blur") shown = f.controller.preview_background_blur();
         else shown = f.controller.preview_drop_shadow();
         QCOMPARE(shown, allowed);
-        QCOMPARE(f.host.statuses.size(), lock_message ? 1 : 0);
-        if (lock_message) QCOMPARE(f.host.statuses[0].first, INSPECTOR_LOCKED_MESSAGE);
+        QCOMPARE(f.host.statuses().size(), lock_message ? 1 : 0);
+        if (lock_message) QCOMPARE(f.host.statuses()[0].first, INSPECTOR_LOCKED_MESSAGE);
         QCOMPARE(f.host.feature_notices, notice.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(f.host.edits_run, 0);
     }
@@ -232,9 +235,9 @@ private Q_SLOTS:
         FakeHost host;
         InspectorController controller(host, host.services);
         controller.show_locked_message();
-        QCOMPARE(host.statuses.size(), 1);
-        QCOMPARE(host.statuses[0].first, INSPECTOR_LOCKED_MESSAGE);
-        QCOMPARE(host.statuses[0].second, INSPECTOR_LOCKED_MESSAGE_MS);
+        QCOMPARE(host.statuses().size(), 1);
+        QCOMPARE(host.statuses()[0].first, INSPECTOR_LOCKED_MESSAGE);
+        QCOMPARE(host.statuses()[0].second, INSPECTOR_LOCKED_MESSAGE_MS);
     }
 
     void slider_commit_runs_on_the_next_turn_unless_held() {
@@ -431,7 +434,7 @@ private Q_SLOTS:
             QVERIFY2(f.host.edits_run == 0, test.name);
             QVERIFY2(f.host.steps.isEmpty(), test.name);
             if (test.inspector_message) {
-                QVERIFY2(f.host.statuses.size() == 1 && f.host.statuses[0].first == INSPECTOR_LOCKED_MESSAGE, test.name);
+                QVERIFY2(f.host.statuses().size() == 1 && f.host.statuses()[0].first == INSPECTOR_LOCKED_MESSAGE, test.name);
             } else {
                 QVERIFY2(f.host.locked_layer_messages == 1, test.name);
             }
@@ -460,7 +463,7 @@ private Q_SLOTS:
         f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
         QCOMPARE(f.host.selected->keyframes.size(), 1);
         QCOMPARE(f.host.steps.size(), 2);
-        QCOMPARE(f.host.statuses.size(), 1);
+        QCOMPARE(f.host.statuses().size(), 1);
         f.host.playhead = 1000;
         f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
         QVERIFY(f.host.selected->keyframes.isEmpty());
@@ -473,13 +476,13 @@ private Q_SLOTS:
         f.host.playhead = 2000;
         f.controller.add_timeline_keyframe(QStringLiteral("audio"));  // no audio stream
         QVERIFY(f.host.selected->audio_keyframes.isEmpty());
-        QCOMPARE(f.host.statuses.size(), 1);
-        QCOMPARE(f.host.statuses[0].first, KEYFRAME_NO_AUDIO_MESSAGE);
+        QCOMPARE(f.host.statuses().size(), 1);
+        QCOMPARE(f.host.statuses()[0].first, KEYFRAME_NO_AUDIO_MESSAGE);
         f.controller.add_timeline_keyframe_auto();
         QCOMPARE(f.host.selected->keyframes.size(), 1);
         f.host.selected.reset();
         f.controller.add_timeline_keyframe_auto();
-        QCOMPARE(f.host.statuses.last().first, KEYFRAME_ADD_NO_CLIP_MESSAGE);
+        QCOMPARE(f.host.statuses().last().first, KEYFRAME_ADD_NO_CLIP_MESSAGE);
     }
 
     // The volume keyframe at the playhead, kept inside the clip (1000..5000,

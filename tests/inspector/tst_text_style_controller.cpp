@@ -33,7 +33,7 @@ public:
     std::optional<QString> typed_name;
     int name_prompts = 0;
     bool answer = true;
-    QStringList statuses, warnings, questions, history;
+    QStringList warnings, questions, history;
     velmora::testing::FakeHostServices services;
     int locked_messages = 0;
 
@@ -53,7 +53,6 @@ public:
     void commit_history_for_clips(const QString &label, const QStringList &ids) override {
         history << label + QStringLiteral(": ") + ids.join(u',');
     }
-    void show_status(const QString &text, int) override { statuses << text; }
     std::unique_ptr<QSettings> preset_settings() override { return std::make_unique<QSettings>(settings_path, QSettings::IniFormat); }
     std::optional<QString> prompt_preset_name(const QString &, const QString &) override {
         ++name_prompts;
@@ -106,7 +105,7 @@ private Q_SLOTS:
         TextStyleController controller(host, host.services);
         host.primary = QStringLiteral("a");
         controller.copy_selected_text_style(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("「A」のテキスト書式をコピーしました。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("「A」のテキスト書式をコピーしました。"));
         // Three targets (the video is no target), one locked; sorted by start.
         host.selection = {QStringLiteral("c"), QStringLiteral("v"), QStringLiteral("b"), QStringLiteral("d")};
         host.primary = QStringLiteral("c");
@@ -114,14 +113,14 @@ private Q_SLOTS:
         QCOMPARE(controller.target_layer_ids(std::nullopt), (QStringList{"d", "b", "c"}));
         controller.paste_text_style_to_selected(std::nullopt);
         QCOMPARE(host.history, QStringList{"2テキストクリップへ書式を貼り付け: b,c"});
-        QCOMPARE(host.statuses.last(), QStringLiteral("2件のテキストへ書式を適用しました。（ロック中1件を除外）"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("2件のテキストへ書式を適用しました。（ロック中1件を除外）"));
         QCOMPARE(host.services.metric_lines(), QStringList{"text-style-paste clips=2 locked=1 materialized=2"});
         QCOMPARE(host.records.find(QStringLiteral("b"))->text_style.font_size, std::int64_t(96));
         QCOMPARE(host.records.find(QStringLiteral("b"))->width, 800.0);
         QCOMPARE(host.records.find(QStringLiteral("d"))->text_style.font_size, std::int64_t(48));
         // The same paste again changes nothing and records nothing.
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("選択テキストの書式はすでに同じです。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("選択テキストの書式はすでに同じです。"));
         QCOMPARE(host.history.size(), 1);
     }
 
@@ -131,7 +130,7 @@ private Q_SLOTS:
         TextStyleController controller(host, host.services);
         host.selection = {QStringLiteral("b")};
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。"));
         host.primary = QStringLiteral("a");
         controller.copy_selected_text_style(std::nullopt);
         host.primary.reset();
@@ -141,17 +140,17 @@ private Q_SLOTS:
         QCOMPARE(host.locked_messages, 1);
         host.selection = {QStringLiteral("v")};
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("書式の貼り付け先テキストを選択してください。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("書式の貼り付け先テキストを選択してください。"));
         host.blocked = true;
         host.selection = {QStringLiteral("b")};
-        const int before = host.statuses.size();
+        const int before = host.services.status_texts().size();
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.size(), before);
+        QCOMPARE(host.services.status_texts().size(), before);
         QVERIFY(host.history.isEmpty());
         // No text source: the copy says so and keeps the clipboard.
         host.primary = QStringLiteral("v");
         controller.copy_selected_text_style(false);
-        QCOMPARE(host.statuses.last(), QStringLiteral("書式をコピーするテキストクリップを選択してください。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("書式をコピーするテキストクリップを選択してください。"));
         QVERIFY(controller.clipboard_style());
     }
 
@@ -218,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(save.isEnabled());
         QTest::mouseClick(&save, Qt::LeftButton);
         QCOMPARE(host.name_prompts, 1);
-        QCOMPARE(host.statuses, QStringList{"テキスト書式プリセット「Title」を保存しました。"});
+        QCOMPARE(host.services.status_texts(), QStringList{"テキスト書式プリセット「Title」を保存しました。"});
         QCOMPARE(combo.currentData().toString(), QStringLiteral("Title"));
         QCOMPARE(later_combo.count(), 0);
         later_save.setEnabled(true);
@@ -268,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(apply.isEnabled());
         controller.apply_selected_preset();
         QCOMPARE(host.history.last(), QStringLiteral("テキスト書式プリセット「title」を適用: b"));
-        QCOMPARE(host.statuses.last(), QStringLiteral("1件のテキストへ書式プリセット「title」を適用しました。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("1件のテキストへ書式プリセット「title」を適用しました。"));
         QCOMPARE(host.services.metric_lines().last().section(u' ', 0, 0), QStringLiteral("text-style-preset-apply"));
 
         // A record of another tag is broken data.

@@ -34,7 +34,6 @@ public:
     int apply_content_end(const QString &, const QString &, std::int64_t, std::int64_t) override { return 0; }
     QSet<QString> restore_probe_priority_layer_ids() override { return {}; }
     void publish_restore_probe_updates(const RestoreProbePublish &publish) override {}
-    void append_performance_log(const QString &line) override {}
     void start_next_preview_proxy() override {}
     std::optional<QString> ffmpeg_path() override { return std::nullopt; }
     bool history_restore_running() override { return false; }

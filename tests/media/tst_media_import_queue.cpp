@@ -43,7 +43,6 @@ public:
     std::int64_t sequence_end = 0;
     QList<SourcedClip> clips;
     QList<CreatedClip> created;
-    QStringList statuses;
     QStringList messages;  // "title|text"
     QList<VideoInfo> founded;
     QStringList forgotten;
@@ -116,7 +115,6 @@ public:
     bool held = false;
     QList<Applied> applied;
     QStringList given_up;
-    void show_status(const QString &text, int) override { statuses << text; }
     void show_message(MessageLevel, const QString &title, const QString &text) override {
         messages << title + u'|' + text;
     }
@@ -175,7 +173,7 @@ private Q_SLOTS:
         }
         queue.queue_job(first, 500, QStringLiteral("t1"));
         queue.queue_job(second, 0, std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("素材解析中のため、4件を安全に待機しています。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("素材解析中のため、4件を安全に待機しています。"));
         queue.start_next_job();
         QVERIFY(queue.processing_job());
         QCOMPARE(queue.pending_jobs().size(), 1);
@@ -212,11 +210,11 @@ private Q_SLOTS:
         MediaImportQueue queue(host, host.services);
         testing::write_file(at(name), "x");
         queue.queue_job({at(name)}, 0, std::nullopt, mode);
-        host.statuses.clear();
+        host.services.statuses.clear();
         queue.start_next_job();
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue), 10000);
         QVERIFY(host.created.isEmpty());
-        QCOMPARE(host.statuses.isEmpty() ? QString() : host.statuses.first(), status);
+        QCOMPARE(host.services.status_texts().isEmpty() ? QString() : host.services.status_texts().first(), status);
     }
 
     // A real probe: the video is placed with its probe result, which goes
@@ -295,7 +293,7 @@ private Q_SLOTS:
         // Two probes, one ffprobe run each (the file's end is read after
         // the import).
         QCOMPARE(runs_at_create, 2);
-        QVERIFY(host.statuses.contains(
+        QVERIFY(host.services.status_texts().contains(
             QStringLiteral("素材の内容が変わったため、最新の状態をもう一度確認しています：changing.mp4")));
         const std::optional<VideoInfo> cached = queue.cached_probe_only(changing, QStringLiteral("video"));
         QVERIFY(cached && cached->has_audio);  // the copy of the video with audio
@@ -328,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(files_of(host.created), names);
         const QString warning = QStringLiteral("フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：%1");
         QStringList warnings;
-        for (const QString &status : host.statuses)
+        for (const QString &status : host.services.status_texts())
             if (status.startsWith(warning.left(10))) warnings << status;
         QCOMPARE(warnings, (QStringList{warning.arg(names[0]), warning.arg(names[1])}));
     }
@@ -369,8 +367,8 @@ private Q_SLOTS:
         const QString report = QStringLiteral("素材が記録上の長さより前で終わっています：cut.mp4（記録 %1 ms / 読み取れるのは %2 ms まで）")
                                    .arg(host.content_ends[0].stated_ms)
                                    .arg(end);
-        QCOMPARE(host.statuses.count(report), 1);
-        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
+        QCOMPARE(host.services.status_texts().count(report), 1);
+        QCOMPARE(host.services.status_texts().filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
         const std::optional<VideoInfo> cached = queue.cached_probe_only(cut, QStringLiteral("video"));
         QVERIFY(cached && !cached->content_end_pending);
         QCOMPARE(cached->content_end_ms, end);
@@ -419,7 +417,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(host.content_ends[0].content_end_ms)));
         QCOMPARE(host.content_ends[1].file, QStringLiteral("a.mp4"));
         QCOMPARE(host.content_ends[1].content_end_ms, std::int64_t(0));
-        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています：cut-settle.mp4")).size(), 1);
+        QCOMPARE(host.services.status_texts().filter(QStringLiteral("素材が記録上の長さより前で終わっています：cut-settle.mp4")).size(), 1);
         for (const SourcedClip &clip : host.clips)
             QCOMPARE(clip.content_end_pending, clip.layer_id == u"c4");
         const std::optional<VideoInfo> cached = queue.cached_probe_only(cut, QStringLiteral("video"));
@@ -428,7 +426,7 @@ private Q_SLOTS:
         // The background answer for the same record comes late: nothing is
         // told twice.
         Q_EMIT background->checked(background->token(), host.content_ends[0].content_end_ms);
-        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
+        QCOMPARE(host.services.status_texts().filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
     }
 
     // The probe cache keeps the most recent entries; a lookup makes an
@@ -476,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(queue.reference_probe_running());
         QCOMPARE(host.input, std::optional<QString>(QFileInfo(video_).canonicalFilePath()));
         QVERIFY(!queue.load_file(video2_));  // queued behind the running probe
-        QCOMPARE(host.statuses.last(), QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。"));
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 1, 30000);
         QCOMPARE(host.founded.size(), 1);
         QCOMPARE(host.founded.first().width, 160);
@@ -622,12 +620,12 @@ private Q_SLOTS:
 
         const QString retry = QStringLiteral(
             "オンライン素材の読み込みが一時的に完了しなかったため、1500ミリ秒後に再確認します（1/1）。");
-        QTRY_VERIFY_WITH_TIMEOUT(host.statuses.contains(retry), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.services.status_texts().contains(retry), 20000);
         QVERIFY(queue.restore_probe_pending(canonical, QStringLiteral("video")));
         QVERIFY(host.given_up.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!host.given_up.isEmpty(), 20000);
         QCOMPARE(host.given_up, QStringList{canonical});
-        QVERIFY(host.statuses.last().startsWith(QStringLiteral("素材情報のバックグラウンド更新を省略しました: ")));
+        QVERIFY(host.services.status_texts().last().startsWith(QStringLiteral("素材情報のバックグラウンド更新を省略しました: ")));
         QVERIFY(queue.references.forced_offline_paths.contains(canonical));
         QCOMPARE(queue.restore_probes.failed_total, 1);
         QVERIFY(host.applied.isEmpty());

@@ -19,7 +19,6 @@ public:
     void update_position_ui(bool preserve_timeline_view) override {}
     void update_transport_ui() override {}
     void show_playing_state(bool playing) override {}
-    void show_status(const QString &text, int timeout_ms) override {}
     void playback_active_changed(bool active) override {}
     void active_clips_changed() override {}
     void materialize_canvas_items(const QSet<QString> &active_ids) override {}
@@ -32,7 +31,6 @@ public:
     void freeze_canvas_for_export() override {}
     void clear_canvas_export_freeze() override {}
     bool performance_monitor_enabled() const override { return false; }
-    void append_performance_log(const QString &line) override {}
     QString runtime_statistics_text() const override { return {}; }
     void record_operation_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {}
     void record_playback_tick(double elapsed_ms) override {}

@@ -53,7 +53,6 @@ public:
     double clock = 50.0;
     qint64 presented = 0;
     int presentation_requests = 0;
-    QStringList log_lines;
     QStringList metrics;
     QObject parent;
     bool delete_player_on_materialize = false;
@@ -81,7 +80,6 @@ public:
     std::optional<qint64> presentation_serial() const override { return presented; }
     void request_presentation_update() override { ++presentation_requests; }
     bool performance_monitor_enabled() const override { return true; }
-    void append_performance_log(const QString &line) override { log_lines << line; }
     void record_operation_metric(const QString &category, double, const QString &detail, double) override {
         metrics << category + u' ' + detail;
     }
@@ -109,7 +107,7 @@ public:
         return runtime;
     }
     bool logged(const QString &prefix) const {
-        for (const QString &line : log_lines)
+        for (const QString &line : services.log_lines)
             if (line.startsWith(prefix)) return true;
         return false;
     }
@@ -487,11 +485,11 @@ private Q_SLOTS:
                                                              QMediaPlayer::PlayingState);
         QCOMPARE(verdict, std::make_pair(true, QStringLiteral("soft-drift")));
         QVERIFY(b->cut_preroll_ready);
-        const int keep = f.host.log_lines.indexOf(QStringLiteral(
+        const int keep = f.host.services.log_lines.indexOf(QStringLiteral(
             "cut-ready-latch-keep layer=B reason=soft-drift generation=1 frame=2/1 boundary=4000 status=BufferedMedia "
             "playback=PlayingState drift=900 current=3900 target=3000"));
-        const int pass = f.host.log_lines.indexOf(QRegularExpression(QStringLiteral("cut-handoff-gate-pass layer=B reason=soft-drift .*")));
-        QVERIFY2(keep >= 0 && pass > keep, qPrintable(f.host.log_lines.join(u'\n')));
+        const int pass = f.host.services.log_lines.indexOf(QRegularExpression(QStringLiteral("cut-handoff-gate-pass layer=B reason=soft-drift .*")));
+        QVERIFY2(keep >= 0 && pass > keep, qPrintable(f.host.services.log_lines.join(u'\n')));
         verdict = f.preview->_evaluate_cut_handoff_gate(b, 3000, 4201, QMediaPlayer::BufferedMedia,
                                                         QMediaPlayer::PlayingState);
         QCOMPARE(verdict, std::make_pair(false, QStringLiteral("drift-hard-limit")));

@@ -33,8 +33,6 @@ public:
     bool device = false;
     OrderedMap<QString, AudioPeaks> waveforms;
     QObject parent;
-    QStringList statuses;
-    QStringList log_lines;
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
@@ -46,10 +44,8 @@ public:
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
     double read_clock() const { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
-    void show_status(const QString &text, int) override { statuses << text; }
     QObject *player_parent() override { return &parent; }
     bool performance_monitor_enabled() const override { return true; }
-    void append_performance_log(const QString &line) override { log_lines << line; }
     std::optional<AudioPeaks> waveform_for_layer(const QString &layer_id) const override {
         const AudioPeaks *found = waveforms.find(layer_id);
         return found ? std::optional<AudioPeaks>(*found) : std::nullopt;
@@ -72,10 +68,10 @@ public:
         clips.insert(id, runtime);
         return runtime;
     }
-    int count_status(const QString &text) const { return int(statuses.count(text)); }
+    int count_status(const QString &text) const { return int(services.status_texts().count(text)); }
     QStringList log_with(const QString &prefix) const {
         QStringList out;
-        for (const QString &line : log_lines)
+        for (const QString &line : services.log_lines)
             if (line.startsWith(prefix)) out << line;
         return out;
     }

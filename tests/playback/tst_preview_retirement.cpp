@@ -43,7 +43,6 @@ public:
     qint64 serial = 1000;
     bool restore_busy = false;
     QObject parent;
-    QStringList log_lines;
     QList<double> log_times;  // real milliseconds of each line
     QElapsedTimer real;
     QStringList removed_items;
@@ -92,12 +91,13 @@ public:
     }
     void release_canvas_item(LayerRuntime &runtime) override { runtime.item.reset(); }
     bool performance_monitor_enabled() const override { return true; }
-    void append_performance_log(const QString &line) override {
+    // Each log line samples the retirements in flight and is stamped.
+    void note_log_line() {
         sample();
-        log_lines << line;
         log_times << double(real.nsecsElapsed()) / 1e6;
     }
     int line_index(const QString &start) const {
+        const QStringList &log_lines = services.log_lines;
         for (int i = 0; i < log_lines.size(); ++i)
             if (log_lines[i].startsWith(start)) return i;
         return -1;
@@ -111,6 +111,7 @@ struct RetireFixture {
     explicit RetireFixture(CanvasMode mode = CanvasMode::Presents) {
         host.canvas = mode;
         host.services.clock = [h = &host] { return h->read_clock(); };
+        host.services.on_log_line = [h = &host](const QString &) { h->note_log_line(); };
         preview = std::make_unique<PreviewController>(host, host.services);
         host.watched = preview.get();
     }
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QTRY_COMPARE(runs, 1);
         QTest::qWait(50);
         QCOMPARE(runs, 1);  // exactly once
-        QCOMPARE(f.host.log_lines, QStringList{QStringLiteral("player-retirement-boundary ") + line});
+        QCOMPARE(f.host.services.log_lines, QStringList{QStringLiteral("player-retirement-boundary ") + line});
     }
 
     // ---- Explicit unload ------------------------------------------------
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(clip));
         QVERIFY(!clip->item->is_visible());
         if (clip->audio_output) QVERIFY(clip->audio_output->isMuted());
-        QCOMPARE(f.host.log_lines.last(), QStringLiteral("deleted-player-queued layer=d pending=1"));
+        QCOMPARE(f.host.services.log_lines.last(), QStringLiteral("deleted-player-queued layer=d pending=1"));
         QCOMPARE(f.preview->preview_live_player_count(), 1);
         QTest::qWait(400);
         QVERIFY(player);
@@ -364,9 +365,9 @@ private Q_SLOTS:
         f.preview->_track_retiring_preview_player(object, [&] { ran << QStringLiteral("third"); });
         delete object;
         QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
-        QCOMPARE(f.host.log_lines.size(), 1);
-        QVERIFY(f.host.log_lines.first().startsWith(QStringLiteral("player-retirement-callback-error type=")));
-        QVERIFY(f.host.log_lines.first().endsWith(QStringLiteral("message=boom")));
+        QCOMPARE(f.host.services.log_lines.size(), 1);
+        QVERIFY(f.host.services.log_lines.first().startsWith(QStringLiteral("player-retirement-callback-error type=")));
+        QVERIFY(f.host.services.log_lines.first().endsWith(QStringLiteral("message=boom")));
         QVERIFY(f.preview->retiring_player_tokens().isEmpty());
         // An absent player completes on the next turn, never inside the call.
         bool later = false;
@@ -481,7 +482,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, f.preview.get(), [&] { turn_ran = true; });
             QCOMPARE(f.preview->detach_preview_runtimes_for_bulk_clear({a, a}, QStringLiteral("project-clear")).size(), 1);
             QVERIFY(!turn_ran);
-            QVERIFY(f.host.log_lines.isEmpty());
+            QVERIFY(f.host.services.log_lines.isEmpty());
         }
         // One object as primary and detached player: destroyed once.
         {

@@ -28,7 +28,6 @@ struct FakeStorageHost : StorageMaintenanceHost {
     velmora::testing::FakeHostServices services;
     int usage_answer = QMessageBox::Close;
     QStringList messages;  // "title|text"
-    QStringList statuses;
 
     StorageMaintenanceRoots storage_maintenance_roots() override {
         if (roots_fail) throw std::runtime_error("no sessions root");
@@ -38,7 +37,6 @@ struct FakeStorageHost : StorageMaintenanceHost {
     bool log_lease_held() override { return log_lease; }
     void worker_started(QThread *, const QString &, const QString &) override {}
     void worker_finished(QThread *) override {}
-    void show_status(const QString &text, int) override { statuses << text; }
     std::optional<int> answer_message(int, const QString &title, const QString &text, int buttons) override {
         messages << title + u'|' + text;
         return (buttons & QMessageBox::Apply) ? usage_answer : int(QMessageBox::Ok);
@@ -128,7 +126,7 @@ private Q_SLOTS:
         controller.on_storage_maintenance_result(STORAGE_MODE_CLEANUP, result);
         QCOMPARE(host.messages, QStringList{QStringLiteral(
                                     "ストレージ整理|2.0 KBの不要データを整理しました。\n\n必要になったキャッシュは自動で作り直されます。")});
-        QCOMPARE(host.statuses, QStringList{QStringLiteral("ストレージの整理が完了しました。")});
+        QCOMPARE(host.services.status_texts(), QStringList{QStringLiteral("ストレージの整理が完了しました。")});
 
         // Grown meanwhile: nothing freed; a report with skipped entries adds the note.
         host.messages.clear();

@@ -24,7 +24,12 @@ struct FakeUpdateHost : UpdateCheckHost {
     bool private_ = false;
     velmora::testing::FakeHostServices services;
     double now = 1.0e9;
-    QStringList statuses;
+    // Each status as "text@timeout".
+    QStringList statuses() const {
+        QStringList lines;
+        for (const auto &status : services.statuses) lines << status.text + u'@' + QString::number(status.timeout_ms);
+        return lines;
+    }
     QStringList messages;  // "<icon>|<title>|<text>"
     QList<std::optional<QString>> answers;
     QStringList asked;
@@ -41,9 +46,6 @@ struct FakeUpdateHost : UpdateCheckHost {
     QString application_root() const override { return root; }
     bool private_build() const override { return private_; }
     double now_epoch_seconds() const override { return now; }
-    void show_status(const QString &text, int timeout_ms) override {
-        statuses << text + u'@' + QString::number(timeout_ms);
-    }
     void show_message(int icon, const QString &title, const QString &text) override {
         messages << QString::number(icon) + u'|' + title + u'|' + text;
     }
@@ -177,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(f.settings().value(UPDATE_RELEASE_PAGE_URL_KEY).toString(), QString());
         QCOMPARE(f.settings().value(UPDATE_CONFIG_REVISION_KEY).toLongLong(), 1);
         QCOMPARE(f.host->action_states.constLast(), (std::pair<bool, std::optional<bool>>{true, std::nullopt}));
-        QCOMPARE(f.host->statuses.constLast(), QStringLiteral("更新確認の設定を保存しました。@5000"));
+        QCOMPARE(f.host->statuses().constLast(), QStringLiteral("更新確認の設定を保存しました。@5000"));
         // Without a source in the file the automatic check stays off until
         // the user turns the switch on.
         QVERIFY(!f.controller->effective_config().auto_check);
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(f.settings().value(UPDATE_MANIFEST_URL_KEY).toString(), QString());
         QCOMPARE(f.settings().value(UPDATE_AUTO_CHECK_KEY).toBool(), false);
         QCOMPARE(f.host->action_states.constLast(), (std::pair<bool, std::optional<bool>>{false, false}));
-        QCOMPARE(f.host->statuses.constLast(), QStringLiteral("自動更新確認を無効化しました。@5000"));
+        QCOMPARE(f.host->statuses().constLast(), QStringLiteral("自動更新確認を無効化しました。@5000"));
         QVERIFY(!f.controller->effective_config().auto_check);
     }
 
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!f.controller->manual());
         QTRY_VERIFY_WITH_TIMEOUT(!f.controller->worker(), 20000);
         QCOMPARE(f.host->finished, 1);
-        QCOMPARE(f.host->statuses.constLast(), QStringLiteral("Velmoraは最新です。@4000"));
+        QCOMPARE(f.host->statuses().constLast(), QStringLiteral("Velmoraは最新です。@4000"));
         QCOMPARE(f.settings().value(UPDATE_LAST_CHECKED_KEY).toDouble(), f.host->now);
     }
 
@@ -240,14 +242,14 @@ private Q_SLOTS:
                      QStringLiteral("%1|更新確認エラー|更新情報を取得できませんでした。\n\n").arg(int(QMessageBox::Warning))),
                  qPrintable(f.host->messages.value(0)));
         QVERIFY(!f.settings().contains(UPDATE_LAST_CHECKED_KEY));
-        QCOMPARE(f.host->statuses.value(0), QStringLiteral("更新を確認しています…@0"));
+        QCOMPARE(f.host->statuses().value(0), QStringLiteral("更新を確認しています…@0"));
         QVERIFY(!f.controller->manual());
         // A failed automatic check postpones the next by a whole interval.
         f.run_check(false);
         QCOMPARE(f.host->messages.size(), 1);
         QCOMPARE(f.settings().value(UPDATE_LAST_CHECKED_KEY).toDouble(), f.host->now);
-        QVERIFY(f.host->statuses.constLast().startsWith(QStringLiteral("更新確認を省略しました: ")));
-        QVERIFY(f.host->statuses.constLast().endsWith(QStringLiteral("@5000")));
+        QVERIFY(f.host->statuses().constLast().startsWith(QStringLiteral("更新確認を省略しました: ")));
+        QVERIFY(f.host->statuses().constLast().endsWith(QStringLiteral("@5000")));
         f.host->now += 3600.0;
         f.controller->maybe_check();
         QVERIFY(!f.controller->worker());
@@ -259,7 +261,7 @@ private Q_SLOTS:
         f.controller->start_check(false);
         f.controller->start_check(true);
         QCOMPARE(f.host->started, 1);
-        QCOMPARE(f.host->statuses.value(0), QStringLiteral("更新を確認中です…@4000"));
+        QCOMPARE(f.host->statuses().value(0), QStringLiteral("更新を確認中です…@4000"));
         QVERIFY(!f.controller->manual());
         QTRY_VERIFY_WITH_TIMEOUT(!f.controller->worker(), 20000);
     }

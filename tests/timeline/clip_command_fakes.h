@@ -20,7 +20,12 @@ namespace velmora::timeline::testing {
 // to its real history; what the window would show is recorded.
 class ClipCommandFakeHost final : public ClipCommandHost {
 public:
-    explicit ClipCommandFakeHost(EditFixture &fixture) : f(fixture) {}
+    // Status and message lines land in one list, in order: "text|ms".
+    explicit ClipCommandFakeHost(EditFixture &fixture) : f(fixture) {
+        services.on_status = [this](const velmora::testing::FakeHostServices::Status &status) {
+            statuses << QStringLiteral("%1|%2").arg(status.text).arg(status.timeout_ms);
+        };
+    }
     EditFixture &f;
     bool blocked = false;
     velmora::testing::FakeHostServices services{true};
@@ -79,7 +84,6 @@ public:
     }
     bool restoring_snapshot() const override { return false; }
     void mark_project_dirty() override { ++dirty; }
-    void show_status(const QString &text, int ms) override { statuses << QStringLiteral("%1|%2").arg(text).arg(ms); }
     void show_message(const QString &text, int ms) override { statuses << QStringLiteral("%1|%2").arg(text).arg(ms); }
     void show_information(const QString &title, const QString &text) override { infos << title + u'|' + text; }
     bool ask(const QString &title, const QString &text) override {

@@ -178,7 +178,6 @@ public:
     void select_clip(const QString &id) override { effects << QStringLiteral("select ") + id; }
     void edit_color_matte(const QString &) override {}
     void show_locked_message() override { effects << QStringLiteral("locked"); }
-    void show_status(const QString &text, int) override { effects << QStringLiteral("status ") + text; }
     void inform(const QString &title, const QString &) override { effects << QStringLiteral("inform ") + title; }
     void warn(const QString &title, const QString &text) override {
         effects << QStringLiteral("warn ") + title;
@@ -205,7 +204,13 @@ struct CreationFixture {
     FakeCreationHost host;
     ClipCreationController creation{host, host.services};
     QTemporaryDir dir;
-    CreationFixture() { host.tracks[QStringLiteral("t1")] = TrackState{QStringLiteral("t1"), QStringLiteral("L1")}; }
+    CreationFixture() {
+        host.tracks[QStringLiteral("t1")] = TrackState{QStringLiteral("t1"), QStringLiteral("L1")};
+        // A status joins the host's effects in order.
+        host.services.on_status = [this](const velmora::testing::FakeHostServices::Status &status) {
+            host.effects << QStringLiteral("status ") + status.text;
+        };
+    }
     QString file(const QString &name) {
         QFile out(dir.filePath(name));
         out.open(QIODevice::WriteOnly);

@@ -31,7 +31,6 @@ public:
     int bases = 0;
     QStringList applied_hints;  // the changed ids handed with each carry-back
     QStringList applied_prefixes;  // the operation each carry-back names
-    QStringList statuses;
     QStringList forgotten_thumbnails;
     QStringList commits;  // "kind:label"
 
@@ -62,7 +61,6 @@ public:
         ++recalculations;
         recalculate_project_duration(f.state());
     }
-    void show_status(const QString &source_text, int) override { statuses << source_text; }
     SnapshotPtr structural_base() override {
         ++bases;
         return make_snapshot(editable_snapshot(f.state()));
@@ -282,7 +280,7 @@ private Q_SLOTS:
         QVERIFY2(f.capture() == before, "the project changed");
         QCOMPARE(f.history->undo_stack().size(), steps);
         QVERIFY(host.commits.isEmpty());
-        QCOMPARE(host.statuses.value(0), status);
+        QCOMPARE(host.services.status_texts().value(0), status);
         QCOMPARE(host.player_syncs, 0);
     }
 
@@ -346,7 +344,7 @@ private Q_SLOTS:
         TimelineEditController edits(host, host.services);
         edits.set_target_track(QStringLiteral("t1"));
         QVERIFY(!host.target);
-        QCOMPARE(host.statuses.size(), 1);  // the refusal
+        QCOMPARE(host.services.status_texts().size(), 1);  // the refusal
         QCOMPARE(host.dirty_marks, 0);
 
         edits.set_target_track(QStringLiteral("t0"));
@@ -391,7 +389,7 @@ private Q_SLOTS:
         // track's value changes nothing (the table puts both boxes back).
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 0, true);
         QVERIFY(!f.state().layers.at("v1").enabled);
-        QCOMPARE(host.statuses.last(), LOCKED_LAYER_MESSAGE);
+        QCOMPARE(host.services.status_texts().last(), LOCKED_LAYER_MESSAGE);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
         // Each road names itself to the views: the switched clip and the
         // lock carry their state back; the refusals apply nothing.
@@ -574,7 +572,7 @@ private Q_SLOTS:
         edits.audio_keyframe_value_changed(id, old_ms, new_ms, volume);
         QVERIFY(host.commits.isEmpty());
         QVERIFY(f.capture() == before);
-        QCOMPARE(host.statuses, status.isEmpty() ? QStringList() : QStringList{status});
+        QCOMPARE(host.services.status_texts(), status.isEmpty() ? QStringList() : QStringList{status});
         QVERIFY(host.seeks.isEmpty());
         QVERIFY(host.metrics().isEmpty());
     }
