@@ -46,8 +46,8 @@ public:
     virtual ~ProjectLoadHost() = default;
 
     // Messages.  The error box is titled PROJECT_LOAD_ERROR_TITLE; its text
-    // is shown as given.  The status bar translates the source template and
-    // fills "{n}"; `translate` does the same for a composed message.
+    // is shown as given.  `translate` translates a source template and fills
+    // "{n}", for a composed message.
     virtual void show_load_error(const QString &text) = 0;
     virtual QString translate(const QString &source_template, const QStringList &arguments = {}) const;
 

@@ -86,7 +86,6 @@ public:
     virtual void set_manual_save_dirty(bool dirty) = 0;
     virtual void show_information(const QString &title, const QString &text) = 0;
     virtual void show_critical(const QString &title, const QString &text) = 0;
-    // timeout_ms 0: no time-out.
     virtual QString translate(const QString &text) const = 0;
     // Enables Save / Save As exactly when not busy; when busy stops the
     // paused-still timer.

@@ -76,7 +76,6 @@ public:
     // Guards and messages.
     // True while a restore or load owns the project (it shows its own message).
     virtual bool edit_blocked() = 0;
-    // A text already translated and filled in.
     // Source texts, translated when shown; the text is plain.
     virtual void show_warning(const QString &title, const QString &text) = 0;
     // Yes or No, No the default; true for Yes.

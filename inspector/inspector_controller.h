@@ -66,8 +66,6 @@ public:
     virtual EngineFeatures detected_engine_features() const = 0;
     // Asks the user for a colour (a modal dialog); none when cancelled.
     virtual std::optional<QColor> ask_colour(const QString &title, const QColor &initial) = 0;
-    // Shows a source text (translated when shown) in the status bar.
-    // Shows a text already translated and filled in.
     // The editing commands' locked-clip message (the timeline's text).
     virtual void show_locked_layer_message() = 0;
     // The notice for an effect the installed FFmpeg lacks.

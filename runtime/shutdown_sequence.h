@@ -124,7 +124,6 @@ public:
     virtual bool autosave_dirty() const = 0;
     // A forced, silent autosave: starts a write or becomes the pending one.
     virtual void write_final_autosave() = 0;
-    // The status bar: the source template is translated and "{n}" filled.
 
     // ---- Shutdown begin.
     // Drops refused, central widget disabled, the window's timers stopped

@@ -121,7 +121,6 @@ public:
     // The worker tracking of the diagnostics.
     virtual void worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
     virtual void worker_finished(QThread *worker) = 0;
-    // The status bar; a source text, translated when shown.
     // The tests' answer of a message box (icon, title, text, QMessageBox
     // buttons), or none to show the real box.
     virtual std::optional<int> answer_message(int icon, const QString &title, const QString &text, int buttons) = 0;

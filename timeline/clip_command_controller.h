@@ -68,7 +68,6 @@ public:
     virtual void mark_project_dirty() = 0;
 
     // ---- Messages, diagnostics
-    // A status message (a source text, translated when shown).
     // A status message already translated (filled templates).
     virtual void show_message(const QString &text, int timeout_ms) = 0;
     virtual void show_information(const QString &title, const QString &text) = 0;

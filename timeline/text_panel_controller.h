@@ -61,7 +61,6 @@ public:
     virtual void select_layer(const std::optional<QString> &layer_id) = 0;
     virtual bool layer_locked(const QString &layer_id) const = 0;
     virtual void show_locked_message() = 0;
-    // `source_text` is translated when shown.
     // Runs `edit` on a copy of the clip's record through the project model;
     // when it returns true the copy becomes the clip's record and one undo
     // step is recorded under `label`.  Returns whether the clip changed.

@@ -54,7 +54,6 @@ public:
     // The clip's canvas thumbnail no longer matches its source time.
     virtual void forget_thumbnail(const QString &layer_id) = 0;
     virtual void recalculate_duration() = 0;
-    // A status message (a source text, translated when shown).
     // The base of a structural step, taken before the edit.
     virtual SnapshotPtr structural_base() = 0;
     virtual void commit(const QString &label) = 0;
