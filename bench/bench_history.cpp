@@ -8,6 +8,7 @@
 #include "bench/bench_projects.h"
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
+#include "tests/support/fake_host_services.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -81,7 +82,9 @@ double best_of(int runs, const std::function<double()> &run) {
 void scale_figures(QTextStream &out, int clip_count) {
     StateHistoryHost host;
     host.state = generate_project(clip_count);
-    EditHistoryController history(host);
+    testing::FakeHostServices services;
+    services.sequence = true;
+    EditHistoryController history(host, services);
     history._reset_history();
     const std::string text = json_dump(host.capture_snapshot().to_json(), -1);
     const double parse_ms = best_of(3, [&] { return bench::time_ms([&] { (void)json_parse(text); }); });
@@ -108,7 +111,9 @@ velmora::bench::Registrar history_bench{
     QStringLiteral("history"), QStringLiteral("undo history of a 5,000-clip project"), [](QTextStream &out) {
         StateHistoryHost host;
         host.state = generate_project();
-        EditHistoryController history(host);
+        testing::FakeHostServices services;
+        services.sequence = true;
+        EditHistoryController history(host, services);
         history._reset_history();
 
         // What a window pays to hand its live clips to the restore roads as

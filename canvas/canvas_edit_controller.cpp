@@ -199,7 +199,7 @@ void CanvasEditController::reset_selected_anchor() {
 // ---------------------------------------------------------- four-corner warp
 
 void CanvasEditController::on_canvas_item_perspective_changed(const QString &layer_id, const QList<double> &values) {
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<LayerState> clip = host_.clip(layer_id);
     if (!clip || !is_transformable_kind(clip->kind)) return;
     if (!host_.perspective_allowed()) {
@@ -217,14 +217,14 @@ void CanvasEditController::on_canvas_item_perspective_changed(const QString &lay
         return set_layer_perspective(records, {layer_id, values, PERSPECTIVE_CANVAS_LABEL, CROSSED_CORNERS_MESSAGE});
     });
     if (result.outcome == EditOutcome::Refused) {
-        host_.show_status(result.message, CROSSED_CORNERS_MESSAGE_MS);
+        services_.show_status(result.message, {}, CROSSED_CORNERS_MESSAGE_MS);
         host_.push_perspective(layer_id);
         return;
     }
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
     host_.commit(result.label);
-    host_.record_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
+    services_.record_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
 }
 
 void CanvasEditController::toggle_selected_perspective(bool wanted) {
@@ -299,7 +299,7 @@ void CanvasEditController::start_crop(const std::optional<QString> &layer_id) {
     // clip holds now.
     if (!host_.has_item(*id)) return;
     host_.start_crop_mode(*id);
-    host_.show_status(CROP_MODE_HINT, 0);
+    services_.show_status(CROP_MODE_HINT, {}, 0);
 }
 
 void CanvasEditController::on_crop_changed(const QString &layer_id, const QList<int> &crop) {
@@ -318,9 +318,9 @@ void CanvasEditController::on_crop_finished(const QString &layer_id, const QList
     }
     if (accepted) {
         host_.commit_crop();
-        host_.show_status(CROP_ACCEPTED_MESSAGE, CROP_RESULT_MESSAGE_MS);
+        services_.show_status(CROP_ACCEPTED_MESSAGE, {}, CROP_RESULT_MESSAGE_MS);
     } else {
-        host_.show_status(CROP_CANCELLED_MESSAGE, CROP_RESULT_MESSAGE_MS);
+        services_.show_status(CROP_CANCELLED_MESSAGE, {}, CROP_RESULT_MESSAGE_MS);
     }
 }
 

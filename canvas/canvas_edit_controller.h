@@ -15,6 +15,7 @@
 // knows nothing of the inspector's crop rules (the host runs the crop).
 
 #include "canvas/canvas_edits.h"
+#include "core/host_services.h"
 
 #include <QList>
 #include <QRectF>
@@ -109,16 +110,13 @@ public:
     // ---- messages and metrics
     virtual void show_locked_message() = 0;
     virtual void show_restricted_notice(const QString &feature) = 0;
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     virtual void show_warning(const QString &title, const QString &text) = 0;
-    virtual double now() const = 0;
-    virtual void record_metric(const QString &name, double started, const QString &detail, double budget_ms) = 0;
     virtual void log(const QString &line) = 0;
 };
 
 class CanvasEditController {
 public:
-    explicit CanvasEditController(CanvasEditHost &host) : host_(host) {}
+    CanvasEditController(CanvasEditHost &host, HostServices &services) : host_(host), services_(services) {}
 
     // Test seam, empty in the program: answers the warning box of the
     // commands (title, text) in place of the host's modal box.
@@ -159,6 +157,7 @@ private:
     bool perspective_refused();
 
     CanvasEditHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora::canvas

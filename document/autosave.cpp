@@ -324,8 +324,12 @@ StartupFileRole startup_file_role(const QString &path) {
 
 // --- the autosave cycle ------------------------------------------------------------
 
-AutosaveController::AutosaveController(AutosaveHost &host, QString autosave_path, std::function<double()> now)
-    : host_(host), path_(std::move(autosave_path)), now_(now ? std::move(now) : monotonic_seconds) {}
+AutosaveController::AutosaveController(AutosaveHost &host, HostServices &services, QString autosave_path,
+                                       std::function<double()> now)
+    : host_(host),
+      services_(services),
+      path_(std::move(autosave_path)),
+      now_(now ? std::move(now) : monotonic_seconds) {}
 
 void AutosaveController::mark_edit_operation(int quiet_ms) {
     quiet_until_ = std::max(quiet_until_, now_() + double(std::max(0, quiet_ms)) / 1000.0);
@@ -344,7 +348,7 @@ void AutosaveController::show_manual_dirty(bool dirty) {
 }
 
 bool AutosaveController::may_mark_dirty() const {
-    return host_.has_sequence() && !host_.project_owned_by_restore() && !host_.shutdown_in_progress();
+    return services_.has_sequence() && !host_.project_owned_by_restore() && !services_.shutdown_in_progress();
 }
 
 void AutosaveController::mark_changed(bool manual_dirty) {
@@ -368,8 +372,8 @@ void AutosaveController::mark_history_moved(bool at_saved_state) {
 }
 
 void AutosaveController::write_autosave(bool force, bool silent) {
-    if (!host_.has_sequence()) return;
-    if (host_.shutdown_in_progress() && !force) return;
+    if (!services_.has_sequence()) return;
+    if (services_.shutdown_in_progress() && !force) return;
     if (!autosave_dirty_ && !force) return;
     if (host_.history_busy() || host_.project_owned_by_restore()) {
         if (!force) host_.start_timer(AUTOSAVE_DELAY_MS);
@@ -392,7 +396,7 @@ void AutosaveController::write_autosave(bool force, bool silent) {
         host_.record_metric(QStringLiteral("autosave-snapshot-failed"), (now_() - build_start) * 1000.0, message, 0.0);
         if (message != last_error_) {
             last_error_ = message;
-            host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
+            services_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
         }
         if (!force) host_.start_timer(AUTOSAVE_RETRY_MS);
     };
@@ -446,10 +450,10 @@ void AutosaveController::start_autosave_write(const AutosaveWriteRequest &reques
         const QString message = QString::fromUtf8(error.what());
         if (message != last_error_) {
             last_error_ = message;
-            if (!host_.shutdown_in_progress()) host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {message}, 8000);
+            if (!services_.shutdown_in_progress()) services_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {message}, 8000);
         }
         autosave_dirty_ = true;
-        if (!host_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_RETRY_MS);
+        if (!services_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_RETRY_MS);
     }
 }
 
@@ -470,8 +474,8 @@ void AutosaveController::on_write_succeeded(const QString &token, double elapsed
         safe_unlink(recovery_source_, 1);
         recovery_source_.clear();
     }
-    if (!context.silent && !host_.shutdown_in_progress()) {
-        host_.show_status(QStringLiteral("編集内容を自動保存しました。"), {}, 2500);
+    if (!context.silent && !services_.shutdown_in_progress()) {
+        services_.show_status(QStringLiteral("編集内容を自動保存しました。"), {}, 2500);
     }
 }
 
@@ -484,12 +488,12 @@ void AutosaveController::on_write_failed(const QString &token, const QString &me
     }
     if (message != last_error_) {
         last_error_ = message;
-        if (!host_.shutdown_in_progress()) {
-            host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
+        if (!services_.shutdown_in_progress()) {
+            services_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
         }
     }
     autosave_dirty_ = true;
-    if (!host_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_RETRY_MS);
+    if (!services_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_RETRY_MS);
 }
 
 void AutosaveController::on_write_finished(const QString &token) {
@@ -502,7 +506,7 @@ void AutosaveController::on_write_finished(const QString &token) {
         start_autosave_write(next);
         return;
     }
-    if (autosave_dirty_ && !host_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_DELAY_MS);
+    if (autosave_dirty_ && !services_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_DELAY_MS);
 }
 
 void AutosaveController::discard_current_autosave() {

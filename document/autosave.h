@@ -10,6 +10,7 @@
 // not writable by others.
 
 #include "core/atomic_write.h"  // ensure_private_directory
+#include "core/host_services.h"
 #include "core/json.h"
 #include "core/snapshot_value.h"
 #include "document/project_document.h"
@@ -172,12 +173,10 @@ struct AutosaveWriteRequest {
 class AutosaveHost {
 public:
     virtual ~AutosaveHost() = default;
-    virtual bool has_sequence() const = 0;
     // A load owns the project or a restore runs: edits do not mark dirty.
     virtual bool project_owned_by_restore() const = 0;
     // The history controller is busy (besides the above): nothing is written.
     virtual bool history_busy() const = 0;
-    virtual bool shutdown_in_progress() const = 0;
     virtual bool edits_blocked() const = 0;
     virtual bool player_eviction_backlogged() const = 0;
     // Title " *" and the header's unsaved mark.
@@ -198,7 +197,6 @@ public:
     virtual void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) = 0;
     // Asks the running autosave worker to stop.
     virtual void interrupt_autosave_worker() = 0;
-    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
     virtual QString translate(const QString &text) const = 0;
     virtual bool performance_monitor_on() const = 0;
     virtual void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) = 0;
@@ -207,7 +205,8 @@ public:
 class AutosaveController {
 public:
     // `now` is a monotonic clock in seconds.
-    AutosaveController(AutosaveHost &host, QString autosave_path, std::function<double()> now = {});
+    AutosaveController(AutosaveHost &host, HostServices &services, QString autosave_path,
+                       std::function<double()> now = {});
 
     const QString &autosave_path() const { return path_; }
 
@@ -254,6 +253,7 @@ private:
     void show_manual_dirty(bool dirty);
 
     AutosaveHost &host_;
+    HostServices &services_;
     QString path_;
     std::function<double()> now_;
     bool manual_dirty_ = false;

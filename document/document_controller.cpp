@@ -25,7 +25,6 @@ public:
     explicit SaveAdapter(DocumentController &document) : d(document) {}
 
     bool project_load_in_progress() const override { return d.loading_project_ || (d.load_ && d.load_->has_pending_document()); }
-    bool has_sequence() const override { return d.host_.has_sequence(); }
     // A value typed into the inspector but not yet confirmed is committed
     // first.  Only typed values: a page filled before its clip changed (a
     // probe or a relink finishing) would otherwise write its stale values
@@ -57,11 +56,7 @@ public:
     void show_critical(const QString &title, const QString &text) override {
         d.show_message(DocumentMessage::Critical, title, text);
     }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        d.host_.show_status(tr_format_values(source_template, arguments), timeout_ms);
-    }
     QString translate(const QString &text) const override { return velmora::tr(text); }
-    bool shutdown_in_progress() const override { return d.host_.shutdown_in_progress(); }
     void apply_save_busy(bool busy) override {
         d.save_in_progress_ = busy;
         d.host_.enable_save_actions(!busy);
@@ -84,10 +79,8 @@ class DocumentController::AutosaveAdapter : public AutosaveHost {
 public:
     explicit AutosaveAdapter(DocumentController &document) : d(document) {}
 
-    bool has_sequence() const override { return d.host_.has_sequence(); }
     bool project_owned_by_restore() const override { return d.loading_project_ || d.restoring_snapshot_; }
     bool history_busy() const override { return d.host_.history_busy(); }
-    bool shutdown_in_progress() const override { return d.host_.shutdown_in_progress(); }
     bool edits_blocked() const override { return d.host_.edits_blocked(); }
     bool player_eviction_backlogged() const override { return d.host_.preview_player_eviction_backlogged(); }
     void show_manual_save_dirty(bool dirty) override { d.show_manual_save_dirty(dirty); }
@@ -106,9 +99,6 @@ public:
     void interrupt_autosave_worker() override {
         if (d.autosave_worker_) d.autosave_worker_->requestInterruption();
     }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        d.host_.show_status(tr_format_values(source_template, arguments), timeout_ms);
-    }
     QString translate(const QString &text) const override { return velmora::tr(text); }
     bool performance_monitor_on() const override { return d.host_.performance_monitor_on(); }
     void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) override {
@@ -119,10 +109,10 @@ private:
     DocumentController &d;
 };
 
-DocumentController::DocumentController(DocumentHost &host, const QString &autosave_root,
+DocumentController::DocumentController(DocumentHost &host, HostServices &services, const QString &autosave_root,
                                        std::optional<QString> startup_file, std::function<double()> now,
                                        QObject *parent)
-    : QObject(parent), host_(host), now_(std::move(now)), startup_file_(std::move(startup_file)),
+    : QObject(parent), host_(host), services_(services), now_(std::move(now)), startup_file_(std::move(startup_file)),
       autosave_root_(autosave_root) {
     autosave_session_id_ = new_autosave_session_id();
     autosave_path_ = QDir(autosave_root_).filePath(autosave_file_name(autosave_session_id_));
@@ -130,9 +120,9 @@ DocumentController::DocumentController(DocumentHost &host, const QString &autosa
     autosave_timer_->setInterval(AUTOSAVE_DELAY_MS);
     autosave_timer_->setSingleShot(true);
     save_host_ = std::make_unique<SaveAdapter>(*this);
-    save_ = std::make_unique<ProjectSaveController>(*save_host_);
+    save_ = std::make_unique<ProjectSaveController>(*save_host_, services_);
     autosave_host_ = std::make_unique<AutosaveAdapter>(*this);
-    autosave_ = std::make_unique<AutosaveController>(*autosave_host_, autosave_path_, now_);
+    autosave_ = std::make_unique<AutosaveController>(*autosave_host_, services_, autosave_path_, now_);
     connect(autosave_timer_, &QTimer::timeout, this, [this] { write_autosave(); });
     // Held for the whole run: another running copy sees that this run's
     // autosave is alive and neither offers nor deletes it.
@@ -147,7 +137,7 @@ DocumentController::~DocumentController() {
 
 void DocumentController::set_load_host(std::unique_ptr<ProjectLoadHost> load_host) {
     load_host_ = std::move(load_host);
-    load_ = new ProjectLoadTransaction(*load_host_, this);
+    load_ = new ProjectLoadTransaction(*load_host_, services_, this);
 }
 
 void DocumentController::advance_generation() {
@@ -158,7 +148,7 @@ void DocumentController::advance_generation() {
 
 void DocumentController::record_elapsed_metric(const QString &category, double elapsed_ms, const QString &detail,
                                                double threshold_ms) {
-    host_.record_metric(category, now_() - elapsed_ms / 1000.0, detail, threshold_ms);
+    services_.record_metric(category, now_() - elapsed_ms / 1000.0, detail, threshold_ms);
 }
 
 // ---------------------------------------------------------------------------
@@ -265,8 +255,8 @@ std::optional<QString> DocumentController::choose_save_path(const QString &propo
     save_dialog_active_ = false;
     host_.note_heartbeat();
     if (!chosen) host_.resume_background_work();
-    host_.record_metric(QStringLiteral("project-save-dialog"), started,
-                        QStringLiteral("accepted=%1").arg(chosen ? 1 : 0), 0.0);
+    services_.record_metric(QStringLiteral("project-save-dialog"), started,
+                            QStringLiteral("accepted=%1").arg(chosen ? 1 : 0), 0.0);
     return chosen;
 }
 

@@ -15,6 +15,7 @@
 // of a document.  Dialogs answer through the test seams below when those
 // are set; the controller shows nothing else of its own.
 
+#include "core/host_services.h"
 #include "core/json.h"
 #include "core/snapshot_value.h"
 #include "document/autosave.h"
@@ -68,9 +69,7 @@ public:
     virtual QWidget *dialog_parent() = 0;
 
     // The live project.
-    virtual bool has_sequence() const = 0;
     virtual bool history_busy() const = 0;
-    virtual bool shutdown_in_progress() const = 0;
     virtual bool edits_blocked() const = 0;
     // Preview players still wait to be retired: an autosave waits for them.
     virtual bool preview_player_eviction_backlogged() const = 0;
@@ -83,7 +82,6 @@ public:
 
     // Effects on the window.
     virtual void set_window_title(const QString &title) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void remember_recent_project(const QString &path) = 0;
     // The paused high-resolution stills wait while a save runs or its
     // dialog is open.
@@ -124,9 +122,6 @@ public:
     // Diagnostics.
     virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
     virtual void record_worker_finished(QThread *worker) = 0;
-    // `started_at` on the controller's clock, in seconds.
-    virtual void record_metric(const QString &category, double started_at, const QString &detail,
-                               double threshold_ms) = 0;
     virtual bool performance_monitor_on() const = 0;
 };
 
@@ -145,8 +140,8 @@ Q_SIGNALS:
 public:
     // `autosave_root` empty: no autosave, no recovery, no run lock.
     // `startup_file`: the document named on the command line, if any.
-    DocumentController(DocumentHost &host, const QString &autosave_root, std::optional<QString> startup_file,
-                       std::function<double()> now, QObject *parent = nullptr);
+    DocumentController(DocumentHost &host, HostServices &services, const QString &autosave_root,
+                       std::optional<QString> startup_file, std::function<double()> now, QObject *parent = nullptr);
     ~DocumentController() override;
 
     // The load transaction over the window's adapter (owned from here on).
@@ -272,6 +267,7 @@ private:
     void record_elapsed_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms);
 
     DocumentHost &host_;
+    HostServices &services_;
     std::function<double()> now_;
     std::optional<QString> project_path_;
     std::optional<QString> startup_file_;

@@ -56,8 +56,8 @@ QString canonical_source_path(const QString &path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-ProjectLoadTransaction::ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent)
-    : QObject(parent), host_(host), pending_version_(PROJECT_FORMAT_VERSION) {}
+ProjectLoadTransaction::ProjectLoadTransaction(ProjectLoadHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services), pending_version_(PROJECT_FORMAT_VERSION) {}
 
 ProjectLoadTransaction::~ProjectLoadTransaction() {
     if (reader_) reader_->wait();
@@ -123,7 +123,7 @@ bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) 
     // A large document: the refusals that need no document come first, so
     // a refused load starts no reader.
     if (reading_document_ || host_.loading_project() || pending_document_) {
-        host_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
+        services_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
         return false;
     }
     if (load_blocked()) return false;
@@ -139,7 +139,7 @@ bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) 
         if (!self) return;
         self->reading_document_ = false;
         self->host_.set_loading_project(false);
-        if (self->host_.shutdown_in_progress()) return;
+        if (self->services_.shutdown_in_progress()) return;
         self->begin_load(*read);
     });
     reader->start();
@@ -152,11 +152,11 @@ bool ProjectLoadTransaction::load_blocked() {
         return true;
     }
     if (host_.reference_probe_running()) {
-        host_.show_status(QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"), {}, 5000);
+        services_.show_status(QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"), {}, 5000);
         return true;
     }
     if (host_.media_import_busy()) {
-        host_.show_status(QStringLiteral("素材解析の完了後に再度開いてください。"), {}, 5000);
+        services_.show_status(QStringLiteral("素材解析の完了後に再度開いてください。"), {}, 5000);
         return true;
     }
     return false;
@@ -175,7 +175,7 @@ bool ProjectLoadTransaction::begin_load(ReadDocument &read) {
 
     if (load_blocked()) return false;
     if (host_.loading_project() || pending_document_) {
-        host_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
+        services_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
         return false;
     }
 
@@ -255,7 +255,7 @@ bool ProjectLoadTransaction::request_offline_fallback(const QString &reason) {
     }
     host_.clear_pending_media_drops();
     host_.show_source_labels({}, false, QStringLiteral("オフライン復元準備中"));
-    host_.show_status(QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…"), {}, 6000);
+    services_.show_status(QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…"), {}, 6000);
     return true;
 }
 
@@ -292,7 +292,7 @@ bool ProjectLoadTransaction::prepare_offline_restore(const Json &document, const
         host_.show_source_labels(QFileInfo(*kept).fileName(), true,
                                  QStringLiteral("基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
     host_.set_export_enabled(false);
-    host_.show_status(independent ? QStringLiteral("独立シーケンスを復元しています…")
+    services_.show_status(independent ? QStringLiteral("独立シーケンスを復元しています…")
                                   : QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…"),
                       {}, 0);
     QTimer::singleShot(0, this, [this] { restore_after_reference_probe(); });
@@ -317,7 +317,7 @@ void ProjectLoadTransaction::clear_pending() {
 void ProjectLoadTransaction::restore_after_reference_probe() {
     bool recovered = false;
     try {
-        if (host_.shutdown_in_progress()) {
+        if (services_.shutdown_in_progress()) {
             clear_pending();
             checkpoint_.reset();
             host_.set_loading_project(false);
@@ -358,12 +358,12 @@ void ProjectLoadTransaction::restore_after_reference_probe() {
         stage(QStringLiteral("history"));
         recovered = pending_is_recovery_;
         commit(recovered);
-        host_.append_performance_log(QStringLiteral("project-load-apply restore=%1ms history=%2ms")
+        services_.append_performance_log(QStringLiteral("project-load-apply restore=%1ms history=%2ms")
                                          .arg(restore_ms, 0, 'f', 2)
                                          .arg(history_ms, 0, 'f', 2));
     } catch (const std::exception &error) {
         const QString kind = host_.error_kind_name(error);
-        host_.append_performance_log(QStringLiteral("project-load-rollback reason=%1: %2").arg(kind, error_text(error)));
+        services_.append_performance_log(QStringLiteral("project-load-rollback reason=%1: %2").arg(kind, error_text(error)));
         rollback(error_text(error), true);
         return;
     }
@@ -377,9 +377,9 @@ void ProjectLoadTransaction::restore_after_reference_probe() {
 
 void ProjectLoadTransaction::finish_load(bool recovered) {
     if (recovered)
-        host_.show_status(QStringLiteral("自動保存された編集内容を復元しました。"), {}, 8000);
+        services_.show_status(QStringLiteral("自動保存された編集内容を復元しました。"), {}, 8000);
     else
-        host_.show_status(QStringLiteral("プロジェクトを読み込みました：{0}"),
+        services_.show_status(QStringLiteral("プロジェクトを読み込みました：{0}"),
                           {host_.project_path().value_or(QString())}, 0);
     pending_is_recovery_ = false;
     host_.set_loading_project(false);

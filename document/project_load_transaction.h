@@ -16,6 +16,7 @@
 // refuses a second load while one is pending, and a load while the host says
 // loading is blocked.
 
+#include "core/host_services.h"
 #include "core/json.h"
 #include "core/snapshot_records.h"
 #include "document/project_load.h"
@@ -45,10 +46,9 @@ public:
     virtual ~ProjectLoadHost() = default;
 
     // Messages.  The error box is titled PROJECT_LOAD_ERROR_TITLE; its text
-    // is shown as given.  The status bar translates the source template and
-    // fills "{n}"; `translate` does the same for a composed message.
+    // is shown as given.  `translate` translates a source template and fills
+    // "{n}", for a composed message.
     virtual void show_load_error(const QString &text) = 0;
-    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
     virtual QString translate(const QString &source_template, const QStringList &arguments = {}) const;
 
     // Reading.  Raises with a message for the user when the document is not
@@ -69,8 +69,6 @@ public:
     // save and history code.
     virtual bool loading_project() const = 0;
     virtual void set_loading_project(bool loading) = 0;
-    // A close began: a pending document is dropped, not applied.
-    virtual bool shutdown_in_progress() const = 0;
 
     // The checkpoint: everything but the load's own state.  The restore
     // raises when the previous project cannot be rebuilt.
@@ -116,7 +114,6 @@ public:
     virtual void finish_document_restore() = 0;
     virtual void reset_history() = 0;
     virtual QString error_kind_name(const std::exception &error) const = 0;
-    virtual void append_performance_log(const QString &line) = 0;
 
     // The commit and what follows it.
     virtual std::optional<QString> project_path() const = 0;
@@ -143,7 +140,7 @@ class ProjectLoadTransaction : public QObject {
     Q_OBJECT
 
 public:
-    explicit ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent = nullptr);
+    ProjectLoadTransaction(ProjectLoadHost &host, HostServices &services, QObject *parent = nullptr);
     // Waits for a reader thread still running: it calls the host, which must
     // outlive it.
     ~ProjectLoadTransaction() override;
@@ -219,6 +216,7 @@ private:
     void finish_load(bool recovered);
 
     ProjectLoadHost &host_;
+    HostServices &services_;
     std::optional<Json> pending_document_;
     std::shared_ptr<SnapshotRecords> pending_records_;
     int pending_version_;

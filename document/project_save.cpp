@@ -94,7 +94,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
                                QStringLiteral("プロジェクトの復元が完了してから保存してください。"));
         return false;
     }
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.show_information(QStringLiteral("プロジェクト保存"), QStringLiteral("先にシーケンスを作成してください。"));
         return false;
     }
@@ -157,7 +157,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
         host_.remember_recent_project(target);
         host_.discard_autosave_and_recovery_source();
         host_.set_manual_save_dirty(false);
-        host_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {target}, 0);
+        services_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {target}, 0);
         return true;
     }
 
@@ -172,7 +172,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
             ++coalesced_total_;
         }
         pending_ = std::move(request);
-        host_.show_status(QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"), {file_name_of(target)}, 3500);
+        services_.show_status(QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"), {file_name_of(target)}, 3500);
         return true;
     }
     start_write(request);
@@ -182,7 +182,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
 void ProjectSaveController::start_write(const ProjectSaveRequest &request) {
     running_token_ = request.token;
     set_busy(true);
-    host_.show_status(QStringLiteral("プロジェクトを保存しています：{0}"), {file_name_of(request.output_path)}, 0);
+    services_.show_status(QStringLiteral("プロジェクトを保存しています：{0}"), {file_name_of(request.output_path)}, 0);
     host_.start_save_worker(request);
 }
 
@@ -208,10 +208,10 @@ void ProjectSaveController::on_save_succeeded(const QString &token, const QStrin
     if (context.revision == current) {
         host_.discard_autosave_and_recovery_source();
         host_.set_manual_save_dirty(false);
-        host_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {output_path}, 5000);
+        services_.show_status(QStringLiteral("プロジェクトを保存しました：{0}"), {output_path}, 5000);
     } else {
         host_.set_manual_save_dirty(true);
-        host_.show_status(QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"), {output_path},
+        services_.show_status(QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"), {output_path},
                           6000);
     }
 }
@@ -225,8 +225,8 @@ void ProjectSaveController::on_save_failed(const QString &token, const QString &
     if (it == contexts_.constEnd()) return;
     const ProjectSaveContext context = *it;
     if (context.generation != generation_) {
-        if (!host_.shutdown_in_progress()) {
-            host_.show_status(QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"),
+        if (!services_.shutdown_in_progress()) {
+            services_.show_status(QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"),
                               {output_path, host_.translate(message)}, 10000);
         }
         return;
@@ -234,7 +234,7 @@ void ProjectSaveController::on_save_failed(const QString &token, const QString &
     if (host_.project_path() != context.target_path) return;
     if (!pending_) host_.set_project_path(context.previous_project_path);
     host_.set_manual_save_dirty(true);
-    if (!host_.shutdown_in_progress()) host_.show_critical(SAVE_ERROR_TITLE, host_.translate(message));
+    if (!services_.shutdown_in_progress()) host_.show_critical(SAVE_ERROR_TITLE, host_.translate(message));
 }
 
 void ProjectSaveController::on_save_finished(const QString &token) {
@@ -243,13 +243,13 @@ void ProjectSaveController::on_save_finished(const QString &token) {
     std::optional<ProjectSaveRequest> next = std::move(pending_);
     pending_.reset();
     if (next && contexts_.contains(next->token) && contexts_.value(next->token).generation == generation_ &&
-        !host_.shutdown_in_progress()) {
+        !services_.shutdown_in_progress()) {
         start_write(*next);
         return;
     }
     if (next) contexts_.remove(next->token);
     set_busy(false);
-    if (!host_.shutdown_in_progress()) host_.resume_background_work();
+    if (!services_.shutdown_in_progress()) host_.resume_background_work();
 }
 
 void ProjectSaveController::advance_generation() {

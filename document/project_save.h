@@ -6,6 +6,7 @@
 // The window implements ProjectSaveHost (dialogs, widgets, its members)
 // and forwards the writer's three signals to the controller.
 
+#include "core/host_services.h"
 #include "core/json.h"
 #include "core/deferred_snapshot.h"
 #include "core/snapshot_value.h"
@@ -60,7 +61,6 @@ public:
     virtual ~ProjectSaveHost() = default;
     // A document is being opened (a load owns the project or a document waits).
     virtual bool project_load_in_progress() const = 0;
-    virtual bool has_sequence() const = 0;
     // Applies the inspector's pending values and repairs the timeline state.
     virtual void prepare_for_save() = 0;
     // The save dialog with everything around it (pausing and resuming the
@@ -86,10 +86,7 @@ public:
     virtual void set_manual_save_dirty(bool dirty) = 0;
     virtual void show_information(const QString &title, const QString &text) = 0;
     virtual void show_critical(const QString &title, const QString &text) = 0;
-    // timeout_ms 0: no time-out.
-    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
     virtual QString translate(const QString &text) const = 0;
-    virtual bool shutdown_in_progress() const = 0;
     // Enables Save / Save As exactly when not busy; when busy stops the
     // paused-still timer.
     virtual void apply_save_busy(bool busy) = 0;
@@ -105,7 +102,7 @@ public:
 
 class ProjectSaveController {
 public:
-    explicit ProjectSaveController(ProjectSaveHost &host) : host_(host) {}
+    ProjectSaveController(ProjectSaveHost &host, HostServices &services) : host_(host), services_(services) {}
 
     // The Save (save_as false) and Save As commands; synchronous for the
     // unsaved-changes prompts.  True when written (synchronous) or a write
@@ -148,6 +145,7 @@ private:
     void set_busy(bool busy);
 
     ProjectSaveHost &host_;
+    HostServices &services_;
     QString running_token_;
     std::optional<ProjectSaveRequest> pending_;
     QHash<QString, ProjectSaveContext> contexts_;

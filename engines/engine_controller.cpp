@@ -27,11 +27,12 @@ bool machine_is_quiet() {
 
 }  // namespace
 
-EngineController::EngineController(EngineHost &host, QString application_root, QObject *parent)
-    : QObject(parent), host_(host), application_root_(std::move(application_root)) {}
+EngineController::EngineController(EngineHost &host, HostServices &services, QString application_root, QObject *parent)
+    : QObject(parent), host_(host), services_(services), application_root_(std::move(application_root)) {}
 
-EngineController::EngineController(std::unique_ptr<EngineHost> host, QString application_root, QObject *parent)
-    : EngineController(*host, std::move(application_root), parent) {
+EngineController::EngineController(std::unique_ptr<EngineHost> host, HostServices &services, QString application_root,
+                                   QObject *parent)
+    : EngineController(*host, services, std::move(application_root), parent) {
     owned_host_ = std::move(host);
 }
 
@@ -95,7 +96,7 @@ std::optional<QString> EngineController::engine_binary_path(const EngineAudit &e
 
 void EngineController::detect_encoders() {
     const QPointer<QThread> running = audit_worker_;
-    if (host_.shutting_down() || (running && running->isRunning())) return;
+    if (services_.shutdown_in_progress() || (running && running->isRunning())) return;
     audit_pending_ = true;
     audit_error_.clear();
     available_encoders_.clear();
@@ -117,7 +118,7 @@ void EngineController::take_encoders_from_audit() {
 }
 
 void EngineController::on_audit_succeeded(const DualAuditPtr &audit) {
-    if (host_.shutting_down() || !audit) return;
+    if (services_.shutdown_in_progress() || !audit) return;
     audit_ = audit;
     audit_pending_ = false;
     audit_error_.clear();
@@ -136,7 +137,7 @@ void EngineController::on_audit_succeeded(const DualAuditPtr &audit) {
 }
 
 void EngineController::on_audit_failed(const QString &message) {
-    if (host_.shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     audit_.reset();
     audit_pending_ = false;
     audit_error_ = message.isEmpty() ? host_.translate(QStringLiteral("FFmpeg能力監査に失敗しました。")) : message;
@@ -153,7 +154,7 @@ void EngineController::on_audit_finished(QThread *worker) {
 }
 
 void EngineController::start_lazy_hardware_encoder_audit() {
-    if (host_.shutting_down()) {
+    if (services_.shutdown_in_progress()) {
         hardware_audit_pending_ = false;
         return;
     }
@@ -181,7 +182,7 @@ void EngineController::start_lazy_hardware_encoder_audit() {
 
 void EngineController::on_hardware_encoder_result(const QString &engine_key, const QString &encoder,
                                                   const CapabilityTest &result) {
-    if (host_.shutting_down() || !audit_) return;
+    if (services_.shutdown_in_progress() || !audit_) return;
     try {
         // The verdict was computed on a copy: it is stored in the shared
         // audit, where every selection of that engine sees it.
@@ -200,7 +201,7 @@ void EngineController::on_hardware_encoder_result(const QString &engine_key, con
 
 void EngineController::on_hardware_encoder_failed(const QString &engine_key, const QString &encoder,
                                                   const QString &message) {
-    if (host_.shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     host_.append_log(QStringLiteral("encoder-audit-failed engine=") +
                      (engine_key.isEmpty() ? QStringLiteral("-") : engine_key) + QStringLiteral(" encoder=") +
                      (encoder.isEmpty() ? QStringLiteral("hardware") : encoder) + QStringLiteral(" error=") + message);
@@ -210,7 +211,7 @@ void EngineController::on_hardware_audit_finished(QThread *worker) {
     host_.record_worker_finished(worker);
     if (hardware_audit_worker_ == worker) hardware_audit_worker_ = nullptr;
     hardware_audit_pending_ = false;
-    if (!host_.shutting_down()) {
+    if (!services_.shutdown_in_progress()) {
         if (audit_) take_encoders_from_audit();
         update_encoder_audit_ui();
         // The encoder set is final: the proxy queue may start.
@@ -248,7 +249,7 @@ void EngineController::update_encoder_audit_ui() {
 bool EngineController::recheck_pending() const { return audit_ && audit_->has_unfinished_tests(); }
 
 void EngineController::start_recheck() {
-    if (host_.shutting_down() || recheck_worker_ || !recheck_pending()) return;
+    if (services_.shutdown_in_progress() || recheck_worker_ || !recheck_pending()) return;
     if (background_recheck_timer_) background_recheck_timer_->stop();
     std::vector<std::pair<QString, EngineAudit>> engines_to_check;
     if (audit_->lgpl->has_unfinished_tests()) engines_to_check.emplace_back(QStringLiteral("lgpl"), *audit_->lgpl);
@@ -264,16 +265,16 @@ void EngineController::start_recheck() {
 }
 
 bool EngineController::recheck_then(std::function<void()> action) {
-    if (host_.shutting_down() || (!recheck_worker_ && !recheck_pending())) return false;
+    if (services_.shutdown_in_progress() || (!recheck_worker_ && !recheck_pending())) return false;
     after_recheck_ = std::move(action);
     start_recheck();
-    host_.show_status(host_.translate(RECHECK_EXPORT_STATUS_TEXT), 0);
+    services_.show_status(host_.translate(RECHECK_EXPORT_STATUS_TEXT), 0);
     recheck_announced_ = true;
     return true;
 }
 
 void EngineController::on_rechecked(const QString &engine_key, const RecheckedVerdicts &verdicts) {
-    if (host_.shutting_down() || !audit_ || verdicts.empty()) return;
+    if (services_.shutdown_in_progress() || !audit_ || verdicts.empty()) return;
     std::shared_ptr<EngineAudit> engine;
     try {
         engine = audit_->engine(engine_key);
@@ -306,7 +307,7 @@ void EngineController::on_rechecked(const QString &engine_key, const RecheckedVe
 }
 
 void EngineController::on_recheck_failed(const QString &engine_key, const QString &message) {
-    if (host_.shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     host_.append_log(QStringLiteral("engine-recheck-failed engine=") + engine_key + QStringLiteral(" error=") + message);
 }
 
@@ -314,11 +315,11 @@ void EngineController::on_recheck_finished(QThread *worker) {
     host_.record_worker_finished(worker);
     if (recheck_worker_ == worker) recheck_worker_ = nullptr;
     worker->deleteLater();
-    if (host_.shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     update_encoder_audit_ui();
     if (recheck_announced_) {
         recheck_announced_ = false;
-        host_.show_status(host_.translate(RECHECK_DONE_STATUS_TEXT), NOTICE_DURATION_MS);
+        services_.show_status(host_.translate(RECHECK_DONE_STATUS_TEXT), NOTICE_DURATION_MS);
     }
     if (std::exchange(restricted_warning_deferred_, false))
         QTimer::singleShot(0, this, [this] { warn_if_project_uses_unavailable_restricted_features(); });
@@ -334,24 +335,24 @@ void EngineController::schedule_background_recheck() {
         background_recheck_timer_ = new QTimer(this);
         connect(background_recheck_timer_, &QTimer::timeout, this, &EngineController::poll_background_recheck);
     }
-    background_recheck_since_ = host_.now();
+    background_recheck_since_ = services_.now();
     background_recheck_timer_->start(background_recheck_poll_ms_);
 }
 
 void EngineController::poll_background_recheck() {
-    if (host_.shutting_down() || recheck_worker_ || !recheck_pending()) {
+    if (services_.shutdown_in_progress() || recheck_worker_ || !recheck_pending()) {
         background_recheck_timer_->stop();
         return;
     }
     const bool quiet = machine_quiet_ ? machine_quiet_() : machine_is_quiet();
-    if (quiet || host_.now() - background_recheck_since_ >= BACKGROUND_RECHECK_LATEST_SECONDS) start_recheck();
+    if (quiet || services_.now() - background_recheck_since_ >= BACKGROUND_RECHECK_LATEST_SECONDS) start_recheck();
 }
 
 bool EngineController::recheck_for_feature(bool unconfirmed) {
     if (!unconfirmed || (!recheck_worker_ && !recheck_pending())) return false;
     start_recheck();
     if (notice_allowed()) {
-        host_.show_status(host_.translate(RECHECK_FEATURE_STATUS_TEXT), 0);
+        services_.show_status(host_.translate(RECHECK_FEATURE_STATUS_TEXT), 0);
         recheck_announced_ = true;
     }
     return true;
@@ -410,7 +411,7 @@ EngineChoice EngineController::select_export_engine(const std::vector<TimeRange>
 // ---------------------------------------------------- warnings and notices
 
 void EngineController::warn_if_project_uses_unavailable_restricted_features() {
-    if (host_.shutting_down() || audit_pending_) return;
+    if (services_.shutdown_in_progress() || audit_pending_) return;
     Q_EMIT features_changed();
     std::vector<RestrictedFeatureUse> missing;
     bool unconfirmed = false;
@@ -441,7 +442,7 @@ void EngineController::warn_if_project_uses_unavailable_restricted_features() {
 bool EngineController::notice_allowed() {
     NoticeThrottle throttle;
     throttle.set_last_at(notice_last_at_);
-    if (!throttle.allow(host_.now())) return false;
+    if (!throttle.allow(services_.now())) return false;
     notice_last_at_ = throttle.last_at();
     return true;
 }
@@ -450,7 +451,7 @@ void EngineController::show_restricted_feature_notice(const QString &feature) {
     if (feature == QLatin1String("perspective") && recheck_for_feature(feature_gates().perspective.unconfirmed)) return;
     if (!notice_allowed()) return;
     const QString label = GPL_FILTER_LABELS.value(feature, feature);
-    host_.show_status(host_.translate_format(RESTRICTED_NOTICE_TEMPLATE, {host_.translate(label)}),
+    services_.show_status(host_.translate_format(RESTRICTED_NOTICE_TEMPLATE, {host_.translate(label)}),
                       NOTICE_DURATION_MS);
 }
 
@@ -460,7 +461,7 @@ void EngineController::show_common_feature_notice(const QString &label) {
     const FeatureGates gates = feature_gates();
     if (recheck_for_feature(gates.color.unconfirmed || gates.blur.unconfirmed || gates.shadow.unconfirmed)) return;
     if (!notice_allowed()) return;
-    host_.show_status(host_.translate_format(COMMON_NOTICE_TEMPLATE, {host_.translate(label)}),
+    services_.show_status(host_.translate_format(COMMON_NOTICE_TEMPLATE, {host_.translate(label)}),
                       NOTICE_DURATION_MS);
 }
 

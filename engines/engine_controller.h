@@ -16,6 +16,7 @@
 // controls and the export rows follow its signals.  It never touches a widget, so tests run it on a fake host.
 
 #include "engines/audit_workers.h"
+#include "core/host_services.h"
 #include "engines/export_engine_plan.h"
 #include "engines/feature_gating.h"
 
@@ -53,9 +54,6 @@ enum class MessageIcon { Warning = 2, Critical = 3 };
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
-    virtual bool shutting_down() const = 0;
-    // Seconds of the program's monotonic clock (the notice throttle).
-    virtual double now() const = 0;
     // The UI language's text of a source text.
     virtual QString translate(const QString &text) const = 0;
     // The template translated, then "{0}", "{1}" … filled with `values`.
@@ -68,7 +66,6 @@ public:
     virtual std::vector<GatedClip> gated_clips() const = 0;
     // The encoder summary line of the export panel (already translated).
     virtual void show_encoder_info(const QString &text) = 0;
-    virtual void show_status(const QString &text, int duration_ms) = 0;
     // A message box: modal (`wait` true) or opened without waiting.
     virtual void show_message(MessageIcon icon, const PlanMessage &message, bool wait) = 0;
     // The preview's proxies wait for the encoder set: an audit that found
@@ -90,10 +87,11 @@ Q_SIGNALS:
     void export_choices_changed();
 
 public:
-    // `host` outlives the controller.
-    EngineController(EngineHost &host, QString application_root, QObject *parent = nullptr);
+    // `host` and `services` outlive the controller.
+    EngineController(EngineHost &host, HostServices &services, QString application_root, QObject *parent = nullptr);
     // The controller owns `host` (the window's adapter).
-    EngineController(std::unique_ptr<EngineHost> host, QString application_root, QObject *parent = nullptr);
+    EngineController(std::unique_ptr<EngineHost> host, HostServices &services, QString application_root,
+                     QObject *parent = nullptr);
     EngineHost &host() const { return host_; }
     // Cancels the audit workers and waits for them.
     ~EngineController() override;
@@ -226,6 +224,7 @@ private:
     // First of the members: it ends after everything that may still ask it.
     std::unique_ptr<EngineHost> owned_host_;
     EngineHost &host_;
+    HostServices &services_;
     QString application_root_;
     std::optional<QString> ffmpeg_path_;
     std::optional<QString> ffprobe_path_;

@@ -32,7 +32,7 @@ ChunkedExportPlan ExportBatchRunner::build_chunked_plan(ExportPlanningContext &p
     request.windows_argv_rules = windows_argv_rules_;
     request.chunk_length_ms = chunk_length_ms_;
     request.session_log = [this](const QString &line) { append_session_log(line); };
-    request.performance_log = [this](const QString &line) { host_.append_performance_log(line); };
+    request.performance_log = [this](const QString &line) { services_.append_performance_log(line); };
     ChunkedExportPlan plan = build_chunked_export_plan(planning, request, planning_compositor(planning));
     statistics_.filter_graph_bytes = plan.filter_bytes;
     statistics_.composition_segments = plan.segments;

@@ -29,8 +29,11 @@ constexpr int PREVIEW_PROXY_STOP_WAIT_MS = 15000;
 const QString WORKER_CATEGORY = QStringLiteral("export");
 }  // namespace
 
-ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, QObject *parent)
-    : QObject(parent), host_(host), hw_decode_enabled_(export_hw_decode_enabled_from_environment()) {}
+ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, HostServices &services, QObject *parent)
+    : QObject(parent),
+      host_(host),
+      services_(services),
+      hw_decode_enabled_(export_hw_decode_enabled_from_environment()) {}
 
 ExportBatchRunner::~ExportBatchRunner() {
     // A window closing mid-export never destroys a running thread: the
@@ -92,7 +95,7 @@ void ExportBatchRunner::start_planned_batch(const QList<ExportQueueItem> &items,
         pending_result_.reset();
         output_dir_.clear();
         clear_engine_plan();
-        host_.append_performance_log(QStringLiteral("export_prepare_blocked reason=preview-proxy-still-running"));
+        services_.append_performance_log(QStringLiteral("export_prepare_blocked reason=preview-proxy-still-running"));
         host_.message(QMessageBox::Warning, QStringLiteral("書き出し準備中"),
                       velmora::tr(QStringLiteral("プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。")) +
                           QStringLiteral("\n\n") + velmora::tr(QStringLiteral("数秒後にもう一度書き出してください。")),
@@ -117,7 +120,7 @@ void ExportBatchRunner::start_planned_batch(const QList<ExportQueueItem> &items,
     dialog->exec();
     if (dialog_ == dialog) dialog_ = nullptr;
     dialog->deleteLater();
-    host_.append_performance_log(QStringLiteral("export-dialog-closed preview-resume-queued"));
+    services_.append_performance_log(QStringLiteral("export-dialog-closed preview-resume-queued"));
     QTimer::singleShot(0, this, [this] { resume_preview(); });
 }
 
@@ -147,7 +150,7 @@ bool ExportBatchRunner::prepare_batch(QList<ExportQueueItem> items, bool queue_b
     const QStringList existing = existing_output_names(prepared.kept, folder);
     if (!existing.isEmpty() && host_.message(QMessageBox::Question, QStringLiteral("上書き確認"), overwrite_question_text(existing),
                                              QMessageBox::Yes | QMessageBox::No, 0, {}) != QMessageBox::Yes) {
-        host_.show_status(OVERWRITE_DECLINED_MESSAGE, OVERWRITE_DECLINED_MESSAGE_MS);
+        services_.show_status(OVERWRITE_DECLINED_MESSAGE, OVERWRITE_DECLINED_MESSAGE_MS);
         return false;
     }
     items_ = prepared.kept;
@@ -164,7 +167,7 @@ bool ExportBatchRunner::prepare_batch(QList<ExportQueueItem> items, bool queue_b
 bool ExportBatchRunner::run_preflight(const QString &folder, const QList<ExportQueueItem> &items) {
     const std::optional<PreflightDialog> dialog = preflight_dialog(collect_preflight_issues(folder, items));
     if (!dialog) {
-        host_.show_status(QStringLiteral("書き出し前検査が完了しました。問題はありません。"), 4000);
+        services_.show_status(QStringLiteral("書き出し前検査が完了しました。問題はありません。"), 4000);
         return true;
     }
     const int answer = host_.message(dialog->icon, QStringLiteral("書き出し前検査"), dialog->text, dialog->buttons,
@@ -236,7 +239,7 @@ std::optional<PreflightContext::SpaceEstimate> ExportBatchRunner::preflight_spac
 }
 
 void ExportBatchRunner::start_next_item() {
-    if (host_.shutdown_in_progress()) cancel_requested_ = true;
+    if (services_.shutdown_in_progress()) cancel_requested_ = true;
     if (cancel_requested_) {
         finish_batch(false, EXPORT_CANCELLED_MESSAGE);
         return;
@@ -329,7 +332,7 @@ void ExportBatchRunner::on_worker_finished(QThread *finished) {
         return;
     case ItemEnd::Failed:
         set_item_status(item.queue_id, EXPORT_STATUS_FAILED);
-        host_.append_performance_log(QStringLiteral("export_queue_failed output=") + item.filename + QStringLiteral(" message=") +
+        services_.append_performance_log(QStringLiteral("export_queue_failed output=") + item.filename + QStringLiteral(" message=") +
                                      result.message.left(300));
         append_session_log(QStringLiteral("Export item failed: output=") + item.filename + QStringLiteral(" detail=") +
                            result.message);
@@ -342,7 +345,7 @@ void ExportBatchRunner::on_worker_finished(QThread *finished) {
     }
     set_item_status(item.queue_id, EXPORT_STATUS_DONE);
     completed_ms_ += item.duration_ms();
-    host_.append_performance_log(QStringLiteral("export_queue_success output=") + item.filename);
+    services_.append_performance_log(QStringLiteral("export_queue_success output=") + item.filename);
     append_session_log(QStringLiteral("Export item completed: output=") + item.filename);
     cleanup_current_artifacts();
     ++index_;
@@ -364,7 +367,7 @@ void ExportBatchRunner::pause_batch() {
         dialog->set_paused(true);
         dialog->set_message(QStringLiteral("書き出しを一時停止しています"));
     }
-    host_.append_performance_log(QStringLiteral("export_pause"));
+    services_.append_performance_log(QStringLiteral("export_pause"));
 }
 
 void ExportBatchRunner::resume_batch() {
@@ -375,7 +378,7 @@ void ExportBatchRunner::resume_batch() {
         dialog->set_paused(false);
         dialog->set_message(PROCESSING_TEXT);
     }
-    host_.append_performance_log(QStringLiteral("export_resume"));
+    services_.append_performance_log(QStringLiteral("export_resume"));
 }
 
 void ExportBatchRunner::cancel_batch() {
@@ -466,15 +469,15 @@ void ExportBatchRunner::show_success_dialog(int completed, int total, const QStr
 void ExportBatchRunner::suspend_preview() {
     preview_suspended_ = true;
     host_.suspend_preview_for_export();
-    host_.append_performance_log(QStringLiteral("export-preview-suspended"));
+    services_.append_performance_log(QStringLiteral("export-preview-suspended"));
 }
 
 void ExportBatchRunner::resume_preview() {
-    if (host_.shutdown_in_progress() || !preview_suspended_) return;
-    host_.append_performance_log(QStringLiteral("export-preview-resume-start"));
+    if (services_.shutdown_in_progress() || !preview_suspended_) return;
+    services_.append_performance_log(QStringLiteral("export-preview-resume-start"));
     preview_suspended_ = false;
     host_.resume_preview_after_export();
-    host_.append_performance_log(QStringLiteral("export-preview-resume-complete"));
+    services_.append_performance_log(QStringLiteral("export-preview-resume-complete"));
 }
 
 // ---- The engine plan --------------------------------------------------------------------
@@ -573,11 +576,11 @@ SegmentCompositorRequest ExportBatchRunner::segment_compositor_request() const {
     // shutdown or another project opened meanwhile ends the build.
     request.keep_responsive = [self, generation] {
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 5);
-        if (!self || self->cancel_requested_ || self->host_.shutdown_in_progress()) throw RuntimeError(EXPORT_CANCELLED_TEXT);
+        if (!self || self->cancel_requested_ || self->services_.shutdown_in_progress()) throw RuntimeError(EXPORT_CANCELLED_TEXT);
         if (self->host_.project_generation() != generation) throw RuntimeError(velmora::tr(EXPORT_PROJECT_CHANGED_MESSAGE));
     };
     request.performance_log = [self](const QString &event) {
-        if (self) self->host_.append_performance_log(event);
+        if (self) self->services_.append_performance_log(event);
     };
     return request;
 }
@@ -656,7 +659,7 @@ ExportAttemptPair ExportBatchRunner::build_single_export_attempts(const QString 
         const QString counts = QStringLiteral("estimated_inputs=") + n(estimated_inputs) + QStringLiteral(" actual_inputs=") +
                                n(statistics_.input_count) + QStringLiteral(" threshold=") + n(EXPORT_HW_DECODE_INPUT_THRESHOLD);
         append_session_log(QStringLiteral("Single export hardware decode disabled after command build: ") + counts);
-        host_.append_performance_log(QStringLiteral("export-single-decode-rebuild ") + counts +
+        services_.append_performance_log(QStringLiteral("export-single-decode-rebuild ") + counts +
                                      QStringLiteral(" reason=actual-input-fanout"));
         decode = {false, QStringLiteral("actual-input-fanout")};
         options.hardware_decode = false;
@@ -782,8 +785,8 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
         statistics_.command.clear();
         const QString planned_dir = std::exchange(current_temp_dir_, QString());
         current_filter_script_.clear();
-        if (!planned_dir.isEmpty() && !host_.shutdown_in_progress() && !schedule_external_cleanup_path(planned_dir))
-            host_.append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
+        if (!planned_dir.isEmpty() && !services_.shutdown_in_progress() && !schedule_external_cleanup_path(planned_dir))
+            services_.append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
         return error.message();
     }
     if (chunk_plan) return start_chunked_worker(item, output_path, *chunk_plan, ffmpeg, ffprobe);
@@ -843,7 +846,7 @@ std::optional<QString> ExportBatchRunner::start_job_worker(const ExportQueueItem
                        n(note.chunks) + QStringLiteral(" segments=") + n(statistics_.composition_segments) +
                        QStringLiteral(" inputs=") + n(statistics_.input_count) + QStringLiteral(" transitions=") +
                        n(statistics_.transition_count));
-    host_.append_performance_log(
+    services_.append_performance_log(
         QStringLiteral("export_queue_start index=") + n(index_ + 1) + QStringLiteral(" output=") + item.filename +
         QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" effective_ms=") + n(effective_ms) +
         QStringLiteral(" encoder=") + note.encoder + QStringLiteral(" final_audio_policy=") + note.final_audio_policy +
@@ -878,7 +881,7 @@ void ExportBatchRunner::connect_and_start(ExportWorker *worker, const ExportQueu
     connect(worker, &ExportWorker::phase, this, [this, queue_id](const QString &text) { on_worker_phase(queue_id, text); });
     // The worker's process events (start, first progress, pause, end) are
     // performance records of the session.
-    connect(worker, &ExportWorker::diagnostic, this, [this](const QString &event) { host_.append_performance_log(event); });
+    connect(worker, &ExportWorker::diagnostic, this, [this](const QString &event) { services_.append_performance_log(event); });
     connect(worker, &ExportWorker::completed, this,
             [this](bool success, const QString &message) { on_worker_completed(success, message); });
     worker->start();
@@ -944,7 +947,7 @@ void ExportBatchRunner::cleanup_current_artifacts() {
     // During shutdown the session clean-up that runs after the program takes it.
     // A folder the queue refuses stays registered: the session clean-up
     // removes it after the program ends.
-    if (temp_dir.isEmpty() || host_.shutdown_in_progress()) return;
+    if (temp_dir.isEmpty() || services_.shutdown_in_progress()) return;
     schedule_external_cleanup_path(temp_dir);
 }
 

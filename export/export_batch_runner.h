@@ -12,6 +12,7 @@
 // the runner and updates them through the runner's host.
 
 #include "engines/export_engine_plan.h"
+#include "core/host_services.h"
 #include "export/chunk_planning.h"
 #include "export/export_batch.h"
 #include "export/export_preflight.h"
@@ -92,7 +93,6 @@ public:
     virtual ~ExportBatchHost() = default;
 
     // ---- The project.
-    virtual bool shutdown_in_progress() const = 0;
     // A sequence with clips; a batch needs one.
     virtual bool has_exportable_sequence() const = 0;
     virtual void recalculate_project_duration() = 0;
@@ -176,7 +176,6 @@ public:
     // While ffmpeg runs the preview holds no decoders.
     virtual void suspend_preview_for_export() = 0;
     virtual void resume_preview_after_export() = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // A message box (QMessageBox icon and buttons, source texts); the pressed button.
     virtual int message(int icon, const QString &title, const QString &text, int buttons, int default_button,
                         const QString &details) = 0;
@@ -184,7 +183,6 @@ public:
     // file only), QMessageBox::Ignore to open the folder, else 0.
     virtual int success_dialog_answer(const QString &title, const QString &text, int completed) = 0;
     virtual bool open_with_desktop(const QUrl &url) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     // The parent of the progress dialog.
     virtual QWidget *dialog_parent() = 0;
 };
@@ -242,7 +240,7 @@ class ExportBatchRunner : public QObject {
     Q_OBJECT
 
 public:
-    explicit ExportBatchRunner(ExportBatchHost &host, QObject *parent = nullptr);
+    ExportBatchRunner(ExportBatchHost &host, HostServices &services, QObject *parent = nullptr);
     ~ExportBatchRunner() override;
 
     // ---- A batch.
@@ -384,6 +382,7 @@ private:
                                                 const ChunkedExportPlan &plan, const QString &ffmpeg, const QString &ffprobe);
 
     ExportBatchHost &host_;
+    HostServices &services_;
     ExportWorkerStarter worker_starter_;
     QString export_log_path_;
     bool preview_suspended_ = false;

@@ -17,10 +17,10 @@
 namespace velmora {
 
 ExportRoadController::ExportRoadController(std::unique_ptr<ExportRoadHost> host,
-                                           std::unique_ptr<ExportBatchHost> batch_host,
+                                           std::unique_ptr<ExportBatchHost> batch_host, HostServices &services,
                                            const QString &export_log_path, QObject *parent)
-    : QObject(parent), host_(std::move(host)), batch_host_(std::move(batch_host)) {
-    runner_ = std::make_unique<ExportBatchRunner>(*batch_host_);
+    : QObject(parent), host_(std::move(host)), batch_host_(std::move(batch_host)), services_(services) {
+    runner_ = std::make_unique<ExportBatchRunner>(*batch_host_, services_);
     runner_->set_export_log_path(export_log_path);
 }
 
@@ -110,16 +110,16 @@ void ExportRoadController::set_marks(std::optional<qint64> in_ms, std::optional<
 }
 
 void ExportRoadController::set_in_point() {
-    if (!host_->has_sequence()) return;
+    if (!services_.has_sequence()) return;
     in_ms_ = snapped_mark_ms(host_->position_ms(), host_->fps_num(), host_->fps_den(), host_->duration_ms());
     out_ms_.reset();
     host_->show_marks(in_ms_, out_ms_);
     refresh_range_button();
-    host_->show_status(velmora::tr(QStringLiteral("開始点 I：")) + time_text(*in_ms_));
+    services_.show_status(velmora::tr(QStringLiteral("開始点 I：")) + time_text(*in_ms_));
 }
 
 void ExportRoadController::set_out_point() {
-    if (!host_->has_sequence()) return;
+    if (!services_.has_sequence()) return;
     const OutMarkDecision decision =
         decide_out_mark(in_ms_, host_->position_ms(), host_->fps_num(), host_->fps_den(), host_->duration_ms());
     if (decision.refusal == MarkRefusal::MissingIn) {
@@ -135,12 +135,12 @@ void ExportRoadController::set_out_point() {
     out_ms_ = decision.out_ms;
     host_->show_marks(in_ms_, out_ms_);
     refresh_range_button();
-    host_->show_status(velmora::tr(QStringLiteral("終了点 O：")) + time_text(*out_ms_) +
+    services_.show_status(velmora::tr(QStringLiteral("終了点 O：")) + time_text(*out_ms_) +
                        velmora::tr(QStringLiteral(" － 追加ボタンでキューへ登録できます")));
 }
 
 void ExportRoadController::select_full_timeline_range() {
-    if (!host_->has_sequence() || !host_->has_clips()) return;
+    if (!services_.has_sequence() || !host_->has_clips()) return;
     host_->recalculate_duration();
     if (host_->duration_ms() <= 0) {
         message(QMessageBox::Warning, QStringLiteral("範囲指定エラー"), QStringLiteral("選択できる有効クリップがありません。"),
@@ -152,7 +152,7 @@ void ExportRoadController::select_full_timeline_range() {
     out_ms_ = end;
     host_->show_marks(in_ms_, out_ms_);
     refresh_range_button();
-    host_->show_status(velmora::tr(QStringLiteral("タイムライン全体を選択しました：")) + time_text(start) +
+    services_.show_status(velmora::tr(QStringLiteral("タイムライン全体を選択しました：")) + time_text(start) +
                        velmora::tr(QStringLiteral(" ～ ")) + time_text(end));
 }
 
@@ -227,7 +227,7 @@ std::optional<ExportQueueItem> ExportRoadController::add_queue_item(std::int64_t
 }
 
 void ExportRoadController::add_selected_range_to_queue() {
-    if (!host_->has_sequence() || !host_->has_clips()) return;
+    if (!services_.has_sequence() || !host_->has_clips()) return;
     const MarkedRange range = marked_range(in_ms_, out_ms_, host_->fps_num(), host_->fps_den());
     if (range.refusal == MarkRefusal::MissingMarks) {
         message(QMessageBox::Information, QStringLiteral("選択範囲が未指定です"),
@@ -243,7 +243,7 @@ void ExportRoadController::add_selected_range_to_queue() {
     if (!item) return;
     clear_marks();
     host_->commit_history(QStringLiteral("選択範囲を出力キューへ追加"));
-    host_->show_status(velmora::tr(QStringLiteral("キューへ追加しました：")) + item->filename + QStringLiteral(" / ") +
+    services_.show_status(velmora::tr(QStringLiteral("キューへ追加しました：")) + item->filename + QStringLiteral(" / ") +
                        time_text(item->start_ms) + velmora::tr(QStringLiteral(" ～ ")) + time_text(item->end_ms));
 }
 
@@ -359,7 +359,7 @@ void ExportRoadController::follow_project(ProjectModel &model) {
         if (!model_) return;
         // A recalculated duration moves no clip: only the range button's
         // bound may have moved.
-        const bool wanted = host_->has_sequence() && !model_->state().layers.empty();
+        const bool wanted = services_.has_sequence() && !model_->state().layers.empty();
         if (!changes.derived_timing && wanted != export_enabled_) set_export_enabled(wanted);
         else if (changes.settings || changes.export_queue) set_export_enabled(export_enabled_);
         // The queue page shows the jobs an edit moved (a ripple shifts them);
@@ -376,7 +376,7 @@ void ExportRoadController::hand_queue(const QList<ExportQueueItem> &queue) {
 void ExportRoadController::refresh_range_button() {
     if (!dialog_) return;
     const MarkedRange range = marked_range(in_ms_, out_ms_, host_->fps_num(), host_->fps_den());
-    dialog_->export_dialog_range_button->setEnabled(export_enabled_ && host_->has_sequence() && host_->has_clips() &&
+    dialog_->export_dialog_range_button->setEnabled(export_enabled_ && services_.has_sequence() && host_->has_clips() &&
                                                     range.refusal == MarkRefusal::None &&
                                                     std::min(range.end_ms, host_->duration_ms()) > range.start_ms);
 }
@@ -404,7 +404,7 @@ void ExportRoadController::refresh_summary() {
     if (view_) view_->show_summary(texts);
     if (dialog_) {
         dialog_->show_summary_source(facts, time_text(input.project_duration_ms));
-        dialog_->apply_summary(texts, host_->has_sequence() && host_->has_clips() && texts.count > 0);
+        dialog_->apply_summary(texts, services_.has_sequence() && host_->has_clips() && texts.count > 0);
     }
     refresh_range_button();
 }
@@ -445,7 +445,7 @@ void ExportRoadController::choose_output_directory() {
 }
 
 void ExportRoadController::choose_output_file() {
-    if (!dialog_ || !host_->has_sequence()) return;
+    if (!dialog_ || !services_.has_sequence()) return;
     const auto typed = host_->existing_directory(dialog_->output_dir_edit->text());
     const ExportProfile &profile = export_profile(current_plan_profile().key);
     const QString suggested = normalized_output_filename(dialog_->output_name_edit->text(), profile,
@@ -493,7 +493,7 @@ QString ExportRoadController::resolve_output_dir() {
 }
 
 std::optional<ExportQueueItem> ExportRoadController::build_full_timeline_item() {
-    if (!host_->has_sequence() || !host_->has_clips()) return std::nullopt;
+    if (!services_.has_sequence() || !host_->has_clips()) return std::nullopt;
     host_->recalculate_duration();
     const std::int64_t content_end = effective_content_end_ms();
     if (content_end <= 0) {
@@ -511,7 +511,7 @@ std::optional<ExportQueueItem> ExportRoadController::build_full_timeline_item() 
 }
 
 std::optional<ExportQueueItem> ExportRoadController::build_marked_range_item() {
-    if (!host_->has_sequence() || !host_->has_clips()) return std::nullopt;
+    if (!services_.has_sequence() || !host_->has_clips()) return std::nullopt;
     const MarkedRange range = marked_range(in_ms_, out_ms_, host_->fps_num(), host_->fps_den());
     if (range.refusal == MarkRefusal::MissingMarks) {
         message(QMessageBox::Information, QStringLiteral("選択範囲が未指定です"),

@@ -16,6 +16,7 @@
 // program's texts, answered by the test seam when one is set.
 
 #include "engines/engine_controller.h"
+#include "core/host_services.h"
 #include "export/export_batch_runner.h"
 #include "export/export_checks.h"
 #include "export/export_settings.h"
@@ -50,8 +51,6 @@ public:
     virtual ~ExportRoadHost() = default;
 
     // ---- The sequence.
-    // A reference video is set (marks and the dialog's file chooser need one).
-    virtual bool has_sequence() const = 0;
     virtual bool has_clips() const = 0;
     virtual std::int64_t position_ms() const = 0;
     // Moves the playhead and redraws what shows it.
@@ -113,7 +112,6 @@ public:
     virtual QString expanded_path(const QString &text) const = 0;
 
     // ---- Effects.
-    virtual void show_status(const QString &text) = 0;
     virtual void set_toolbar_export_enabled(bool enabled) = 0;
     // The parent of the road's message boxes and dialogs.
     virtual QWidget *dialog_parent() = 0;
@@ -130,7 +128,7 @@ public:
     // Owns both hosts; the runner is made at once and logs to
     // `export_log_path`.
     ExportRoadController(std::unique_ptr<ExportRoadHost> host, std::unique_ptr<ExportBatchHost> batch_host,
-                         const QString &export_log_path, QObject *parent = nullptr);
+                         HostServices &services, const QString &export_log_path, QObject *parent = nullptr);
     ~ExportRoadController() override;
 
     ExportBatchRunner *runner() const { return runner_.get(); }
@@ -317,6 +315,7 @@ private:
 
     std::unique_ptr<ExportRoadHost> host_;
     std::unique_ptr<ExportBatchHost> batch_host_;
+    HostServices &services_;
     // After the hosts: it goes first, while they still stand.
     std::unique_ptr<ExportBatchRunner> runner_;
     QPointer<ExportSettingsDialog> dialog_;

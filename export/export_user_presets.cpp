@@ -82,8 +82,9 @@ std::pair<QString, QString> resolve_export_preset_choices(const Json &payload) {
     return {profile.key, choice_key};
 }
 
-ExportUserPresets::ExportUserPresets(ExportUserPresetHost &host, ExportRoadController &road, QObject *parent)
-    : QObject(parent), host_(host), road_(&road) {}
+ExportUserPresets::ExportUserPresets(ExportUserPresetHost &host, HostServices &services, ExportRoadController &road,
+                                     QObject *parent)
+    : QObject(parent), host_(host), services_(services), road_(&road) {}
 
 void ExportUserPresets::connect_dialog(ExportSettingsDialog *dialog) {
     dialog_ = dialog;
@@ -175,7 +176,7 @@ void ExportUserPresets::save_current() {
     put_user_preset(store, name, user_preset_record(UserPresetKind::Export, current_payload(), user_preset_saved_at_now()));
     host_.save_store(store);
     refresh_combo(name);
-    host_.show_status(tr_format(QStringLiteral("書き出しプリセット「{0}」を保存しました。"), name), 4000);
+    services_.show_status(tr_format(QStringLiteral("書き出しプリセット「{0}」を保存しました。"), name), 4000);
 }
 
 void ExportUserPresets::delete_selected() {
@@ -193,7 +194,7 @@ void ExportUserPresets::delete_selected() {
     store.erase(stored->toStdString());
     host_.save_store(store);
     refresh_combo(QString());
-    host_.show_status(tr_format(QStringLiteral("書き出しプリセット「{0}」を削除しました。"), *stored), 3500);
+    services_.show_status(tr_format(QStringLiteral("書き出しプリセット「{0}」を削除しました。"), *stored), 3500);
 }
 
 void ExportUserPresets::apply_selected() {
@@ -275,7 +276,7 @@ void ExportUserPresets::apply_selected() {
     road_->sync_setting_enabled_state();
     road_->refresh_summary();
     host_.mark_project_dirty();
-    host_.show_status(tr_format(QStringLiteral("書き出しプリセット「{0}」を適用しました。"), *stored), 4000);
+    services_.show_status(tr_format(QStringLiteral("書き出しプリセット「{0}」を適用しました。"), *stored), 4000);
 }
 
 }  // namespace velmora

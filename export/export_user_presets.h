@@ -11,6 +11,7 @@
 // tests answer them.
 
 #include "core/json.h"
+#include "core/host_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,7 +45,6 @@ public:
     // A Yes/No question, No by default; true for Yes.
     virtual bool ask_question(const QString &title, const QString &text) = 0;
     virtual void show_warning(const QString &title, const QString &text) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // Whether the profile passed the engine audit on this computer.
     virtual bool profile_available(const QString &profile_key) const = 0;
     // The encoders the engine audit confirmed.
@@ -57,7 +57,8 @@ class ExportUserPresets : public QObject {
     Q_OBJECT
 
 public:
-    ExportUserPresets(ExportUserPresetHost &host, ExportRoadController &road, QObject *parent = nullptr);
+    ExportUserPresets(ExportUserPresetHost &host, HostServices &services, ExportRoadController &road,
+                      QObject *parent = nullptr);
 
     // Connects the dialog's preset row and fills the pull-down.
     void connect_dialog(ExportSettingsDialog *dialog);
@@ -75,6 +76,7 @@ private:
     QString selected_name() const;
 
     ExportUserPresetHost &host_;
+    HostServices &services_;
     QPointer<ExportRoadController> road_;
     QPointer<ExportSettingsDialog> dialog_;
 };

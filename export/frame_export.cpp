@@ -122,8 +122,9 @@ QString frame_export_process_error(const QString &stderr_text, const QString &st
 
 // ---- The controller ------------------------------------------------------------------
 
-FrameExportController::FrameExportController(FrameExportHost &host, ExportRoadController &road, QObject *parent)
-    : QObject(parent), host_(host), road_(&road) {}
+FrameExportController::FrameExportController(FrameExportHost &host, HostServices &services, ExportRoadController &road,
+                                             QObject *parent)
+    : QObject(parent), host_(host), services_(services), road_(&road) {}
 
 std::optional<FrameExportController::SaveChoice> FrameExportController::ask_save_file(const QString &initial_path) {
     if (save_file_answer_) return save_file_answer_(FRAME_EXPORT_TITLE, initial_path, frame_export_filters());
@@ -139,7 +140,7 @@ void FrameExportController::export_current_frame() {
     ExportRoadController &road = *road_;
     ExportBatchRunner &runner = *road.runner();
     const QString ffmpeg = host_.standard_ffmpeg_path();
-    if (ffmpeg.isEmpty() || !host_.has_sequence() || !host_.has_clips()) {
+    if (ffmpeg.isEmpty() || !services_.has_sequence() || !host_.has_clips()) {
         road.message(QMessageBox::Information, FRAME_EXPORT_TITLE, velmora::tr(FRAME_EXPORT_NO_MEDIA_TEXT), QMessageBox::Ok);
         return;
     }
@@ -169,7 +170,7 @@ void FrameExportController::export_current_frame() {
 }
 
 void FrameExportController::compose_still(const MsInterval &range, const QString &destination, EngineCheck check) {
-    if (!road_ || host_.shutdown_in_progress()) return;
+    if (!road_ || services_.shutdown_in_progress()) return;
     ExportRoadController &road = *road_;
     ExportBatchRunner &runner = *road.runner();
     // Changed or missing sources refuse the still before the plan is touched.
@@ -177,7 +178,7 @@ void FrameExportController::compose_still(const MsInterval &range, const QString
         road.assert_sources_ready({range});
     } catch (const Error &error) {
         road.message(QMessageBox::Warning, FRAME_EXPORT_REFUSED_TITLE, error.message(), QMessageBox::Ok);
-        host_.show_status(velmora::tr(FRAME_EXPORT_SOURCES_STATUS), FRAME_EXPORT_STATUS_MS);
+        services_.show_status(velmora::tr(FRAME_EXPORT_SOURCES_STATUS), FRAME_EXPORT_STATUS_MS);
         return;
     }
 
@@ -200,22 +201,22 @@ void FrameExportController::compose_still(const MsInterval &range, const QString
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    host_.show_status(velmora::tr(FRAME_EXPORT_COMPOSING_STATUS), 0);
+    services_.show_status(velmora::tr(FRAME_EXPORT_COMPOSING_STATUS), 0);
     const QString staging = transactional_export_path(destination);
     QString temp_dir;
     try {
         runner.activate_engine_for_item(item);
         render_and_commit(range, destination, staging, temp_dir);
-        host_.show_status(velmora::tr(FRAME_EXPORT_SAVED_STATUS) + QFileInfo(destination).fileName(), FRAME_EXPORT_STATUS_MS);
+        services_.show_status(velmora::tr(FRAME_EXPORT_SAVED_STATUS) + QFileInfo(destination).fileName(), FRAME_EXPORT_STATUS_MS);
     } catch (const std::exception &error) {
         const auto *known = dynamic_cast<const Error *>(&error);
         const QString text = known ? known->message() : QString::fromUtf8(error.what());
         road.message(QMessageBox::Critical, FRAME_EXPORT_FAILED_TITLE, text, QMessageBox::Ok);
-        host_.show_status(velmora::tr(FRAME_EXPORT_FAILED_STATUS), FRAME_EXPORT_STATUS_MS);
+        services_.show_status(velmora::tr(FRAME_EXPORT_FAILED_STATUS), FRAME_EXPORT_STATUS_MS);
     }
     if (QFileInfo::exists(staging)) QFile::remove(staging);
     if (!temp_dir.isEmpty() && !schedule_frame_temp_cleanup(temp_dir))
-        host_.append_performance_log(QStringLiteral("frame-temp-cleanup-deferred reason=enqueue-rejected"));
+        services_.append_performance_log(QStringLiteral("frame-temp-cleanup-deferred reason=enqueue-rejected"));
     runner.restore_engine_plan(saved_plan);
     QApplication::restoreOverrideCursor();
 }
@@ -254,10 +255,10 @@ void FrameExportController::render_and_commit(const MsInterval &range, const QSt
         // A batch cancelled earlier leaves its cancel flag set until the next
         // batch is prepared; that flag is no business of this still, which
         // only the shutdown stops while text images are prepared.
-        FrameExportHost *host = &host_;
-        request.keep_responsive = [host] {
+        HostServices *services = &services_;
+        request.keep_responsive = [services] {
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 5);
-            if (host->shutdown_in_progress()) throw RuntimeError(EXPORT_CANCELLED_TEXT);
+            if (services->shutdown_in_progress()) throw RuntimeError(EXPORT_CANCELLED_TEXT);
         };
         SegmentCompositorOptions options;
         options.hardware_decode = false;

@@ -14,6 +14,7 @@
 // later batch sees the user's own settings.
 
 #include "export/export_timing.h"
+#include "core/host_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -79,8 +80,6 @@ public:
     virtual ~FrameExportHost() = default;
     // The standard engine's ffmpeg; empty when none was found.
     virtual QString standard_ffmpeg_path() const = 0;
-    virtual bool shutdown_in_progress() const = 0;
-    virtual bool has_sequence() const = 0;
     virtual bool has_clips() const = 0;
     virtual std::int64_t position_ms() const = 0;
     virtual std::int64_t duration_ms() const = 0;
@@ -89,8 +88,6 @@ public:
     // The folder of the sequence's reference video; empty without one.
     virtual QString reference_folder() const = 0;
     virtual void remember_output_directory(const QString &folder) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
-    virtual void append_performance_log(const QString &event) = 0;
     virtual QWidget *dialog_parent() = 0;
 };
 
@@ -107,7 +104,8 @@ public:
     using SaveFileAnswer = std::function<std::optional<SaveChoice>(const QString &title, const QString &path,
                                                                    const QString &filters)>;
 
-    FrameExportController(FrameExportHost &host, ExportRoadController &road, QObject *parent = nullptr);
+    FrameExportController(FrameExportHost &host, HostServices &services, ExportRoadController &road,
+                          QObject *parent = nullptr);
 
     void export_current_frame();
 
@@ -126,6 +124,7 @@ private:
                            QString &temp_dir);
 
     FrameExportHost &host_;
+    HostServices &services_;
     QPointer<ExportRoadController> road_;
     SaveFileAnswer save_file_answer_;
 };

@@ -51,22 +51,22 @@ QString error_kind_name(const std::exception &error) {
     return QStringLiteral("Exception");
 }
 
-EditHistoryController::EditHistoryController(HistoryHost &host, QObject *parent)
-    : QObject(parent), host_(host),
+EditHistoryController::EditHistoryController(HistoryHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services),
       _differential_undo_enabled(qEnvironmentVariable("NOVUE_DISABLE_DIFF_UNDO") != QLatin1String("1")) {}
 
-EditHistoryController::EditHistoryController(std::unique_ptr<HistoryHost> host, QObject *parent)
-    : EditHistoryController(*host, parent) {
+EditHistoryController::EditHistoryController(std::unique_ptr<HistoryHost> host, HostServices &services, QObject *parent)
+    : EditHistoryController(*host, services, parent) {
     owned_host_ = std::move(host);
 }
 
 EditHistoryController::~EditHistoryController() = default;
 
 bool EditHistoryController::_edit_operation_blocked(bool show_status) {
-    const bool shutdown = host_.shutdown_in_progress();
+    const bool shutdown = services_.shutdown_in_progress();
     const bool blocked = shutdown || _history_busy || host_.restoring_snapshot() || host_.bulk_restore_in_progress() ||
                          host_.autosave_loading_project();
-    if (blocked && show_status && !shutdown) host_.show_status(HISTORY_EDIT_REFUSED_TEXT, 2500);
+    if (blocked && show_status && !shutdown) services_.show_status(HISTORY_EDIT_REFUSED_TEXT, 2500);
     return blocked;
 }
 
@@ -116,7 +116,7 @@ void EditHistoryController::_reset_history() {
     _saved_place.reset();
     _pending_base.reset();
     _last_committed_snapshot = nullptr;
-    if (host_.has_sequence()) {
+    if (services_.has_sequence()) {
         DeferredSnapshot later = host_.capture_snapshot_later();
         if (later.make && later.layer_count >= _background_base_clips) {
             auto pending = std::make_shared<PendingBase>();
@@ -143,7 +143,7 @@ void EditHistoryController::_settle_pending_base() {
     } catch (const std::exception &error) {
         // Records the window holds always convert; should one not, the
         // project as it stands now is the best base left.
-        host_.append_performance_log(QStringLiteral("history-base-fallback reason=%1").arg(error_kind_name(error)));
+        services_.append_performance_log(QStringLiteral("history-base-fallback reason=%1").arg(error_kind_name(error)));
         _last_committed_snapshot = make_snapshot(host_.capture_snapshot());
     }
     const std::size_t clips = _last_committed_snapshot ? _last_committed_snapshot->layer_count() : 0;
@@ -197,7 +197,7 @@ void EditHistoryController::_push_history(HistoryCommandPtr command, SnapshotPtr
 }
 
 void EditHistoryController::_commit_history(const QString &label) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     QElapsedTimer started;
     started.start();
@@ -226,7 +226,7 @@ void EditHistoryController::_commit_history(const QString &label) {
 }
 
 void EditHistoryController::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     const QStringList ids = unique_ids(layer_ids, host_);
     if (ids.isEmpty()) return;
@@ -253,7 +253,7 @@ void EditHistoryController::_commit_history_for_layer_ids(const QString &label, 
     }
     const std::int64_t changed = built.first->changed_layer_count;
     _push_history(std::make_shared<const HistoryCommand>(std::move(*built.first)), std::move(after));
-    host_.append_performance_log(QStringLiteral("history-targeted label=%1 changed=%2").arg(label).arg(changed));
+    services_.append_performance_log(QStringLiteral("history-targeted label=%1 changed=%2").arg(label).arg(changed));
 }
 
 SnapshotPtr EditHistoryController::_structural_history_base_for_live_graph() {
@@ -275,7 +275,7 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
                                                                       const QStringList &changed_ids,
                                                                       const QStringList &added_ids,
                                                                       const QStringList &removed_ids) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     const QStringList changed = unique_ids(changed_ids, host_);
     const QStringList added = unique_ids(added_ids, host_);
@@ -295,7 +295,7 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
         built = build_targeted_structural_layer_history_command(label, *base, host_.layer_json(changed),
                                                                 host_.layer_json(added), removed, _live_selection());
     } catch (const std::exception &error) {
-        host_.append_performance_log(QStringLiteral("history-targeted-structural-fallback label=%1 reason=%2")
+        services_.append_performance_log(QStringLiteral("history-targeted-structural-fallback label=%1 reason=%2")
                                          .arg(label, error_kind_name(error)));
         _commit_history_from_snapshots(label, base ? base : _last_committed_snapshot);
         return;
@@ -314,12 +314,12 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
     }
     const std::int64_t count = built.first->changed_layer_count;
     _push_history(std::make_shared<const HistoryCommand>(std::move(*built.first)), std::move(after));
-    host_.append_performance_log(QStringLiteral("history-targeted-structural label=%1 changed=%2").arg(label).arg(count));
+    services_.append_performance_log(QStringLiteral("history-targeted-structural label=%1 changed=%2").arg(label).arg(count));
 }
 
 void EditHistoryController::_commit_history_from_snapshots(const QString &label, const SnapshotPtr &before,
                                                            SnapshotPtr after, const SnapshotCommitOptions &options) {
-    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();
     if (!after) after = make_snapshot(host_.capture_snapshot());
     if (!before) {
@@ -332,7 +332,7 @@ void EditHistoryController::_commit_history_from_snapshots(const QString &label,
     }
     if (snapshot_equal_apart_from_selection(*before, *after)) {
         _last_committed_snapshot = std::move(after);
-        host_.append_performance_log(QStringLiteral("history-selection-only label=%1").arg(label));
+        services_.append_performance_log(QStringLiteral("history-selection-only label=%1").arg(label));
         return;
     }
     QElapsedTimer started;
@@ -363,7 +363,7 @@ void EditHistoryController::_record_history_representation(const QString &label,
     ++_history_snapshot_fallback_total;
     const QString key = label.isEmpty() ? QStringLiteral("(unnamed)") : label;
     _history_snapshot_fallback_labels.insert(key, _history_snapshot_fallback_labels.value(key, 0) + 1);
-    host_.append_performance_log(QStringLiteral("history-full-fallback label=%1 layers=%2 tracks=%3")
+    services_.append_performance_log(QStringLiteral("history-full-fallback label=%1 layers=%2 tracks=%3")
                                      .arg(label)
                                      .arg(command.redo_snapshot ? command.redo_snapshot->layer_count() : 0)
                                      .arg(command.redo_snapshot ? command.redo_snapshot->track_count() : 0));
@@ -400,7 +400,7 @@ void EditHistoryController::_begin_history_restore(const HistoryCommandPtr &comm
         host_.pause_playback();
         if (!_history_retirement_retry_scheduled) {
             _history_retirement_retry_scheduled = true;
-            host_.show_status(HISTORY_WAITING_FOR_PLAYERS_TEXT, 0);
+            services_.show_status(HISTORY_WAITING_FOR_PLAYERS_TEXT, 0);
             QTimer::singleShot(HISTORY_RETIREMENT_RETRY_MS, this, [this, command, is_redo] {
                 _retry_history_restore_after_retirement(command, is_redo);
             });
@@ -413,7 +413,7 @@ void EditHistoryController::_begin_history_restore(const HistoryCommandPtr &comm
     const QString word = _operation_word(is_redo);
     const QString &label = command->label;
     if (command->is_differential()) {
-        host_.show_status(QStringLiteral("%1処理中：%2（%3 %4クリップ）")
+        services_.show_status(QStringLiteral("%1処理中：%2（%3 %4クリップ）")
                               .arg(word, label,
                                    command->is_structural() ? QStringLiteral("構造差分") : QStringLiteral("差分"))
                               .arg(command->changed_layer_count),
@@ -423,7 +423,7 @@ void EditHistoryController::_begin_history_restore(const HistoryCommandPtr &comm
     }
     host_.cancel_background_work_for_full_restore();
     host_.open_restore_dialog(word + QStringLiteral("処理中"), word + QStringLiteral("を準備しています…\n") + label);
-    host_.show_status(word + QStringLiteral("処理中：") + label, 0);
+    services_.show_status(word + QStringLiteral("処理中：") + label, 0);
     host_.set_wait_cursor();
     host_.process_events_once();
     QTimer::singleShot(HISTORY_FULL_RESTORE_DELAY_MS, this,
@@ -432,7 +432,7 @@ void EditHistoryController::_begin_history_restore(const HistoryCommandPtr &comm
 
 void EditHistoryController::_retry_history_restore_after_retirement(const HistoryCommandPtr &command, bool is_redo) {
     _history_retirement_retry_scheduled = false;
-    if (host_.shutdown_in_progress() || _history_busy || host_.restoring_snapshot()) return;
+    if (services_.shutdown_in_progress() || _history_busy || host_.restoring_snapshot()) return;
     const QList<HistoryCommandPtr> &stack = is_redo ? _history_redo : _history_undo;
     if (stack.isEmpty() || stack.last() != command) return;
     _begin_history_restore(command, is_redo);
@@ -483,7 +483,7 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
                 if (!_last_committed_snapshot) throw ValueError("history snapshot is missing");
                 committed = make_snapshot(apply_history_patch_to_snapshot(*_last_committed_snapshot, patch));
             } catch (const ValueError &error) {
-                host_.append_performance_log(QStringLiteral("history-patch-snapshot-fallback reason=%1").arg(error.message()));
+                services_.append_performance_log(QStringLiteral("history-patch-snapshot-fallback reason=%1").arg(error.message()));
                 committed = make_snapshot(host_.capture_snapshot());
             }
         } else {
@@ -495,7 +495,7 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
                                                                  : QStringLiteral("history-restore-snapshot"),
                                       started, QStringLiteral("layers=%1").arg(committed->layer_count()), 4);
 
-        host_.show_status(QStringLiteral("%1しました：%2（%3）")
+        services_.show_status(QStringLiteral("%1しました：%2（%3）")
                               .arg(word, label,
                                    command->is_differential() ? QStringLiteral("差分") : QStringLiteral("完全復元")),
                           6000);
@@ -519,11 +519,11 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
         if (back) {
             try {
                 host_.restore_snapshot(*back, false);
-                host_.append_performance_log(
+                services_.append_performance_log(
                     QStringLiteral("history-rollback success=1 reason=%1").arg(error_kind_name(error)));
                 if (!command->is_structural()) note = QStringLiteral("編集内容は復元前の状態に戻しました。");
             } catch (const std::exception &second) {
-                host_.append_performance_log(QStringLiteral("history-rollback success=0 reason=%1 rollback=%2")
+                services_.append_performance_log(QStringLiteral("history-rollback success=0 reason=%1 rollback=%2")
                                                  .arg(error_kind_name(error), error_kind_name(second)));
                 rebased = true;
             }

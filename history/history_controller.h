@@ -8,6 +8,7 @@
 #include "history/editable_snapshot.h"
 #include "history/history_diff.h"
 #include "core/deferred_snapshot.h"
+#include "core/host_services.h"
 #include "core/ordered_map.h"
 
 #include <QElapsedTimer>
@@ -41,7 +42,6 @@ public:
     // a window just opened would not answer meanwhile.  Made at once unless
     // the host can hand over a state nobody changes any more.
     virtual DeferredSnapshot capture_snapshot_later() { return DeferredSnapshot::ready(make_snapshot(capture_snapshot())); }
-    virtual bool has_sequence() const = 0;               // video_info present
     virtual std::set<std::string> live_layer_ids() const = 0;
     virtual std::set<std::string> live_track_ids() const = 0;
     // Whether a live clip has the id; a commit asks this of the few clips it
@@ -57,7 +57,6 @@ public:
     virtual std::int64_t project_duration_ms() const = 0;
 
     // Flags of other subsystems that block editing.
-    virtual bool shutdown_in_progress() const = 0;
     virtual bool restoring_snapshot() const = 0;
     virtual bool bulk_restore_in_progress() const = 0;
     virtual bool autosave_loading_project() const = 0;
@@ -69,7 +68,6 @@ public:
     // Stops work a full rebuild would make stale: paused stills, thumbnail
     // requests, the waveform queue, the preview proxy queue.
     virtual void cancel_background_work_for_full_restore() = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void show_critical(const QString &title, const QString &text) = 0;
     // The window-modal busy dialog of a full restore (range 0..0, no cancel
     // button, at least 420 pixels wide).
@@ -95,7 +93,6 @@ public:
     virtual void mark_history_moved(bool at_saved_state) = 0;
     virtual void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
                                          int threshold_ms) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     virtual void update_history_actions(bool undo_enabled, const QString &undo_text, bool redo_enabled,
                                         const QString &redo_text) = 0;
 };
@@ -145,9 +142,9 @@ class EditHistoryController : public QObject {
     Q_OBJECT
 
 public:
-    explicit EditHistoryController(HistoryHost &host, QObject *parent = nullptr);
+    EditHistoryController(HistoryHost &host, HostServices &services, QObject *parent = nullptr);
     // The same, owning its host (the window hands over its adapter).
-    EditHistoryController(std::unique_ptr<HistoryHost> host, QObject *parent = nullptr);
+    EditHistoryController(std::unique_ptr<HistoryHost> host, HostServices &services, QObject *parent = nullptr);
     ~EditHistoryController() override;
     HistoryHost &host() const { return host_; }
 
@@ -254,6 +251,7 @@ private:
 
     std::unique_ptr<HistoryHost> owned_host_;
     HistoryHost &host_;
+    HostServices &services_;
     QList<HistoryCommandPtr> _history_undo;
     QList<HistoryCommandPtr> _history_redo;
     SnapshotPtr _last_committed_snapshot;

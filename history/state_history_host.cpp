@@ -5,7 +5,6 @@
 namespace velmora {
 
 bool StateHistoryHost::restore_history_patch(const HistoryPatch &patch) {
-    if (!sequence_exists) return false;
     if (before_restore) before_restore(QStringLiteral("patch"));
     const PatchRestorePlan plan = validate_history_patch(state, patch, *services);
     ScopedFlag scope(restoring);
@@ -14,7 +13,6 @@ bool StateHistoryHost::restore_history_patch(const HistoryPatch &patch) {
 }
 
 bool StateHistoryHost::restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) {
-    if (!sequence_exists) return false;
     ScopedFlag scope(restoring);
     if (before_restore) before_restore(QStringLiteral("snapshot"));
     SnapshotRestoreOptions options;

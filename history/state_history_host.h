@@ -1,7 +1,8 @@
 #pragma once
 // A history host over a plain project state, with no runtimes or widgets:
-// the restore roads change the state value only, and the messages, metrics
-// and log lines are kept in lists.  Benchmarks and tests drive the history
+// the restore roads change the state value only, and the messages and
+// metrics are kept in lists (the status line and the log go through the
+// services the controller is given).  Benchmarks and tests drive the history
 // controller through it; the window's own host does the same work and adds
 // its runtimes, canvas and widgets.
 
@@ -18,8 +19,6 @@ namespace velmora {
 class StateHistoryHost : public HistoryHost {
 public:
     ProjectState state;
-    bool sequence_exists = true;
-    bool shutdown = false;
     bool restoring = false;
     bool bulk_restoring = false;
     bool loading_project = false;
@@ -32,9 +31,7 @@ public:
     // _set_history_restore_stage).
     std::function<void(const QString &)> stage;
 
-    QStringList statuses;
     QStringList criticals;
-    QStringList log_lines;
     QStringList metrics;  // "category detail"
     int dirty_marks = 0;
     bool at_saved_state = false;  // what the last mark said
@@ -52,7 +49,6 @@ public:
     DeferredSnapshot capture_snapshot_later() override {
         return deferred_editable_snapshot(std::make_shared<const ProjectState>(state));
     }
-    bool has_sequence() const override { return sequence_exists; }
     std::set<std::string> live_layer_ids() const override { return state.layers.key_set(); }
     std::set<std::string> live_track_ids() const override { return state.tracks.key_set(); }
     bool has_layer(const QString &id) const override { return state.layers.contains(id); }
@@ -63,7 +59,6 @@ public:
     QStringList selected_layer_ids() const override { return state.selected_layer_ids; }
     std::int64_t project_duration_ms() const override { return state.project_duration_ms; }
 
-    bool shutdown_in_progress() const override { return shutdown; }
     bool restoring_snapshot() const override { return restoring; }
     bool bulk_restore_in_progress() const override { return bulk_restoring; }
     bool autosave_loading_project() const override { return loading_project; }
@@ -71,7 +66,6 @@ public:
 
     void pause_playback() override { ++pauses; }
     void cancel_background_work_for_full_restore() override { ++background_cancels; }
-    void show_status(const QString &text, int timeout_ms) override { statuses.append(text); }
     void show_critical(const QString &title, const QString &text) override { criticals.append(title + QLatin1Char('|') + text); }
     void open_restore_dialog(const QString &title, const QString &text) override {
         dialog_open = true;
@@ -92,7 +86,6 @@ public:
     void record_operation_metric(const QString &category, const QElapsedTimer &, const QString &detail, int) override {
         metrics.append(category + QLatin1Char(' ') + detail);
     }
-    void append_performance_log(const QString &line) override { log_lines.append(line); }
     void update_history_actions(bool undo_on, const QString &undo_label, bool redo_on, const QString &redo_label) override {
         undo_enabled = undo_on;
         undo_text = undo_label;

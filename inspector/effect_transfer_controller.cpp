@@ -33,8 +33,8 @@ QStringList transfer_keys(const QList<EffectCategory> &categories) {
 
 }  // namespace
 
-EffectTransferController::EffectTransferController(EffectTransferHost &host, QObject *parent)
-    : QObject(parent), host_(host) {}
+EffectTransferController::EffectTransferController(EffectTransferHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {}
 
 void EffectTransferController::connect_preset_bar() {
     InspectorPage *p = page_;
@@ -79,11 +79,11 @@ std::optional<Json> EffectTransferController::clipboard_payload() const {
 // ---- Copy ---------------------------------------------------------------------
 
 void EffectTransferController::copy_selected_effects(const QString &category) {
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<QString> layer_id = host_.primary_clip_id();
     const LayerState *clip = layer_id ? host_.clip(*layer_id) : nullptr;
     if (!clip) {
-        host_.show_status(velmora::tr(QStringLiteral("エフェクトをコピーするクリップを選択してください。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("エフェクトをコピーするクリップを選択してください。")), 3000);
         return;
     }
     const QList<EffectCategory> offered = available_categories(*layer_id);
@@ -94,16 +94,17 @@ void EffectTransferController::copy_selected_effects(const QString &category) {
         chosen = {*requested};
     }
     if (chosen.isEmpty()) {
-        host_.show_status(velmora::tr(QStringLiteral("選択クリップには指定したエフェクトがありません。")), 4000);
+        services_.show_status(velmora::tr(QStringLiteral("選択クリップには指定したエフェクトがありません。")), 4000);
         return;
     }
     const EffectClipContext context = host_.clip_context(*layer_id);
     const Json payload = build_effects_payload(*clip, chosen, context.source_width, context.source_height);
     host_.put_effects_on_clipboard(effects_payload_bytes(payload));
     const QStringList keys = transfer_keys(chosen);
-    host_.record_metric(QStringLiteral("effects-copy"), started,
-                        QStringLiteral("layer=%1 categories=%2").arg(*layer_id, keys.join(u'+')));
-    host_.show_status(tr_format(QStringLiteral("「{0}」の{1}をコピーしました。"), clip->name,
+    services_.record_metric(QStringLiteral("effects-copy"), started,
+                            QStringLiteral("layer=%1 categories=%2").arg(*layer_id, keys.join(u'+')),
+                            EDIT_METRIC_THRESHOLD_MS);
+    services_.show_status(tr_format(QStringLiteral("「{0}」の{1}をコピーしました。"), clip->name,
                                 transfer_labels(keys).join(velmora::tr(QStringLiteral("・")))),
                       5000);
 }
@@ -127,10 +128,10 @@ void EffectTransferController::apply_to_targets(const Json &payload, const QStri
     }
     if (targets.isEmpty()) {
         if (locked > 0) host_.show_locked_layer_message();
-        else host_.show_status(velmora::tr(texts.no_target), texts.no_target_ms);
+        else services_.show_status(velmora::tr(texts.no_target), texts.no_target_ms);
         return;
     }
-    if (locked > 0) host_.show_status(tr_format(texts.locked_template, locked), 4000);
+    if (locked > 0) services_.show_status(tr_format(texts.locked_template, locked), 4000);
 
     // What each target needs besides its record, gathered before the edit.
     QHash<QString, EffectClipContext> contexts;
@@ -188,7 +189,7 @@ void EffectTransferController::apply_to_targets(const Json &payload, const QStri
     }
 
     if (!result.changed()) {
-        host_.show_status(velmora::tr(texts.no_change), 5000);
+        services_.show_status(velmora::tr(texts.no_change), 5000);
         return;
     }
     const int changed = int(result.changed_ids.size());
@@ -198,16 +199,16 @@ void EffectTransferController::apply_to_targets(const Json &payload, const QStri
     host_.commit_history(result.label);
     QList<int> preset_counts;
     for (EffectCategory category : EFFECT_PRESET_ORDER) preset_counts << counts[int(category)];
-    host_.record_metric(texts.metric, started, detail_for(changed, preset_counts));
-    host_.show_status(success_for(changed), 5000);
+    services_.record_metric(texts.metric, started, detail_for(changed, preset_counts), EDIT_METRIC_THRESHOLD_MS);
+    services_.show_status(success_for(changed), 5000);
 }
 
 void EffectTransferController::paste_effects_to_selected(const QString &category) {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<Json> payload = clipboard_payload();
     if (!payload) {
-        host_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraエフェクトがありません。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraエフェクトがありません。")), 3000);
         return;
     }
     const QStringList carried = effects_payload_category_keys(*payload);
@@ -215,7 +216,7 @@ void EffectTransferController::paste_effects_to_selected(const QString &category
     if (category == EFFECT_CATEGORY_ALL_KEY) chosen = carried;
     else if (carried.contains(category)) chosen = {category};
     if (chosen.isEmpty()) {
-        host_.show_status(velmora::tr(QStringLiteral("クリップボードに指定したエフェクトがありません。")), 3500);
+        services_.show_status(velmora::tr(QStringLiteral("クリップボードに指定したエフェクトがありません。")), 3500);
         return;
     }
     const QString labels = transfer_labels(chosen).join(velmora::tr(QStringLiteral("・")));
@@ -294,7 +295,7 @@ void EffectTransferController::apply_selected_preset() {
             return QStringLiteral("clips=%1 preset=%2 categories=%3 counts=%4")
                 .arg(QString::number(count), preset_name, chosen.join(u'+'), per_category.join(u','));
         },
-        host_.now());
+        services_.now());
 }
 
 // ---- The preset bar ---------------------------------------------------------------
@@ -332,12 +333,12 @@ void EffectTransferController::save_selected_preset() {
     const std::optional<QString> layer_id = host_.primary_clip_id();
     const LayerState *clip = layer_id ? host_.clip(*layer_id) : nullptr;
     if (!clip) {
-        host_.show_status(velmora::tr(QStringLiteral("プリセットにするクリップを選択してください。")), 3500);
+        services_.show_status(velmora::tr(QStringLiteral("プリセットにするクリップを選択してください。")), 3500);
         return;
     }
     const QList<EffectCategory> offered = available_categories(*layer_id);
     if (offered.isEmpty()) {
-        host_.show_status(velmora::tr(QStringLiteral("選択クリップには保存可能なエフェクトがありません。")), 4000);
+        services_.show_status(velmora::tr(QStringLiteral("選択クリップには保存可能なエフェクトがありません。")), 4000);
         return;
     }
     const EffectClipContext context = host_.clip_context(*layer_id);
@@ -366,10 +367,10 @@ void EffectTransferController::save_selected_preset() {
     const bool flushed = presets.save(store);
     refresh_preset_combo(*name);
     if (!flushed) {
-        host_.show_status(velmora::tr(QStringLiteral("設定を保存できませんでした。")), 5000);
+        services_.show_status(velmora::tr(QStringLiteral("設定を保存できませんでした。")), 5000);
         return;
     }
-    host_.show_status(tr_format(QStringLiteral("エフェクトプリセット「{0}」を保存しました（{1}）。"), *name,
+    services_.show_status(tr_format(QStringLiteral("エフェクトプリセット「{0}」を保存しました（{1}）。"), *name,
                                 transfer_labels(effects_payload_category_keys(payload)).join(QStringLiteral(" / "))),
                       5000);
 }
@@ -391,10 +392,10 @@ void EffectTransferController::delete_selected_preset() {
     const bool flushed = presets.save(store);
     refresh_preset_combo();
     if (!flushed) {
-        host_.show_status(velmora::tr(QStringLiteral("設定を保存できませんでした。")), 5000);
+        services_.show_status(velmora::tr(QStringLiteral("設定を保存できませんでした。")), 5000);
         return;
     }
-    host_.show_status(tr_format(QStringLiteral("エフェクトプリセット「{0}」を削除しました。"), *stored), 3500);
+    services_.show_status(tr_format(QStringLiteral("エフェクトプリセット「{0}」を削除しました。"), *stored), 3500);
 }
 
 }  // namespace velmora::inspector

@@ -15,6 +15,7 @@
 // the point where it is filled in.
 
 #include "canvas/canvas_edits.h"
+#include "core/host_services.h"
 #include "core/json.h"
 #include "inspector/effect_categories.h"
 #include "inspector/inspector_rules.h"
@@ -75,8 +76,6 @@ public:
     // Guards and messages.
     // True while a restore or load owns the project (it shows its own message).
     virtual bool edit_blocked() = 0;
-    // A text already translated and filled in.
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // Source texts, translated when shown; the text is plain.
     virtual void show_warning(const QString &title, const QString &text) = 0;
     // Yes or No, No the default; true for Yes.
@@ -111,8 +110,6 @@ public:
     virtual void reapply_clip_audio(const QString &layer_id) = 0;
     virtual void sync_players() = 0;
     virtual void commit_history(const QString &label) = 0;
-    virtual void record_metric(const QString &category, double started, const QString &detail) = 0;
-    virtual double now() const = 0;
 
     virtual EffectPresetStore &effect_presets() = 0;
 };
@@ -127,7 +124,7 @@ class EffectTransferController : public QObject {
     Q_OBJECT
 
 public:
-    explicit EffectTransferController(EffectTransferHost &host, QObject *parent = nullptr);
+    EffectTransferController(EffectTransferHost &host, HostServices &services, QObject *parent = nullptr);
 
     // The page whose preset bar the controller fills and listens to.
     void set_page(InspectorPage *page) { page_ = page; }
@@ -171,6 +168,7 @@ private:
     QString combo_name() const;
 
     EffectTransferHost &host_;
+    HostServices &services_;
     QPointer<InspectorPage> page_;
 };
 

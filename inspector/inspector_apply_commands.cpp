@@ -40,7 +40,7 @@ void InspectorController::set_selected_deinterlace_mode(const QString &requested
     }
     const QString mode = normalized_deinterlace_mode(requested);
     if (mode == normalized_deinterlace_mode(clip->deinterlace_mode)) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const QString layer_id = clip->layer_id;
     const LayerEditResult result =
         host_.run_edit([&](LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); });
@@ -51,9 +51,10 @@ void InspectorController::set_selected_deinterlace_mode(const QString &requested
     }
     host_.restart_clip_preview(layer_id);
     host_.commit_history_for_clips(result.label, {layer_id});
-    host_.record_metric(QStringLiteral("deinterlace-change"), started,
-                        QStringLiteral("layer=") + layer_id + QStringLiteral(" mode=") + mode);
-    host_.show_status(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"), 4500);
+    services_.record_metric(QStringLiteral("deinterlace-change"), started,
+                            QStringLiteral("layer=") + layer_id + QStringLiteral(" mode=") + mode,
+                            EDIT_METRIC_THRESHOLD_MS);
+    services_.show_status(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"), {}, 4500);
 }
 
 void InspectorController::edit_shape_layer(const std::optional<QString> &layer_id) {

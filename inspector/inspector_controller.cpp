@@ -13,7 +13,8 @@ namespace velmora::inspector {
 // How often a waiting reload looks again whether the gesture has ended.
 constexpr int IDLE_RELOAD_POLL_MS = 50;
 
-InspectorController::InspectorController(InspectorHost &host, QObject *parent) : QObject(parent), host_(host) {
+InspectorController::InspectorController(InspectorHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {
     idle_reload_timer_ = new QTimer(this);
     idle_reload_timer_->setInterval(IDLE_RELOAD_POLL_MS);
     connect(idle_reload_timer_, &QTimer::timeout, this, [this] {
@@ -55,7 +56,7 @@ std::optional<QColor> InspectorController::pick_colour(const QString &title, con
 }
 
 void InspectorController::show_locked_message() {
-    host_.show_status(INSPECTOR_LOCKED_MESSAGE, INSPECTOR_LOCKED_MESSAGE_MS);
+    services_.show_status(INSPECTOR_LOCKED_MESSAGE, {}, INSPECTOR_LOCKED_MESSAGE_MS);
 }
 
 void InspectorController::queue_slider_commit(QSlider *slider, std::function<void()> commit) {

@@ -20,6 +20,7 @@
 // playback state; the controller only reports their requests as signals.
 
 #include "canvas/canvas_edits.h"
+#include "core/host_services.h"
 #include "engines/engine_controller.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
@@ -65,10 +66,6 @@ public:
     virtual EngineFeatures detected_engine_features() const = 0;
     // Asks the user for a colour (a modal dialog); none when cancelled.
     virtual std::optional<QColor> ask_colour(const QString &title, const QColor &initial) = 0;
-    // Shows a source text (translated when shown) in the status bar.
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
-    // Shows a text already translated and filled in.
-    virtual void show_translated_status(const QString &text, int timeout_ms) = 0;
     // The editing commands' locked-clip message (the timeline's text).
     virtual void show_locked_layer_message() = 0;
     // The notice for an effect the installed FFmpeg lacks.
@@ -92,7 +89,6 @@ public:
     virtual std::pair<std::int64_t, std::int64_t> sequence_fps() const = 0;
     virtual QString format_project_time(std::int64_t ms) const = 0;
     virtual void seek_to(std::int64_t ms) = 0;
-    virtual double now() const = 0;
 
     // The edit road: runs the edit over the project model's clip records
     // (the inspector's controls are not reloaded from the model meanwhile);
@@ -105,7 +101,6 @@ public:
     // One undo step: from the whole project, or from the named clips alone.
     virtual void commit_history(const QString &label) = 0;
     virtual void commit_history_for_clips(const QString &label, const QStringList &layer_ids) = 0;
-    virtual void record_metric(const QString &category, double started, const QString &detail) = 0;
     virtual void mark_project_dirty() = 0;
 
     // Set while the controls are being filled: their signals then change
@@ -131,8 +126,6 @@ public:
     // False, with nothing changed, when the clip is gone or the edit
     // returned false.
     virtual bool preview_clip(const QString &layer_id, const std::function<bool(LayerState &)> &edit) = 0;
-    // A sequence exists (the reference media is known).
-    virtual bool has_sequence() const = 0;
     // The notice for a restricted engine feature ("perspective").
     virtual void show_restricted_notice(const QString &feature) = 0;
     virtual void schedule_paused_stills() = 0;
@@ -171,7 +164,7 @@ public:
     // Shows a stored transition setting without marking the project changed.
     void show_transition_setting(const QString &choice, double seconds);
 
-    explicit InspectorController(InspectorHost &host, QObject *parent = nullptr);
+    InspectorController(InspectorHost &host, HostServices &services, QObject *parent = nullptr);
 
     // Test seams, empty in the program: the features the inspector asks
     // about, and the colour question.
@@ -376,6 +369,7 @@ private:
     void finish_keyframe_edit(const LayerState &clip, const QString &label, bool volume);
 
     InspectorHost &host_;
+    HostServices &services_;
     QPointer<InspectorPage> page_;
     int pending_slider_commits_ = 0;
     std::function<void()> idle_reload_;

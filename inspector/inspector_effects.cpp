@@ -102,7 +102,7 @@ bool InspectorController::preview_color_adjustments() {
 }
 
 void InspectorController::commit_color_adjustments() {
-    const double started = host_.now();
+    const double started = services_.now();
     const LayerState *clip = host_.selected_clip();
     if (!clip || !has_frame_effects(clip->kind)) return;
     if (host_.track_locked(clip->track_id)) {
@@ -118,7 +118,8 @@ void InspectorController::commit_color_adjustments() {
         });
     }
     host_.commit_history(COLOR_ADJUST_LABEL);
-    host_.record_metric(QStringLiteral("color-adjust"), started, color_metric_detail(*clip));
+    services_.record_metric(QStringLiteral("color-adjust"), started, color_metric_detail(*clip),
+                            EDIT_METRIC_THRESHOLD_MS);
 }
 
 void InspectorController::reset_color_adjustments() {
@@ -130,7 +131,7 @@ void InspectorController::reset_color_adjustments() {
     }
     const EngineFeatures features = engine_features();
     if (color_reset_is_noop(*clip, features)) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const QString layer_id = clip->layer_id;
     host_.run_edit(
                    [&](canvas::LayerRecords &records) { return inspector::reset_color_adjustments(records, layer_id, features); });
@@ -149,8 +150,8 @@ void InspectorController::reset_color_adjustments() {
         label->setRawText(signed_value_label(0));
     }
     host_.commit_history(COLOR_RESET_LABEL);
-    host_.record_metric(QStringLiteral("color-adjust-reset"), started,
-                             QStringLiteral("layer=") + clip->layer_id);
+    services_.record_metric(QStringLiteral("color-adjust-reset"), started,
+                             QStringLiteral("layer=") + clip->layer_id, EDIT_METRIC_THRESHOLD_MS);
 }
 
 bool InspectorController::preview_chroma_key() {
@@ -164,7 +165,7 @@ bool InspectorController::preview_chroma_key() {
 }
 
 void InspectorController::commit_chroma_key() {
-    const double started = host_.now();
+    const double started = services_.now();
     if (host_.updating_controls()) return;
     const LayerState *clip = host_.selected_clip();
     if (!clip || !has_frame_effects(clip->kind)) return;
@@ -179,7 +180,8 @@ void InspectorController::commit_chroma_key() {
                        [&](canvas::LayerRecords &records) { return inspector::commit_chroma_key(records, layer_id, controls); });
     }
     host_.commit_history(CHROMA_LABEL);
-    host_.record_metric(QStringLiteral("chroma-key"), started, chroma_metric_detail(*clip));
+    services_.record_metric(QStringLiteral("chroma-key"), started, chroma_metric_detail(*clip),
+                            EDIT_METRIC_THRESHOLD_MS);
 }
 
 void InspectorController::reset_chroma_key() {
@@ -262,7 +264,7 @@ bool InspectorController::preview_background_blur() {
 }
 
 void InspectorController::commit_background_blur() {
-    const double started = host_.now();
+    const double started = services_.now();
     // The preview runs the guards in this effect's order; a refused preview
     // leaves nothing to record.
     if (!preview_background_blur()) return;
@@ -274,7 +276,8 @@ void InspectorController::commit_background_blur() {
         return inspector::commit_background_blur(records, layer_id, enabled, strength);
     });
     host_.commit_history(BACKGROUND_BLUR_LABEL);
-    host_.record_metric(QStringLiteral("background-blur"), started, background_blur_metric_detail(*clip));
+    services_.record_metric(QStringLiteral("background-blur"), started, background_blur_metric_detail(*clip),
+                            EDIT_METRIC_THRESHOLD_MS);
 }
 
 bool InspectorController::preview_drop_shadow() {
@@ -294,7 +297,7 @@ bool InspectorController::preview_drop_shadow() {
 }
 
 void InspectorController::commit_drop_shadow() {
-    const double started = host_.now();
+    const double started = services_.now();
     if (host_.updating_controls()) return;
     const LayerState *clip = host_.selected_clip();
     if (!clip || !has_picture(clip->kind)) return;
@@ -309,7 +312,8 @@ void InspectorController::commit_drop_shadow() {
                        [&](canvas::LayerRecords &records) { return inspector::commit_drop_shadow(records, layer_id, controls); });
     }
     host_.commit_history_for_clips(DROP_SHADOW_LABEL, {layer_id});
-    host_.record_metric(QStringLiteral("drop-shadow"), started, drop_shadow_metric_detail(*clip));
+    services_.record_metric(QStringLiteral("drop-shadow"), started, drop_shadow_metric_detail(*clip),
+                            EDIT_METRIC_THRESHOLD_MS);
 }
 
 void InspectorController::reset_drop_shadow() {

@@ -101,7 +101,7 @@ void InspectorController::add_or_update_keyframe() {
 }
 
 void InspectorController::add_or_update_audio_keyframe() {
-    const double started = host_.now();
+    const double started = services_.now();
     const LayerState *selected = host_.selected_clip();
     if (!selected) return;
     if (host_.track_locked(selected->track_id)) {
@@ -119,11 +119,12 @@ void InspectorController::add_or_update_audio_keyframe() {
     host_.run_edit([&](canvas::LayerRecords &records) { return upsert_volume_keyframe(records, layer_id, time_ms, gain); });
     refresh_audio_keyframe_table();
     host_.sync_players();
-    host_.record_metric(QStringLiteral("audio-keyframe"), started,
-                        QStringLiteral("layer=%1 time=%2 db=%3")
-                            .arg(layer_id)
-                            .arg(time_ms)
-                            .arg(_linear_to_db(std::clamp(gain, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN)), 0, 'f', 1));
+    services_.record_metric(QStringLiteral("audio-keyframe"), started,
+                            QStringLiteral("layer=%1 time=%2 db=%3")
+                                .arg(layer_id)
+                                .arg(time_ms)
+                                .arg(_linear_to_db(std::clamp(gain, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN)), 0, 'f', 1),
+                            EDIT_METRIC_THRESHOLD_MS);
     host_.commit_history_for_clips(VOLUME_KEYFRAME_UPSERT_LABEL, {layer_id});
 }
 
@@ -162,7 +163,7 @@ void InspectorController::add_timeline_keyframe_auto() {
     switch (auto_add_kind({visual, audio})) {
     case KeyframeKind::Transform: add_timeline_keyframe(QStringLiteral("visual")); break;
     case KeyframeKind::Volume: add_timeline_keyframe(QStringLiteral("audio")); break;
-    case KeyframeKind::None: host_.show_status(KEYFRAME_ADD_NO_CLIP_MESSAGE, KEYFRAME_STATUS_MS); break;
+    case KeyframeKind::None: services_.show_status(KEYFRAME_ADD_NO_CLIP_MESSAGE, {}, KEYFRAME_STATUS_MS); break;
     }
 }
 
@@ -170,11 +171,11 @@ void InspectorController::add_timeline_keyframe(const QString &kind) {
     const auto [visual, audio] = selected_keyframe_capabilities();
     if (keyframe_kind_of(kind) == KeyframeKind::Volume) {
         if (audio) add_or_update_audio_keyframe();
-        else host_.show_status(KEYFRAME_NO_AUDIO_MESSAGE, KEYFRAME_STATUS_MS);
+        else services_.show_status(KEYFRAME_NO_AUDIO_MESSAGE, {}, KEYFRAME_STATUS_MS);
         return;
     }
     if (visual) add_or_update_keyframe();
-    else host_.show_status(KEYFRAME_NO_VISUAL_MESSAGE, KEYFRAME_STATUS_MS);
+    else services_.show_status(KEYFRAME_NO_VISUAL_MESSAGE, {}, KEYFRAME_STATUS_MS);
 }
 
 void InspectorController::delete_timeline_keyframe_auto() {
@@ -184,7 +185,7 @@ void InspectorController::delete_timeline_keyframe_auto() {
     switch (auto_delete_kind({visual, audio}, transform_here, volume_here)) {
     case KeyframeKind::Transform: delete_timeline_keyframe(QStringLiteral("visual")); break;
     case KeyframeKind::Volume: delete_timeline_keyframe(QStringLiteral("audio")); break;
-    case KeyframeKind::None: host_.show_status(KEYFRAME_DELETE_NO_CLIP_MESSAGE, KEYFRAME_STATUS_MS); break;
+    case KeyframeKind::None: services_.show_status(KEYFRAME_DELETE_NO_CLIP_MESSAGE, {}, KEYFRAME_STATUS_MS); break;
     }
 }
 
@@ -198,7 +199,7 @@ void InspectorController::delete_timeline_keyframe(const QString &kind) {
     const KeyframeKind which = keyframe_kind_of(kind);
     const std::optional<qsizetype> index = keyframe_at_playhead(kind);
     if (!index) {
-        host_.show_translated_status(tr_format(KEYFRAME_NONE_AT_PLAYHEAD_TEMPLATE, velmora::tr(keyframe_kind_word(which))),
+        services_.show_status(tr_format(KEYFRAME_NONE_AT_PLAYHEAD_TEMPLATE, velmora::tr(keyframe_kind_word(which))),
                                      KEYFRAME_STATUS_MS);
         return;
     }

@@ -60,7 +60,7 @@ void InspectorController::finish_scrub_on(const QString &layer_id, const QString
 
 void InspectorController::begin_basic_transform_scrub(const QString &field) {
     const LayerState *clip = host_.selected_clip();
-    if (!clip || !host_.has_sequence() || host_.track_locked(clip->track_id)) {
+    if (!clip || !services_.has_sequence() || host_.track_locked(clip->track_id)) {
         basic_scrub_layer_id_.reset();
         basic_scrub_field_.reset();
         basic_scrub_start_geometry_.reset();
@@ -262,7 +262,7 @@ void InspectorController::finish_effect_value_scrub(const QString &group) {
     if ((kind == ScrubGroup::Crop || kind == ScrubGroup::Fades || kind == ScrubGroup::Perspective) && clip->has_visual())
         host_.schedule_paused_stills();
     finish_scrub_on(*layer_id, scrub_group_label(kind));
-    if (invalid) host_.show_status(SCRUB_INVALID_CORNERS_MESSAGE, SCRUB_INVALID_CORNERS_MESSAGE_MS);
+    if (invalid) services_.show_status(SCRUB_INVALID_CORNERS_MESSAGE, {}, SCRUB_INVALID_CORNERS_MESSAGE_MS);
 }
 
 }  // namespace velmora::inspector

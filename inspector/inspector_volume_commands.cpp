@@ -67,7 +67,7 @@ void InspectorController::apply_selected_audio_volume_control() {
 
 void InspectorController::apply_audio_volume_to_selected() {
     if (!page_) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const QStringList requested = host_.selected_clip_ids();
     const QStringList targets = host_.unlocked_clip_ids(requested);
     if (!requested.isEmpty() && targets.isEmpty()) {
@@ -84,14 +84,15 @@ void InspectorController::apply_audio_volume_to_selected() {
     refresh_audio_keyframe_table();
     load_controls();
     host_.sync_players();
-    host_.record_metric(VOLUME_BATCH_METRIC, started,
-                        QStringLiteral("clips=%1 db=%2").arg(result.changed_ids.size()).arg(decibels, 0, 'f', 1));
+    services_.record_metric(VOLUME_BATCH_METRIC, started,
+                            QStringLiteral("clips=%1 db=%2").arg(result.changed_ids.size()).arg(decibels, 0, 'f', 1),
+                            EDIT_METRIC_THRESHOLD_MS);
     // Only these clips changed: the step is taken from them alone.
     host_.commit_history_for_clips(result.label, result.changed_ids);
 }
 
 void InspectorController::delete_selected_audio_keyframe() {
-    const double started = host_.now();
+    const double started = services_.now();
     const LayerState *clip = host_.selected_clip();
     if (!clip || !page_) return;
     if (host_.track_locked(clip->track_id)) {
@@ -107,7 +108,8 @@ void InspectorController::delete_selected_audio_keyframe() {
     host_.sync_players();
     load_controls();
     host_.commit_history_for_clips(result.label, {layer_id});
-    host_.record_metric(QStringLiteral("audio-keyframe-delete"), started, QStringLiteral("layer=%1").arg(layer_id));
+    services_.record_metric(QStringLiteral("audio-keyframe-delete"), started, QStringLiteral("layer=%1").arg(layer_id),
+                            EDIT_METRIC_THRESHOLD_MS);
 }
 
 void InspectorController::seek_to_audio_keyframe(int row) {

@@ -23,7 +23,8 @@ bool text_style_is_text(const LayerState *clip) { return clip && clip->kind == C
 
 }  // namespace
 
-TextStyleController::TextStyleController(TextStyleHost &host, QObject *parent) : QObject(parent), host_(host) {}
+TextStyleController::TextStyleController(TextStyleHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {}
 
 void TextStyleController::attach(const TextStyleWidgets &widgets) {
     if (widgets_attached_) return;
@@ -78,23 +79,23 @@ std::optional<TextStylePreset> TextStyleController::clipboard_style() const {
 void TextStyleController::copy_selected_text_style(std::optional<bool> use_text_panel) {
     const auto source = source_layer_id(use_text_panel);
     if (!source) {
-        host_.show_status(velmora::tr(QStringLiteral("書式をコピーするテキストクリップを選択してください。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("書式をコピーするテキストクリップを選択してください。")), 3000);
         return;
     }
     const LayerState *clip = host_.clip(*source);
     clipboard_ = text_style_payload_from_state(*clip);
     update_text_style_actions();
-    host_.show_status(tr_format(QStringLiteral("「{0}」のテキスト書式をコピーしました。"), clip->name), 3500);
+    services_.show_status(tr_format(QStringLiteral("「{0}」のテキスト書式をコピーしました。"), clip->name), 3500);
 }
 
 void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_text_panel, const std::optional<Json> &payload,
                                                        const QString &history_label, const QString &metric_name,
                                                        const QString &success_label) {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const std::optional<TextStylePreset> style = payload ? normalized_text_style_payload(*payload) : clipboard_style();
     if (!style) {
-        host_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。")), 3000);
         return;
     }
     QStringList targets;
@@ -105,14 +106,14 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
     }
     if (targets.isEmpty()) {
         if (locked) host_.show_locked_message();
-        else host_.show_status(velmora::tr(QStringLiteral("書式の貼り付け先テキストを選択してください。")), 3000);
+        else services_.show_status(velmora::tr(QStringLiteral("書式の貼り付け先テキストを選択してください。")), 3000);
         return;
     }
     const canvas::LayerEditResult result = host_.run_bulk_edit([&](canvas::LayerRecords &records) {
         return paste_text_style(records, targets, *style);
     });
     if (!result.changed()) {
-        host_.show_status(velmora::tr(QStringLiteral("選択テキストの書式はすでに同じです。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("選択テキストの書式はすでに同じです。")), 3000);
         return;
     }
     const QStringList &changed = result.changed_ids;
@@ -123,10 +124,11 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
     host_.commit_history_for_clips(label, changed);
     const auto materialized = std::count_if(changed.begin(), changed.end(),
                                             [&](const QString &id) { return host_.clip_has_item(id); });
-    host_.record_metric(metric_name.isEmpty() ? QStringLiteral("text-style-paste") : metric_name, started,
-                        QStringLiteral("clips=%1 locked=%2 materialized=%3").arg(changed.size()).arg(locked).arg(materialized));
+    services_.record_metric(metric_name.isEmpty() ? QStringLiteral("text-style-paste") : metric_name, started,
+                            QStringLiteral("clips=%1 locked=%2 materialized=%3").arg(changed.size()).arg(locked).arg(materialized),
+                            EDIT_METRIC_THRESHOLD_MS);
     const QString suffix = locked ? tr_format(QStringLiteral("（ロック中{0}件を除外）"), locked) : QString();
-    host_.show_status(tr_format(QStringLiteral("{0}件のテキストへ{1}を適用しました。{2}"), changed.size(),
+    services_.show_status(tr_format(QStringLiteral("{0}件のテキストへ{1}を適用しました。{2}"), changed.size(),
                                 success_label.isEmpty() ? velmora::tr(QStringLiteral("書式")) : success_label, suffix),
                       5000);
     update_text_style_actions();
@@ -191,7 +193,7 @@ void TextStyleController::update_preset_buttons() {
 void TextStyleController::save_selected_preset() {
     const auto source = source_layer_id(true);
     if (!source) {
-        host_.show_status(velmora::tr(QStringLiteral("書式プリセットにするテキストを選択してください。")), 3000);
+        services_.show_status(velmora::tr(QStringLiteral("書式プリセットにするテキストを選択してください。")), 3000);
         return;
     }
     const LayerState *clip = host_.clip(*source);
@@ -219,7 +221,7 @@ void TextStyleController::save_selected_preset() {
         return;
     }
     refresh_preset_combo(*name);
-    host_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を保存しました。"), *name), 4000);
+    services_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を保存しました。"), *name), 4000);
 }
 
 void TextStyleController::delete_selected_preset() {
@@ -242,7 +244,7 @@ void TextStyleController::delete_selected_preset() {
         host_.show_warning(velmora::tr(TEXT_STYLE_PRESET_TITLE), velmora::tr(USER_PRESET_FLUSH_FAILED_MESSAGE));
         return;
     }
-    host_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を削除しました。"), *stored), 3500);
+    services_.show_status(tr_format(QStringLiteral("テキスト書式プリセット「{0}」を削除しました。"), *stored), 3500);
 }
 
 void TextStyleController::apply_selected_preset() {

@@ -7,6 +7,7 @@
 // settings; the widgets are handed over by the window once built.
 
 #include "canvas/canvas_edits.h"
+#include "core/host_services.h"
 #include "inspector/text_style_transfer.h"
 
 #include <QObject>
@@ -48,9 +49,6 @@ public:
     // After a paste: the inspector's controls.
     virtual void finish_style_paste() = 0;
     virtual void commit_history_for_clips(const QString &label, const QStringList &layer_ids) = 0;
-    virtual double now() const = 0;
-    virtual void record_metric(const QString &category, double started, const QString &detail) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;  // translated already
     virtual std::unique_ptr<QSettings> preset_settings() = 0;
     // A preset name (normalised), none when cancelled or nothing usable was typed.
     virtual std::optional<QString> prompt_preset_name(const QString &title, const QString &suggested) = 0;
@@ -73,7 +71,7 @@ struct TextStyleWidgets {
 class TextStyleController : public QObject {
     Q_OBJECT
 public:
-    explicit TextStyleController(TextStyleHost &host, QObject *parent = nullptr);
+    TextStyleController(TextStyleHost &host, HostServices &services, QObject *parent = nullptr);
 
     // Hands over the widgets and wires the preset bar, once: a later call
     // is ignored, so no button is ever wired twice.
@@ -102,6 +100,7 @@ private:
     QString chosen_preset_name() const;
 
     TextStyleHost &host_;
+    HostServices &services_;
     TextStyleWidgets widgets_;
     bool widgets_attached_ = false;
     std::optional<Json> clipboard_;

@@ -6,6 +6,7 @@
 // are GUI-thread state, except what the hang watchdog reads through the
 // diagnostics host, which is atomic or locked.
 
+#include "core/host_services.h"
 #include "core/json.h"
 #include "core/model.h"
 #include "document/project_document.h"
@@ -133,6 +134,12 @@ public:
     // `initial_file`: the document named on the command line, if any.
     explicit MainWindow(const std::optional<QString> &initial_file = std::nullopt, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The services every controller shares (clock, metrics, sequence and
+    // shutdown state), built first: the controllers made while the window
+    // is built receive it (mainwindow_host_services.cpp).
+    static std::unique_ptr<HostServices> _make_host_services(MainWindow &window);
+    std::unique_ptr<HostServices> _host_services = _make_host_services(*this);
 
     // ---- Qt overrides ---------------------------------------------------
     bool eventFilter(QObject *watched, QEvent *event) override;  // timeline wheel routing
@@ -293,7 +300,7 @@ public:
     static std::unique_ptr<timeline::ClipCreationHost> _make_clip_creation_host(MainWindow &window);
     std::unique_ptr<timeline::ClipCreationHost> _clip_creation_host = _make_clip_creation_host(*this);
     QPointer<timeline::ClipCreationController> _clip_creation =
-        new timeline::ClipCreationController(*_clip_creation_host, this);
+        new timeline::ClipCreationController(*_clip_creation_host, *_host_services, this);
     timeline::ClipCreationController &clip_creation() const { return *_clip_creation; }
     std::optional<QString> _create_track(const QString &name = QString(), const QString &track_id = QString(),
                                          std::optional<qint64> order = std::nullopt);
@@ -427,7 +434,7 @@ public:
     static std::unique_ptr<timeline::TimelineEditHost> _make_timeline_edit_host(MainWindow &window);
     std::unique_ptr<timeline::TimelineEditHost> _timeline_edit_host = _make_timeline_edit_host(*this);
     std::unique_ptr<timeline::TimelineEditController> _timeline_edits =
-        std::make_unique<timeline::TimelineEditController>(*_timeline_edit_host);
+        std::make_unique<timeline::TimelineEditController>(*_timeline_edit_host, *_host_services);
     timeline::TimelineEditController &timeline_edits() const { return *_timeline_edits; }
     // Clip clipboard and timeline markers (timeline/clip_clipboard_controller.h,
     // timeline/marker_commands.h; hosts in mainwindow_clipboard_markers.cpp),
@@ -447,10 +454,10 @@ public:
     static std::unique_ptr<timeline::ClipCommandHost> _make_clip_command_host(MainWindow &window);
     std::unique_ptr<timeline::ClipCommandHost> _clip_command_host = _make_clip_command_host(*this);
     std::unique_ptr<timeline::ClipCommandController> _clip_commands =
-        std::make_unique<timeline::ClipCommandController>(*_clip_command_host);
+        std::make_unique<timeline::ClipCommandController>(*_clip_command_host, *_host_services);
     // Ripple delete (timeline/ripple_controller.h), on the same host.
     std::unique_ptr<timeline::RippleController> _ripple =
-        std::make_unique<timeline::RippleController>(*_clip_command_host);
+        std::make_unique<timeline::RippleController>(*_clip_command_host, *_host_services);
     // Test seams, empty in the program: the information box and the track
     // sound restore prompt.
     std::function<void(const QString &title, const QString &text)> _information_shown;
@@ -459,7 +466,7 @@ public:
     static std::unique_ptr<timeline::LayerTableHost> _make_layer_table_host(MainWindow &window);
     std::unique_ptr<timeline::LayerTableHost> _layer_table_host = _make_layer_table_host(*this);
     QPointer<timeline::LayerTableController> _layer_table_rows =
-        new timeline::LayerTableController(*_layer_table_host, this);
+        new timeline::LayerTableController(*_layer_table_host, *_host_services, this);
     ::QWidget *_create_layer_table();
     void _refresh_layer_table_patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids);
     void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary_id = std::nullopt,
@@ -504,7 +511,7 @@ public:
     static std::unique_ptr<canvas::CanvasEditHost> _make_canvas_edit_host(MainWindow &window);
     std::unique_ptr<canvas::CanvasEditHost> _canvas_edit_host = _make_canvas_edit_host(*this);
     std::unique_ptr<canvas::CanvasEditController> _canvas_edit =
-        std::make_unique<canvas::CanvasEditController>(*_canvas_edit_host);
+        std::make_unique<canvas::CanvasEditController>(*_canvas_edit_host, *_host_services);
     canvas::CanvasEditController &canvas_edits() const { return *_canvas_edit; }
     void _connect_canvas_edit_signals();
     void _wire_layer_item_edits(canvas::LayerItem *item);
@@ -518,7 +525,8 @@ public:
     QPointer<inspector::LayerPage> layer_page;
     static std::unique_ptr<inspector::InspectorHost> _make_inspector_host(MainWindow &window);
     std::unique_ptr<inspector::InspectorHost> _inspector_host = _make_inspector_host(*this);
-    QPointer<inspector::InspectorController> _inspector = new inspector::InspectorController(*_inspector_host, this);
+    QPointer<inspector::InspectorController> _inspector =
+        new inspector::InspectorController(*_inspector_host, *_host_services, this);
     inspector::InspectorController &inspector_controller() const { return *_inspector; }
     void _connect_inspector_signals();
     void _load_selected_layer_into_controls() { _inspector->load_controls(); }
@@ -529,7 +537,7 @@ public:
     static std::unique_ptr<inspector::EffectTransferHost> _make_effect_transfer_host(MainWindow &window);
     std::unique_ptr<inspector::EffectTransferHost> _effect_transfer_host = _make_effect_transfer_host(*this);
     QPointer<inspector::EffectTransferController> _effect_transfer =
-        new inspector::EffectTransferController(*_effect_transfer_host, this);
+        new inspector::EffectTransferController(*_effect_transfer_host, *_host_services, this);
     inspector::EffectTransferController &effect_transfer() const { return *_effect_transfer; }
     void _refresh_effect_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
     // The window's inspector commands (mainwindow_inspector_apply.cpp).

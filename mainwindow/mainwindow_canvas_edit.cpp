@@ -144,14 +144,7 @@ public:
 
     void show_locked_message() override { w._show_locked_layer_message(); }
     void show_restricted_notice(const QString &feature) override { w._engines->show_restricted_feature_notice(feature); }
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w.statusBar()->showMessage(velmora::tr(source_text), timeout_ms);
-    }
     void show_warning(const QString &title, const QString &text) override { ui::QMessageBox::warning(&w, title, text); }
-    double now() const override { return w._now(); }
-    void record_metric(const QString &name, double started, const QString &detail, double budget_ms) override {
-        w._record_operation_metric(name, started, detail, budget_ms);
-    }
     void log(const QString &line) override { w._append_performance_log(line); }
 
 private:

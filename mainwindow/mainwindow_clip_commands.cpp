@@ -41,7 +41,6 @@ public:
     explicit WindowClipCommandHost(MainWindow &window) : w_(window) {}
 
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
-    bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                      const EditRecorder &record, const QHash<QString, QString> *right_to_left) override {
@@ -87,9 +86,6 @@ public:
     bool restoring_snapshot() const override { return w_._document && w_._document->restoring_snapshot(); }
     void mark_project_dirty() override { w_.document()->mark_project_dirty(); }
 
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w_._show_editing_status(source_text, timeout_ms);
-    }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void show_information(const QString &title, const QString &text) override {
         if (w_._information_shown) {
@@ -120,10 +116,6 @@ public:
         return timeline::TrackAudioChoice::Cancel;
     }
     void log_performance(const QString &line) override { w_._append_performance_log(line); }
-    double now() const override { return w_._now(); }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        w_._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
     QString format_time(std::int64_t ms) const override { return media::format_ms(double(ms)); }
 
     std::int64_t playhead() const override { return w_.project_model()->project_position_ms(); }

@@ -31,7 +31,6 @@ class MainWindowClipCreationHost final : public timeline::ClipCreationHost {
 public:
     explicit MainWindowClipCreationHost(MainWindow &window) : w(window) {}
 
-    bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_probe_program() const override { return bool(w._engines->ffprobe_path()); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t playhead_ms() const override { return w.project_model()->project_position_ms(); }
@@ -167,7 +166,6 @@ public:
     void edit_color_matte(const QString &layer_id) override { w.edit_color_matte_layer(layer_id); }
 
     void show_locked_message() override { w._show_locked_layer_message(); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void inform(const QString &title, const QString &text) override { box(::QMessageBox::Information, title, text); }
     void warn(const QString &title, const QString &text) override { box(::QMessageBox::Warning, title, text); }
     void fail(const QString &title, const QString &text) override { box(::QMessageBox::Critical, title, text); }

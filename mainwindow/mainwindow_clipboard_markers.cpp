@@ -67,7 +67,6 @@ public:
     explicit WindowClipClipboardHost(MainWindow &window) : w_(window) {}
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     bool text_input_action(timeline::TextClipboardAction action) override { return focused_text_input_action(action); }
-    bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
         return w_._apply_project_edit(label, edit, nullptr, record);
@@ -105,10 +104,6 @@ public:
         w_._commit_history_from_snapshots(label, base, nullptr, options);
     }
     void commit(const QString &label) override { w_._commit_history(label); }
-    void record_metric(const QString &category, double started_at, const QString &detail) override {
-        w_._record_operation_metric(category, started_at, detail, 8.0);
-    }
-    double now() const override { return w_._now(); }
     void schedule_memory_cleanup(const QString &reason) override { w_._schedule_memory_cleanup(reason); }
 
 private:
@@ -163,7 +158,8 @@ private:
 timeline::ClipClipboardController &MainWindow::clip_clipboard() {
     if (!_clip_clipboard) {
         _clip_clipboard_host = std::make_unique<WindowClipClipboardHost>(*this);
-        _clip_clipboard = std::make_unique<timeline::ClipClipboardController>(*_clip_clipboard_host, _clipboard_generation);
+        _clip_clipboard = std::make_unique<timeline::ClipClipboardController>(*_clip_clipboard_host, *_host_services,
+                                                                              _clipboard_generation);
     }
     return *_clip_clipboard;
 }

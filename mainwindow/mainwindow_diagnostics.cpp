@@ -76,7 +76,6 @@ class WindowDiagnosticsHost : public DiagnosticsHost {
 public:
     explicit WindowDiagnosticsHost(MainWindow &window) : w(window) {}
 
-    double now() const override { return w._monotonic_clock(); }
     std::function<double()> clock_copy() const override { return w._monotonic_clock; }
     QString performance_summary(bool localized) const override { return w._performance_summary(localized); }
     QString runtime_text(bool localized) const override { return w._performance_runtime_text(localized); }
@@ -124,7 +123,6 @@ public:
         return media::worker_run_completed_at(worker);
     }
     // The shutdown's members are atomic or locked: safe on the watchdog thread.
-    bool shutting_down() const override { return w._shutting_down(); }
     QString shutdown_phase() const override { return w._shutdown->phase(); }
     QString shutdown_player_step() const override { return w._shutdown->player_step(); }
     void poll_shutdown() override { w._poll_async_shutdown(); }
@@ -137,7 +135,8 @@ void MainWindow::_create_diagnostics(const QString &log_directory, bool enabled)
     DiagnosticsMonitor::Options options;
     options.log_directory = log_directory;
     options.enabled = enabled;
-    _diagnostics = std::make_unique<DiagnosticsMonitor>(std::make_unique<WindowDiagnosticsHost>(*this), options);
+    _diagnostics =
+        std::make_unique<DiagnosticsMonitor>(std::make_unique<WindowDiagnosticsHost>(*this), *_host_services, options);
 }
 
 // --------------------------------------------------- performance log line

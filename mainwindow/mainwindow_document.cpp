@@ -55,9 +55,7 @@ public:
     explicit WindowDocumentHost(MainWindow &window) : w(window) {}
 
     QWidget *dialog_parent() override { return &w; }
-    bool has_sequence() const override { return w.video_info.has_value(); }
     bool history_busy() const override { return w._document_history_busy(); }
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool edits_blocked() const override { return w._edit_operation_blocked(false); }
     bool preview_player_eviction_backlogged() const override {
         return w._preview && w._preview->preview_player_eviction_backlogged();
@@ -83,7 +81,6 @@ public:
     QString default_save_path() const override { return w._default_project_save_path(); }
     Json build_document(bool autosave) override { return w._project_payload(autosave); }
     void set_window_title(const QString &title) override { w.setWindowTitle(title); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
     void stop_paused_stills() override { w._preview->stop_paused_still_timer(); }
     void drop_pending_stills() override {
@@ -132,10 +129,6 @@ public:
     void record_worker_finished(QThread *worker) override {
         w._record_worker_finished(worker, QStringLiteral("finished"));
     }
-    void record_metric(const QString &category, double started_at, const QString &detail,
-                       double threshold_ms) override {
-        w._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
     bool performance_monitor_on() const override { return w._diagnostics->enabled(); }
 
 private:
@@ -150,7 +143,7 @@ private:
 
 void MainWindow::_init_document_controllers(const std::optional<QString> &initial_file) {
     _document_host = std::make_unique<WindowDocumentHost>(*this);
-    _document = new DocumentController(*_document_host, resolve_autosave_root(), initial_file,
+    _document = new DocumentController(*_document_host, *_host_services, resolve_autosave_root(), initial_file,
                                        [this] { return _now(); }, this);
     _document->set_load_host(_make_project_load_host());
     // The export dialog's folder field starts on the remembered folder.

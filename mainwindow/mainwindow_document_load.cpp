@@ -46,9 +46,6 @@ public:
     void show_load_error(const QString &text) override {
         w.document()->show_message(DocumentMessage::Critical, PROJECT_LOAD_ERROR_TITLE, text);
     }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
-    }
     QString translate(const QString &source_template, const QStringList &arguments) const override {
         return tr_format_values(source_template, arguments);
     }
@@ -69,7 +66,6 @@ public:
         // What the offline road showed gives way to the project's own labels.
         if (!loading) w._export_road->set_load_source_labels(std::nullopt);
     }
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
 
     void capture_editing_state(ProjectLoadCheckpoint &c) override {
         c.snapshot = w._editable_snapshot();
@@ -267,7 +263,6 @@ public:
     }
     void reset_history() override { w._reset_history(); }
     QString error_kind_name(const std::exception &error) const override { return velmora::error_kind_name(error); }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
 
     std::optional<QString> project_path() const override { return w._document->project_path(); }
     void set_project_path(const std::optional<QString> &path) override { w._document->set_project_path(path); }

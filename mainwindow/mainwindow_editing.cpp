@@ -26,7 +26,6 @@ class WindowTimelineEditHost final : public timeline::TimelineEditHost {
 public:
     explicit WindowTimelineEditHost(MainWindow &window) : w_(window) {}
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
-    bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                      const EditRecorder &record, const QString &metric_prefix) override {
@@ -44,9 +43,6 @@ public:
         if (const auto runtime = w_.layers.value(layer_id)) runtime->thumbnail_cache_key.reset();
     }
     void recalculate_duration() override { w_._recalculate_project_duration(); }
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w_._show_editing_status(source_text, timeout_ms);
-    }
     SnapshotPtr structural_base() override { return std::make_shared<EditableSnapshot>(w_._editable_snapshot()); }
     void commit(const QString &label) override { w_._commit_history(label); }
     void commit_for_layers(const QString &label, const QStringList &layer_ids) override {
@@ -78,10 +74,6 @@ public:
     }
     void seek_to(std::int64_t position_ms) override { w_.seek_to_position(position_ms); }
     void thumbnail_view_changed() override { w_._on_thumbnail_view_changed(); }
-    double now() const override { return w_._now(); }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        w_._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
 
 private:
     MainWindow &w_;
@@ -172,10 +164,6 @@ public:
     explicit WindowTimelineRowsHost(MainWindow &window) : w(window) {}
     timeline::TimelinePayloadOptions payload_options() const override { return window_timeline_payload_options(w); }
     timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w); }
-    double now() const override { return w._now(); }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        w._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
 
 private:
     MainWindow &w;

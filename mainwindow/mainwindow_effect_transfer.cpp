@@ -75,7 +75,6 @@ public:
     explicit MainWindowEffectTransferHost(MainWindow &window) : w_(window), presets_(window) {}
 
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
-    void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void show_warning(const QString &title, const QString &text) override { w_._show_warning(title, text); }
     bool ask_question(const QString &title, const QString &text) override { return w_._ask_question(title, text); }
     void show_locked_layer_message() override { w_._show_locked_layer_message(); }
@@ -145,10 +144,6 @@ public:
     }
     void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
     void commit_history(const QString &label) override { w_._commit_history(label); }
-    void record_metric(const QString &category, double started, const QString &detail) override {
-        w_._record_operation_metric(category, started, detail, 8.0);
-    }
-    double now() const override { return w_._now(); }
     EffectPresetStore &effect_presets() override { return presets_; }
 
 private:

@@ -43,8 +43,6 @@ class WindowEngineHost : public engines::EngineHost {
 public:
     explicit WindowEngineHost(MainWindow &window) : w(window) {}
 
-    bool shutting_down() const override { return w._shutting_down(); }
-    double now() const override { return w._now(); }
     QString translate(const QString &text) const override { return velmora::tr(text); }
     QString translate_format(const QString &template_text, const QStringList &values) const override {
         return tr_format_values(template_text, values);
@@ -69,7 +67,6 @@ public:
     void show_encoder_info(const QString &text) override {
         engines::set_named_raw_text(&w, "encoder_info_label", text);
     }
-    void show_status(const QString &text, int duration_ms) override { w.statusBar()->showMessage(text, duration_ms); }
     void show_message(engines::MessageIcon icon, const engines::PlanMessage &message, bool wait) override {
         if (!wait) {
             auto *box = new ::QMessageBox(::QMessageBox::Icon(int(icon)), message.title, message.text,
@@ -95,7 +92,8 @@ public:
 };
 
 void MainWindow::_create_engines() {
-    _engines = std::make_unique<engines::EngineController>(std::make_unique<WindowEngineHost>(*this), _application_root);
+    _engines = std::make_unique<engines::EngineController>(std::make_unique<WindowEngineHost>(*this), *_host_services,
+                                                         _application_root);
     // The gated controls, the export rows and the inspector's controls follow
     // the engines' announcements.
     connect(_engines.get(), &engines::EngineController::features_changed, this, [this] { _apply_feature_gates(); });

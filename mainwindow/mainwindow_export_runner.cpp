@@ -33,7 +33,6 @@ class MainWindowExportHost : public ExportBatchHost {
 public:
     explicit MainWindowExportHost(MainWindow &window) : w(window) {}
 
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool has_exportable_sequence() const override { return w.video_info && !w.layers.isEmpty(); }
     void recalculate_project_duration() override { w._recalculate_project_duration(); }
     std::int64_t project_duration_ms() const override { return w.project_model()->state().project_duration_ms; }
@@ -176,7 +175,6 @@ public:
         });
     }
 
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
 
     int message(int icon, const QString &title, const QString &text, int buttons, int default_button,
                 const QString &details) override {
@@ -187,7 +185,6 @@ public:
     }
 
     bool open_with_desktop(const QUrl &url) override { return w._open_with_desktop(url); }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     QWidget *dialog_parent() override { return &w; }
 
 private:
@@ -199,7 +196,6 @@ class WindowExportRoadHost : public ExportRoadHost {
 public:
     explicit WindowExportRoadHost(MainWindow &window) : w(window) {}
 
-    bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t position_ms() const override { return w.project_model()->project_position_ms(); }
     void move_playhead(std::int64_t position_ms) override {
@@ -291,7 +287,6 @@ public:
     }
     QString expanded_path(const QString &text) const override { return expand_user_path(text); }
 
-    void show_status(const QString &text) override { w.statusBar()->showMessage(text); }
     void set_toolbar_export_enabled(bool enabled) override {
         // The header button carries the style sheet's object name
         // ("primaryButton"), shared with other buttons: it is reached through
@@ -308,7 +303,8 @@ private:
 
 void MainWindow::_create_export_runner(const QString &export_log_path) {
     _export_road = new ExportRoadController(std::make_unique<WindowExportRoadHost>(*this),
-                                            std::make_unique<MainWindowExportHost>(*this), export_log_path, this);
+                                            std::make_unique<MainWindowExportHost>(*this), *_host_services, export_log_path,
+                                            this);
 }
 
 // ---- Forwarders of the window's builder and other window code --------------------------

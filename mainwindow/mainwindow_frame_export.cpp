@@ -17,8 +17,6 @@ public:
     explicit WindowFrameExportHost(MainWindow &window) : w(window) {}
 
     QString standard_ffmpeg_path() const override { return w._engines->ffmpeg_path().value_or(QString()); }
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
-    bool has_sequence() const override { return w.video_info.has_value(); }
     bool has_clips() const override { return !w.layers.isEmpty(); }
     std::int64_t position_ms() const override { return w.project_model()->project_position_ms(); }
     std::int64_t duration_ms() const override { return w.project_model()->stored_state().project_duration_ms; }
@@ -28,8 +26,6 @@ public:
         return w.input_path && !w.input_path->isEmpty() ? QFileInfo(*w.input_path).absolutePath() : QString();
     }
     void remember_output_directory(const QString &folder) override { w._remember_output_directory(folder); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
-    void append_performance_log(const QString &event) override { w._append_performance_log(event); }
     QWidget *dialog_parent() override { return &w; }
 
 private:
@@ -41,7 +37,7 @@ private:
 FrameExportController *MainWindow::frame_export() {
     if (!_frame_export && _export_road) {
         _frame_export_host = std::make_shared<WindowFrameExportHost>(*this);
-        _frame_export = new FrameExportController(*_frame_export_host, *_export_road, this);
+        _frame_export = new FrameExportController(*_frame_export_host, *_host_services, *_export_road, this);
     }
     return _frame_export;
 }

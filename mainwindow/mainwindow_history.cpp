@@ -101,7 +101,6 @@ public:
     DeferredSnapshot capture_snapshot_later() override {
         return w.project_model() ? deferred_editable_snapshot(w.project_model()->shared_state()) : DeferredSnapshot();
     }
-    bool has_sequence() const override { return w.video_info.has_value(); }
     // The clips as the model holds them (a media clip without a source has
     // a record but no runtime): a step reads no record from the runtimes.
     std::set<std::string> live_layer_ids() const override { return w._project_state().layers.key_set(); }
@@ -119,7 +118,6 @@ public:
     QStringList selected_layer_ids() const override { return QStringList(w.project_model()->selected_layer_ids()); }
     std::int64_t project_duration_ms() const override { return w.project_model()->state().project_duration_ms; }
 
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool restoring_snapshot() const override { return w._document->restoring_snapshot(); }
     bool bulk_restore_in_progress() const override { return w._bulk_restore_in_progress; }
     bool autosave_loading_project() const override { return w._document->loading_project(); }
@@ -142,11 +140,6 @@ public:
         w.media_import->cancel_thumbnail_requests();
         w.media_import->cancel_waveform_requests();
         w._preview->cancel_preview_proxy_queue(0);
-    }
-    void show_status(const QString &text, int timeout_ms) override {
-        // The window's status bar translates (history texts shortened to the
-        // action word outside Japanese).
-        w.statusBar()->showMessage(text, timeout_ms);
     }
     // Each paragraph of the failure box is translated on its own.
     void show_critical(const QString &title, const QString &text) override {
@@ -198,7 +191,6 @@ public:
         const double started_at = w._now() - double(started.nsecsElapsed()) / 1e9;
         w._record_operation_metric(category, started_at, detail, double(threshold_ms));
     }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void update_history_actions(bool undo_enabled, const QString &undo_text, bool redo_enabled,
                                 const QString &redo_text) override {
         if (w.undo_action) {
@@ -223,7 +215,7 @@ void MainWindow::_create_edit_history() {
     // The model first: the history's host reads the project through it.
     _create_project_model();
     // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
-    _history = new EditHistoryController(std::make_unique<MainWindowHistoryHost>(*this), this);
+    _history = new EditHistoryController(std::make_unique<MainWindowHistoryHost>(*this), *_host_services, this);
     // Where the history stands when the project is marked saved is the
     // place undo and redo make it saved again.
     connect(_document, &DocumentController::saved_state_marked, _history, &EditHistoryController::note_saved_state);

@@ -56,12 +56,6 @@ public:
         if (!colour.isValid()) return std::nullopt;
         return colour;
     }
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w.statusBar()->showMessage(velmora::tr(source_text), timeout_ms);
-    }
-    void show_translated_status(const QString &text, int timeout_ms) override {
-        w.statusBar()->showMessage(text, timeout_ms);
-    }
     void show_locked_layer_message() override { w._show_locked_layer_message(); }
     void show_feature_notice(const QString &label) override { w._engines->show_common_feature_notice(label); }
     bool project_has_saved_perspective() const override { return w._engines->project_has_saved_perspective(); }
@@ -98,7 +92,6 @@ public:
     }
     QString format_project_time(std::int64_t ms) const override { return w._format_project_time(ms); }
     void seek_to(std::int64_t ms) override { w.seek_to_position(ms); }
-    double now() const override { return w._now(); }
 
     canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) override {
         return run_inspector_edit(w, edit);
@@ -112,9 +105,6 @@ public:
         w._commit_history_for_layer_ids(label, layer_ids);
     }
     // The inspector's commands log past 8 ms.
-    void record_metric(const QString &category, double started, const QString &detail) override {
-        w._record_operation_metric(category, started, detail, 8.0);
-    }
     void mark_project_dirty() override { w.document()->mark_project_dirty(); }
     bool updating_controls() const override { return w._updating_layer_ui; }
     void set_updating_controls(bool updating) override { w._updating_layer_ui = updating; }
@@ -147,7 +137,6 @@ public:
         });
         return result.applied;
     }
-    bool has_sequence() const override { return w.video_info.has_value(); }
     bool ask_yes_no(const QString &title, const QString &text) override {
         return w._ask_question(velmora::tr(title), velmora::tr(text));
     }

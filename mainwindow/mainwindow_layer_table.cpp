@@ -48,10 +48,6 @@ public:
         w_._timeline_edits->table_check_changed(layer_id, track_id, column, checked);
     }
     timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w_); }
-    double now() const override { return w_._now(); }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        w_._record_operation_metric(category, started_at, detail, threshold_ms);
-    }
 
 private:
     MainWindow &w_;

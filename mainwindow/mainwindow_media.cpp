@@ -152,8 +152,6 @@ public:
 
     std::optional<QString> ffprobe_path() override { return w._engines->ffprobe_path(); }
     bool engines_available() override { return w._engines->ffprobe_path() && w._engines->ffmpeg_path(); }
-    bool shutdown_in_progress() override { return w._shutting_down(); }
-    bool has_sequence() override { return w.video_info.has_value(); }
     std::optional<QString> input_path() override { return w.input_path; }
     std::int64_t project_generation() override { return w._document->generation(); }
     bool project_load_pending() override { return w._project_load()->has_pending_document(); }
@@ -263,7 +261,6 @@ public:
     void source_probe_given_up(const QString &canonical) override;
     QSet<QString> restore_probe_priority_layer_ids() override;
     void publish_restore_probe_updates(const media::RestoreProbePublish &publish) override;
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     std::pair<int, int> sequence_rate() override {
         const ProjectState &state = w.project_model()->state();
         return {int(state.sequence_fps_num), int(state.sequence_fps_den)};
@@ -412,7 +409,6 @@ public:
         });
     }
 
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(media::MessageLevel level, const QString &title, const QString &text) override {
         switch (level) {
         case media::MessageLevel::Information:
@@ -737,7 +733,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
 
 void MainWindow::_create_media_import() {
     _media_import_host = std::make_shared<MainWindowMediaImportHost>(*this);
-    media_import = new media::MediaImportQueue(*_media_import_host, this);
+    media_import = new media::MediaImportQueue(*_media_import_host, *_host_services, this);
     _create_relink_controller();
 }
 

@@ -35,7 +35,6 @@ public:
     const TrackState *track(const QString &track_id) const override {
         return w.project_model()->stored_state().tracks.find(track_id);
     }
-    bool has_sequence() const override { return w.video_info.has_value(); }
     qint64 duration_ms() const override { return w.project_model()->stored_state().project_duration_ms; }
     qint64 position_ms() const override { return w.project_model()->project_position_ms(); }
     void set_position_ms(qint64 position_ms) override { w._follow_playhead(position_ms); }
@@ -45,9 +44,7 @@ public:
         const auto &ranges = w.project_model()->state().keep_ranges;
         return QList<std::pair<qint64, qint64>>(ranges.begin(), ranges.end());
     }
-    double now() const override { return w._now(); }
 
-    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool project_restore_busy() const override {
         return w._document_history_busy() || w._document->restoring_snapshot() || w._bulk_restore_in_progress;
     }
@@ -67,7 +64,6 @@ public:
         w.transport_bar->play_button->setText(QString());
         w.transport_bar->play_button->setIcon(playing ? w.transport_bar->pause_icon : w.transport_bar->play_icon);
     }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     // The perceived metrics learn whether playback runs.
     void playback_active_changed(bool active) override {
         if (w._diagnostics) w._diagnostics->metrics().set_playback_active(active);
@@ -124,7 +120,6 @@ public:
     }
 
     bool performance_monitor_enabled() const override { return w._diagnostics && w._diagnostics->enabled(); }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     QString runtime_statistics_text() const override { return w._performance_runtime_text(false); }
     QVariantMap canvas_sync_stats() const override {
         const canvas::CanvasView *quick = w._quick_canvas();
@@ -269,7 +264,7 @@ private:
 // Wiring
 
 void MainWindow::_create_preview() {
-    _preview = new PreviewController(std::make_unique<MainWindowPreviewHost>(*this), this);
+    _preview = new PreviewController(std::make_unique<MainWindowPreviewHost>(*this), *_host_services, this);
     _preview->read_asset_switches();
 }
 

@@ -33,7 +33,6 @@ class WindowRelinkHost : public media::RelinkHost {
 public:
     explicit WindowRelinkHost(MainWindow &window) : w(window) {}
 
-    bool shutdown_in_progress() override { return w._shutting_down(); }
     std::optional<QString> ffprobe_path() override { return w._engines->ffprobe_path(); }
     std::optional<QString> selected_clip_id() override { return w.project_model()->selected_layer_id(); }
     QList<media::RelinkClip> relink_clips() override {
@@ -130,8 +129,6 @@ public:
     }
     void rebuild_source_manifest() override { w.media_import->refresh_source_reference_manifest(); }
     void queue_preview_proxies(const QString &reason) override { w._preview->queue_all_preview_proxies(reason); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void worker_started(QThread *worker, const QString &category, const QString &detail) override {
         w._mark_worker_started(worker, category, detail);
     }
@@ -238,7 +235,7 @@ private:
 void MainWindow::_create_relink_controller() {
     _relink_host = std::make_unique<WindowRelinkHost>(*this);
     _relink_prompts = std::make_unique<WindowRelinkPrompts>(*this);
-    _relink = new media::RelinkController(*_relink_host, *_relink_prompts, *media_import, this);
+    _relink = new media::RelinkController(*_relink_host, *_host_services, *_relink_prompts, *media_import, this);
 }
 
 void MainWindow::_schedule_missing_source_recovery_prompt() { _relink->schedule_missing_source_recovery_prompt(); }

@@ -41,7 +41,6 @@ public:
                 state.sequence_fps_num,   state.sequence_fps_den,    state.sequence_timecode_mode,
                 state.preview_audio_sync_accuracy};
     }
-    bool has_sequence() const override { return w_.video_info.has_value(); }
     bool restoring_snapshot() const override { return w_._document->restoring_snapshot(); }
     int remembered_still_duration_ms() const override { return w_.default_still_duration_ms; }
     void remember_still_duration_ms(int ms, bool persist) override {
@@ -67,7 +66,6 @@ public:
     }
     bool ask_question(const QString &title, const QString &text) override { return w_._ask_question(title, text); }
     void show_warning(const QString &title, const QString &text) override { w_._show_warning(title, text); }
-    void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     std::optional<QColor> pick_canvas_colour(const QColor &initial) override {
         if (w_._canvas_color_dialog) return w_._canvas_color_dialog(initial);
         return ui::QColorDialog::getColor(initial, &w_, QStringLiteral("キャンバス背景色"));
@@ -90,7 +88,8 @@ void MainWindow::_build_sequence_tab() {
     sequence_page = new timeline::SequenceSettingsPage(default_still_duration_ms);
     sequence_page->pending_canvas_color = QColor(_project_model->state().canvas_color);
     _sequence_settings_host = std::make_unique<WindowSequenceSettingsHost>(*this);
-    _sequence_settings = new timeline::SequenceSettingsController(*_sequence_settings_host, sequence_page, this);
+    _sequence_settings =
+        new timeline::SequenceSettingsController(*_sequence_settings_host, *_host_services, sequence_page, this);
     _sequence_settings->connect_page();
     _sequence_settings->refresh_preset_combo();
     _apply_sequence_settings_to_widgets();

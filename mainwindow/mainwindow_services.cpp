@@ -53,7 +53,6 @@ public:
     int show_message(int icon, const QString &title, const QString &text, int buttons) override {
         return w._export_road->message(icon, title, text, buttons);
     }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     QWidget *start_screen_group() override {
         return w.layout_view ? w.layout_view->empty_recent_projects_group.data() : nullptr;
     }
@@ -68,7 +67,7 @@ private:
 }  // namespace
 
 void MainWindow::_create_user_services() {
-    _services = new UserServices(std::make_unique<WindowUserServicesHost>(*this), this);
+    _services = new UserServices(std::make_unique<WindowUserServicesHost>(*this), *_host_services, this);
 }
 
 QString MainWindow::_default_output_directory() const { return default_output_directory(); }

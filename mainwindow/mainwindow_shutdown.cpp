@@ -88,9 +88,6 @@ public:
     void save_ui_layout() override { w.workspace->save_ui_layout(); }
     bool autosave_dirty() const override { return w._document->autosave().autosave_dirty(); }
     void write_final_autosave() override { w._document->write_autosave(true, true); }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
-    }
 
     void prepare_for_shutdown() override {
         w.setAcceptDrops(false);
@@ -184,7 +181,6 @@ public:
         if (w._preview) state = w._preview->retirement_state();
         return state;
     }
-    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void start_native_teardown() override { w._start_native_shutdown_teardown(); }
 
     void clear_paused_still_cache() override {
@@ -253,7 +249,7 @@ private:
 
 void MainWindow::_init_shutdown_sequence() {
     _shutdown_host = std::make_shared<MainWindowShutdownHost>(*this);
-    _shutdown = new ShutdownSequence(*_shutdown_host, [this] { return _monotonic_clock(); }, this);
+    _shutdown = new ShutdownSequence(*_shutdown_host, *_host_services, [this] { return _monotonic_clock(); }, this);
     _shutdown->set_hard_deadline_seconds(shutdown_hard_deadline_from_text(
         qEnvironmentVariableIsSet("VELMORA_SHUTDOWN_HARD_DEADLINE_SEC")
             ? std::optional<QString>(qEnvironmentVariable("VELMORA_SHUTDOWN_HARD_DEADLINE_SEC"))

@@ -115,7 +115,8 @@ void MainWindow::_connect_signals() {
         if (timeline_widget) {
             (new timeline::TimelineProjectFollower(*_project_model, *timeline_widget))->show_state();
             _timeline_rows_host = make_timeline_rows_host(*this);
-            auto *rows = new timeline::TimelineRowsFollower(*_project_model, *timeline_widget, *_timeline_rows_host);
+            auto *rows =
+                new timeline::TimelineRowsFollower(*_project_model, *timeline_widget, *_timeline_rows_host, *_host_services);
             connect(rows, &timeline::TimelineRowsFollower::rows_reshaped, this, [this] { _take_timeline_row_heights(*this); });
             // New clips' stills are looked for on the next turn, as after a
             // scroll.

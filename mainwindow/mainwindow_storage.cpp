@@ -53,12 +53,10 @@ public:
         return w._session_activity_lease && w._session_activity_lease->held();
     }
     bool log_lease_held() override { return w._log_activity_lease && w._log_activity_lease->held(); }
-    bool shutdown_in_progress() override { return w._shutting_down(); }
     void worker_started(QThread *worker, const QString &category, const QString &detail) override {
         w._mark_worker_started(worker, category, detail);
     }
     void worker_finished(QThread *worker) override { w._record_worker_finished(worker, QStringLiteral("finished")); }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     std::optional<int> answer_message(int icon, const QString &title, const QString &text, int buttons) override {
         // The export road holds the tests' answer of the window's boxes.
         if (!w._export_road || !w._export_road->message_answer()) return std::nullopt;
@@ -73,8 +71,9 @@ private:
 }  // namespace
 
 void MainWindow::_create_storage_maintenance() {
-    _storage_maintenance = new StorageMaintenanceController(std::make_unique<WindowStorageMaintenanceHost>(*this),
-                                                            std::make_shared<PersistentWaveformCache>(), this);
+    _storage_maintenance =
+        new StorageMaintenanceController(std::make_unique<WindowStorageMaintenanceHost>(*this), *_host_services,
+                                         std::make_shared<PersistentWaveformCache>(), this);
 }
 
 std::shared_ptr<media::WaveformCacheStore> MainWindow::_waveform_cache_store() const {

@@ -16,7 +16,7 @@ namespace {
 class WindowTextPanelHost final : public timeline::TextPanelHost {
 public:
     explicit WindowTextPanelHost(MainWindow &window)
-        : w_(window), panel_(std::make_unique<timeline::TextPanelController>(*this)) {}
+        : w_(window), panel_(std::make_unique<timeline::TextPanelController>(*this, *window._host_services)) {}
     timeline::TextPanelController *panel() const { return panel_.get(); }
 
     const ProjectState &project() const override { return w_.project_model()->state(); }
@@ -31,9 +31,6 @@ public:
     void select_layer(const std::optional<QString> &layer_id) override { w_.select_layer(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }
     void show_locked_message() override { w_._show_locked_layer_message(); }
-    void show_status(const QString &source_text, int timeout_ms) override {
-        w_._show_editing_status(source_text, timeout_ms);
-    }
     bool edit_clip(const QString &layer_id, const QString &label,
                    const std::function<bool(LayerState &)> &edit) override {
         if (w_._edit_operation_blocked()) return false;

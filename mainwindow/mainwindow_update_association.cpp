@@ -35,10 +35,8 @@ public:
 
     std::unique_ptr<QSettings> settings() const override { return w._ui_settings(); }
     QString application_root() const override { return w._application_root; }
-    bool shutting_down() const override { return w._shutting_down(); }
     bool private_build() const override { return PRIVATE_BUILD; }
     double now_epoch_seconds() const override { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
-    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(int icon, const QString &title, const QString &text) override {
         window_update_message(w, icon, title, text);
     }
@@ -69,7 +67,6 @@ public:
     explicit WindowAssociationHost(MainWindow &window) : w(window) {}
 
     std::unique_ptr<QSettings> settings() const override { return w._ui_settings(); }
-    bool shutting_down() const override { return w._shutting_down(); }
     bool ask_question(const QString &title, const QString &text) override {
         if (w._question_answer) return w._question_answer(title, text);
         return ui::QMessageBox::question(&w, title, text, ::QMessageBox::Yes | ::QMessageBox::No, ::QMessageBox::Yes) ==
@@ -86,8 +83,8 @@ private:
 }  // namespace
 
 void MainWindow::_create_update_and_association_services() {
-    _update_checks = new UpdateCheckController(std::make_unique<WindowUpdateCheckHost>(*this), this);
-    _association = std::make_unique<AssociationController>(std::make_unique<WindowAssociationHost>(*this));
+    _update_checks = new UpdateCheckController(std::make_unique<WindowUpdateCheckHost>(*this), *_host_services, this);
+    _association = std::make_unique<AssociationController>(std::make_unique<WindowAssociationHost>(*this), *_host_services);
 }
 
 UpdateConfig MainWindow::_effective_update_config() { return _update_checks->effective_config(); }

@@ -71,7 +71,6 @@ public:
     }
     bool ask_question(const QString &title, const QString &text) override { return w_._ask_question(title, text); }
     void show_warning(const QString &title, const QString &text) override { w_._show_warning(title, text); }
-    void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     bool profile_available(const QString &profile_key) const override {
         return engines::profile_is_available(engines::plan_profile(profile_key), w_._engines->encoder_availability());
     }
@@ -122,11 +121,6 @@ public:
     void commit_history_for_clips(const QString &label, const QStringList &layer_ids) override {
         w_._commit_history_for_layer_ids(label, layer_ids);
     }
-    double now() const override { return w_._now(); }
-    void record_metric(const QString &category, double started, const QString &detail) override {
-        w_._record_operation_metric(category, started, detail, 8.0);
-    }
-    void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     std::unique_ptr<QSettings> preset_settings() override { return w_._ui_settings(); }
     std::optional<QString> prompt_preset_name(const QString &title, const QString &suggested) override {
         return user_presets_prompt_name(w_, title, suggested);
@@ -184,7 +178,7 @@ private:
 inspector::TextStyleController &MainWindow::text_styles() {
     if (!_text_styles) {
         _text_style_host = std::make_unique<WindowTextStyleHost>(*this);
-        _text_styles = new inspector::TextStyleController(*_text_style_host, this);
+        _text_styles = new inspector::TextStyleController(*_text_style_host, *_host_services, this);
     }
     // The widgets are handed over once the menus and the text page exist.
     if (!_text_styles->widgets_attached() && menus && menus->copy_text_style_action && _text_panel && _text_panel->view()) {
@@ -240,7 +234,7 @@ void MainWindow::_refresh_all_user_preset_combos() {
 ExportUserPresets &MainWindow::export_user_presets() {
     if (!_export_user_presets) {
         _export_user_preset_host = std::make_unique<WindowExportUserPresetHost>(*this);
-        _export_user_presets = new ExportUserPresets(*_export_user_preset_host, *_export_road, this);
+        _export_user_presets = new ExportUserPresets(*_export_user_preset_host, *_host_services, *_export_road, this);
     }
     return *_export_user_presets;
 }

@@ -26,9 +26,10 @@ QString exception_text(const std::exception &error) { return QString::fromUtf8(e
 
 }  // namespace
 
-MediaImportQueue::MediaImportQueue(MediaImportHost &host, QObject *parent)
+MediaImportQueue::MediaImportQueue(MediaImportHost &host, HostServices &services, QObject *parent)
     : QObject(parent),
       host_(host),
+      services_(services),
       schedule_([this](int delay_ms, std::function<void()> step) { QTimer::singleShot(delay_ms, this, std::move(step)); }),
       start_worker_([](QThread *worker) { worker->start(); }) {}
 
@@ -81,11 +82,11 @@ bool MediaImportQueue::load_file(const QString &file_name_text) {
     if (reference_probe_running()) {
         // Queued behind the running probe, so that the message is true.
         queue_job({path}, 0, std::nullopt, ImportMode::AppendSequence);
-        host_.show_status(velmora::tr(QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。")), 5000);
+        services_.show_status(velmora::tr(QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。")), 5000);
         return false;
     }
     if (import_busy()) {
-        host_.show_status(velmora::tr(QStringLiteral("追加素材の解析が完了してから別の動画を開いてください。")),
+        services_.show_status(velmora::tr(QStringLiteral("追加素材の解析が完了してから別の動画を開いてください。")),
                           5000);
         return false;
     }
@@ -101,7 +102,7 @@ bool MediaImportQueue::load_file(const QString &file_name_text) {
         references.reference_source_id.clear();
         references.saved_reference_media = Json::object();
     }
-    host_.show_status(velmora::tr(QStringLiteral("動画情報を解析しています…")));
+    services_.show_status(velmora::tr(QStringLiteral("動画情報を解析しています…")));
     start_reference_probe(path);
     return true;
 }
@@ -190,20 +191,20 @@ ReferenceDisposition MediaImportQueue::reference_disposition(QThread *worker) {
     if (!emitter || emitter != reference_worker_ || reference_context_->project_load ||
         emitter != reference_context_->worker)
         return ReferenceDisposition::Ignore;
-    if (host_.shutdown_in_progress() || emitter->isInterruptionRequested()) return ReferenceDisposition::Ignore;
+    if (services_.shutdown_in_progress() || emitter->isInterruptionRequested()) return ReferenceDisposition::Ignore;
     const std::optional<QString> input = host_.input_path();
     if (reference_context_->generation != host_.project_generation() || !input) return ReferenceDisposition::Ignore;
     if (canonical_media_path(*input) != reference_context_->canonical) return ReferenceDisposition::Ignore;
     const MediaIdentity now = fresh_reference_probe_identity(*input);
     if (reference_context_ && now == reference_context_->identity) return ReferenceDisposition::Current;
     if (reference_context_) reference_context_->identity_retry_requested = true;
-    host_.show_status(velmora::tr(QStringLiteral("オンラインファイルの取得を待って、最新の状態を確認しています…")),
+    services_.show_status(velmora::tr(QStringLiteral("オンラインファイルの取得を待って、最新の状態を確認しています…")),
                       6000);
     return ReferenceDisposition::Retry;
 }
 
 bool MediaImportQueue::current_reference_sender(QThread *worker) {
-    if (host_.shutdown_in_progress()) return false;
+    if (services_.shutdown_in_progress()) return false;
     if (worker && (worker != reference_worker_ || worker->isInterruptionRequested())) return false;
     return reference_disposition(worker) == ReferenceDisposition::Current;
 }
@@ -243,7 +244,7 @@ void MediaImportQueue::handle_reference_probe_failure(const QString &message) {
         QString text =
             velmora::tr(QStringLiteral("基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。"));
         if (waiting > 0) text += u' ' + dropped;
-        host_.show_status(text, 8000);
+        services_.show_status(text, 8000);
         return;
     }
     host_.abandon_pending_project_load();
@@ -263,7 +264,7 @@ void MediaImportQueue::on_reference_probe_finished(QThread *worker) {
     const bool was_current = worker && reference_worker_ == worker;
     if (was_current) reference_worker_.clear();
     if (mine) reference_context_.reset();
-    const bool shutdown = host_.shutdown_in_progress();
+    const bool shutdown = services_.shutdown_in_progress();
 
     const std::optional<QString> input = host_.input_path();
     if (was_current && retry && !interrupted && generation == host_.project_generation() && input &&
@@ -275,7 +276,7 @@ void MediaImportQueue::on_reference_probe_finished(QThread *worker) {
         host_.finish_offline_fallback();
         return;
     }
-    if (host_.has_sequence() && !jobs_.isEmpty() && !shutdown) QTimer::singleShot(0, this, [this] { start_next_job(); });
+    if (services_.has_sequence() && !jobs_.isEmpty() && !shutdown) QTimer::singleShot(0, this, [this] { start_next_job(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -288,11 +289,11 @@ void MediaImportQueue::queue_job(const QStringList &paths, std::int64_t start_ms
     if (kept.isEmpty()) return;
     jobs_.append({kept, std::max<std::int64_t>(0, start_ms), target_track_id, mode});
     const int waiting = queued_file_count(jobs_);
-    host_.show_status(velmora::tr_count(QStringLiteral("素材解析中のため、{0}件を安全に待機しています。"), waiting, waiting));
+    services_.show_status(velmora::tr_count(QStringLiteral("素材解析中のため、{0}件を安全に待機しています。"), waiting, waiting));
 }
 
 void MediaImportQueue::start_next_job() {
-    if (host_.shutdown_in_progress() || processing_job_ || !host_.has_sequence() || reference_probe_running() ||
+    if (services_.shutdown_in_progress() || processing_job_ || !services_.has_sequence() || reference_probe_running() ||
         worker_running(media_worker_) || jobs_.isEmpty())
         return;
     const MediaImportJob job = jobs_.takeFirst();
@@ -311,7 +312,7 @@ void MediaImportQueue::continue_later(const QStringList &paths, std::int64_t cur
 void MediaImportQueue::continue_job(const QStringList &paths, std::int64_t cursor_ms,
                                     const std::optional<QString> &target, ImportMode mode, std::int64_t generation) {
     if (generation != import_generation_) return;
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         finish_job(generation);
         return;
     }
@@ -342,12 +343,12 @@ void MediaImportQueue::continue_job(const QStringList &paths, std::int64_t curso
             go_on(cursor, target);
             return;
         case ImportAction::SkipUnjoinable:
-            host_.show_status(
+            services_.show_status(
                 velmora::tr_format(QStringLiteral("シーケンスへ連結できない素材を省略しました：{0}"), name), 4000);
             go_on(cursor, target);
             return;
         case ImportAction::SkipUnsupported:
-            host_.show_status(velmora::tr_format(QStringLiteral("未対応ファイルを省略しました：{0}"), name), 4000);
+            services_.show_status(velmora::tr_format(QStringLiteral("未対応ファイルを省略しました：{0}"), name), 4000);
             go_on(cursor, target);
             return;
         case ImportAction::AddImage: {
@@ -399,9 +400,9 @@ void MediaImportQueue::continue_job(const QStringList &paths, std::int64_t curso
         context.token = new_token();
         media_context_ = context;
         start_media_probe_worker(context, *ffprobe, QStringLiteral("kind=%1 path=%2").arg(kind, name));
-        host_.show_status(velmora::tr_format(QStringLiteral("素材を解析しています：{0}"), name));
+        services_.show_status(velmora::tr_format(QStringLiteral("素材を解析しています：{0}"), name));
     } catch (const std::exception &error) {
-        host_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"), name,
+        services_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"), name,
                                              velmora::tr(exception_text(error))),
                           7000);
         go_on(cursor, target);
@@ -434,11 +435,11 @@ void MediaImportQueue::on_media_probe_succeeded(const QString &token, const QStr
 }
 
 void MediaImportQueue::request_identity_retry(const MediaProbeContext &context) {
-    if (context.generation != import_generation_ || host_.shutdown_in_progress()) return;
+    if (context.generation != import_generation_ || services_.shutdown_in_progress()) return;
     MediaProbeContext marked = context;
     marked.identity_retry_requested = true;
     media_context_ = marked;
-    host_.show_status(
+    services_.show_status(
         velmora::tr_format(QStringLiteral("素材の内容が変わったため、最新の状態をもう一度確認しています：{0}"),
                            file_name(context.path)),
         6000);
@@ -447,7 +448,7 @@ void MediaImportQueue::request_identity_retry(const MediaProbeContext &context) 
 }
 
 void MediaImportQueue::restart_media_probe() {
-    if (host_.shutdown_in_progress() || !media_context_ || media_context_->generation != import_generation_ ||
+    if (services_.shutdown_in_progress() || !media_context_ || media_context_->generation != import_generation_ ||
         worker_running(media_worker_))
         return;
     MediaProbeContext restarted = *media_context_;
@@ -474,7 +475,7 @@ void MediaImportQueue::restart_media_probe() {
 void MediaImportQueue::complete_media_probe_import(const MediaProbeContext &context, const VideoInfo &info) {
     const std::int64_t generation = context.generation;
     if (generation != import_generation_) return;
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         if (media_context_ && *media_context_ == context) media_context_.reset();
         finish_job(generation);
         return;
@@ -509,10 +510,10 @@ void MediaImportQueue::complete_media_probe_import(const MediaProbeContext &cont
             // Without a rate of its own the clip follows the sequence's;
             // the user is told rather than left to find out in the export.
             if (context.kind != AUDIO_KIND && !usable_source_fps(info.fps))
-                host_.show_status(velmora::tr_format(SOURCE_UNUSABLE_FPS_TEXT, file_name(context.path)), 7000);
+                services_.show_status(velmora::tr_format(SOURCE_UNUSABLE_FPS_TEXT, file_name(context.path)), 7000);
         }
     } catch (const std::exception &error) {
-        host_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"),
+        services_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"),
                                              file_name(context.path), velmora::tr(exception_text(error))),
                           7000);
     }
@@ -524,13 +525,13 @@ void MediaImportQueue::on_media_probe_failed(const QString &token, const QString
     if (!media_context_ || media_context_->generation != import_generation_ || media_context_->token != token) return;
     const MediaProbeContext context = *media_context_;
     const bool cancelled = media_worker_ && media_worker_->isInterruptionRequested();
-    if (!cancelled && !host_.shutdown_in_progress() &&
+    if (!cancelled && !services_.shutdown_in_progress() &&
         fresh_reference_probe_identity(context.path) != context.identity) {
         request_identity_retry(context);
         return;
     }
     media_context_.reset();
-    host_.show_status(velmora::tr_format(QStringLiteral("素材解析を省略しました：{0} / {1}"), file_name(context.path),
+    services_.show_status(velmora::tr_format(QStringLiteral("素材解析を省略しました：{0} / {1}"), file_name(context.path),
                                          velmora::tr(message)),
                       7000);
     continue_later(context.remaining, context.cursor_ms, context.target_track_id, context.mode, context.generation, 0);
@@ -540,7 +541,7 @@ void MediaImportQueue::on_media_probe_finished(QThread *worker) {
     host_.worker_finished(worker);
     if (worker && media_worker_ == worker) media_worker_.clear();
     if (media_context_ && media_context_->identity_retry_requested && media_context_->generation == import_generation_ &&
-        !host_.shutdown_in_progress())
+        !services_.shutdown_in_progress())
         QTimer::singleShot(0, this, [this] { restart_media_probe(); });
 }
 
@@ -548,7 +549,7 @@ void MediaImportQueue::finish_job(std::int64_t generation) {
     if (generation != import_generation_) return;
     processing_job_ = false;
     media_context_.reset();
-    if (!jobs_.isEmpty() && !host_.shutdown_in_progress()) QTimer::singleShot(0, this, [this] { start_next_job(); });
+    if (!jobs_.isEmpty() && !services_.shutdown_in_progress()) QTimer::singleShot(0, this, [this] { start_next_job(); });
 }
 
 bool MediaImportQueue::import_busy() const {
@@ -628,11 +629,11 @@ void MediaImportQueue::clear_for_new_document() {
 // ---------------------------------------------------------------------------
 
 void MediaImportQueue::on_probe_waiting(QThread *worker, const QString &message) {
-    if (host_.shutdown_in_progress() || !worker || worker->isInterruptionRequested() || !worker->isRunning()) return;
+    if (services_.shutdown_in_progress() || !worker || worker->isInterruptionRequested() || !worker->isRunning()) return;
     if (worker != reference_worker_ && worker != media_worker_ && worker != relinks.manual_relink_probe_worker &&
         worker != restore_probes.worker)
         return;
-    host_.show_status(velmora::tr(message));
+    services_.show_status(velmora::tr(message));
     if (worker == relinks.manual_relink_probe_worker) {
         host_.set_relink_wait_text(message);
         return;
@@ -654,14 +655,14 @@ void MediaImportQueue::cancel_waiting_probe(QThread *worker) {
     } else if (worker == reference_worker_) {
         jobs_.clear();
         if (host_.request_offline_fallback(message)) {
-            host_.show_status(
+            services_.show_status(
                 velmora::tr(QStringLiteral("素材取得を中止し、保存済みの編集状態をオフラインで復元します。")), 6000);
         } else {
             host_.abandon_pending_project_load();
-            host_.show_status(velmora::tr(message), 5000);
+            services_.show_status(velmora::tr(message), 5000);
         }
     } else if (worker == restore_probes.worker) {
-        host_.show_status(velmora::tr(message), 5000);
+        services_.show_status(velmora::tr(message), 5000);
     }
 }
 

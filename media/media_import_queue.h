@@ -14,6 +14,7 @@
 // status bar are the host's.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
 #include "media/asset_workers.h"
@@ -173,8 +174,6 @@ public:
     // Questions.
     virtual std::optional<QString> ffprobe_path() = 0;
     virtual bool engines_available() { return ffprobe_path().has_value(); }
-    virtual bool shutdown_in_progress() = 0;
-    virtual bool has_sequence() = 0;  // a sequence exists (video_info)
     virtual std::optional<QString> input_path() = 0;
     virtual std::int64_t project_generation() = 0;
     virtual bool project_load_pending() = 0;
@@ -241,7 +240,6 @@ public:
     // timeline rows are patched and the inspector reloads a published
     // selected clip.
     virtual void publish_restore_probe_updates(const RestoreProbePublish &publish) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     // The preview proxy queue may go on (it waits for restore-time probes).
     virtual void start_next_preview_proxy() = 0;
     // The sequence frame rate restored placeholders take.
@@ -319,7 +317,6 @@ public:
     virtual void give_reference_ids(const QList<std::pair<QString, QString>> &ids) = 0;
 
     // Feedback.
-    virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
     virtual void show_message(MessageLevel level, const QString &title, const QString &text) = 0;
     // The non-modal waiting dialog of a probe; its cancel calls
     // MediaImportQueue::cancel_waiting_probe, the worker's end closes it.
@@ -567,7 +564,7 @@ class MediaImportQueue : public QObject {
     Q_OBJECT
 
 public:
-    explicit MediaImportQueue(MediaImportHost &host, QObject *parent = nullptr);
+    MediaImportQueue(MediaImportHost &host, HostServices &services, QObject *parent = nullptr);
     // The queue's running workers are asked to stop and waited for: no
     // thread outlives the queue that owns it.
     ~MediaImportQueue() override;
@@ -856,6 +853,7 @@ private:
     void on_thumbnail_failed(const QString &token, const QString &message);
 
     MediaImportHost &host_;
+    HostServices &services_;
     QList<MediaImportJob> jobs_;
     bool processing_job_ = false;
     QPointer<QThread> reference_worker_;

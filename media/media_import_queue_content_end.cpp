@@ -19,7 +19,7 @@ namespace velmora::media {
 using namespace queue_detail;
 
 void MediaImportQueue::queue_content_end_check(const QString &path, const QString &kind, const VideoInfo &info) {
-    if (!info.content_end_pending || info.duration_ms <= 0 || host_.shutdown_in_progress()) return;
+    if (!info.content_end_pending || info.duration_ms <= 0 || services_.shutdown_in_progress()) return;
     const QString canonical = canonical_media_path(path);
     const QString key = probe_cache_key(canonical, kind);
     const auto same = [&](const ContentEndJob &job) { return job.cache_key == key && job.stated_ms == info.duration_ms; };
@@ -30,7 +30,7 @@ void MediaImportQueue::queue_content_end_check(const QString &path, const QStrin
 }
 
 void MediaImportQueue::start_next_content_end_check() {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     // A worker still referenced goes on from its finished handler.
     if (content_end_checks.worker) return;
     if (content_end_checks.queue.isEmpty()) {
@@ -66,7 +66,7 @@ void MediaImportQueue::start_next_content_end_check() {
 }
 
 void MediaImportQueue::on_content_end_checked(QThread *worker, const QString &token, std::int64_t content_end_ms) {
-    if (host_.shutdown_in_progress() || !worker || worker != content_end_checks.worker || worker->isInterruptionRequested() ||
+    if (services_.shutdown_in_progress() || !worker || worker != content_end_checks.worker || worker->isInterruptionRequested() ||
         !content_end_checks.running || content_end_checks.running->token != token)
         return;
     complete_content_end(*content_end_checks.running, content_end_ms);
@@ -109,7 +109,7 @@ void MediaImportQueue::settle_content_end_checks() {
     if (!ffprobe) return;
     QSet<QString> settled;
     for (const SourcedClip &clip : host_.sourced_clips()) {
-        if (!clip.content_end_pending || clip.probed_duration_ms <= 0 || host_.shutdown_in_progress()) continue;
+        if (!clip.content_end_pending || clip.probed_duration_ms <= 0 || services_.shutdown_in_progress()) continue;
         const QString kind = clip.kind == ClipKind::Audio ? AUDIO_KIND : VIDEO_KIND;
         const QString canonical = canonical_media_path(clip.path);
         // Missing and offline sources are the checks' own findings.
@@ -128,7 +128,7 @@ void MediaImportQueue::settle_content_end_checks() {
             continue;
         }
         complete_content_end(job, content_end_ms);
-        host_.append_performance_log(QStringLiteral("content-end-settled path=%1 kind=%2 content_end_ms=%3")
+        services_.append_performance_log(QStringLiteral("content-end-settled path=%1 kind=%2 content_end_ms=%3")
                                          .arg(file_name(canonical), kind)
                                          .arg(content_end_ms));
     }
@@ -139,11 +139,11 @@ void MediaImportQueue::settle_content_end_checks() {
 // it holds.
 void MediaImportQueue::report_early_end(const QString &path, std::int64_t stated_ms, std::int64_t content_end_ms) {
     if (content_end_ms <= 0) return;
-    host_.append_performance_log(QStringLiteral("source-ends-early path=%1 stated_ms=%2 content_end_ms=%3")
+    services_.append_performance_log(QStringLiteral("source-ends-early path=%1 stated_ms=%2 content_end_ms=%3")
                                      .arg(file_name(path))
                                      .arg(stated_ms)
                                      .arg(content_end_ms));
-    host_.show_status(velmora::tr_format_values(
+    services_.show_status(velmora::tr_format_values(
                           QStringLiteral("素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）"),
                           {file_name(path), QString::number(stated_ms), QString::number(content_end_ms)}),
                       12000);

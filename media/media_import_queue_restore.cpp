@@ -35,7 +35,7 @@ void MediaImportQueue::requeue_stale_restore_probe(const RestoreProbeJob &job) {
         restore_job_current(*restore_probes.running))
         return;
     restore_probes.enqueued.remove(changed_key_text({job.canonical, job.kind}));
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     for (const SourcedClip &clip : host_.sourced_clips()) {
         const QString kind = source_kind_for(clip.kind);
         if (clip.stand_in && kind == job.kind && canonical_media_path(clip.path) == job.canonical) {
@@ -49,7 +49,7 @@ QStringList MediaImportQueue::settle_stand_in_records() {
     QStringList given_up;
     QSet<QString> settled;
     for (const SourcedClip &clip : host_.sourced_clips()) {
-        if (!clip.stand_in || host_.shutdown_in_progress()) continue;
+        if (!clip.stand_in || services_.shutdown_in_progress()) continue;
         const QString kind = source_kind_for(clip.kind);
         const QString canonical = canonical_media_path(clip.path);
         const QString key = changed_key_text({canonical, kind});
@@ -64,11 +64,11 @@ QStringList MediaImportQueue::settle_stand_in_records() {
             // No duration migration here: the clip's length must not change
             // under an export the user has already started.
             host_.apply_source_probe({canonical, kind, info, false, false});
-            host_.append_performance_log(QStringLiteral("stand-in-record-settled path=%1 kind=%2").arg(file_name(canonical), kind));
+            services_.append_performance_log(QStringLiteral("stand-in-record-settled path=%1 kind=%2").arg(file_name(canonical), kind));
         } catch (const Error &error) {
             references.forced_offline_paths.insert(canonical);
             host_.source_probe_given_up(canonical);
-            host_.append_performance_log(QStringLiteral("stand-in-record-probe-failed path=%1 kind=%2 message=%3")
+            services_.append_performance_log(QStringLiteral("stand-in-record-probe-failed path=%1 kind=%2 message=%3")
                                              .arg(file_name(canonical), kind, QString::fromUtf8(error.what()).simplified()));
             given_up << file_name(canonical);
         }
@@ -115,7 +115,7 @@ void MediaImportQueue::queue_restore_source_probe(const QString &path, const QSt
     const QString key = changed_key_text({canonical, probe_kind});
     if (!restore_probes.async_enabled && !changed_sources_.contains(key)) return;
     // Only a regular file: ffprobe would block on a FIFO or a device.
-    if (!host_.ffprobe_path() || host_.shutdown_in_progress() || !source_path_is_file(canonical)) return;
+    if (!host_.ffprobe_path() || services_.shutdown_in_progress() || !source_path_is_file(canonical)) return;
     if (restore_probes.enqueued.contains(key)) return;
     restore_probes.enqueued.insert(key);
     RestoreProbeJob job;
@@ -132,7 +132,7 @@ void MediaImportQueue::queue_restore_source_probe(const QString &path, const QSt
 }
 
 void MediaImportQueue::start_next_restore_source_probe() {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (host_.restore_probes_held()) {
         // Looked at again until playback or the restore is over.
         if (!restore_probes.queue.isEmpty() && !restore_probes.retry_timer.active())
@@ -183,7 +183,7 @@ void MediaImportQueue::start_next_restore_source_probe() {
 
 void MediaImportQueue::on_restore_probe_succeeded(QThread *worker, const QString &token, const VideoInfo &info) {
     if (!restore_probes.running || restore_probes.running->token != token || !restore_job_current(*restore_probes.running) ||
-        host_.shutdown_in_progress() || worker != restore_probes.worker)
+        services_.shutdown_in_progress() || worker != restore_probes.worker)
         return;
     const RestoreProbeJob job = *restore_probes.running;
     // A result for an older version of the file is dropped; the finished
@@ -216,7 +216,7 @@ void MediaImportQueue::on_restore_probe_succeeded(QThread *worker, const QString
     for (const QString &id : applied.track_ids) restore_probes.pending_track_ids.insert(id);
     for (const QString &id : applied.duration_updated_ids) restore_probes.pending_timing_ids.insert(id);
     ++restore_probes.completed_total;
-    host_.append_performance_log(QStringLiteral("restore-probe-applied path=%1 kind=%2 layers=%3 duration_migrated=%4 "
+    services_.append_performance_log(QStringLiteral("restore-probe-applied path=%1 kind=%2 layers=%3 duration_migrated=%4 "
                                                 "duration_metadata=%5")
                                      .arg(file_name(job.canonical), job.kind)
                                      .arg(applied.touched_ids.size())
@@ -226,7 +226,7 @@ void MediaImportQueue::on_restore_probe_succeeded(QThread *worker, const QString
 
 void MediaImportQueue::on_restore_probe_failed(QThread *worker, const QString &token, const QString &message) {
     if (!restore_probes.running || restore_probes.running->token != token || !restore_job_current(*restore_probes.running) ||
-        host_.shutdown_in_progress())
+        services_.shutdown_in_progress())
         return;
     if (!restore_probes.worker || worker != restore_probes.worker || restore_probes.worker->isInterruptionRequested())
         return;
@@ -236,7 +236,7 @@ void MediaImportQueue::on_restore_probe_failed(QThread *worker, const QString &t
         // The finished handler schedules the retry; the source stays pending.
         restore_probes.running->failure_retry_count = job.failure_retry_count + 1;
         restore_probes.running->failure_retry_requested = true;
-        host_.show_status(
+        services_.show_status(
             velmora::tr_format_values(
                 QStringLiteral("オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。"),
                 {QString::number(RESTORE_PROBE_TRANSIENT_RETRY_DELAY_MS), QString::number(job.failure_retry_count + 1),
@@ -251,7 +251,7 @@ void MediaImportQueue::on_restore_probe_failed(QThread *worker, const QString &t
             waveforms.layer_keys.remove(clip.layer_id);
     }
     host_.source_probe_given_up(job.canonical);
-    host_.show_status(velmora::tr_format(QStringLiteral("素材情報のバックグラウンド更新を省略しました: {0}"),
+    services_.show_status(velmora::tr_format(QStringLiteral("素材情報のバックグラウンド更新を省略しました: {0}"),
                                          velmora::tr(message)),
                       5000);
 }
@@ -270,7 +270,7 @@ void MediaImportQueue::on_restore_probe_finished(QThread *worker) {
         restore_probes.running.reset();
     }
     if (worker) worker->deleteLater();
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (stale) requeue_stale_restore_probe(*job);
     if (retry) {
         // The key stays pending through the pause: whatever waits for the
@@ -293,7 +293,7 @@ void MediaImportQueue::on_restore_probe_finished(QThread *worker) {
 }
 
 void MediaImportQueue::enqueue_restore_probe_retry(const RestoreProbeJob &copy) {
-    if (host_.shutdown_in_progress() || !restore_job_current(copy) || copy.canonical.isEmpty()) return;
+    if (services_.shutdown_in_progress() || !restore_job_current(copy) || copy.canonical.isEmpty()) return;
     const QString key = changed_key_text({copy.canonical, copy.kind});
     if (!restore_probes.enqueued.contains(key)) return;
     for (const RestoreProbeJob &queued : restore_probes.queue) {
@@ -326,7 +326,7 @@ void MediaImportQueue::enqueue_restore_probe_retry(const RestoreProbeJob &copy) 
 }
 
 void MediaImportQueue::flush_restore_probe_ui_updates() {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (host_.restore_probes_held()) {
         // From the first deferral on every flush waits the longer time.
         restore_probes.ui_flush_timer.interval_ms = RESTORE_PROBE_UI_FLUSH_DEFERRED_MS;

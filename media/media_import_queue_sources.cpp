@@ -12,7 +12,7 @@ namespace velmora::media {
 
 bool MediaImportQueue::playback_blocked_by_changed_sources() {
     if (refresh_project_source_identities().isEmpty()) return false;
-    host_.show_status(velmora::tr(QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。")));
+    services_.show_status(velmora::tr(QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。")));
     return true;
 }
 

@@ -217,7 +217,7 @@ void MediaImportQueue::suppress_thumbnail_lod_request(const ThumbnailClip &clip,
 
 void MediaImportQueue::request_thumbnail(const QString &path, double seek_seconds, const QString &layer_id) {
     ThumbnailQueueState &t = thumbnails;
-    if (host_.shutdown_in_progress() || !host_.ffmpeg_path()) return;
+    if (services_.shutdown_in_progress() || !host_.ffmpeg_path()) return;
     const std::optional<ThumbnailClip> clip = host_.thumbnail_clip(layer_id);
     // The timeline draws the still of every clip, with or without a canvas
     // item (a reopened project makes items only for the clips it shows):
@@ -387,7 +387,7 @@ void MediaImportQueue::prune_thumbnail_waiting_queue() {
 
 void MediaImportQueue::start_next_thumbnail_worker() {
     ThumbnailQueueState &t = thumbnails;
-    if (host_.project_save_busy() || host_.shutdown_in_progress() || host_.preview_suspended_for_export() ||
+    if (host_.project_save_busy() || services_.shutdown_in_progress() || host_.preview_suspended_for_export() ||
         host_.playback_running() || thumbnail_worker_running() || host_.paused_still_busy())
         return;
     const std::optional<QString> ffmpeg = host_.ffmpeg_path();
@@ -432,7 +432,7 @@ void MediaImportQueue::start_next_thumbnail_worker() {
 
 void MediaImportQueue::on_thumbnail_succeeded(const QString &token, const QString &image_path) {
     ThumbnailQueueState &t = thumbnails;
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (host_.history_restore_running()) {
         // The job goes when its worker ends; the clips may be rebuilt.
         host_.cleanup_cache_file(image_path);
@@ -469,13 +469,13 @@ void MediaImportQueue::on_thumbnail_succeeded(const QString &token, const QStrin
 }
 
 void MediaImportQueue::on_thumbnail_failed(const QString &token, const QString &message) {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     const ThumbnailJob *job = thumbnails.jobs.find(token);
     if (!job) return;
     const bool waited = std::any_of(job->layers.values().begin(), job->layers.values().end(), [&](const QString &id) {
         return thumbnails.latest_token_by_layer.value(id) == token;
     });
-    if (waited) host_.show_status(velmora::tr_format(THUMBNAIL_SKIPPED_TEXT, velmora::tr(message)), 0);
+    if (waited) services_.show_status(velmora::tr_format(THUMBNAIL_SKIPPED_TEXT, velmora::tr(message)), 0);
 }
 
 void MediaImportQueue::on_thumbnail_finished(QThread *finished) {
@@ -493,7 +493,7 @@ void MediaImportQueue::on_thumbnail_finished(QThread *finished) {
         remove_thumbnail_job(token, !job->completed);
     }
     if (finished) finished->deleteLater();
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     // A still that waits starts first; its worker then holds thumbnails
     // back until it ends.
     later(0, [this] { host_.start_next_paused_still_worker(); });
@@ -531,7 +531,7 @@ void MediaImportQueue::drop_thumbnail_request_for_layer(const QString &layer_id)
 }
 
 void MediaImportQueue::queue_missing_visible_thumbnails() {
-    if (host_.playback_running() || host_.shutdown_in_progress() || host_.preview_suspended_for_export() ||
+    if (host_.playback_running() || services_.shutdown_in_progress() || host_.preview_suspended_for_export() ||
         !host_.ffmpeg_path())
         return;
     const ThumbnailPriorityContext context = thumbnail_priority_context();
@@ -545,7 +545,7 @@ void MediaImportQueue::queue_missing_visible_thumbnails() {
 }
 
 void MediaImportQueue::on_thumbnail_view_changed() {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     ++thumbnails.view_generation;
     QSet<QString> existing;
     for (const ThumbnailClip &clip : host_.thumbnail_clips()) existing.insert(clip.layer_id);

@@ -170,7 +170,7 @@ bool MediaImportQueue::waveform_higher_priority_work_active() {
 }
 
 void MediaImportQueue::schedule_waveform_retry() {
-    if (waveforms.retry_scheduled || host_.shutdown_in_progress()) return;
+    if (waveforms.retry_scheduled || services_.shutdown_in_progress()) return;
     waveforms.retry_scheduled = true;
     later(WAVEFORM_RETRY_MS, [this] {
         waveforms.retry_scheduled = false;
@@ -179,7 +179,7 @@ void MediaImportQueue::schedule_waveform_retry() {
 }
 
 void MediaImportQueue::start_next_waveform_worker() {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     const std::optional<QString> ffmpeg = host_.ffmpeg_path();
     if (!ffmpeg || waveform_worker_running()) return;
     if (!waveforms.queue.isEmpty() && waveform_higher_priority_work_active()) {
@@ -224,7 +224,7 @@ void MediaImportQueue::start_next_waveform_worker() {
         connect(worker, &QThread::finished, this, [this, guarded = QPointer<QThread>(worker)] {
             if (guarded) {
                 on_waveform_finished(guarded);
-            } else if (!waveform_worker_running() && !host_.shutdown_in_progress()) {
+            } else if (!waveform_worker_running() && !services_.shutdown_in_progress()) {
                 waveforms.worker_cancelled = false;
                 start_next_waveform_worker();
             }
@@ -233,7 +233,7 @@ void MediaImportQueue::start_next_waveform_worker() {
         waveforms.worker = worker;
         waveforms.worker_cancelled = false;
         start_worker_(worker);
-        host_.show_status(velmora::tr(QStringLiteral("音声波形を生成しています：")) + file_name(clip->path), 0);
+        services_.show_status(velmora::tr(QStringLiteral("音声波形を生成しています：")) + file_name(clip->path), 0);
         return;
     }
 }
@@ -258,11 +258,11 @@ void MediaImportQueue::on_waveform_finished(QThread *finished) {
         waveforms.worker_cancelled = false;
     }
     if (worker) worker->deleteLater();
-    if (current && !host_.shutdown_in_progress()) start_next_waveform_worker();
+    if (current && !services_.shutdown_in_progress()) start_next_waveform_worker();
 }
 
 void MediaImportQueue::on_waveform_succeeded(QThread *worker, const QString &token, const WaveformPeaks &payload) {
-    if (host_.shutdown_in_progress() || !worker || worker != waveforms.worker || waveforms.worker_cancelled ||
+    if (services_.shutdown_in_progress() || !worker || worker != waveforms.worker || waveforms.worker_cancelled ||
         worker->isInterruptionRequested())
         return;
     if (host_.history_restore_running()) {
@@ -278,17 +278,17 @@ void MediaImportQueue::on_waveform_succeeded(QThread *worker, const QString &tok
     waveforms.cache.insert(token, payload);
     host_.patch_waveform_views(showing, QStringLiteral("waveform-patch"));
     if (host_.preview_mixing_audio()) host_.restart_preview_audio_sync();
-    host_.show_status(velmora::tr(QStringLiteral("時間固定方式で音声波形を更新しました。")), 2500);
+    services_.show_status(velmora::tr(QStringLiteral("時間固定方式で音声波形を更新しました。")), 2500);
 }
 
 void MediaImportQueue::on_waveform_failed(QThread *worker, const QString &token, const QString &message) {
     Q_UNUSED(token);
-    if (host_.shutdown_in_progress() || !worker || worker != waveforms.worker || waveforms.worker_cancelled ||
+    if (services_.shutdown_in_progress() || !worker || worker != waveforms.worker || waveforms.worker_cancelled ||
         worker->isInterruptionRequested())
         return;
     // The clip keeps its key without a payload and is decoded again at its
     // next request.
-    host_.show_status(velmora::tr_format(QStringLiteral("波形生成を省略: {0}"), velmora::tr(message)), 5000);
+    services_.show_status(velmora::tr_format(QStringLiteral("波形生成を省略: {0}"), velmora::tr(message)), 5000);
 }
 
 }  // namespace velmora::media

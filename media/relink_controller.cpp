@@ -177,9 +177,11 @@ QString relink_report_text(int sources, int clips, const RelinkReport &report) {
 // The controller
 // ---------------------------------------------------------------------------
 
-RelinkController::RelinkController(RelinkHost &host, RelinkPrompts &prompts, MediaImportQueue &queue, QObject *parent)
+RelinkController::RelinkController(RelinkHost &host, HostServices &services, RelinkPrompts &prompts,
+                                   MediaImportQueue &queue, QObject *parent)
     : QObject(parent),
       host_(host),
+      services_(services),
       prompts_(&prompts),
       queue_(queue),
       schedule_([this](int delay_ms, std::function<void()> step) { QTimer::singleShot(delay_ms, this, std::move(step)); }),
@@ -295,7 +297,7 @@ void RelinkController::start_manual_relink_probe(const QString &reference_id, co
 
 bool RelinkController::probe_signal_current(QThread *worker, const QString &token) {
     return probe_context_ && !probe_context_->cancelled && probe_context_->token == token &&
-           probe_context_->generation == queue_.import_generation() && !host_.shutdown_in_progress() && worker &&
+           probe_context_->generation == queue_.import_generation() && !services_.shutdown_in_progress() && worker &&
            worker == manual_probe_worker() && !worker_interrupted(worker);
 }
 
@@ -315,11 +317,11 @@ void RelinkController::on_manual_probe_succeeded(QThread *worker, const QString 
     close_probe_dialog();
     queue_.remember_probe_result(context.candidate, context.probe_kind, info);
     const QStringList warnings = manual_relink_metadata_warnings(context.expected, relink_metadata_from_info(info));
-    host_.append_performance_log(QStringLiteral("manual-relink-metadata-check path=") +
+    services_.append_performance_log(QStringLiteral("manual-relink-metadata-check path=") +
                                  path_file_name(context.candidate) + QStringLiteral(" warnings=") +
                                  QString::number(warnings.size()));
     if (!confirm_warnings(context.candidate, warnings)) {
-        host_.show_status(QStringLiteral("素材の再リンクをキャンセルしました。"), 5000);
+        services_.show_status(QStringLiteral("素材の再リンクをキャンセルしました。"), 5000);
         return;
     }
     if (!identity_is_current(context)) {
@@ -327,7 +329,7 @@ void RelinkController::on_manual_probe_succeeded(QThread *worker, const QString 
             restart_changed_probe();
         } else {
             // The worker ended while the box was open: probe the new state now.
-            host_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
+            services_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
             later(0, [this, context] {
                 start_manual_relink_probe(context.reference_id, context.candidate, context.kind, context.expected);
             });
@@ -353,7 +355,7 @@ void RelinkController::on_manual_probe_failed(QThread *worker, const QString &to
         if (probe_context_ && probe_context_->token == context.token) {
             restart_changed_probe();
         } else {
-            host_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
+            services_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
             later(0, [this, context] {
                 start_manual_relink_probe(context.reference_id, context.candidate, context.kind, context.expected);
             });
@@ -375,7 +377,7 @@ void RelinkController::request_manual(const ProbeContext &context) {
 void RelinkController::restart_changed_probe() {
     if (probe_context_) probe_context_->restart_requested = true;
     close_probe_dialog();
-    host_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
+    services_.show_status(QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。"), 6000);
 }
 
 void RelinkController::close_probe_dialog() { prompts_->close_progress(RelinkProgress::ManualProbe); }
@@ -399,7 +401,7 @@ void RelinkController::on_manual_probe_finished(QThread *worker) {
     std::optional<ProbeContext> restart;
     if (worker == manual_probe_worker()) {
         if (probe_context_ && probe_context_->restart_requested &&
-            probe_context_->generation == queue_.import_generation() && !host_.shutdown_in_progress())
+            probe_context_->generation == queue_.import_generation() && !services_.shutdown_in_progress())
             restart = probe_context_;
         probe_worker_ = nullptr;
         queue_.relinks.manual_relink_probe_worker = nullptr;
@@ -423,8 +425,8 @@ void RelinkController::set_manual_probe_wait_text(const QString &text) {
 void RelinkController::request_source_relinks(const OrderedMap<QString, QString> &relinks, const QString &label,
                                               const RelinkReport &report,
                                               const OrderedMap<QString, MediaIdentity> &expected) {
-    if (host_.shutdown_in_progress() || pending_) {
-        host_.show_status(QStringLiteral("別の素材再リンク処理が完了するまでお待ちください。"), 5000);
+    if (services_.shutdown_in_progress() || pending_) {
+        services_.show_status(QStringLiteral("別の素材再リンク処理が完了するまでお待ちください。"), 5000);
         return;
     }
     const auto groups = group_clips(host_.relink_clips());
@@ -457,13 +459,13 @@ void RelinkController::request_source_relinks(const OrderedMap<QString, QString>
     }
     pending_ = PendingRelink{accepted, identities, label, report, native, now_() + RELINK_RETIRE_DEADLINE_S};
     host_.retire_players(native);
-    host_.show_status(QStringLiteral("既存のプレビューPlayerを安全に退役させてから再リンクします…"));
+    services_.show_status(QStringLiteral("既存のプレビューPlayerを安全に退役させてから再リンクします…"));
     later(RELINK_POLL_MS, [this] { poll_pending_source_relinks(); });
 }
 
 void RelinkController::poll_pending_source_relinks() {
     if (!pending_) return;
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         pending_.reset();
         return;
     }
@@ -489,7 +491,7 @@ void RelinkController::poll_pending_source_relinks() {
 void RelinkController::apply_source_relinks(const OrderedMap<QString, QString> &relinks, const QString &label,
                                             const std::optional<RelinkReport> &report,
                                             const OrderedMap<QString, MediaIdentity> &expected) {
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     OrderedMap<QString, QString> checked;
     int dropped = 0;
     relinks.for_each([&](const QString &id, const QString &path) {
@@ -506,7 +508,7 @@ void RelinkController::apply_source_relinks(const OrderedMap<QString, QString> &
         return;
     }
     if (dropped > 0)
-        host_.show_status(velmora::tr(QStringLiteral("確認後に内容が変わった候補 ")) + QString::number(dropped) +
+        services_.show_status(velmora::tr(QStringLiteral("確認後に内容が変わった候補 ")) + QString::number(dropped) +
                               velmora::tr(QStringLiteral("件を除外しました。")),
                           7000);
 
@@ -589,7 +591,7 @@ void RelinkController::schedule_missing_source_recovery_prompt() {
 }
 
 void RelinkController::offer_missing_source_relink_after_restore(std::int64_t generation) {
-    if (host_.shutdown_in_progress() || generation != queue_.relinks.offline_recovery_prompt_generation) return;
+    if (services_.shutdown_in_progress() || generation != queue_.relinks.offline_recovery_prompt_generation) return;
     host_.find_missing_sources();
     const QStringList missing = queue_.references.missing_sources.values();
     const Json descriptors = host_.offline_source_descriptors();
@@ -613,7 +615,7 @@ void RelinkController::offer_missing_source_relink_after_restore(std::int64_t ge
         }
         [[fallthrough]];  // the button is disabled; a stray answer counts as "later"
     case RecoveryChoice::Later:
-        host_.show_status(QStringLiteral("オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。"), 7000);
+        services_.show_status(QStringLiteral("オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。"), 7000);
         break;
     case RecoveryChoice::OtherFolder: search_and_relink_offline_sources(std::nullopt); break;
     }
@@ -710,13 +712,13 @@ void RelinkController::search_and_relink_offline_sources(const std::optional<QSt
 }
 
 bool RelinkController::search_signal_current(QThread *worker) {
-    return search_context_ && !search_context_->cancelled && !host_.shutdown_in_progress() &&
+    return search_context_ && !search_context_->cancelled && !services_.shutdown_in_progress() &&
            search_context_->generation == queue_.import_generation() && worker && worker == search_worker() &&
            !worker_interrupted(worker);
 }
 
 void RelinkController::on_search_progress(QThread *worker, qint64 count, const QString &folder) {
-    if (host_.shutdown_in_progress() || !worker || worker != search_worker() || worker_interrupted(worker) ||
+    if (services_.shutdown_in_progress() || !worker || worker != search_worker() || worker_interrupted(worker) ||
         (search_context_ && search_context_->cancelled))
         return;
     const QString name = QFileInfo(folder).fileName();

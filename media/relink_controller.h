@@ -14,6 +14,7 @@
 // and waveforms of relinked sources are the import queue's own requests.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
 #include "media/media_import_queue.h"
@@ -111,7 +112,6 @@ public:
     virtual ~RelinkHost() = default;
 
     // Questions.
-    virtual bool shutdown_in_progress() = 0;
     virtual std::optional<QString> ffprobe_path() = 0;
     virtual std::optional<QString> selected_clip_id() = 0;
     // Every clip in the window's clip order, with ensured reference ids.
@@ -149,8 +149,6 @@ public:
     // clips, as a save does.
     virtual void rebuild_source_manifest() = 0;
     virtual void queue_preview_proxies(const QString &reason) = 0;
-    virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     virtual void worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
     virtual void worker_finished(QThread *worker) = 0;
 };
@@ -181,7 +179,8 @@ class RelinkController : public QObject {
     Q_OBJECT
 
 public:
-    RelinkController(RelinkHost &host, RelinkPrompts &prompts, MediaImportQueue &queue, QObject *parent = nullptr);
+    RelinkController(RelinkHost &host, HostServices &services, RelinkPrompts &prompts, MediaImportQueue &queue,
+                     QObject *parent = nullptr);
     ~RelinkController() override;
 
     // The user's actions.
@@ -277,6 +276,7 @@ private:
     void later(int delay_ms, std::function<void()> step) { schedule_(delay_ms, std::move(step)); }
 
     RelinkHost &host_;
+    HostServices &services_;
     RelinkPrompts *prompts_;
     MediaImportQueue &queue_;
     // Mirrored in the queue's RelinkState (the probe counts as import work);

@@ -128,7 +128,7 @@ void PreviewController::_schedule_cut_visual_handoff(const std::shared_ptr<Layer
     handoff->incoming_item = incoming->item.get();
     handoff->baseline_serial = _runtime_live_video_frame_serial(*incoming);
     handoff->boundary_source_ms = _preview_target_position_for_state(incoming->state, double(position_ms));
-    handoff->started_at = host_.now();
+    handoff->started_at = services_.now();
     handoff->bridge_at = handoff->started_at + double(_preview_cut_visual_bridge_delay_ms) / 1000.0;
     handoff->live_timeout_at = handoff->started_at + double(_preview_cut_visual_live_timeout_ms) / 1000.0;
     handoff->token = ++_preview_cut_visual_generation;
@@ -163,7 +163,7 @@ void PreviewController::_cut_handoff_poll(const std::shared_ptr<CutVisualHandoff
         return;
     }
     LayerRuntime &incoming = *pair->second;
-    const double now = host_.now();
+    const double now = services_.now();
     const qint64 serial = _runtime_live_video_frame_serial(incoming);
     const qint64 source = incoming.player ? incoming.player->position() : -1;
     const bool source_ready = source >= h->boundary_source_ms - CUT_SOURCE_READY_TOLERANCE_MS;
@@ -172,7 +172,7 @@ void PreviewController::_cut_handoff_poll(const std::shared_ptr<CutVisualHandoff
         h->sink_at = now;
         ++_preview_cut_visual_sink_total;
         if (host_.performance_monitor_enabled())
-            host_.append_performance_log(cut_visual_sink_frame_line(h->outgoing_id, h->incoming_id,
+            services_.append_performance_log(cut_visual_sink_frame_line(h->outgoing_id, h->incoming_id,
                                                                     (now - h->started_at) * 1000.0, serial, source,
                                                                     h->boundary_source_ms));
     }
@@ -190,7 +190,7 @@ void PreviewController::_cut_handoff_poll(const std::shared_ptr<CutVisualHandoff
             h->bridge_timeout_logged = true;
             ++_preview_cut_visual_bridge_timeout_total;
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(
+                services_.append_performance_log(
                     cut_visual_bridge_timeout_line(h->outgoing_id, h->incoming_id, (now - h->started_at) * 1000.0));
         }
         QTimer::singleShot(CUT_BRIDGE_SLOW_POLL_MS, this, [this, h] { _cut_handoff_poll(h); });
@@ -224,11 +224,11 @@ void PreviewController::_cut_handoff_start_presentation(const std::shared_ptr<Cu
     _restore_cut_incoming_visual(incoming);
     h->stage = QStringLiteral("present-") + kind;
     h->presentation_kind = kind;
-    h->presentation_started_at = host_.now();
+    h->presentation_started_at = services_.now();
     h->presentation_serial = _canvas_presentation_serial();
     _request_canvas_presentation();
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(
+        services_.append_performance_log(
             cut_visual_present_request_line(h->outgoing_id, h->incoming_id, kind, h->presentation_serial));
     QTimer::singleShot(0, this, [this, h] { _cut_handoff_poll_presentation(h); });
 }
@@ -242,7 +242,7 @@ void PreviewController::_cut_handoff_poll_presentation(const std::shared_ptr<Cut
         _cut_handoff_presentation_complete(h, h->presentation_kind);
         return;
     }
-    const double waited_ms = (host_.now() - h->presentation_started_at.value_or(host_.now())) * 1000.0;
+    const double waited_ms = (services_.now() - h->presentation_started_at.value_or(services_.now())) * 1000.0;
     if (waited_ms >= double(_preview_cut_visual_present_timeout_ms)) {
         _cut_handoff_presentation_complete(h, h->presentation_kind + QStringLiteral("-present-timeout"));
         return;
@@ -260,9 +260,9 @@ void PreviewController::_cut_handoff_presentation_complete(const std::shared_ptr
     }
     ++_preview_cut_visual_presented_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(cut_visual_presented_line(
+        services_.append_performance_log(cut_visual_presented_line(
             h->outgoing_id, h->incoming_id, kind,
-            (host_.now() - h->presentation_started_at.value_or(host_.now())) * 1000.0, _canvas_presentation_serial()));
+            (services_.now() - h->presentation_started_at.value_or(services_.now())) * 1000.0, _canvas_presentation_serial()));
     _cut_handoff_hide_outgoing(h, *pair->first);
     if (bridge) {
         h->bridge = true;
@@ -297,8 +297,8 @@ void PreviewController::_cut_handoff_finish(const std::shared_ptr<CutVisualHando
         _restore_cut_outgoing_z(**out_found);
     }
     if (host_.performance_monitor_enabled()) {
-        const double now = host_.now();
-        host_.append_performance_log(cut_visual_handoff_line(
+        const double now = services_.now();
+        services_.append_performance_log(cut_visual_handoff_line(
             h->outgoing_id, h->incoming_id, reason, (now - h->started_at) * 1000.0,
             h->sink_at ? (*h->sink_at - h->started_at) * 1000.0 : -1.0, h->bridge, h->baseline_serial,
             incoming ? _runtime_live_video_frame_serial(*incoming) : -1));
@@ -332,7 +332,7 @@ void PreviewController::_schedule_cut_tail_release(const std::shared_ptr<LayerRu
                                                    const std::shared_ptr<LayerRuntime> &incoming, bool handoff_ready) {
     if (!outgoing || !outgoing->player) return;
     const qint64 delay = handoff_ready ? _preview_cut_release_delay_ms : _preview_cut_unready_release_delay_ms;
-    const double deadline = host_.now() + double(delay) / 1000.0;
+    const double deadline = services_.now() + double(delay) / 1000.0;
     const QString layer_id = outgoing->state.layer_id;
     const QString incoming_id = incoming ? incoming->state.layer_id : QString();
     _preview_cut_tail_ids.insert(layer_id);
@@ -375,7 +375,7 @@ void PreviewController::_cut_tail_release_when_safe(const QString &layer_id, con
         retry(CUT_TAIL_RETRY_MS);
         return;
     }
-    const double now = host_.now();
+    const double now = services_.now();
     if (now < deadline) {
         retry(std::max(1, int((deadline - now) * 1000.0)));
         return;
@@ -390,7 +390,7 @@ void PreviewController::_cut_tail_release_when_safe(const QString &layer_id, con
     ++_preview_hot_tail_release_total;
     if (reason == QLatin1String("timeout")) ++_preview_cut_timeout_release_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(cut_tail_release_line(layer_id, incoming_id, reason));
+        services_.append_performance_log(cut_tail_release_line(layer_id, incoming_id, reason));
 }
 
 }  // namespace velmora

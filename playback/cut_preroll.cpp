@@ -200,10 +200,10 @@ bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<Layer
     // 11. Seen playing: the request is active.
     if (!r.cut_preroll_active && r.player->playbackState() == QMediaPlayer::PlayingState) {
         r.cut_preroll_active = true;
-        r.cut_preroll_started_at = host_.now();
+        r.cut_preroll_started_at = services_.now();
         ++_preview_hot_preroll_started_total;
         if (host_.performance_monitor_enabled())
-            host_.append_performance_log(
+            services_.append_performance_log(
                 cut_preroll_start_line(id, r.cut_preroll_boundary_ms, r.cut_preroll_lead_ms, expected,
                                        r.cut_preroll_generation));
     }
@@ -227,7 +227,7 @@ bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<Laye
     if (!runtime || preview_runtime_native_calls_blocked(*runtime) || !runtime->player) return false;
     LayerRuntime &r = *runtime;
     if (r.pending_seek_ms || r.cut_preroll_correction_count >= _preview_hot_preroll_max_corrections) return false;
-    const double now = host_.now();
+    const double now = services_.now();
     if (r.cut_preroll_correction_count > 0 &&
         (now - r.cut_preroll_last_correction_at) * 1000.0 < double(_preview_hot_preroll_correction_cooldown_ms))
         return false;
@@ -256,11 +256,11 @@ bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<Laye
 
     if (host_.performance_monitor_enabled()) {
         if (latched)
-            host_.append_performance_log(cut_latch_clear_line(r.state.layer_id, QStringLiteral("generation-changed"),
+            services_.append_performance_log(cut_latch_clear_line(r.state.layer_id, QStringLiteral("generation-changed"),
                                                               previous_ready_generation, r.cut_preroll_generation,
                                                               previous_ready_frame, r.cut_preroll_frame_baseline_serial,
                                                               r.cut_preroll_boundary_ms));
-        host_.append_performance_log(cut_preroll_correction_line(r.state.layer_id, reason,
+        services_.append_performance_log(cut_preroll_correction_line(r.state.layer_id, reason,
                                                                  r.cut_preroll_correction_count,
                                                                  r.cut_preroll_generation, target_ms, current_ms,
                                                                  r.cut_preroll_frame_baseline_serial));
@@ -311,18 +311,18 @@ bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRun
     r.pending_play_after_load = false;
     ++_preview_hot_preroll_ready_total;
     const double elapsed_ms =
-        r.cut_preroll_started_at > 0.0 ? std::max(0.0, (host_.now() - r.cut_preroll_started_at) * 1000.0) : 0.0;
+        r.cut_preroll_started_at > 0.0 ? std::max(0.0, (services_.now() - r.cut_preroll_started_at) * 1000.0) : 0.0;
     if (!r.cut_preroll_sample_recorded) {
         _record_cut_preroll_readiness(r, elapsed_ms);
         r.cut_preroll_sample_recorded = true;
     }
     if (host_.performance_monitor_enabled()) {
-        host_.append_performance_log(cut_latch_set_line(r.state.layer_id, r.cut_preroll_generation, live,
+        services_.append_performance_log(cut_latch_set_line(r.state.layer_id, r.cut_preroll_generation, live,
                                                         r.cut_preroll_frame_baseline_serial, r.cut_preroll_boundary_ms,
                                                         status, drift));
         const qint64 next = _adaptive_cut_preroll_lead_ms(r);
         host_.record_operation_metric(
-            QStringLiteral("cut-hot-preroll-ready"), r.cut_preroll_started_at > 0.0 ? r.cut_preroll_started_at : host_.now(),
+            QStringLiteral("cut-hot-preroll-ready"), r.cut_preroll_started_at > 0.0 ? r.cut_preroll_started_at : services_.now(),
             cut_log_line(QString(), {{QStringLiteral("layer"), r.state.layer_id},
                                      {QStringLiteral("boundary"), cut_boundary_text(r.cut_preroll_boundary_ms)},
                                      {QStringLiteral("lead"), QString::number(r.cut_preroll_lead_ms)},
@@ -346,7 +346,7 @@ bool PreviewController::_clear_cut_ready_latch(LayerRuntime &runtime, const QStr
     runtime.cut_preroll_ready_generation = 0;
     runtime.cut_preroll_last_keep_reason.clear();
     if (existed && log_event && host_.performance_monitor_enabled())
-        host_.append_performance_log(cut_latch_clear_line(runtime.state.layer_id, reason, previous_generation,
+        services_.append_performance_log(cut_latch_clear_line(runtime.state.layer_id, reason, previous_generation,
                                                           runtime.cut_preroll_generation, previous_frame,
                                                           runtime.cut_preroll_frame_baseline_serial,
                                                           runtime.cut_preroll_boundary_ms));
@@ -358,7 +358,7 @@ void PreviewController::_keep_cut_ready_latch(LayerRuntime &runtime, const QStri
     if (token == runtime.cut_preroll_last_keep_reason) return;
     runtime.cut_preroll_last_keep_reason = token;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(cut_latch_keep_line(runtime.state.layer_id, reason, runtime.cut_preroll_generation,
+        services_.append_performance_log(cut_latch_keep_line(runtime.state.layer_id, reason, runtime.cut_preroll_generation,
                                                          runtime.cut_preroll_ready_frame_serial,
                                                          runtime.cut_preroll_frame_baseline_serial,
                                                          runtime.cut_preroll_boundary_ms, detail));
@@ -400,7 +400,7 @@ std::pair<bool, QString> PreviewController::_evaluate_cut_handoff_gate(const std
     if (!verdict.passed) {
         if (verdict.clear_latch) _clear_cut_ready_latch(r, verdict.reason);
         if (verdict.log && host_.performance_monitor_enabled())
-            host_.append_performance_log(cut_gate_fail_line({r.state.layer_id, verdict.reason,
+            services_.append_performance_log(cut_gate_fail_line({r.state.layer_id, verdict.reason,
                                                              r.cut_preroll_ready_generation, r.cut_preroll_generation,
                                                              status, playback_state, in.drift_ms, in.hard_limit_ms,
                                                              current_ms, target_ms, in.live_serial,
@@ -414,7 +414,7 @@ std::pair<bool, QString> PreviewController::_evaluate_cut_handoff_gate(const std
                               .arg(current_ms)
                               .arg(target_ms));
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(cut_gate_pass_line({r.state.layer_id, verdict.reason,
+        services_.append_performance_log(cut_gate_pass_line({r.state.layer_id, verdict.reason,
                                                          r.cut_preroll_ready_generation, r.cut_preroll_generation,
                                                          status, playback_state, in.drift_ms, in.hard_limit_ms,
                                                          current_ms, target_ms, in.live_serial,

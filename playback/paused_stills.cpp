@@ -75,7 +75,7 @@ QString PreviewController::_paused_still_cache_key(const LayerRuntime &runtime, 
 }
 
 void PreviewController::schedule_paused_high_res_stills(int delay_ms) {
-    if (host_.shutdown_in_progress() || _preview_suspended_for_export || project_playing || !host_.has_sequence() ||
+    if (services_.shutdown_in_progress() || _preview_suspended_for_export || project_playing || !services_.has_sequence() ||
         !_paused_still_enabled || !host_.paused_still_box_checked())
         return;
     ++_paused_still_request_total;
@@ -144,7 +144,7 @@ void PreviewController::_show_paused_still(LayerRuntime &runtime, const QString 
 }
 
 void PreviewController::prepare_paused_high_res_stills() {
-    if (host_.save_busy() || host_.shutdown_in_progress() || _preview_suspended_for_export || project_playing ||
+    if (host_.save_busy() || services_.shutdown_in_progress() || _preview_suspended_for_export || project_playing ||
         !_paused_still_enabled || !host_.paused_still_box_checked() || !host_.ffmpeg_path())
         return;
     const qint64 position = host_.position_ms();
@@ -250,7 +250,7 @@ void PreviewController::prepare_paused_high_res_stills() {
 }
 
 void PreviewController::start_next_paused_still_worker() {
-    if (host_.save_busy() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
+    if (host_.save_busy() || services_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.thumbnail_worker_running() || paused_still_worker)
         return;
     const auto ffmpeg = host_.ffmpeg_path();
@@ -318,9 +318,9 @@ void PreviewController::_on_paused_still_succeeded(const QString &token, const Q
 void PreviewController::_on_paused_still_failed(const QString &token, const QString &message) {
     if (const PausedStillJob *job = _paused_still_jobs.find(token)) host_.discard_session_cache_file(job->output_path);
     _paused_still_last_signature.reset();
-    if (_paused_still_failure_reported || host_.shutdown_in_progress()) return;
+    if (_paused_still_failure_reported || services_.shutdown_in_progress()) return;
     _paused_still_failure_reported = true;
-    host_.show_status(velmora::tr_format_values(QStringLiteral("停止時の高精細静止画を省略しました: {0}"),
+    services_.show_status(velmora::tr_format_values(QStringLiteral("停止時の高精細静止画を省略しました: {0}"),
                                                 {velmora::tr(message)}),
                       5000);
 }
@@ -331,7 +331,7 @@ void PreviewController::_on_paused_still_finished(QThread *worker) {
     if (current) paused_still_worker = nullptr;
     if (auto *still = qobject_cast<media::PausedStillWorker *>(worker)) _paused_still_jobs.remove(still->token);
     worker->deleteLater();
-    if (current && !host_.shutdown_in_progress())
+    if (current && !services_.shutdown_in_progress())
         QTimer::singleShot(0, this, [this] { start_next_paused_still_worker(); });
 }
 
@@ -369,13 +369,13 @@ void PreviewController::on_paused_still_toggled(bool checked) {
         _paused_still_enabled = false;
         cancel_paused_still_requests(true);
         host_.start_next_thumbnail_worker_later();
-        host_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を無効にしました。")), 2500);
+        services_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を無効にしました。")), 2500);
         return;
     }
     _paused_still_enabled = true;
     _paused_still_failure_reported = false;
     schedule_paused_high_res_stills(0);
-    host_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を有効にしました。")), 2500);
+    services_.show_status(velmora::tr(QStringLiteral("停止時の高精細静止画を有効にしました。")), 2500);
 }
 
 }  // namespace velmora

@@ -105,7 +105,7 @@ void PreviewController::_wait_for_preview_retirement_boundary(std::function<void
     fence->available = serial.has_value();
     fence->baseline = serial.value_or(0);
     fence->required = fence->baseline + std::max(1, minimum_swaps);
-    fence->started = host_.now();
+    fence->started = services_.now();
     fence->timeout_ms = std::max(FENCE_MINIMUM_TIMEOUT_MS, timeout_ms);
     fence->players = players;
     fence->label = label;
@@ -122,13 +122,13 @@ void PreviewController::_wait_for_preview_retirement_boundary(std::function<void
         });
         // Elapsed time to the microsecond, so that a wait of exactly its
         // limit counts as reached whatever the clock's binary fractions.
-        const double elapsed_ms = std::round((host_.now() - fence->started) * 1e6) / 1e3;
+        const double elapsed_ms = std::round((services_.now() - fence->started) * 1e6) / 1e3;
         const bool timed_out = elapsed_ms >= fence->timeout_ms;
         const bool legacy_ready = !fence->available && elapsed_ms >= FENCE_LEGACY_READY_MS;
         if ((quiescent && (swapped || legacy_ready)) || timed_out) {
             fence->completed = true;
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(
+                services_.append_performance_log(
                     QStringLiteral("player-retirement-boundary label=%1 result=%2 swaps=%3 quiescent=%4")
                         .arg(fence->label,
                              swapped        ? QStringLiteral("swap")
@@ -171,7 +171,7 @@ void PreviewController::_on_retiring_preview_player_destroyed(quintptr token) {
         } catch (const std::exception &error) {
             // One failing step must not strand the others waiting here.
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(QStringLiteral("player-retirement-callback-error type=%1 message=%2")
+                services_.append_performance_log(QStringLiteral("player-retirement-callback-error type=%1 message=%2")
                                                  .arg(QString::fromLatin1(typeid(error).name()),
                                                       QString::fromUtf8(error.what())));
         }
@@ -196,7 +196,7 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
                                                               std::function<void()> before_native_delete,
                                                               std::function<void()> completion) {
     if (!runtime) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const quintptr runtime_id = identity(runtime.get());
     const QPointer<QMediaPlayer> player = runtime->player;
     const QPointer<QAudioOutput> output = runtime->audio_output;
@@ -232,7 +232,7 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
         if (completion) completion();
         const auto *current = host_.layers().find(layer_id);
         if (!current || current->get() != runtime.get() || _preview_explicit_unload_runtime_ids.contains(runtime_id) ||
-            host_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress)
+            services_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress)
             return;
         // The clip lives on without its player: the next pass decides anew.
         const std::weak_ptr<LayerRuntime> weak = runtime;
@@ -240,7 +240,7 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
             const auto still = weak.lock();
             const auto *found = host_.layers().find(layer_id);
             if (!still || !found || found->get() != still.get() || _preview_retiring_runtime_ids.contains(runtime_id) ||
-                host_.shutdown_in_progress())
+                services_.shutdown_in_progress())
                 return;
             sync_overlay_players(host_.position_ms(), true);
         });
@@ -297,7 +297,7 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
 
 bool PreviewController::_queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime,
                                                        const QString &reason) {
-    if (!runtime || !runtime->player || host_.shutdown_in_progress() || _preview_bulk_retirement_requested ||
+    if (!runtime || !runtime->player || services_.shutdown_in_progress() || _preview_bulk_retirement_requested ||
         _preview_bulk_retirement_in_progress)
         return false;
     const QString layer_id = runtime->state.layer_id;
@@ -311,7 +311,7 @@ bool PreviewController::_queue_preview_player_eviction(const std::shared_ptr<Lay
     _preview_deferred_eviction_queue.append({layer_id, reason, runtime});
     ++_preview_cut_deferred_evict_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(
+        services_.append_performance_log(
             QStringLiteral("evict-layer layer=%1 mode=deferred reason=%2").arg(layer_id, reason));
     if (!_preview_deferred_eviction_scheduled) {
         _preview_deferred_eviction_scheduled = true;
@@ -321,7 +321,7 @@ bool PreviewController::_queue_preview_player_eviction(const std::shared_ptr<Lay
 }
 
 void PreviewController::_process_preview_player_eviction_queue() {
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         _preview_deferred_eviction_queue.clear();
         _preview_deferred_eviction_ids = {};
         _preview_deferred_eviction_scheduled = false;
@@ -353,13 +353,13 @@ void PreviewController::_process_preview_player_eviction_queue() {
         }
         const bool monitoring = host_.performance_monitor_enabled();
         const QString words = QStringLiteral("layer=%1 mode=deferred reason=%2").arg(layer_id, reason);
-        if (monitoring) host_.append_performance_log(QStringLiteral("evict-layer-begin ") + words);
+        if (monitoring) services_.append_performance_log(QStringLiteral("evict-layer-begin ") + words);
         mute(runtime->audio_output);
         mute(runtime->detached_audio_output);
         pause(runtime->player);
         pause(runtime->detached_audio_player);
         if (runtime->item) runtime->item->setVisible(false);
-        if (monitoring) host_.append_performance_log(QStringLiteral("evict-layer-quiesced ") + words);
+        if (monitoring) services_.append_performance_log(QStringLiteral("evict-layer-quiesced ") + words);
         _preview_deferred_eviction_scheduled = true;  // an eviction is in flight
         _wait_for_preview_retirement_boundary(
             [this, layer_id = layer_id, reason = reason, runtime = runtime] {
@@ -373,7 +373,7 @@ void PreviewController::_process_preview_player_eviction_queue() {
 
 void PreviewController::_finish_preview_player_eviction(const QString &layer_id, const QString &reason,
                                                         const std::shared_ptr<LayerRuntime> &runtime) {
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         _preview_deferred_eviction_ids.remove(layer_id);
         _preview_deferred_eviction_scheduled = false;
         return;
@@ -397,13 +397,13 @@ void PreviewController::_finish_preview_player_eviction(const QString &layer_id,
         // Wanted again: the next pass sets its paused, hidden player up.
         _preview_deferred_eviction_ids.remove(layer_id);
         if (monitoring)
-            host_.append_performance_log(
+            services_.append_performance_log(
                 QStringLiteral("evict-layer-cancelled layer=%1 mode=deferred reason=reactivated").arg(layer_id));
         _schedule_next_preview_player_eviction();
         return;
     }
     const QString words = QStringLiteral("layer=%1 mode=deferred reason=%2").arg(layer_id, reason);
-    if (monitoring) host_.append_performance_log(QStringLiteral("evict-layer-detach-begin ") + words);
+    if (monitoring) services_.append_performance_log(QStringLiteral("evict-layer-detach-begin ") + words);
     _destroy_preview_player_playback_safe(
         runtime, true, QStringLiteral("evict:") + reason,
         [this, runtime] {
@@ -412,7 +412,7 @@ void PreviewController::_finish_preview_player_eviction(const QString &layer_id,
         [this, layer_id, words] {
             _preview_deferred_eviction_ids.remove(layer_id);
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(QStringLiteral("evict-layer-complete ") + words);
+                services_.append_performance_log(QStringLiteral("evict-layer-complete ") + words);
             _schedule_next_preview_player_eviction();
         });
 }
@@ -440,7 +440,7 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::detach_preview_runtimes_
     _preview_deferred_eviction_ids = {};
     _preview_deferred_eviction_scheduled = false;
 
-    const auto now = [this] { return host_.now(); };
+    const auto now = [this] { return services_.now(); };
     const auto prior_done = [this] {
         return !_preview_explicit_unload_active && !_deleted_preview_runtime_disposal_active &&
                _preview_retiring_player_tokens.isEmpty() && _preview_retiring_runtime_ids.isEmpty() &&
@@ -474,7 +474,7 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::detach_preview_runtimes_
         _preview_bulk_retirement_in_progress = false;
         _preview_bulk_retirement_requested = false;
         const auto parked = std::exchange(_preview_bulk_parked_sync, std::nullopt);
-        if (parked && !host_.shutdown_in_progress()) {
+        if (parked && !services_.shutdown_in_progress()) {
             QTimer::singleShot(0, this, [this, parked] {
                 const auto &[position, forced, preferred] = *parked;
                 sync_overlay_players(position, forced, preferred);

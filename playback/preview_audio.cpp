@@ -154,7 +154,7 @@ AudioSyncMatches PreviewController::_matching_preview_audio_sync_offsets(const Q
         if (!match) continue;
         matches.insert(id, {match->shift_ms, match->score});
         if (host_.performance_monitor_enabled())
-            host_.append_performance_log(QStringLiteral("audio-offset-match | master=%1 layer=%2 score=%3 offset_ms=%4")
+            services_.append_performance_log(QStringLiteral("audio-offset-match | master=%1 layer=%2 score=%3 offset_ms=%4")
                                              .arg(*master_id, id)
                                              .arg(match->score, 0, 'f', 3)
                                              .arg(match->shift_ms));
@@ -173,9 +173,9 @@ AudioSyncMatches PreviewController::_limit_high_precision_audio_matches(const Au
 void PreviewController::show_preview_audio_sync_status(const QString &token, const QString &message) {
     if (token == _preview_audio_sync_last_status_token) return;
     _preview_audio_sync_last_status_token = token;
-    if (!message.isEmpty()) host_.show_status(velmora::tr(message), AUDIO_SYNC_STATUS_TIMEOUT_MS);
+    if (!message.isEmpty()) services_.show_status(velmora::tr(message), AUDIO_SYNC_STATUS_TIMEOUT_MS);
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("preview-audio-sync-status | token=%1 mode=%2")
+        services_.append_performance_log(QStringLiteral("preview-audio-sync-status | token=%1 mode=%2")
                                          .arg(token, host_.effective_audio_sync_accuracy()));
 }
 
@@ -205,7 +205,7 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
     };
 
     if (playing) {
-        const double now = host_.now();
+        const double now = services_.now();
         const bool scan_due = _preview_audio_sync_starting || force_state || audio_set_changed ||
                               (_preview_audio_sync_group_ids.size() <= 1 &&
                                now - _preview_audio_offset_last_scan >= AUDIO_SYNC_RESCAN_SECONDS);
@@ -310,7 +310,7 @@ void PreviewController::_ensure_detached_audio_player(const std::shared_ptr<Laye
     runtime->detached_audio_seek_lead_ms = 0;
     runtime->detached_audio_seek_judged = true;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("detached-audio-create | layer=") + runtime->state.layer_id);
+        services_.append_performance_log(QStringLiteral("detached-audio-create | layer=") + runtime->state.layer_id);
 }
 
 void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool force_state,
@@ -321,7 +321,7 @@ void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool fo
     }
     const QList<QString> detached_ids = _preview_detached_audio_ids.values();
     trim_detached_audio_players(QSet<QString>(detached_ids.begin(), detached_ids.end()));
-    const double now = host_.now();
+    const double now = services_.now();
     for (const QString &id : detached_ids) {
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
@@ -382,7 +382,7 @@ void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool fo
             runtime->detached_audio_last_seek_at = now;
             runtime->detached_audio_seek_judged = false;
             if (host_.performance_monitor_enabled())
-                host_.append_performance_log(
+                services_.append_performance_log(
                     QStringLiteral("detached-audio-seek | layer=%1 target=%2 drift_ms=%3 offset_ms=%4")
                         .arg(id)
                         .arg(target)
@@ -420,7 +420,7 @@ void PreviewController::destroy_detached_audio_player(const std::shared_ptr<Laye
     }
     const QString layer_id = runtime->state.layer_id;
     if ((player || output) && host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("detached-audio-disposal-queued | layer=") + layer_id);
+        services_.append_performance_log(QStringLiteral("detached-audio-disposal-queued | layer=") + layer_id);
     runtime->detached_audio_player.clear();
     runtime->detached_audio_output.clear();
     runtime->detached_audio_source_path.reset();
@@ -453,7 +453,7 @@ void PreviewController::trim_detached_audio_players(const QSet<QString> &keep_id
 
 void PreviewController::_process_detached_audio_disposal() {
     _detached_audio_disposal_scheduled = false;
-    if (host_.shutdown_in_progress() || _detached_audio_disposal_queue.isEmpty()) return;
+    if (services_.shutdown_in_progress() || _detached_audio_disposal_queue.isEmpty()) return;
     // One native player destruction at a time, across every teardown queue.
     const bool other_teardown = _detached_audio_disposal_active || _deleted_preview_runtime_disposal_active ||
                                 !_preview_retiring_player_tokens.isEmpty() || _preview_explicit_unload_active ||
@@ -486,9 +486,9 @@ void PreviewController::_finish_detached_audio_disposal(const QPointer<QAudioOut
         output->deleteLater();
     }
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("detached-audio-disposal-complete | layer=") + layer_id);
+        services_.append_performance_log(QStringLiteral("detached-audio-disposal-complete | layer=") + layer_id);
     _detached_audio_disposal_active = false;
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     // Exactly one waiting queue is woken: ours first, then the deleted
     // clips', then the evictions'.
     if (!_detached_audio_disposal_queue.isEmpty() && !_detached_audio_disposal_scheduled) {
@@ -523,7 +523,7 @@ void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, co
     if (!left_out.isEmpty()) clear_preview_audio_sync_hold(left_out);
     _preview_audio_sync_pending_ids = {};
     for (const QString &id : pending) _preview_audio_sync_pending_ids.insert(id);
-    _preview_audio_sync_started_at = host_.now();
+    _preview_audio_sync_started_at = services_.now();
     for (const QString &id : pending) {
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
@@ -533,7 +533,7 @@ void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, co
     if (pending.isEmpty()) return;
     if (_preview_audio_sync_timer) _preview_audio_sync_timer->start();
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("audio-sync-arm | master=%1 secondary=%2 position_ms=%3")
+        services_.append_performance_log(QStringLiteral("audio-sync-arm | master=%1 secondary=%2 position_ms=%3")
                                          .arg(master_id.value_or(QStringLiteral("-")))
                                          .arg(pending.size())
                                          .arg(host_.position_ms()));
@@ -559,7 +559,7 @@ void PreviewController::clear_preview_audio_sync_hold(const std::optional<QStrin
         for (const QString &id : targets) _preview_audio_sync_pending_ids.remove(id);
     }
     if (cleared && host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("audio-sync-release | layers=%1 position_ms=%2")
+        services_.append_performance_log(QStringLiteral("audio-sync-release | layers=%1 position_ms=%2")
                                          .arg(targets.size())
                                          .arg(host_.position_ms()));
 }
@@ -569,7 +569,7 @@ void PreviewController::_check_preview_audio_sync_release() {
         clear_preview_audio_sync_hold();
         return;
     }
-    const double now = host_.now();
+    const double now = services_.now();
     const double elapsed_ms = (now - _preview_audio_sync_started_at) * 1000.0;
     const double timeout_ms = _preview_audible_sync_release_timeout_ms;
     const qint64 playhead = host_.position_ms();
@@ -602,7 +602,7 @@ void PreviewController::_check_preview_audio_sync_release() {
     const qsizetype count = _preview_audio_sync_pending_ids.size();
     clear_preview_audio_sync_hold();
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("audio-sync-ready | layers=%1 wait_ms=%2 timeout=%3")
+        services_.append_performance_log(QStringLiteral("audio-sync-ready | layers=%1 wait_ms=%2 timeout=%3")
                                          .arg(count)
                                          .arg(elapsed_ms, 0, 'f', 1)
                                          .arg(ready ? 0 : 1));

@@ -34,10 +34,11 @@ quintptr address_of(const void *object) { return reinterpret_cast<quintptr>(obje
 
 }  // namespace
 
-PreviewController::PreviewController(PreviewHost &host, QObject *parent) : QObject(parent), host_(host) {}
+PreviewController::PreviewController(PreviewHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {}
 
-PreviewController::PreviewController(std::unique_ptr<PreviewHost> host, QObject *parent)
-    : PreviewController(*host, parent) {
+PreviewController::PreviewController(std::unique_ptr<PreviewHost> host, HostServices &services, QObject *parent)
+    : PreviewController(*host, services, parent) {
     owned_host_ = std::move(host);
 }
 
@@ -100,7 +101,7 @@ bool PreviewController::set_transport_playback_rate(double rate, const QString &
     }
     if (project_playing) {
         _playback_origin_ms = host_.position_ms();
-        _playback_started_at = host_.now();
+        _playback_started_at = services_.now();
         _cancel_all_cut_prerolls(QStringLiteral("transport-rate-change"));
     }
     _transport_playback_rate = next;
@@ -109,11 +110,11 @@ bool PreviewController::set_transport_playback_rate(double rate, const QString &
     _apply_transport_rate_to_players(QStringLiteral("transport-") + reason);
     host_.update_transport_ui();
     if (project_playing) sync_overlay_players(host_.position_ms(), false);
-    host_.show_status(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
+    services_.show_status(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
                                                 {shortest_number_text(next)}),
                       RATE_STATUS_TIMEOUT_MS);
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(
+        services_.append_performance_log(
             QStringLiteral("transport-rate-change previous=%1 current=%2 reason=%3 position_ms=%4")
                 .arg(shortest_number_text(previous), shortest_number_text(next), reason)
                 .arg(host_.position_ms()));
@@ -135,7 +136,7 @@ void PreviewController::_apply_transport_rate_to_players(const QString &reason) 
 }
 
 void PreviewController::increase_transport_playback_rate() {
-    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    if (!services_.has_sequence() || host_.duration_ms() <= 0) return;
     const double before = _transport_playback_rate;
     set_transport_playback_rate(transport_rate_step(before, +1), QStringLiteral("L"));
     if (project_playing) return;
@@ -151,17 +152,17 @@ void PreviewController::increase_transport_playback_rate() {
 }
 
 void PreviewController::decrease_transport_playback_rate() {
-    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    if (!services_.has_sequence() || host_.duration_ms() <= 0) return;
     const auto result = transport_j({project_playing, _transport_playback_rate, 0});
     if (result.effect == TransportKeyEffect::RateAtMinimum) {
-        host_.show_status(velmora::tr(PREVIEW_RATE_AT_MINIMUM_TEXT), RATE_MINIMUM_STATUS_TIMEOUT_MS);
+        services_.show_status(velmora::tr(PREVIEW_RATE_AT_MINIMUM_TEXT), RATE_MINIMUM_STATUS_TIMEOUT_MS);
         return;
     }
     set_transport_playback_rate(transport_rate_step(_transport_playback_rate, -1), QStringLiteral("J"));
 }
 
 void PreviewController::toggle_playback() {
-    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    if (!services_.has_sequence() || host_.duration_ms() <= 0) return;
     if (project_playing) {
         pause_project_playback();
         return;
@@ -180,7 +181,7 @@ void PreviewController::toggle_playback() {
     _preview_sync_candidate_max = 0;
     host_.reset_canvas_sync_stats();
     _playback_origin_ms = host_.position_ms();
-    _playback_started_at = host_.now();
+    _playback_started_at = services_.now();
     host_.show_playing_state(true);
     host_.update_transport_ui();
     sync_overlay_players(host_.position_ms(), true);
@@ -230,7 +231,7 @@ void PreviewController::pause_project_playback() {
                         .arg(count("skipped"));
         }
         line += QStringLiteral(" | ") + host_.runtime_statistics_text();
-        host_.append_performance_log(line);
+        services_.append_performance_log(line);
     }
     _resume_preview_proxy_after_playback();
     const bool swapped = _pending_proxy_swap && _apply_available_preview_proxies();
@@ -241,7 +242,7 @@ void PreviewController::pause_project_playback() {
 
 void PreviewController::_on_project_playback_tick() {
     if (!project_playing) return;
-    const double tick_started = host_.now();
+    const double tick_started = services_.now();
     try {
         std::optional<AudioMasterSample> master;
         if (_preview_audio_master_id) {
@@ -255,7 +256,7 @@ void PreviewController::_on_project_playback_tick() {
         }
         const PlaybackClock clock{_playback_origin_ms, _playback_started_at};
         const auto decision =
-            playback_tick_target(clock, host_.now(), _transport_playback_rate, host_.duration_ms(), master,
+            playback_tick_target(clock, services_.now(), _transport_playback_rate, host_.duration_ms(), master,
                                  host_.position_ms());
         if (decision.reaches_end) {
             set_project_position(host_.duration_ms(), true);
@@ -264,10 +265,10 @@ void PreviewController::_on_project_playback_tick() {
             set_project_position(decision.target_ms, false);
         }
     } catch (...) {
-        host_.record_playback_tick((host_.now() - tick_started) * 1000.0);
+        host_.record_playback_tick((services_.now() - tick_started) * 1000.0);
         throw;
     }
-    host_.record_playback_tick((host_.now() - tick_started) * 1000.0);
+    host_.record_playback_tick((services_.now() - tick_started) * 1000.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -284,7 +285,7 @@ void PreviewController::set_project_position(qint64 position_ms, bool force_play
 }
 
 void PreviewController::seek_to_position(qint64 position_ms) {
-    if (!host_.has_sequence()) return;
+    if (!services_.has_sequence()) return;
     bool preroll_state = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty();
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && (runtime->cut_preroll_active || runtime->cut_preroll_boundary_ms || runtime->cut_preroll_ready))
@@ -299,7 +300,7 @@ void PreviewController::seek_to_position(qint64 position_ms) {
     if (_preview_seek_timer) _preview_seek_timer->start();
     if (project_playing) {
         _playback_origin_ms = host_.position_ms();
-        _playback_started_at = host_.now();
+        _playback_started_at = services_.now();
     }
 }
 
@@ -321,7 +322,7 @@ void PreviewController::seek_frames(int frame_count) {
 }
 
 void PreviewController::seek_edit_point(int direction) {
-    if (!host_.has_sequence()) return;
+    if (!services_.has_sequence()) return;
     QList<std::pair<std::int64_t, std::int64_t>> spans;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime) spans.append({runtime->state.start_ms, runtime->state.end_ms});
@@ -333,10 +334,10 @@ void PreviewController::seek_edit_point(int direction) {
 
 void PreviewController::_flush_preview_seek() {
     if (!_pending_preview_seek_ms) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const qint64 position = *std::exchange(_pending_preview_seek_ms, std::nullopt);
     const auto record = [&] {
-        host_.record_preview_seek((host_.now() - started) * 1000.0);
+        host_.record_preview_seek((services_.now() - started) * 1000.0);
         if (host_.performance_monitor_enabled())
             host_.record_operation_metric(QStringLiteral("preview-seek-flush"), started,
                                           QStringLiteral("position_ms=%1").arg(position), 8.0);
@@ -425,7 +426,7 @@ int PreviewController::preview_loaded_player_count() const {
 
 bool PreviewController::preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
     const quintptr id = address_of(&runtime);
-    return host_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
+    return services_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
            _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
 }
 
@@ -502,7 +503,7 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
         _hold_preview_player_for_import(runtime);
         return false;
     }
-    const double started = host_.now();
+    const double started = services_.now();
     const auto pair = create_preview_player(host_.player_parent());
     runtime->player = pair.player;
     runtime->audio_output = pair.audio_output;
@@ -554,7 +555,7 @@ void PreviewController::_ensure_preview_loaded(const std::shared_ptr<LayerRuntim
     if (runtime->media_loaded) return;
     const QString path = _effective_preview_media_path(*runtime);
     if (runtime->item) runtime->item->begin_video_frame_wait();
-    const double started = host_.now();
+    const double started = services_.now();
     load_preview_source(*runtime, path, _transport_actual_playback_rate(runtime->state.playback_rate, 1.0));
     host_.record_operation_metric(QStringLiteral("player-set-source"), started,
                                   QStringLiteral("layer=%1 proxy=%2")
@@ -609,14 +610,14 @@ void PreviewController::_defer_preview_player_sync(const std::shared_ptr<LayerRu
 
 void PreviewController::schedule_pending_preview_sync_retry() {
     if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
-    if (host_.shutdown_in_progress() || _preview_suspended_for_export || host_.project_restore_busy()) return;
+    if (services_.shutdown_in_progress() || _preview_suspended_for_export || host_.project_restore_busy()) return;
     _preview_pending_sync_retry_scheduled = true;
     QTimer::singleShot(0, this, &PreviewController::_retry_pending_preview_player_sync);
 }
 
 void PreviewController::_retry_pending_preview_player_sync() {
     _preview_pending_sync_retry_scheduled = false;
-    if (_preview_pending_player_sync.isEmpty() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
+    if (_preview_pending_player_sync.isEmpty() || services_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.project_restore_busy())
         return;
     PendingPlayerSyncs pending;
@@ -625,7 +626,7 @@ void PreviewController::_retry_pending_preview_player_sync() {
     if (!layer_id) return;
     ++_preview_player_allocation_retry_total;
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("player-allocation-retry-targeted layer=%1 position=%2 pending=%3")
+        services_.append_performance_log(QStringLiteral("player-allocation-retry-targeted layer=%1 position=%2 pending=%3")
                                          .arg(*layer_id)
                                          .arg(host_.position_ms())
                                          .arg(_preview_pending_player_sync.size()));
@@ -663,7 +664,7 @@ void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_id
 void PreviewController::sync_overlay_players(qint64 position_ms, bool force_state,
                                               const std::optional<QString> &preferred_pending_id) {
     // 1. Guards.
-    if (host_.shutdown_in_progress() || _preview_suspended_for_export) return;
+    if (services_.shutdown_in_progress() || _preview_suspended_for_export) return;
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress) {
         // The bulk detach replays the latest request once it is done.
         _preview_bulk_parked_sync = std::make_tuple(position_ms, force_state, preferred_pending_id);
@@ -763,7 +764,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                     // A text box keyed to a size whose picture would pass the
                     // raster limit: that clip is refused with its message and
                     // keeps its last picture; the pass goes on for the others.
-                    host_.show_status(velmora::tr(QString::fromUtf8(refused.what())), CLIP_REFUSED_STATUS_TIMEOUT_MS);
+                    services_.show_status(velmora::tr(QString::fromUtf8(refused.what())), CLIP_REFUSED_STATUS_TIMEOUT_MS);
                 }
             }
         }
@@ -817,13 +818,13 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                     ++_preview_hot_preroll_miss_total;
                     if (!r.cut_preroll_sample_recorded) {
                         const double since = r.cut_preroll_started_at > 0.0
-                                                 ? (host_.now() - r.cut_preroll_started_at) * 1000.0
+                                                 ? (services_.now() - r.cut_preroll_started_at) * 1000.0
                                                  : 0.0;
                         const double elapsed = std::max(double(r.cut_preroll_lead_ms), since);
                         _record_cut_preroll_readiness(r, elapsed);
                         r.cut_preroll_sample_recorded = true;
                         if (monitoring)
-                            host_.append_performance_log(QStringLiteral("cut-hot-preroll-miss-sample layer=%1 elapsed=%2ms next=%3")
+                            services_.append_performance_log(QStringLiteral("cut-hot-preroll-miss-sample layer=%1 elapsed=%2ms next=%3")
                                                              .arg(id)
                                                              .arg(elapsed, 0, 'f', 2)
                                                              .arg(_adaptive_cut_preroll_lead_ms(r)));
@@ -831,7 +832,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                 }
             }
             if (monitoring)
-                host_.append_performance_log(
+                services_.append_performance_log(
                     QStringLiteral("cut-preload-activation layer=%1 ready=%2 hot=%3 latch=%4 active=%5 status=%6 "
                                    "playback=%7 drift=%8 current=%9 target=%10 frame=%11/%12/%13 boundary=%14")
                         .arg(id)
@@ -882,7 +883,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
             }
             _schedule_cut_tail_release(outgoing, incoming, ready);
             if (monitoring)
-                host_.append_performance_log(QStringLiteral("cut-handoff-begin outgoing=%1 incoming=%2 ready=%3 loaded=%4 cap=%5")
+                services_.append_performance_log(QStringLiteral("cut-handoff-begin outgoing=%1 incoming=%2 ready=%3 loaded=%4 cap=%5")
                                                  .arg(outgoing->state.layer_id, id)
                                                  .arg(ready ? 1 : 0)
                                                  .arg(preview_loaded_player_count())
@@ -894,7 +895,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     if (change.changed() || force_state) host_.active_clips_changed();
 
     // 10. Periodic drift check.
-    const double now = host_.now();
+    const double now = services_.now();
     const bool periodic_due = project_playing && now - _preview_last_drift_sync >= _preview_drift_interval_seconds;
     if (periodic_due) _preview_last_drift_sync = now;
 
@@ -1005,12 +1006,12 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
         const QString in_id = pair.incoming->state.layer_id;
         if (pair.ready) ++_preview_hot_preroll_handoff_total;
         if (monitoring) {
-            host_.append_performance_log(
+            services_.append_performance_log(
                 QStringLiteral("%1 outgoing=%2 incoming=%3 boundary=%4")
                     .arg(pair.ready ? QStringLiteral("cut-hot-handoff") : QStringLiteral("cut-hot-handoff-fallback"),
                          out_id, in_id)
                     .arg(pair.incoming->state.start_ms));
-            host_.append_performance_log(QStringLiteral("cut-handoff-display-complete outgoing=%1 incoming=%2 ready=%3")
+            services_.append_performance_log(QStringLiteral("cut-handoff-display-complete outgoing=%1 incoming=%2 ready=%3")
                                              .arg(out_id, in_id)
                                              .arg(pair.ready ? 1 : 0));
         }
@@ -1032,7 +1033,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
 
     // 17. Pool trim.
     if (!cut_pairs.isEmpty() && monitoring)
-        host_.append_performance_log(QStringLiteral("cut-handoff-trim-begin loaded=%1 cap=%2")
+        services_.append_performance_log(QStringLiteral("cut-handoff-trim-begin loaded=%1 cap=%2")
                                          .arg(preview_loaded_player_count())
                                          .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
     QSet<QString> keep = active_player_set;
@@ -1040,11 +1041,11 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     _trim_preview_cache(keep);
     if (!cut_pairs.isEmpty() && monitoring) {
         const int loaded = preview_loaded_player_count();
-        host_.append_performance_log(QStringLiteral("cut-handoff-trim-complete loaded=%1 cap=%2")
+        services_.append_performance_log(QStringLiteral("cut-handoff-trim-complete loaded=%1 cap=%2")
                                          .arg(loaded)
                                          .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
         for (const auto &pair : cut_pairs)
-            host_.append_performance_log(QStringLiteral("cut-handoff-end outgoing=%1 incoming=%2 ready=%3 loaded=%4")
+            services_.append_performance_log(QStringLiteral("cut-handoff-end outgoing=%1 incoming=%2 ready=%3 loaded=%4")
                                              .arg(pair.outgoing->state.layer_id, pair.incoming->state.layer_id)
                                              .arg(pair.ready ? 1 : 0)
                                              .arg(loaded));

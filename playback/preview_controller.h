@@ -15,6 +15,7 @@
 // master, sync hold, detached players) lives in preview_audio.cpp.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
 #include "playback/audio_sync.h"
@@ -66,7 +67,6 @@ public:
     // the controller writes only the preview fields of its runtimes.
     virtual LayerRuntimeMap &layers() = 0;
     virtual const TrackState *track(const QString &track_id) const = 0;
-    virtual bool has_sequence() const = 0;
     virtual qint64 duration_ms() const = 0;
     // The playhead stays a window member for now: the controller reads and
     // writes it here.
@@ -75,11 +75,8 @@ public:
     virtual qint64 fps_numerator() const = 0;
     virtual qint64 fps_denominator() const = 0;
     virtual QList<std::pair<qint64, qint64>> keep_ranges() const = 0;
-    // Seconds of the program's monotonic clock.
-    virtual double now() const = 0;
 
     // Flags and questions of other subsystems.
-    virtual bool shutdown_in_progress() const = 0;
     // An undo, redo, snapshot restore or bulk restore owns the project.
     virtual bool project_restore_busy() const = 0;
     // The clip's source changed on disk and awaits its re-probe: the preview
@@ -98,7 +95,6 @@ public:
     virtual void update_position_ui(bool preserve_timeline_view) = 0;
     virtual void update_transport_ui() = 0;               // rate label and play button tooltip
     virtual void show_playing_state(bool playing) = 0;    // play or pause icon
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void playback_active_changed(bool active) = 0;
     // The clips with an active player changed: the thumbnails bound on the
     // canvas follow the playhead (and, while paused, missing ones are asked for).
@@ -132,7 +128,6 @@ public:
 
     // Diagnostics.
     virtual bool performance_monitor_enabled() const = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     // The runtime statistics text of the performance log's summary.
     virtual QString runtime_statistics_text() const = 0;
     virtual void record_operation_metric(const QString &category, double started_at, const QString &detail,
@@ -333,9 +328,9 @@ class PreviewController : public QObject {
     std::unique_ptr<PreviewHost> owned_host_;
 
 public:
-    explicit PreviewController(PreviewHost &host, QObject *parent = nullptr);
+    PreviewController(PreviewHost &host, HostServices &services, QObject *parent = nullptr);
     // The controller owns `host` (the window's adapter).
-    explicit PreviewController(std::unique_ptr<PreviewHost> host, QObject *parent = nullptr);
+    PreviewController(std::unique_ptr<PreviewHost> host, HostServices &services, QObject *parent = nullptr);
 
     // Reads NOVUE_DISABLE_ACTIVE_WINDOW_INDEX and connects the clock and
     // seek timers (set by the window before).
@@ -1194,6 +1189,7 @@ private:
     QHash<QString, std::pair<bool, bool>> _paused_still_track_switches;
 
     PreviewHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora

@@ -35,7 +35,7 @@ void PreviewController::_set_preview_playback_rate(const std::shared_ptr<LayerRu
     if (std::abs(correction - runtime->sync_playback_rate) <= DRIFT_RATE_EPSILON &&
         std::abs(current - native) <= DRIFT_RATE_EPSILON)
         return;
-    const double started = host_.now();
+    const double started = services_.now();
     runtime->player->setPlaybackRate(native);
     runtime->sync_playback_rate = correction;
     host_.record_operation_metric(QStringLiteral("rate-sync-call"), started,
@@ -54,7 +54,7 @@ void PreviewController::reset_preview_playback_rate(const std::shared_ptr<LayerR
 bool PreviewController::_hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
                                                   const QString &reason, bool is_master) {
     if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return false;
-    const double now = host_.now();
+    const double now = services_.now();
     if (reason == QStringLiteral("periodic-drift") &&
         hard_seek_cooldown_active(now, runtime->last_hard_seek_at, _preview_hard_seek_cooldown_seconds))
         return false;
@@ -97,7 +97,7 @@ void PreviewController::_complete_preview_seek_recovery(const std::shared_ptr<La
         return;
     const double latency_ms = runtime->seek_recovery_started_at == 0.0
                                   ? 0.0
-                                  : std::max(0.0, (host_.now() - runtime->seek_recovery_started_at) * 1000.0);
+                                  : std::max(0.0, (services_.now() - runtime->seek_recovery_started_at) * 1000.0);
     if (host_.performance_monitor_enabled())
         host_.record_seek_recovery(
             runtime->seek_recovery_reason.isEmpty() ? QStringLiteral("unknown") : runtime->seek_recovery_reason,
@@ -139,7 +139,7 @@ void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRu
     situation.pitch_compensation = runtime->pitch_compensation_enabled;
     situation.rate_change_keeps_sound = PLAYER_RATE_CHANGE_KEEPS_SOUND || !runtime->player->hasAudio();
     situation.cooldown =
-        hard_seek_cooldown_active(host_.now(), runtime->last_hard_seek_at, _preview_hard_seek_cooldown_seconds);
+        hard_seek_cooldown_active(services_.now(), runtime->last_hard_seek_at, _preview_hard_seek_cooldown_seconds);
     DriftSettings settings;
     settings.deadzone_ms = _preview_rate_sync_deadzone_ms;
     settings.hard_seek_ms = _preview_rate_sync_hard_seek_ms;

@@ -141,7 +141,7 @@ void PreviewController::queue_all_preview_proxies(const QString &reason) {
         ++_preview_proxy_autobuild_skip_total;
         // Written whatever the monitor setting: why nothing is built is the
         // first question on a slow machine.
-        host_.append_performance_log(QStringLiteral("preview-proxy-autobuild-skipped reason=") + reason +
+        services_.append_performance_log(QStringLiteral("preview-proxy-autobuild-skipped reason=") + reason +
                                      QStringLiteral(" layers=") + QString::number(host_.layers().size()) +
                                      QStringLiteral(" total=") + QString::number(_preview_proxy_autobuild_skip_total));
         return;
@@ -174,7 +174,7 @@ void PreviewController::queue_all_preview_proxies(const QString &reason) {
 }
 
 void PreviewController::start_next_preview_proxy() {
-    if (host_.save_busy() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
+    if (host_.save_busy() || services_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.encoder_audit_busy() || project_playing || host_.restore_probes_busy() || preview_proxy_worker ||
         _preview_proxy_queue.isEmpty())
         return;
@@ -191,13 +191,13 @@ void PreviewController::start_next_preview_proxy() {
     const QString encoder = _preferred_proxy_encoder();
     if (encoder.isEmpty()) {
         _preview_proxy_queue.prepend(key);
-        host_.show_status(velmora::tr(QStringLiteral("プロキシ用エンコーダーの実機確認を待っています。")), 4000);
+        services_.show_status(velmora::tr(QStringLiteral("プロキシ用エンコーダーの実機確認を待っています。")), 4000);
         return;
     }
     const QString folder = _proxy_cache_directory();
     if (folder.isEmpty()) {
         _preview_proxy_enqueued.remove(key);
-        host_.show_status(velmora::tr_format_values(QStringLiteral("プロキシ生成を省略し元素材でプレビューします: {0}"),
+        services_.show_status(velmora::tr_format_values(QStringLiteral("プロキシ生成を省略し元素材でプレビューします: {0}"),
                                                     {velmora::tr(QString::fromUtf8(media::PROXY_FOLDER_FAILED_TEXT))}),
                           6000);
         return;
@@ -232,7 +232,7 @@ void PreviewController::start_next_preview_proxy() {
         if (_is_current_preview_proxy_signal(worker)) _on_preview_proxy_cancelled(token);
     });
     connect(worker, &QThread::finished, this, [this, worker] { _on_preview_proxy_finished(worker); });
-    host_.show_status(velmora::tr(QStringLiteral("プレビュープロキシを準備中: ")) + name +
+    services_.show_status(velmora::tr(QStringLiteral("プレビュープロキシを準備中: ")) + name +
                           velmora::tr(QStringLiteral("（編集・書き出しは継続できます）")),
                       0);
     worker->start();
@@ -245,7 +245,7 @@ bool PreviewController::_is_current_preview_proxy_signal(QObject *sender) const 
 void PreviewController::_on_preview_proxy_progress(const QString &token, int percent) {
     const PreviewProxyJob *job = _preview_proxy_jobs.find(token);
     if (!job) return;
-    host_.show_status(velmora::tr(QStringLiteral("プレビュープロキシ生成中 ")) + QString::number(percent) +
+    services_.show_status(velmora::tr(QStringLiteral("プレビュープロキシ生成中 ")) + QString::number(percent) +
                           QStringLiteral("%: ") + QFileInfo(job->source_path).fileName(),
                       0);
 }
@@ -259,19 +259,19 @@ void PreviewController::_on_preview_proxy_succeeded(const QString &token, const 
     _preview_proxy_results.insert(token, proxy_path);
     if (project_playing) {
         _pending_proxy_swap = true;
-        host_.show_status(
+        services_.show_status(
             velmora::tr(QStringLiteral("プレビュープロキシの準備が完了しました。停止時に安全に切り替えます。")), 4000);
         return;
     }
     const bool changed = _apply_available_preview_proxies();
-    host_.show_status(velmora::tr(QStringLiteral("プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。")),
+    services_.show_status(velmora::tr(QStringLiteral("プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。")),
                       4000);
     if (changed) sync_overlay_players(host_.position_ms(), true);
 }
 
 void PreviewController::_on_preview_proxy_failed(const QString &token, const QString &message) {
     _preview_proxy_enqueued.remove(token);
-    host_.show_status(velmora::tr_format_values(QStringLiteral("プロキシ生成を省略し元素材でプレビューします: {0}"),
+    services_.show_status(velmora::tr_format_values(QStringLiteral("プロキシ生成を省略し元素材でプレビューします: {0}"),
                                                 {velmora::tr(message)}),
                       6000);
 }
@@ -289,7 +289,7 @@ void PreviewController::_on_preview_proxy_finished(QThread *worker) {
         _preview_proxy_suspended_for_playback = false;
     }
     worker->deleteLater();
-    if (current && !project_playing && !host_.shutdown_in_progress())
+    if (current && !project_playing && !services_.shutdown_in_progress())
         QTimer::singleShot(0, this, [this] { start_next_preview_proxy(); });
 }
 
@@ -337,7 +337,7 @@ void PreviewController::_suspend_preview_proxy_for_playback() {
     if (_preview_proxy_pause_supported && pause()) {
         _preview_proxy_suspended_for_playback = true;
         ++_preview_proxy_pause_total;
-        host_.show_status(velmora::tr(QStringLiteral(
+        services_.show_status(velmora::tr(QStringLiteral(
                               "再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。")),
                           3500);
         return;
@@ -349,7 +349,7 @@ void PreviewController::_suspend_preview_proxy_for_playback() {
     }
     ++_preview_proxy_cancel_restart_total;
     worker->cancel();
-    host_.show_status(
+    services_.show_status(
         velmora::tr(QStringLiteral("再生を優先するため、プロキシ生成を停止しました。停止後に再開します。")), 3500);
 }
 
@@ -361,7 +361,7 @@ void PreviewController::_resume_preview_proxy_after_playback() {
     const bool resumed =
         worker->isRunning() && (_preview_proxy_resume_call ? _preview_proxy_resume_call(worker) : worker->resume());
     if (resumed) {
-        host_.show_status(velmora::tr(QStringLiteral("プレビュープロキシ生成を続きから再開しました。")), 2500);
+        services_.show_status(velmora::tr(QStringLiteral("プレビュープロキシ生成を続きから再開しました。")), 2500);
         return;
     }
     const QString key = worker->property("token").toString();
@@ -389,7 +389,7 @@ bool PreviewController::cancel_preview_proxy_queue(int wait_for_stop_ms) {
     const bool stopped = worker->wait(QDeadlineTimer(std::max(0, wait_for_stop_ms)));
     host_.note_heartbeat();
     if (!stopped) {
-        host_.show_status(velmora::tr(QStringLiteral("バックグラウンド処理を安全に停止しています。操作は継続できます。")),
+        services_.show_status(velmora::tr(QStringLiteral("バックグラウンド処理を安全に停止しています。操作は継続できます。")),
                           4000);
         return false;
     }

@@ -41,7 +41,7 @@ constexpr int DELETED_DISPOSAL_HIDE_TIMEOUT_MS = 480;
 // Explicit unload
 
 void PreviewController::destroy_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback) {
-    if (!runtime || host_.shutdown_in_progress() || _preview_bulk_retirement_requested ||
+    if (!runtime || services_.shutdown_in_progress() || _preview_bulk_retirement_requested ||
         _preview_bulk_retirement_in_progress || !retirement_holds_native(*runtime))
         return;
     if (show_fallback && runtime->item) runtime->item->show_thumbnail(true);
@@ -59,7 +59,7 @@ void PreviewController::destroy_preview_player(const std::shared_ptr<LayerRuntim
 }
 
 void PreviewController::_process_explicit_preview_unload_queue() {
-    if (host_.shutdown_in_progress() || _preview_explicit_unload_active || _preview_bulk_retirement_requested ||
+    if (services_.shutdown_in_progress() || _preview_explicit_unload_active || _preview_bulk_retirement_requested ||
         _preview_bulk_retirement_in_progress || _preview_explicit_unload_queue.isEmpty())
         return;
     if (!_preview_retiring_player_tokens.isEmpty() || !_preview_retiring_runtime_ids.isEmpty() ||
@@ -95,19 +95,19 @@ void PreviewController::_finish_explicit_preview_unload(const std::shared_ptr<La
     if (!current || current->get() != runtime.get()) {
         // Deleted or replaced meanwhile: its item is an orphan on the canvas.
         if (runtime->item) host_.remove_canvas_item(*runtime);
-    } else if (!host_.shutdown_in_progress()) {
+    } else if (!services_.shutdown_in_progress()) {
         if (show_fallback && runtime->item) runtime->item->show_thumbnail(true);
         const std::weak_ptr<LayerRuntime> weak = runtime;
         QTimer::singleShot(0, this, [this, weak, layer_id, id] {
             const auto still = weak.lock();
             const auto *found = host_.layers().find(layer_id);
             if (!still || !found || found->get() != still.get() || _preview_explicit_unload_runtime_ids.contains(id) ||
-                host_.shutdown_in_progress())
+                services_.shutdown_in_progress())
                 return;
             sync_overlay_players(host_.position_ms(), true);
         });
     }
-    if (!_preview_explicit_unload_queue.isEmpty() && !host_.shutdown_in_progress())
+    if (!_preview_explicit_unload_queue.isEmpty() && !services_.shutdown_in_progress())
         QTimer::singleShot(EXPLICIT_UNLOAD_NEXT_MS, this, &PreviewController::_process_explicit_preview_unload_queue);
 }
 
@@ -126,7 +126,7 @@ bool PreviewController::queue_deleted_preview_runtime_disposal(const std::shared
     retirement_quiesce(*runtime, false);
     _deleted_preview_runtime_queue.append(runtime);
     if (host_.performance_monitor_enabled())
-        host_.append_performance_log(QStringLiteral("deleted-player-queued layer=%1 pending=%2")
+        services_.append_performance_log(QStringLiteral("deleted-player-queued layer=%1 pending=%2")
                                          .arg(runtime->state.layer_id)
                                          .arg(_deleted_preview_runtime_queue.size()));
     if (!_deleted_preview_runtime_disposal_scheduled) {
@@ -138,7 +138,7 @@ bool PreviewController::queue_deleted_preview_runtime_disposal(const std::shared
 
 void PreviewController::_process_deleted_preview_runtime_disposal() {
     _deleted_preview_runtime_disposal_scheduled = false;
-    if (_deleted_preview_runtime_queue.isEmpty() || host_.shutdown_in_progress()) return;
+    if (_deleted_preview_runtime_queue.isEmpty() || services_.shutdown_in_progress()) return;
     if (project_playing || host_.project_restore_busy() || !_preview_retiring_player_tokens.isEmpty() ||
         _preview_explicit_unload_active || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
         _preview_deferred_eviction_scheduled || !_preview_deferred_eviction_queue.isEmpty() ||
@@ -157,7 +157,7 @@ void PreviewController::_process_deleted_preview_runtime_disposal() {
 }
 
 void PreviewController::_detach_deleted_preview_runtime_disposal() {
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         // The shutdown takes the still-queued runtime over.
         _deleted_preview_runtime_disposal_active = false;
         return;
@@ -187,7 +187,7 @@ void PreviewController::_detach_deleted_preview_runtime_disposal() {
 
 void PreviewController::_finish_deleted_preview_runtime_disposal() {
     _deleted_preview_runtime_disposal_active = false;
-    if (host_.shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (!_deleted_preview_runtime_queue.isEmpty()) {
         if (!_deleted_preview_runtime_disposal_scheduled) {
             _deleted_preview_runtime_disposal_scheduled = true;

@@ -61,7 +61,7 @@ void PreviewController::reset_audio_sync(bool resync) {
     _preview_audio_sync_starting = resync && project_playing;
     _preview_audio_sync_last_status_token.clear();
     trim_detached_audio_players({});
-    if (resync && project_playing && host_.has_sequence())
+    if (resync && project_playing && services_.has_sequence())
         QTimer::singleShot(0, this, [this] { sync_overlay_players(host_.position_ms(), true); });
 }
 

@@ -73,7 +73,7 @@ bool PreviewController::transfer_contiguous_preview_player(const std::shared_ptr
                                                             const std::shared_ptr<LayerRuntime> &incoming,
                                                             bool allow_paused) {
     if (!_can_transfer_contiguous_preview_player(outgoing, incoming, allow_paused) || !outgoing->player) return false;
-    const double started = host_.now();
+    const double started = services_.now();
     const QPointer<QMediaPlayer> player = outgoing->player;
     const QPointer<QAudioOutput> output = outgoing->audio_output;
     const bool loaded = outgoing->media_loaded;

@@ -69,13 +69,14 @@ QTimer *make_timer(QObject *parent, int interval_ms, bool single_shot, bool prec
 
 // ------------------------------------------------------------ construction
 
-DiagnosticsMonitor::DiagnosticsMonitor(std::unique_ptr<DiagnosticsHost> host, Options options, QObject *parent)
-    : DiagnosticsMonitor(*host, std::move(options), parent) {
+DiagnosticsMonitor::DiagnosticsMonitor(std::unique_ptr<DiagnosticsHost> host, HostServices &services, Options options,
+                                       QObject *parent)
+    : DiagnosticsMonitor(*host, services, std::move(options), parent) {
     owned_host_ = std::move(host);
 }
 
-DiagnosticsMonitor::DiagnosticsMonitor(DiagnosticsHost &host, Options options, QObject *parent)
-    : QObject(parent), host_(host), log_directory_(std::move(options.log_directory)), enabled_(options.enabled),
+DiagnosticsMonitor::DiagnosticsMonitor(DiagnosticsHost &host, HostServices &services, Options options, QObject *parent)
+    : QObject(parent), host_(host), services_(services), log_directory_(std::move(options.log_directory)), enabled_(options.enabled),
       release_heap_memory_(options.release_heap_memory ? std::move(options.release_heap_memory)
                                                        : std::function<std::int64_t()>(release_free_heap_memory)) {
     try {
@@ -88,7 +89,7 @@ DiagnosticsMonitor::DiagnosticsMonitor(DiagnosticsHost &host, Options options, Q
     metrics_ = std::make_shared<PerceivedPerformanceMetrics>();
     gc_tracker_ = std::make_shared<GcPauseTracker>(*metrics_);
     if (enabled_) gc_tracker_->install();
-    const double now = host_.now();
+    const double now = services_.now();
     heartbeat_last_.store(now);
     window_last_log_ = now;
     last_periodic_log_ = now;
@@ -145,7 +146,7 @@ void DiagnosticsMonitor::close_log_writer() {
 void DiagnosticsMonitor::start_monitor() {
     if (!enabled_) return;
     monitor_timer_->start();
-    heartbeat_last_.store(host_.now());
+    heartbeat_last_.store(services_.now());
     heartbeat_timer_->start();
 }
 
@@ -179,7 +180,7 @@ void DiagnosticsMonitor::update_monitor() {
 // --------------------------------------------------------------- heartbeat
 
 void DiagnosticsMonitor::sample_heartbeat() {
-    const double now = host_.now();
+    const double now = services_.now();
     const double gap_ms = std::max(0.0, now - heartbeat_last_.load()) * 1000.0;
     heartbeat_last_.store(now);
     if (gap_ms >= UI_STALL_REPORT_MS)
@@ -224,7 +225,7 @@ void DiagnosticsMonitor::write_hang_stack(double gap_seconds, double threshold) 
         const std::filesystem::path folder(log_directory_.toStdU16String());
         std::filesystem::create_directories(folder);
         const QList<ThreadStack> stacks = capture_thread_stacks(ui_thread_ident_);
-        const QString text = ui_hang_record_text(QDateTime::currentDateTime(), host_.shutting_down(), gap_seconds,
+        const QString text = ui_hang_record_text(QDateTime::currentDateTime(), services_.shutdown_in_progress(), gap_seconds,
                                                  threshold, ui_thread_ident_, host_.shutdown_phase(),
                                                  host_.shutdown_player_step(), APP_NAME, stacks);
         // Appended like every other log: created 0600, never through a link.
@@ -238,7 +239,7 @@ void DiagnosticsMonitor::write_hang_stack(double gap_seconds, double threshold) 
 
 double DiagnosticsMonitor::record_operation_metric(const QString &category, double started_at, const QString &detail,
                                                    double threshold_ms) {
-    const double elapsed = std::max(0.0, (host_.now() - started_at) * 1000.0);
+    const double elapsed = std::max(0.0, (services_.now() - started_at) * 1000.0);
     if (enabled_) metrics_->record_operation(category, elapsed, detail, threshold_ms);
     return elapsed;
 }
@@ -271,7 +272,7 @@ QString DiagnosticsMonitor::seek_text() const {
 void DiagnosticsMonitor::mark_worker_started(QThread *worker, const QString &category, const QString &detail) {
     try {
         if (!worker) return;
-        worker->setProperty(PROP_STARTED_AT, host_.now());
+        worker->setProperty(PROP_STARTED_AT, services_.now());
         worker->setProperty(PROP_CATEGORY, category);
         worker->setProperty(PROP_DETAIL, detail);
         tracked_workers_.insert(worker, QPointer<QThread>(worker));
@@ -292,7 +293,7 @@ void DiagnosticsMonitor::mark_worker_started(QThread *worker, const QString &cat
 
 void DiagnosticsMonitor::on_tracked_worker_finished(QThread *worker) {
     if (!worker) return;
-    if (host_.shutting_down()) {
+    if (services_.shutdown_in_progress()) {
         QTimer::singleShot(0, this, [this] { host_.poll_shutdown(); });
         return;
     }
@@ -305,7 +306,7 @@ void DiagnosticsMonitor::on_tracked_worker_finished(QThread *worker) {
 }
 
 void DiagnosticsMonitor::release_worker(QThread *worker) {
-    if (!worker || host_.shutting_down() || worker_is_running(worker)) return;
+    if (!worker || services_.shutdown_in_progress() || worker_is_running(worker)) return;
     // A thread stops reporting itself running as soon as it begins to
     // finish, while it is still posting its `finished` signal to the slots
     // of its owner.  Deleted then, those slots would arrive with a pointer
@@ -333,7 +334,7 @@ void DiagnosticsMonitor::record_worker_finished(QThread *worker, const QString &
     QString category = worker->property(PROP_CATEGORY).toString();
     if (category.isEmpty()) category = QStringLiteral("worker");
     const QString suffix = (worker->property(PROP_DETAIL).toString() + QStringLiteral(" result=") + result).trimmed();
-    const double now = host_.now();
+    const double now = services_.now();
     const QString prefix = QStringLiteral("worker-") + category;
     // The worker's own stamp: the field of a worker that carries one (the
     // probe workers), else the property; both hold the same clock's seconds.
@@ -393,7 +394,7 @@ void DiagnosticsMonitor::run_idle_memory_cleanup() {
         cleanup_timer_->start(MEMORY_CLEANUP_BUSY_RETRY_MS);
         return;
     }
-    const double started = host_.now();
+    const double started = services_.now();
     const auto [reason, full] = take_memory_cleanup_request(cleanup_reason_, cleanup_full_);
 
     host_.prune_caches_for_idle_cleanup();
@@ -402,7 +403,7 @@ void DiagnosticsMonitor::run_idle_memory_cleanup() {
     // project-wide change gives the heaps' free memory back to the system
     // instead (what a stretch of editing freed stays in them otherwise);
     // "collected" reports the KiB it released.
-    const double gc_started = host_.now();
+    const double gc_started = services_.now();
     const std::int64_t collected = full ? release_heap_memory_() / 1024 : 0;
     const QString full_flag = full ? QStringLiteral("1") : QStringLiteral("0");
     const double gc_ms = record_operation_metric(QStringLiteral("gc-explicit"), gc_started,

@@ -9,6 +9,7 @@
 // clock.
 
 #include "runtime/diagnostics_support.h"
+#include "core/host_services.h"
 #include "core/ordered_map.h"
 
 #include <QList>
@@ -45,9 +46,7 @@ struct PreviewPlayerCounts {
 class DiagnosticsHost {
 public:
     virtual ~DiagnosticsHost() = default;
-    // Seconds of the program's monotonic clock.
-    virtual double now() const = 0;
-    // A copy of that clock, for the watchdog thread.
+    // A copy of the services' clock, for the watchdog thread.
     virtual std::function<double()> clock_copy() const = 0;
     // The configuration summary that closes every log line.
     virtual QString performance_summary(bool localized) const = 0;
@@ -71,8 +70,7 @@ public:
     // A worker's completion stamp in the monitor's clock, when it has one
     // (a field of the probe workers, else a property).
     virtual std::optional<double> worker_completed_at(QThread *worker) const = 0;
-    // The shutdown's state (watchdog thread as well as GUI thread).
-    virtual bool shutting_down() const = 0;
+    // The shutdown's phase (watchdog thread as well as GUI thread).
     virtual QString shutdown_phase() const = 0;
     virtual QString shutdown_player_step() const = 0;
     // A tracked worker finished while the shutdown runs: the shutdown looks
@@ -105,17 +103,20 @@ public:
     // Makes the log writer (none when the file cannot be opened: logging is
     // then off for the run), the sampler and metrics, installs the
     // collection-pause tracker when enabled, and stamps the heartbeat and
-    // both log marks with the host's clock.  `host` outlives the monitor.
-    DiagnosticsMonitor(DiagnosticsHost &host, Options options, QObject *parent = nullptr);
+    // both log marks with the services' clock.  `host` and `services` outlive
+    // the monitor; the watchdog thread asks `services` whether shutdown has
+    // begun.
+    DiagnosticsMonitor(DiagnosticsHost &host, HostServices &services, Options options, QObject *parent = nullptr);
     // The monitor owns `host` (the window's adapter).
-    DiagnosticsMonitor(std::unique_ptr<DiagnosticsHost> host, Options options, QObject *parent = nullptr);
+    DiagnosticsMonitor(std::unique_ptr<DiagnosticsHost> host, HostServices &services, Options options,
+                       QObject *parent = nullptr);
     DiagnosticsHost &host() const { return host_; }
     // Stops the watchdog and closes the writer.
     ~DiagnosticsMonitor() override;
 
     bool enabled() const { return enabled_; }
     const QString &log_directory() const { return log_directory_; }
-    double now() const { return host_.now(); }
+    double now() const { return services_.now(); }
 
     // ---- log -----------------------------------------------------------
     // One line "[time] event | summary" to performance.log; nothing once the
@@ -211,6 +212,7 @@ private:
     // First of the members: it ends after everything that may still ask it.
     std::unique_ptr<DiagnosticsHost> owned_host_;
     DiagnosticsHost &host_;
+    HostServices &services_;
     QString log_directory_;  // never changes (read by the watchdog)
     bool enabled_ = true;
     std::function<std::int64_t()> release_heap_memory_;

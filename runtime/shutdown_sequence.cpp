@@ -57,8 +57,8 @@ bool append_shutdown_log_line(const QString &folder, const QString &file_name, c
     return written;
 }
 
-ShutdownSequence::ShutdownSequence(ShutdownHost &host, Clock clock, QObject *parent)
-    : QObject(parent), host_(host), clock_(std::move(clock)) {
+ShutdownSequence::ShutdownSequence(ShutdownHost &host, HostServices &services, Clock clock, QObject *parent)
+    : QObject(parent), host_(host), services_(services), clock_(std::move(clock)) {
     auto *timer = new QTimer(this);
     timer->setInterval(SHUTDOWN_POLL_MS);
     timer->setSingleShot(false);
@@ -114,7 +114,7 @@ bool ShutdownSequence::request_close() {
         // A restore rebuilds the project on the GUI thread in stages; closing
         // between them would save or discard a half-built project.
         if (host_.restore_busy()) {
-            host_.show_status(SHUTDOWN_RESTORE_BUSY_TEXT, {}, 3500);
+            services_.show_status(SHUTDOWN_RESTORE_BUSY_TEXT, {}, 3500);
             return false;
         }
         if (host_.manual_save_dirty()) {
@@ -155,7 +155,7 @@ void ShutdownSequence::begin() {
 
     trace(QStringLiteral("shutdown-request"));
     start_hard_deadline_watchdog();
-    host_.show_status(SHUTDOWN_PROGRESS_TEXT, {}, 0);
+    services_.show_status(SHUTDOWN_PROGRESS_TEXT, {}, 0);
     host_.prepare_for_shutdown();
     host_.log_session_end_request();
     host_.stop_playback();
@@ -251,7 +251,7 @@ void ShutdownSequence::poll() {
     const double now = clock_();
     if (!running.empty()) {
         const double seconds = now - started_at_.load();
-        host_.show_status(SHUTDOWN_WAITING_TEXT, {QString::number(running.size()), QString::number(seconds, 'f', 1)}, 0);
+        services_.show_status(SHUTDOWN_WAITING_TEXT, {QString::number(running.size()), QString::number(seconds, 'f', 1)}, 0);
         const QString count = QString::number(running.size());
         // Tested in this order in one poll: a GUI thread blocked beyond 12 s
         // fires all three, in order.
@@ -297,7 +297,7 @@ void ShutdownSequence::poll() {
     }
 
     if (timer_) timer_->stop();
-    host_.append_performance_log(QStringLiteral("shutdown-stage workers-complete"));
+    services_.append_performance_log(QStringLiteral("shutdown-stage workers-complete"));
     trace(QStringLiteral("workers-complete"));
     host_.start_native_teardown();
 }

@@ -19,6 +19,8 @@
 // with a fake clock and fake workers.  What the deadline thread and the
 // hang watchdog read is atomic or locked.
 
+#include "core/host_services.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -122,8 +124,6 @@ public:
     virtual bool autosave_dirty() const = 0;
     // A forced, silent autosave: starts a write or becomes the pending one.
     virtual void write_final_autosave() = 0;
-    // The status bar: the source template is translated and "{n}" filled.
-    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
 
     // ---- Shutdown begin.
     // Drops refused, central widget disabled, the window's timers stopped
@@ -146,7 +146,6 @@ public:
     virtual bool start_pending_autosave_write() = 0;
     virtual bool autosave_write_running() const = 0;
     virtual ShutdownRetirementState preview_retirement() const = 0;
-    virtual void append_performance_log(const QString &line) = 0;
     // The media teardown; it ends by calling ShutdownSequence::finalize.
     virtual void start_native_teardown() = 0;
 
@@ -173,7 +172,7 @@ public:
 
     // `clock` is a monotonic clock in seconds (also read by the deadline
     // thread).  Without a poster, single-shot timers on this object post.
-    ShutdownSequence(ShutdownHost &host, Clock clock, QObject *parent = nullptr);
+    ShutdownSequence(ShutdownHost &host, HostServices &services, Clock clock, QObject *parent = nullptr);
     ~ShutdownSequence() override;
 
     void set_poster(Poster poster) { poster_ = std::move(poster); }
@@ -241,6 +240,7 @@ private:
     void stop_workers(const std::vector<std::shared_ptr<ShutdownWorker>> &running);
 
     ShutdownHost &host_;
+    HostServices &services_;
     Clock clock_;
     Poster poster_;
     HardExit hard_exit_;

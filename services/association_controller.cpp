@@ -11,12 +11,13 @@ namespace {
 const QString ASSOCIATION_TITLE = QStringLiteral("プロジェクトファイルの関連付け");
 }  // namespace
 
-AssociationController::AssociationController(std::unique_ptr<AssociationHost> host) : host_(std::move(host)) {}
+AssociationController::AssociationController(std::unique_ptr<AssociationHost> host, HostServices &services)
+    : host_(std::move(host)), services_(services) {}
 
 bool AssociationController::refresh() { return refresh_project_file_association(environment); }
 
 void AssociationController::prompt_once() {
-    if (environment.private_build || host_->shutting_down() || !association_supported() ||
+    if (environment.private_build || services_.shutdown_in_progress() || !association_supported() ||
         qEnvironmentVariable(ASSOCIATION_DISABLE_PROMPT_ENV.toLatin1().constData()) == u"1")
         return;
     {

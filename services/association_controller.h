@@ -5,6 +5,7 @@
 // the host for the settings store and the boxes.
 
 #include "services/file_association.h"
+#include "core/host_services.h"
 
 #include <QString>
 #include <memory>
@@ -19,7 +20,6 @@ class AssociationHost {
 public:
     virtual ~AssociationHost() = default;
     virtual std::unique_ptr<QSettings> settings() const = 0;
-    virtual bool shutting_down() const = 0;
     // A Yes/No question (Yes by default); true for Yes.  Source texts.
     virtual bool ask_question(const QString &title, const QString &text) = 0;
     // An information or warning box (QMessageBox icon); `text` is final.
@@ -28,7 +28,7 @@ public:
 
 class AssociationController {
 public:
-    explicit AssociationController(std::unique_ptr<AssociationHost> host);
+    AssociationController(std::unique_ptr<AssociationHost> host, HostServices &services);
 
     // Where the files go and which program they name; tests replace it.
     AssociationEnvironment environment;
@@ -40,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<AssociationHost> host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora

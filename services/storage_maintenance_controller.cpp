@@ -160,9 +160,10 @@ void StorageMaintenanceWorker::run() {
 // ---- the controller ----------------------------------------------------------
 
 StorageMaintenanceController::StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host,
+                                                           HostServices &services,
                                                            std::shared_ptr<PersistentWaveformCache> waveform_cache,
                                                            QObject *parent)
-    : QObject(parent), host_(std::move(host)), persistent_waveform_cache_(std::move(waveform_cache)) {}
+    : QObject(parent), host_(std::move(host)), services_(services), persistent_waveform_cache_(std::move(waveform_cache)) {}
 
 StorageMaintenanceController::~StorageMaintenanceController() { cancel_worker(10000); }
 
@@ -213,7 +214,7 @@ void StorageMaintenanceController::start_storage_maintenance_worker(const QStrin
             &StorageMaintenanceController::on_storage_maintenance_result);
     connect(worker, &StorageMaintenanceWorker::failed, this, &StorageMaintenanceController::on_storage_maintenance_failed);
     connect(worker, &QThread::finished, this, [this, worker] { on_storage_maintenance_finished(worker); });
-    host_->show_status(mode == STORAGE_MODE_CLEANUP ? QStringLiteral("不要データを安全に整理しています…")
+    services_.show_status(mode == STORAGE_MODE_CLEANUP ? QStringLiteral("不要データを安全に整理しています…")
                                                     : QStringLiteral("ストレージ使用量を確認しています…"),
                        0);
     worker->start();
@@ -245,9 +246,9 @@ bool StorageMaintenanceController::show_storage_usage_dialog(const std::optional
 
 void StorageMaintenanceController::on_storage_maintenance_result(const QString &mode,
                                                                  const velmora::StorageMaintenanceResult &result) {
-    if (host_->shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     if (mode != STORAGE_MODE_CLEANUP) {
-        host_->show_status(QStringLiteral("ストレージ使用量を確認しました。"), 3000);
+        services_.show_status(QStringLiteral("ストレージ使用量を確認しました。"), 3000);
         if (show_storage_usage_dialog(result.before)) {
             // The dialog has closed; the clean-up starts on the next turn.
             QTimer::singleShot(0, this, [this] { start_storage_maintenance_worker(STORAGE_MODE_CLEANUP); });
@@ -259,11 +260,11 @@ void StorageMaintenanceController::on_storage_maintenance_result(const QString &
         text += QStringLiteral("\n\n") + velmora::tr(QStringLiteral("削除できなかった項目があります。使用中の項目は次回以降に整理できます。"));
     text += QStringLiteral("\n\n") + velmora::tr(QStringLiteral("必要になったキャッシュは自動で作り直されます。"));
     message(QMessageBox::Information, velmora::tr(STORAGE_TITLE), text);
-    host_->show_status(QStringLiteral("ストレージの整理が完了しました。"), 4000);
+    services_.show_status(QStringLiteral("ストレージの整理が完了しました。"), 4000);
 }
 
 void StorageMaintenanceController::on_storage_maintenance_failed(const QString &, const QString &) {
-    if (host_->shutdown_in_progress()) return;
+    if (services_.shutdown_in_progress()) return;
     // The worker's own text stays in the logs: it may name private paths.
     message(QMessageBox::Warning, velmora::tr(STORAGE_TITLE),
             velmora::tr(QStringLiteral("ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。")));

@@ -10,6 +10,7 @@
 // runtime/waveform_cache.h.
 
 #include "runtime/storage_maintenance.h"
+#include "core/host_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -117,12 +118,9 @@ public:
     virtual StorageMaintenanceRoots storage_maintenance_roots() = 0;
     virtual bool session_cache_lease_held() = 0;
     virtual bool log_lease_held() = 0;
-    virtual bool shutdown_in_progress() = 0;
     // The worker tracking of the diagnostics.
     virtual void worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
     virtual void worker_finished(QThread *worker) = 0;
-    // The status bar; a source text, translated when shown.
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // The tests' answer of a message box (icon, title, text, QMessageBox
     // buttons), or none to show the real box.
     virtual std::optional<int> answer_message(int icon, const QString &title, const QString &text, int buttons) = 0;
@@ -135,7 +133,7 @@ class StorageMaintenanceController : public QObject {
 public:
     // The controller owns the persistent waveform cache it measures and
     // clears; the window hands the same cache to the waveform workers.
-    StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host,
+    StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host, HostServices &services,
                                  std::shared_ptr<PersistentWaveformCache> waveform_cache, QObject *parent = nullptr);
     // A worker still running is cancelled and waited for.
     ~StorageMaintenanceController() override;
@@ -167,6 +165,7 @@ private:
     int message(int icon, const QString &title, const QString &text);
 
     std::unique_ptr<StorageMaintenanceHost> host_;
+    HostServices &services_;
     std::shared_ptr<PersistentWaveformCache> persistent_waveform_cache_;
     QPointer<StorageMaintenanceWorker> worker_;
 };

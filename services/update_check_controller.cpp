@@ -44,8 +44,9 @@ QString update_translated_failure(const QString &message) {
 
 }  // namespace
 
-UpdateCheckController::UpdateCheckController(std::unique_ptr<UpdateCheckHost> host, QObject *parent)
-    : QObject(parent), host_(std::move(host)) {
+UpdateCheckController::UpdateCheckController(std::unique_ptr<UpdateCheckHost> host, HostServices &services,
+                                             QObject *parent)
+    : QObject(parent), host_(std::move(host)), services_(services) {
     config_ = load_update_config(host_->application_root());
 }
 
@@ -128,7 +129,7 @@ bool UpdateCheckController::configure_source() {
     }
     reload_config();
     host_->set_auto_check_action(!manifest.isEmpty(), manifest.isEmpty() ? std::optional<bool>(false) : std::nullopt);
-    host_->show_status(manifest.isEmpty() ? QStringLiteral("自動更新確認を無効化しました。")
+    services_.show_status(manifest.isEmpty() ? QStringLiteral("自動更新確認を無効化しました。")
                                           : QStringLiteral("更新確認の設定を保存しました。"),
                        5000);
     return !manifest.isEmpty();
@@ -141,7 +142,7 @@ void UpdateCheckController::set_auto_check_enabled(bool enabled) {
 }
 
 void UpdateCheckController::maybe_check() {
-    if (host_->shutting_down() || worker_) return;
+    if (services_.shutdown_in_progress() || worker_) return;
     const UpdateConfig config = effective_config();
     if (!config.auto_check || config.manifest_url.isEmpty()) return;
     bool ok = false;
@@ -165,9 +166,9 @@ void UpdateCheckController::check_manually() {
 }
 
 void UpdateCheckController::start_check(bool manual) {
-    if (host_->shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     if (worker_) {
-        if (manual) host_->show_status(QStringLiteral("更新を確認中です…"), 4000);
+        if (manual) services_.show_status(QStringLiteral("更新を確認中です…"), 4000);
         return;
     }
     const QString location = effective_config().manifest_url.trimmed();
@@ -183,7 +184,7 @@ void UpdateCheckController::start_check(bool manual) {
         on_finished(guarded.data());
     }, Qt::QueuedConnection);
     worker->start();
-    if (manual) host_->show_status(QStringLiteral("更新を確認しています…"), 0);
+    if (manual) services_.show_status(QStringLiteral("更新を確認しています…"), 0);
 }
 
 void UpdateCheckController::cancel() {
@@ -191,7 +192,7 @@ void UpdateCheckController::cancel() {
 }
 
 void UpdateCheckController::on_succeeded(const UpdateManifest &manifest) {
-    if (host_->shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     {
         auto settings = host_->settings();
         settings->setValue(UPDATE_LAST_CHECKED_KEY, host_->now_epoch_seconds());
@@ -212,7 +213,7 @@ void UpdateCheckController::on_succeeded(const UpdateManifest &manifest) {
             host_->show_message(QMessageBox::Information, UPDATE_CHECK_TITLE,
                                 velmora::tr(QStringLiteral("現在のバージョンが最新です。")) + QStringLiteral("\n\n") + APP_NAME);
         } else {
-            host_->show_status(QStringLiteral("Velmoraは最新です。"), 4000);
+            services_.show_status(QStringLiteral("Velmoraは最新です。"), 4000);
         }
         return;
     }
@@ -232,7 +233,7 @@ void UpdateCheckController::on_succeeded(const UpdateManifest &manifest) {
 }
 
 void UpdateCheckController::on_failed(const QString &message) {
-    if (host_->shutting_down()) return;
+    if (services_.shutdown_in_progress()) return;
     if (manual_) {
         // What happened first, in the user's words; the reader's own reason
         // after it for whoever looks further.
@@ -246,7 +247,7 @@ void UpdateCheckController::on_failed(const QString &message) {
         settings->setValue(UPDATE_LAST_CHECKED_KEY, host_->now_epoch_seconds());
         settings->sync();
     }
-    host_->show_status(tr_format(QStringLiteral("更新確認を省略しました: {0}"), update_translated_failure(message)), 5000);
+    services_.show_status(tr_format(QStringLiteral("更新確認を省略しました: {0}"), update_translated_failure(message)), 5000);
 }
 
 void UpdateCheckController::on_finished(UpdateCheckWorker *worker) {

@@ -10,6 +10,7 @@
 // the release page opens only on the user's click and only over "https".
 
 #include "services/update_checker.h"
+#include "core/host_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,12 +40,10 @@ public:
     virtual ~UpdateCheckHost() = default;
     virtual std::unique_ptr<QSettings> settings() const = 0;
     virtual QString application_root() const = 0;
-    virtual bool shutting_down() const = 0;
     virtual bool private_build() const = 0;
     // Seconds since the epoch.
     virtual double now_epoch_seconds() const = 0;
     // Source texts; the host translates them when it shows them.
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void show_message(int icon, const QString &title, const QString &text) = 0;
     // The one-line input; none when cancelled.
     virtual std::optional<QString> ask_text_line(const QString &title, const QString &label, const QString &current) = 0;
@@ -68,7 +67,7 @@ class UpdateCheckController : public QObject {
     Q_OBJECT
 
 public:
-    UpdateCheckController(std::unique_ptr<UpdateCheckHost> host, QObject *parent = nullptr);
+    UpdateCheckController(std::unique_ptr<UpdateCheckHost> host, HostServices &services, QObject *parent = nullptr);
     // A running worker is cancelled and waited for (its read ends within
     // the network time-out).
     ~UpdateCheckController() override;
@@ -107,6 +106,7 @@ public:
 
 private:
     std::unique_ptr<UpdateCheckHost> host_;
+    HostServices &services_;
     UpdateConfig config_;
     QPointer<UpdateCheckWorker> worker_;
     bool manual_ = false;

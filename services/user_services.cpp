@@ -20,8 +20,8 @@
 
 namespace velmora {
 
-UserServices::UserServices(std::unique_ptr<UserServicesHost> host, QObject *parent)
-    : QObject(parent), owned_host_(std::move(host)), host_(*owned_host_) {}
+UserServices::UserServices(std::unique_ptr<UserServicesHost> host, HostServices &services, QObject *parent)
+    : QObject(parent), owned_host_(std::move(host)), host_(*owned_host_), services_(services) {}
 
 UserServices::~UserServices() = default;
 
@@ -71,7 +71,7 @@ void UserServices::clear_recent_projects() {
         velmora::clear_recent_projects(*settings);
     }
     refresh_views();
-    host_.show_status(QStringLiteral("最近使ったプロジェクトを消去しました。"), 3500);
+    services_.show_status(QStringLiteral("最近使ったプロジェクトを消去しました。"), 3500);
 }
 
 void UserServices::refresh_views() {

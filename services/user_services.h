@@ -10,6 +10,8 @@
 // message boxes.  Opening a project is the document's business: it asks the
 // host, and refuses nothing the host does not refuse.
 
+#include "core/host_services.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -48,7 +50,6 @@ public:
     // tests' answer when one is set, else none and the caller shows its own box.
     virtual std::optional<int> answer_message(int icon, const QString &title, const QString &text, int buttons) = 0;
     virtual int show_message(int icon, const QString &title, const QString &text, int buttons) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
 
     // The start screen's group of recent projects and its layout; null
     // before the layout is built.
@@ -61,7 +62,7 @@ class UserServices : public QObject {
 
 public:
     // The services own their host (the window hands over its adapter).
-    explicit UserServices(std::unique_ptr<UserServicesHost> host, QObject *parent = nullptr);
+    UserServices(std::unique_ptr<UserServicesHost> host, HostServices &services, QObject *parent = nullptr);
     ~UserServices() override;
 
     // ---- The export folder --------------------------------------------------
@@ -96,6 +97,7 @@ public:
 private:
     std::unique_ptr<UserServicesHost> owned_host_;
     UserServicesHost &host_;
+    HostServices &services_;
     QPointer<QObject> recent_projects_menu_;
 };
 

@@ -65,7 +65,7 @@ void ClipClipboardController::copy_selected() {
 void ClipClipboardController::cut_selected() {
     if (host_.edit_blocked()) return;
     if (host_.text_input_action(TextClipboardAction::Cut)) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const auto [ids, locked] = copyable_ids(host_.state());
     if (ids.isEmpty()) {
         if (locked > 0) host_.show_locked_message();
@@ -92,7 +92,7 @@ void ClipClipboardController::cut_selected() {
         QString(),
         [&](ProjectState &state) -> std::optional<QString> {
             cut = delete_clips(state, ids);
-            if (host_.has_sequence())
+            if (services_.has_sequence())
                 base = cut.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
             return std::nullopt;
         },
@@ -106,7 +106,8 @@ void ClipClipboardController::cut_selected() {
         });
     const int n = int(cut.deleted_ids.size());
     host_.schedule_memory_cleanup(QStringLiteral("cut-clips"));
-    host_.record_metric(QStringLiteral("cut-total"), started, QStringLiteral("clips=%1").arg(n));
+    services_.record_metric(QStringLiteral("cut-total"), started, QStringLiteral("clips=%1").arg(n),
+                            EDIT_METRIC_THRESHOLD_MS);
     host_.show_message(
         tr_format(QStringLiteral("{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。"), n), 5000);
 }
@@ -114,9 +115,9 @@ void ClipClipboardController::cut_selected() {
 void ClipClipboardController::paste_at_playhead() {
     if (host_.edit_blocked()) return;
     if (host_.text_input_action(TextClipboardAction::Paste)) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const QString title = QStringLiteral("クリップを貼り付け");
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.show_information(title, tr(QStringLiteral("先に動画を1本読み込んでシーケンスを作成してください。")));
         return;
     }
@@ -142,7 +143,7 @@ void ClipClipboardController::paste_at_playhead() {
     }
     const std::int64_t playhead = host_.playhead_ms();
     const std::optional<QString> target = host_.layer_panel_target();
-    const double create_started = host_.now();
+    const double create_started = services_.now();
     const SnapshotPtr base = host_.structural_base();
     PasteResult pasted;
     int made = 0;
@@ -161,16 +162,17 @@ void ClipClipboardController::paste_at_playhead() {
                 ++made;
             }
             failed = made < pasted.pasted_ids.size();
-            host_.record_metric(QStringLiteral("paste-create"), create_started,
-                                QStringLiteral("requested=%1 created=%2 failed=%3")
-                                    .arg(content.clips.size())
-                                    .arg(made)
-                                    .arg(failed ? 1 : 0));
+            services_.record_metric(QStringLiteral("paste-create"), create_started,
+                                    QStringLiteral("requested=%1 created=%2 failed=%3")
+                                        .arg(content.clips.size())
+                                        .arg(made)
+                                        .arg(failed ? 1 : 0), EDIT_METRIC_THRESHOLD_MS);
             if (failed) return;
-            const double sync_started = host_.now();
+            const double sync_started = services_.now();
             host_.sync_players();
-            host_.record_metric(QStringLiteral("paste-preview-sync"), sync_started, QString());
-            const double history_started = host_.now();
+            services_.record_metric(QStringLiteral("paste-preview-sync"), sync_started, QString(),
+                                    EDIT_METRIC_THRESHOLD_MS);
+            const double history_started = services_.now();
             const QString label = history_label(QStringLiteral("{0}クリップを貼り付け"), made);
             // Pasted clips on the tracks there were, with at most the
             // stacking of others repaired: a step over those clips alone.
@@ -187,7 +189,8 @@ void ClipClipboardController::paste_at_playhead() {
             } else {
                 host_.commit(label);
             }
-            host_.record_metric(QStringLiteral("paste-history"), history_started, QString());
+            services_.record_metric(QStringLiteral("paste-history"), history_started, QString(),
+                                    EDIT_METRIC_THRESHOLD_MS);
         });
     if (failed) {
         // Everything goes back, unrecorded: the clips made so far and the
@@ -202,7 +205,8 @@ void ClipClipboardController::paste_at_playhead() {
         host_.show_warning(title, tr(QStringLiteral("クリップの生成に失敗したため、貼り付けを取り消しました。")));
         return;
     }
-    host_.record_metric(QStringLiteral("paste-total"), started, QStringLiteral("created=%1").arg(made));
+    services_.record_metric(QStringLiteral("paste-total"), started, QStringLiteral("created=%1").arg(made),
+                            EDIT_METRIC_THRESHOLD_MS);
     host_.show_message(tr_format(QStringLiteral("{0}クリップを再生ヘッド位置 {1} に貼り付けました。"), made,
                                  media::format_ms(double(playhead))),
                        4000);

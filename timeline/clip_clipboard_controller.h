@@ -7,6 +7,7 @@
 // With a text input focused, the keys act on its text instead.
 
 #include "history/history_controller.h"
+#include "core/host_services.h"
 #include "project/project_model.h"
 #include "project/project_state.h"
 #include "timeline/clip_clipboard.h"
@@ -29,7 +30,6 @@ public:
     virtual bool edit_blocked() = 0;
     // Runs the action on the focused text input; false when none has the focus.
     virtual bool text_input_action(TextClipboardAction action) = 0;
-    virtual bool has_sequence() const = 0;
     // The project as its model holds it.
     virtual const ProjectState &state() const = 0;
     // Runs `edit` over the project through its model, all or nothing (the
@@ -67,16 +67,14 @@ public:
     virtual void commit_from_base(const QString &label, const SnapshotPtr &base, const SnapshotCommitOptions &options) = 0;
     // A whole-project step.
     virtual void commit(const QString &label) = 0;
-    virtual void record_metric(const QString &category, double started_at, const QString &detail) = 0;
-    virtual double now() const = 0;
     virtual void schedule_memory_cleanup(const QString &reason) = 0;
 };
 
 class ClipClipboardController {
 public:
     // `generation`: the window's clipboard id, written on every copy.
-    ClipClipboardController(ClipClipboardHost &host, QString generation)
-        : host_(host), generation_(std::move(generation)) {}
+    ClipClipboardController(ClipClipboardHost &host, HostServices &services, QString generation)
+        : host_(host), services_(services), generation_(std::move(generation)) {}
     ClipClipboardController(const ClipClipboardController &) = delete;
     ClipClipboardController &operator=(const ClipClipboardController &) = delete;
 
@@ -93,6 +91,7 @@ private:
     void copy_ids(const ProjectState &state, const QStringList &ids, const std::optional<QString> &primary);
 
     ClipClipboardHost &host_;
+    HostServices &services_;
     QString generation_;
 };
 

@@ -49,7 +49,7 @@ KnownAudio known_of(const ClipCommandHost &host) {
 }  // namespace
 
 void ClipCommandController::show_locked_message() {
-    host_.show_status(LOCKED_LAYER_MESSAGE, LOCKED_LAYER_MESSAGE_MS);
+    services_.show_status(LOCKED_LAYER_MESSAGE, {}, LOCKED_LAYER_MESSAGE_MS);
 }
 
 // ---- Splitting ------------------------------------------------------------------
@@ -135,7 +135,7 @@ QStringList ClipCommandController::run_splits(
 
 void ClipCommandController::split_clip_at(const QString &given_layer_id, std::int64_t requested_ms) {
     const QString layer_id = given_layer_id;
-    const double started = host_.now();
+    const double started = services_.now();
     if (host_.edit_blocked()) return;
     const std::int64_t split_ms = frame_aligned_cut_ms(host_.state(), requested_ms);
     if (layer_is_locked(host_.state(), layer_id)) {
@@ -144,8 +144,8 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
     }
     host_.mark_edit_operation();
     SnapshotPtr base;
-    if (host_.has_sequence()) base = host_.structural_base();
-    const double model_started = host_.now();
+    if (services_.has_sequence()) base = host_.structural_base();
+    const double model_started = services_.now();
     // The right part becomes the selection, and the step is recorded from
     // the base with the split clip and its new part.
     QStringList split_ids;
@@ -158,27 +158,27 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
             made = {result.new_id};
         },
         false, base, [](qsizetype) { return SPLIT_ONE_LABEL; }, split_ids);
-    host_.record_metric(QStringLiteral("split-model"), model_started, QStringLiteral("requested=1"),
-                        SPLIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("split-model"), model_started, QStringLiteral("requested=1"),
+                            SPLIT_METRIC_THRESHOLD_MS);
     if (new_ids.isEmpty()) {
-        host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
+        services_.show_status(SPLIT_OUTSIDE_MESSAGE, {}, SPLIT_OUTSIDE_MESSAGE_MS);
         return;
     }
-    const double sync_started = host_.now();
+    const double sync_started = services_.now();
     host_.sync_players(true);
-    host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
     host_.show_message(tr_format(SPLIT_DONE_MESSAGE, host_.format_time(split_ms)), 0);
-    host_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=1"), SPLIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=1"), SPLIT_METRIC_THRESHOLD_MS);
 }
 
 void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::int64_t requested_ms) {
-    const double started = host_.now();
+    const double started = services_.now();
     if (host_.edit_blocked()) return;
     host_.mark_edit_operation();
     const std::int64_t split_ms = frame_aligned_cut_ms(host_.state(), requested_ms);
     SnapshotPtr base;
-    if (host_.has_sequence()) base = host_.structural_base();
-    const double model_started = host_.now();
+    if (services_.has_sequence()) base = host_.structural_base();
+    const double model_started = services_.now();
     SplitManyResult result;
     qsizetype unlocked_count = 0;
     QStringList split_ids;
@@ -196,23 +196,23 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
         show_locked_message();
         return;
     }
-    host_.record_metric(QStringLiteral("split-model"), model_started,
-                        QStringLiteral("requested=%1 created=%2")
-                            .arg(unlocked_count)
-                            .arg(new_ids.size()),
-                        SPLIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("split-model"), model_started,
+                            QStringLiteral("requested=%1 created=%2")
+                                .arg(unlocked_count)
+                                .arg(new_ids.size()),
+                            SPLIT_METRIC_THRESHOLD_MS);
     if (new_ids.isEmpty()) {
-        host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
+        services_.show_status(SPLIT_OUTSIDE_MESSAGE, {}, SPLIT_OUTSIDE_MESSAGE_MS);
         return;
     }
-    const double sync_started = host_.now();
+    const double sync_started = services_.now();
     host_.sync_players(true);
-    host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
     host_.show_message(tr_format(SPLIT_MANY_DONE_MESSAGE, new_ids.size(),
                                  host_.format_time(split_ms)),
                        SPLIT_MANY_DONE_MESSAGE_MS);
-    host_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=%1").arg(new_ids.size()),
-                        SPLIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=%1").arg(new_ids.size()),
+                            SPLIT_METRIC_THRESHOLD_MS);
 }
 
 void ClipCommandController::split_selected_at_playhead() {
@@ -232,7 +232,7 @@ void ClipCommandController::split_all_at_playhead() {
     const ProjectState &state = host_.state();
     const QStringList crossing = clips_crossing(state, frame_aligned_cut_ms(state, host_.playhead()));
     if (crossing.isEmpty()) {
-        host_.show_status(NO_CLIP_AT_PLAYHEAD_MESSAGE, NO_CLIP_AT_PLAYHEAD_MESSAGE_MS);
+        services_.show_status(NO_CLIP_AT_PLAYHEAD_MESSAGE, {}, NO_CLIP_AT_PLAYHEAD_MESSAGE_MS);
         return;
     }
     split_clips_at(crossing, host_.playhead());
@@ -242,7 +242,7 @@ void ClipCommandController::split_all_at_playhead() {
 
 void ClipCommandController::delete_selected_layer() {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     // An active crop is committed as its own step before anything goes.
     if (host_.crop_layer_id()) host_.finish_crop(true);
     const QStringList candidates = deletion_candidates(host_.state());
@@ -273,7 +273,7 @@ void ClipCommandController::delete_selected_layer() {
             // committed state and the deleted clips' records; anything else
             // it touched (markers, the export queue, stacking) takes a whole
             // copy of the project before the change.
-            if (host_.has_sequence())
+            if (services_.has_sequence())
                 base = result.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
             if (!result.only_clips_removed) maybe_changed = state.layers.keys();
             return std::nullopt;
@@ -298,8 +298,8 @@ void ClipCommandController::delete_selected_layer() {
     host_.set_export_enabled(!host_.state().layers.isEmpty());
     if (applied.changes.empty()) host_.sync_players(true);
     host_.schedule_memory_cleanup(QStringLiteral("delete-clips"));
-    host_.record_metric(QStringLiteral("delete-total"), started, QStringLiteral("clips=%1").arg(n),
-                        DELETE_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("delete-total"), started, QStringLiteral("clips=%1").arg(n),
+                            DELETE_METRIC_THRESHOLD_MS);
 }
 
 void ClipCommandController::delete_track(const QString &given_track_id) {
@@ -318,7 +318,7 @@ void ClipCommandController::delete_track(const QString &given_track_id) {
     // The box ran an event loop: read the project again.
     if (!host_.state().tracks.contains(track_id)) return;
     SnapshotPtr base;
-    if (host_.has_sequence()) base = host_.editable_snapshot();
+    if (services_.has_sequence()) base = host_.editable_snapshot();
     const std::int64_t tracks_before = host_.state().tracks.size();
     std::optional<QString> target = host_.target_track();
     TrackDeleteResult result;
@@ -465,7 +465,7 @@ void ClipCommandController::track_toggle(const QString &given_track_id, const QS
         host_.set_track_locked(track_id, !track->locked);
     } else if (channel == QStringLiteral("video")) {
         SnapshotPtr base;
-        if (host_.has_sequence()) base = host_.editable_snapshot();
+        if (services_.has_sequence()) base = host_.editable_snapshot();
         const QStringList none;
         host_.apply(
             TRACK_VIDEO_LABEL,
@@ -510,7 +510,7 @@ int ClipCommandController::apply_track_audio_state(const QString &track_id, bool
                                                    const QString &history_label) {
     if (!host_.state().tracks.contains(track_id)) return 0;
     SnapshotPtr base;
-    if (host_.has_sequence()) base = host_.editable_snapshot();
+    if (services_.has_sequence()) base = host_.editable_snapshot();
     QStringList restored;
     host_.apply(
         history_label,
@@ -526,7 +526,7 @@ int ClipCommandController::apply_track_audio_state(const QString &track_id, bool
             if (!restored.isEmpty())
                 host_.show_message(tr_format(TRACK_AUDIO_RESTORED, host_.state().tracks.at(track_id).name, restored.size()),
                                    TRACK_AUDIO_RESTORED_MS);
-            else host_.show_status(TRACK_AUDIO_TOGGLED, TRACK_TOGGLE_MESSAGE_MS);
+            else services_.show_status(TRACK_AUDIO_TOGGLED, {}, TRACK_TOGGLE_MESSAGE_MS);
             if (base) host_.commit_from_base(label, base, {});
         });
     // Switching a track the project already has as asked changes nothing:
@@ -568,13 +568,13 @@ void ClipCommandController::table_order_changed(const QStringList &top_to_bottom
             host_.commit(label);
         });
     // The table puts a refused row drag back by itself.
-    if (outcome == TableOrderOutcome::Locked) host_.show_status(TABLE_REORDER_LOCKED_MESSAGE, TABLE_REORDER_LOCKED_MESSAGE_MS);
+    if (outcome == TableOrderOutcome::Locked) services_.show_status(TABLE_REORDER_LOCKED_MESSAGE, {}, TABLE_REORDER_LOCKED_MESSAGE_MS);
 }
 
 void ClipCommandController::track_height_changed(const QString &track_id, int height_px) {
     if (track_id.isEmpty()) return;
     host_.store_track_height(track_id, clamp_track_height(height_px));
-    if (host_.has_sequence() && !host_.restoring_snapshot()) host_.mark_project_dirty();
+    if (services_.has_sequence() && !host_.restoring_snapshot()) host_.mark_project_dirty();
 }
 
 }  // namespace velmora::timeline

@@ -11,6 +11,7 @@
 // (mainwindow_clip_commands.cpp); the tests drive it on a fake host.
 
 #include "history/history_controller.h"
+#include "core/host_services.h"
 #include "project/project_model.h"
 #include "project/project_state.h"
 #include "timeline/clip_commands.h"
@@ -37,7 +38,6 @@ public:
     // ---- Project and history
     // True when no edit may run now; the host has said so itself.
     virtual bool edit_blocked() = 0;
-    virtual bool has_sequence() const = 0;
     // The project as its model holds it.
     virtual const ProjectState &state() const = 0;
     // Runs `edit` over the project through its model, all or nothing: the
@@ -68,8 +68,6 @@ public:
     virtual void mark_project_dirty() = 0;
 
     // ---- Messages, diagnostics
-    // A status message (a source text, translated when shown).
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     // A status message already translated (filled templates).
     virtual void show_message(const QString &text, int timeout_ms) = 0;
     virtual void show_information(const QString &title, const QString &text) = 0;
@@ -78,8 +76,6 @@ public:
     virtual TrackAudioChoice ask_track_audio_restore(const QString &track_name, int member_count) = 0;
     // A performance log line; dropped while the monitor is off.
     virtual void log_performance(const QString &line) = 0;
-    virtual double now() const = 0;
-    virtual void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) = 0;
     virtual QString format_time(std::int64_t ms) const = 0;
 
     // ---- Playback, selection, canvas
@@ -144,7 +140,7 @@ public:
 
 class ClipCommandController {
 public:
-    explicit ClipCommandController(ClipCommandHost &host) : host_(host) {}
+    ClipCommandController(ClipCommandHost &host, HostServices &services) : host_(host), services_(services) {}
     ClipCommandController(const ClipCommandController &) = delete;
     ClipCommandController &operator=(const ClipCommandController &) = delete;
 
@@ -188,6 +184,7 @@ private:
     void show_locked_message();
 
     ClipCommandHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora::timeline

@@ -108,7 +108,7 @@ std::optional<QString> ClipCreationController::place(const std::function<LayerSt
         return std::nullopt;
     }
     host_.recalculate_duration();
-    if (!timing.status_text.isEmpty()) host_.show_status(velmora::tr(timing.status_text));
+    if (!timing.status_text.isEmpty()) services_.show_status(velmora::tr(timing.status_text));
     return id;
 }
 
@@ -117,7 +117,7 @@ std::optional<QString> ClipCreationController::place(const std::function<LayerSt
 std::optional<QString> ClipCreationController::add_video(const QString &filename, std::optional<std::int64_t> start_ms,
                                                          const std::optional<QString> &target,
                                                          const std::optional<VideoInfo> &info_override) {
-    if (!host_.has_sequence() || !host_.has_probe_program()) {
+    if (!services_.has_sequence() || !host_.has_probe_program()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -146,7 +146,7 @@ std::optional<QString> ClipCreationController::add_video(const QString &filename
 std::optional<QString> ClipCreationController::add_audio(const QString &filename, std::optional<std::int64_t> start_ms,
                                                          const std::optional<QString> &target,
                                                          const std::optional<VideoInfo> &info_override) {
-    if (!host_.has_sequence() || !host_.has_probe_program()) {
+    if (!services_.has_sequence() || !host_.has_probe_program()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -174,7 +174,7 @@ std::optional<QString> ClipCreationController::add_audio(const QString &filename
 
 std::optional<QString> ClipCreationController::append_video(const QString &filename,
                                                             const std::optional<VideoInfo> &info_override) {
-    if (!host_.has_sequence() || !host_.has_probe_program()) {
+    if (!services_.has_sequence() || !host_.has_probe_program()) {
         QString path = filename;
         if (path.isEmpty()) {
             path = ask_file(QStringLiteral("連結する動画を選択"), VIDEO_FILTER);
@@ -223,7 +223,7 @@ std::optional<QString> ClipCreationController::append_video(const QString &filen
         QStringLiteral("連結動画を作成できませんでした。"));
     if (!id) return std::nullopt;
     host_.seek(start);
-    host_.show_status(velmora::tr_format(QStringLiteral("末尾に連結しました：{0} / {1} ～ {2}"), QFileInfo(path).fileName(),
+    services_.show_status(velmora::tr_format(QStringLiteral("末尾に連結しました：{0} / {1} ～ {2}"), QFileInfo(path).fileName(),
                                          media::format_ms(double(start)), media::format_ms(double(end))));
     return id;
 }
@@ -252,7 +252,7 @@ std::optional<QString> ClipCreationController::add_image(const QString &filename
         const double value = duration_ms->toDouble(&ok);
         if (ok && std::isfinite(value)) duration = std::max<std::int64_t>(1, std::int64_t(value));
     }
-    const bool founding = !host_.has_sequence();
+    const bool founding = !services_.has_sequence();
     if (founding) {
         if (host_.has_clips()) {
             host_.warn(QStringLiteral("シーケンス作成エラー"),
@@ -297,7 +297,7 @@ std::optional<QString> ClipCreationController::add_color_matte(std::optional<std
                                                                std::optional<std::int64_t> end_ms, const QString &color,
                                                                const std::optional<QString> &target,
                                                                bool open_color_dialog) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -322,7 +322,7 @@ std::optional<QString> ClipCreationController::add_color_matte(std::optional<std
 std::optional<QString> ClipCreationController::add_shape(const QString &shape_type, std::optional<std::int64_t> start_ms,
                                                          std::optional<std::int64_t> end_ms,
                                                          const std::optional<QString> &target) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -341,7 +341,7 @@ std::optional<QString> ClipCreationController::add_shape(const QString &shape_ty
 }
 
 std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &options) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -378,7 +378,7 @@ std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &
 
 void ClipCreationController::import_srt(const QString &filename, std::int64_t start_offset_ms,
                                         const std::optional<QString> &target_track_id) {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return;
     }
@@ -451,11 +451,11 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
     host_.recalculate_duration();
     QString message = velmora::tr_format(SRT_DONE_MESSAGE, int(plan.placements.size()));
     if (plan.clipped > 0) message += velmora::tr_format(SRT_CLIPPED_MESSAGE, plan.clipped);
-    host_.show_status(message, SRT_DONE_MESSAGE_MS);
+    services_.show_status(message, SRT_DONE_MESSAGE_MS);
 }
 
 void ClipCreationController::add_empty_track() {
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.inform(QStringLiteral("レイヤー追加"), QStringLiteral("先に動画を1本読み込んでシーケンスを作成してください。"));
         return;
     }
@@ -477,7 +477,7 @@ void ClipCreationController::add_empty_track() {
     const std::optional<TrackState> track = result.applied ? host_.track(id) : std::nullopt;
     if (!track) return;
     host_.target_track(track->track_id);
-    host_.show_status(
+    services_.show_status(
         velmora::tr_format(QStringLiteral("空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。"), track->name),
         5000);
 }
@@ -494,7 +494,7 @@ QStringList ClipCreationController::dropped_media_files(const QStringList &paths
     // paths are dropped silently.
     const media::RegularFileFilter regular = media::keep_regular_files(expanded);
     if (!regular.refused.isEmpty()) {
-        host_.show_status(velmora::tr_format(QString::fromUtf8(media::NOT_REGULAR_FILE_TEXT),
+        services_.show_status(velmora::tr_format(QString::fromUtf8(media::NOT_REGULAR_FILE_TEXT),
                                              regular.refused.join(QStringLiteral(", "))),
                           7000);
     }
@@ -504,7 +504,7 @@ QStringList ClipCreationController::dropped_media_files(const QStringList &paths
 std::optional<QString> ClipCreationController::unlocked_drop_target(const std::optional<QString> &given) {
     std::optional<QString> target = given && !given->isEmpty() ? given : host_.layer_panel_target();
     if (target && host_.track_locked(*target)) {
-        host_.show_status(velmora::tr(LOCKED_DROP_TEXT), LOCKED_DROP_MESSAGE_MS);
+        services_.show_status(velmora::tr(LOCKED_DROP_TEXT), LOCKED_DROP_MESSAGE_MS);
         target.reset();
     }
     return target;
@@ -516,7 +516,7 @@ void ClipCreationController::on_timeline_files_dropped(const QStringList &paths,
     if (kept.isEmpty()) return;
     const std::optional<QString> target = unlocked_drop_target(track_id);
     const std::int64_t start = std::max<std::int64_t>(0, ms);
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         host_.start_initial_media(kept, start, target, media::ImportMode::Timeline);
         return;
     }
@@ -535,7 +535,7 @@ void ClipCreationController::on_layer_files_dropped(const QVariant &paths,
     const QStringList kept = dropped_media_files(given);
     if (kept.isEmpty()) return;
     const std::optional<QString> target = unlocked_drop_target(target_track_id_given);
-    if (!host_.has_sequence()) {
+    if (!services_.has_sequence()) {
         // Whatever row took the drop, the first video or still founds the
         // sequence.
         host_.start_initial_media(kept, host_.playhead_ms(), std::nullopt, media::ImportMode::AppendSequence);

@@ -22,6 +22,7 @@
 // in its place) and never touches a runtime, a widget or the history.
 
 #include "canvas/canvas_edits.h"
+#include "core/host_services.h"
 #include "canvas/clip_placement.h"
 #include "core/model.h"
 #include "core/snapshot_value.h"
@@ -60,7 +61,6 @@ public:
     virtual ~ClipCreationHost() = default;
 
     // ---- the project
-    virtual bool has_sequence() const = 0;       // a sequence exists (the first media was read)
     virtual bool has_probe_program() const = 0;  // media can be probed
     virtual bool has_clips() const = 0;
     virtual std::int64_t playhead_ms() const = 0;
@@ -137,7 +137,6 @@ public:
     // ---- messages and dialogs
     virtual void show_locked_message() = 0;
     // Texts already translated.
-    virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
     virtual void inform(const QString &title, const QString &text) = 0;
     virtual void warn(const QString &title, const QString &text) = 0;
     virtual void fail(const QString &title, const QString &text) = 0;
@@ -150,7 +149,8 @@ public:
 
 class ClipCreationController : public QObject {
 public:
-    explicit ClipCreationController(ClipCreationHost &host, QObject *parent = nullptr) : QObject(parent), host_(host) {}
+    ClipCreationController(ClipCreationHost &host, HostServices &services, QObject *parent = nullptr)
+        : QObject(parent), host_(host), services_(services) {}
 
     // Test seams, empty in the program: answers in place of the modal
     // colour, open, text and rename dialogs (none: cancelled).
@@ -242,6 +242,7 @@ private:
     EditRecorder whole_step();
 
     ClipCreationHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora::timeline

@@ -87,7 +87,8 @@ private:
 
 }  // namespace
 
-LayerTableController::LayerTableController(LayerTableHost &host, QObject *parent) : QObject(parent), host_(host) {}
+LayerTableController::LayerTableController(LayerTableHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {}
 
 LayerTableWidget *LayerTableController::create_table(::QWidget *parent) {
     auto *table = new LayerTableWidget(0, LAYER_TABLE_COLUMNS, parent);
@@ -154,9 +155,9 @@ void LayerTableController::follow(const ChangeSet &changes) {
     if (!model_ || changes.derived_timing) return;
     const QString &prefix = changes.metric_prefix;
     if (host_.view_rebuild() == ViewRebuild::Whole) {
-        const double started = host_.now();
+        const double started = services_.now();
         refresh(QStringLiteral("_restore_history_patch"), true, QStringLiteral("history-project-structure"));
-        host_.record_metric(prefix + QStringLiteral("-layer-table"), started, QStringLiteral("mode=full"), 4.0);
+        services_.record_metric(prefix + QStringLiteral("-layer-table"), started, QStringLiteral("mode=full"), 4.0);
         return;
     }
     const bool tracks_changed =
@@ -203,7 +204,7 @@ void LayerTableController::patch(const LayerTablePatch &request) {
         refresh(request.metric_prefix, request.force_full);
         return;
     }
-    const double started = host_.now();
+    const double started = services_.now();
     const UpdatingRows updating(host_);
     const LayerTableContext context = layer_table_context(host_.table_clips(), host_.table_tracks());
 
@@ -280,11 +281,11 @@ void LayerTableController::patch(const LayerTablePatch &request) {
         table_->update_rows_data(track_rows, request.affected_columns, true);
         ++counters_.patch_total;
         counters_.patch_rows_total += track_rows.size();
-        host_.record_metric(request.metric_prefix + QStringLiteral("-layer-model"), started,
-                            QStringLiteral("changed=0 added=0 removed=0 rows=%1 batch=1 visible_repaint=1 columns=%2")
-                                .arg(track_rows.size())
-                                .arg(columns_text),
-                            LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
+        services_.record_metric(request.metric_prefix + QStringLiteral("-layer-model"), started,
+                                QStringLiteral("changed=0 added=0 removed=0 rows=%1 batch=1 visible_repaint=1 columns=%2")
+                                    .arg(track_rows.size())
+                                    .arg(columns_text),
+                                LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
         return;
     }
     {
@@ -318,22 +319,22 @@ void LayerTableController::patch(const LayerTablePatch &request) {
         if (!touched.contains(it.key())) ++track_only_rows;
     ++counters_.patch_total;
     counters_.patch_rows_total += touched_count + track_only_rows;
-    host_.record_metric(request.metric_prefix + QStringLiteral("-layer-model"), started,
-                        QStringLiteral("changed=%1 added=%2 removed=%3 rows=%4 batch=%5 columns=%6")
-                            .arg(changed_count)
-                            .arg(added_count)
-                            .arg(removed.size())
-                            .arg(touched_count + track_only_rows)
-                            .arg(affected_tracks.isEmpty() ? 0 : 1)
-                            .arg(columns_text),
-                        LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
+    services_.record_metric(request.metric_prefix + QStringLiteral("-layer-model"), started,
+                            QStringLiteral("changed=%1 added=%2 removed=%3 rows=%4 batch=%5 columns=%6")
+                                .arg(changed_count)
+                                .arg(added_count)
+                                .arg(removed.size())
+                                .arg(touched_count + track_only_rows)
+                                .arg(affected_tracks.isEmpty() ? 0 : 1)
+                                .arg(columns_text),
+                            LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
 }
 
 void LayerTableController::refresh(const QString &caller, bool forced, const QString &reason) {
     ++row_updates_;
     dirty_ = false;
     if (!table_) return;
-    const double started = host_.now();
+    const double started = services_.now();
     {
         const UpdatingRows updating(host_);
         const LayerTableContext context = layer_table_context(host_.table_clips(), host_.table_tracks());
@@ -348,13 +349,13 @@ void LayerTableController::refresh(const QString &caller, bool forced, const QSt
         copy_row_map();
         restore_selection();
     }
-    host_.record_metric(QStringLiteral("layer-table-model-reset"), started,
-                        QStringLiteral("caller=%1 rows=%2 force=%3 reason=%4")
-                            .arg(caller)
-                            .arg(table_->rowCount())
-                            .arg(forced ? 1 : 0)
-                            .arg(reason.isEmpty() ? QStringLiteral("-") : reason),
-                        LAYER_TABLE_RESET_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("layer-table-model-reset"), started,
+                            QStringLiteral("caller=%1 rows=%2 force=%3 reason=%4")
+                                .arg(caller)
+                                .arg(table_->rowCount())
+                                .arg(forced ? 1 : 0)
+                                .arg(reason.isEmpty() ? QStringLiteral("-") : reason),
+                            LAYER_TABLE_RESET_METRIC_THRESHOLD_MS);
 }
 
 void LayerTableController::restore_selection() {

@@ -10,6 +10,7 @@
 // reported to the host, which decides.
 
 #include "core/model.h"
+#include "core/host_services.h"
 #include "core/ordered_map.h"
 #include "timeline/layer_table.h"
 #include "timeline/timeline_rows_follower.h"
@@ -60,10 +61,6 @@ public:
     virtual void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) = 0;
     // What the change the project model is announcing asked of the views.
     virtual ViewRebuild view_rebuild() const = 0;
-    // Seconds on the monotonic clock, and the time a refresh took since such
-    // a start as a metric, logged past the threshold (ms).
-    virtual double now() const = 0;
-    virtual void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) = 0;
 };
 
 // The counters of the table's work, read by the performance log.
@@ -124,7 +121,7 @@ public:
     };
 
     // The host outlives the controller.
-    explicit LayerTableController(LayerTableHost &host, QObject *parent = nullptr);
+    LayerTableController(LayerTableHost &host, HostServices &services, QObject *parent = nullptr);
 
     // Builds the table (owned by `parent`, one row per clip, single row
     // selection, no editing) and wires its selection, check boxes and row
@@ -192,6 +189,7 @@ private:
     void copy_row_map();
 
     LayerTableHost &host_;
+    HostServices &services_;
     QPointer<LayerTableWidget> table_;
     OrderedMap<QString, int> row_by_id_;
     bool dirty_ = true;

@@ -29,7 +29,7 @@ void RippleController::on_request(const RippleDeleteRequest &request) {
         ripple_delete_gap(request.start_ms, request.end_ms);
         return;
     case RippleDeleteMode::Selection:
-        host_.show_status(RIPPLE_SELECTION_PAUSED_MESSAGE, RIPPLE_SELECTION_PAUSED_MESSAGE_MS);
+        services_.show_status(RIPPLE_SELECTION_PAUSED_MESSAGE, {}, RIPPLE_SELECTION_PAUSED_MESSAGE_MS);
         return;
     }
 }
@@ -38,7 +38,7 @@ void RippleController::ripple_delete_gap(std::int64_t start_ms, std::int64_t end
     const GapRipplePlan plan = plan_gap_ripple(host_.state(), start_ms, end_ms);
     switch (plan.check) {
     case GapRippleCheck::Locked:
-        host_.show_status(RIPPLE_LOCKED_MESSAGE, RIPPLE_LOCKED_MESSAGE_MS);
+        services_.show_status(RIPPLE_LOCKED_MESSAGE, {}, RIPPLE_LOCKED_MESSAGE_MS);
         return;
     case GapRippleCheck::NoGap:
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_NO_GAP_TEXT);
@@ -57,7 +57,7 @@ void RippleController::ripple_delete_gap(std::int64_t start_ms, std::int64_t end
 }
 
 void RippleController::finish_ripple_delete(const RippleIntervals &intervals, const QString &label) {
-    const double started = host_.now();
+    const double started = services_.now();
     if (intervals.empty()) return;
     const RippleIntervals merged = merge_ripple_intervals(intervals);
     if (merged.empty()) return;
@@ -73,7 +73,7 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
     if (view_start && std::isfinite(*view_start))
         mapped_view_start = time_after_removed_intervals(double(std::llround(*view_start)), merged);
     SnapshotPtr base;
-    if (host_.has_sequence()) base = host_.editable_snapshot();
+    if (services_.has_sequence()) base = host_.editable_snapshot();
 
     // What a roll-back gives back.
     const ProjectState before = host_.state();
@@ -155,13 +155,13 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
     }
     const int removed = int(result.clips.removed_ids.size());
     const int added = int(result.clips.added_ids.size());
-    host_.record_metric(QStringLiteral("ripple-delete-total"), started,
-                        QStringLiteral("removed=%1 added=%2 shifted=%3 markers=%4")
-                            .arg(removed)
-                            .arg(added)
-                            .arg(shifted)
-                            .arg(result.markers_moved),
-                        RIPPLE_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("ripple-delete-total"), started,
+                            QStringLiteral("removed=%1 added=%2 shifted=%3 markers=%4")
+                                .arg(removed)
+                                .arg(added)
+                                .arg(shifted)
+                                .arg(result.markers_moved),
+                            RIPPLE_METRIC_THRESHOLD_MS);
     const QString markers_part =
         result.markers_moved > 0 ? tr_format(RIPPLE_MARKERS_FOLLOWED_MESSAGE, result.markers_moved) : QString();
     host_.show_message(tr_format(RIPPLE_DONE_MESSAGE, host_.format_time(result.removed_ms), markers_part),
@@ -170,7 +170,7 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
 
 void RippleController::ripple_delete_selected() {
     if (host_.edit_blocked()) return;
-    host_.show_status(RIPPLE_CLIPS_PAUSED_MESSAGE, RIPPLE_CLIPS_PAUSED_MESSAGE_MS);
+    services_.show_status(RIPPLE_CLIPS_PAUSED_MESSAGE, {}, RIPPLE_CLIPS_PAUSED_MESSAGE_MS);
 }
 
 }  // namespace velmora::timeline

@@ -28,7 +28,7 @@ namespace velmora::timeline {
 
 class RippleController {
 public:
-    explicit RippleController(ClipCommandHost &host) : host_(host) {}
+    RippleController(ClipCommandHost &host, HostServices &services) : host_(host), services_(services) {}
     RippleController(const RippleController &) = delete;
     RippleController &operator=(const RippleController &) = delete;
 
@@ -51,6 +51,7 @@ public:
 
 private:
     ClipCommandHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora::timeline

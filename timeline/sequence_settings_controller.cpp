@@ -35,9 +35,9 @@ QString independent_sequence_info_text(const VideoInfo &info, const QString &mod
            velmora::tr(QStringLiteral("基準動画を使用しない独立シーケンス"));
 }
 
-SequenceSettingsController::SequenceSettingsController(SequenceSettingsHost &host, SequenceSettingsPage *page,
-                                                       QObject *parent)
-    : QObject(parent), host_(host), page_(page) {}
+SequenceSettingsController::SequenceSettingsController(SequenceSettingsHost &host, HostServices &services,
+                                                       SequenceSettingsPage *page, QObject *parent)
+    : QObject(parent), host_(host), services_(services), page_(page) {}
 
 void SequenceSettingsController::connect_page() {
     if (!page_) return;
@@ -79,7 +79,7 @@ void SequenceSettingsController::choose_canvas_color() {
 
 void SequenceSettingsController::apply() {
     if (!page_) return;
-    const bool has_sequence = host_.has_sequence();
+    const bool has_sequence = services_.has_sequence();
     const SequenceSettingsValues applied = host_.applied_settings();
     auto [num, den, mode] = page_->staged_rate_and_mode(applied);
     if (mode == QStringLiteral("DF") && !sequence_timecode::supports_drop_frame(num, den)) {
@@ -87,7 +87,7 @@ void SequenceSettingsController::apply() {
         const bool blocked = page_->sequence_timecode_combo->blockSignals(true);
         page_->sequence_timecode_combo->setCurrentText(mode);
         page_->sequence_timecode_combo->blockSignals(blocked);
-        host_.show_status(QStringLiteral("DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。"), 5000);
+        services_.show_status(QStringLiteral("DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。"), 5000);
     }
     SequenceApplyRequest request;
     request.values = {page_->canvas_width_spin->value(), page_->canvas_height_spin->value(),
@@ -182,7 +182,7 @@ void SequenceSettingsController::save_current_preset() {
                                                               .toString(Qt::ISODate)));
     host_.save_preset_store(store);
     refresh_preset_combo(*name);
-    host_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を保存しました。"), {*name}),
+    services_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を保存しました。"), {*name}),
                       4000);
 }
 
@@ -202,7 +202,7 @@ void SequenceSettingsController::delete_selected_preset() {
     store.erase(stored->toStdString());
     host_.save_preset_store(store);
     refresh_preset_combo(QString());
-    host_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を削除しました。"), {*stored}),
+    services_.show_status(_format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を削除しました。"), {*stored}),
                       3500);
 }
 
@@ -232,20 +232,20 @@ void SequenceSettingsController::apply_selected_preset() {
     page_->pending_canvas_color = QColor(colour);
     page_->restyle_canvas_color_button(page_->pending_canvas_color);
     mark_pending();
-    if (page_->settings_pending || !host_.has_sequence()) apply();
+    if (page_->settings_pending || !services_.has_sequence()) apply();
     const SequenceSettingsValues applied = host_.applied_settings();
     const bool taken = applied.width == width && applied.height == height && applied.fps_num == num &&
                        applied.fps_den == den && applied.timecode_mode == mode &&
                        colour_key(QColor(applied.color)) == colour;
     if (taken) {
         persist_still_duration();
-        host_.show_status(
+        services_.show_status(
             _format_template(QStringLiteral("シーケンス・静止画プリセット「{0}」を適用しました。"), {*stored}), 4500);
         return;
     }
     page_->set_still_duration_ms_silently(remembered_ms);
     host_.remember_still_duration_ms(remembered_ms, false);
-    host_.show_status(QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"), 4500);
+    services_.show_status(QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"), 4500);
 }
 
 }  // namespace velmora::timeline

@@ -11,6 +11,7 @@
 // the host's to ask.
 
 #include "core/json.h"
+#include "core/host_services.h"
 #include "core/model.h"
 #include "shell/sequence_settings.h"
 
@@ -55,8 +56,6 @@ public:
     virtual ~SequenceSettingsHost() = default;
     // The project's applied settings.
     virtual SequenceSettingsValues applied_settings() const = 0;
-    // Whether a sequence exists (a reference video or a still sequence).
-    virtual bool has_sequence() const = 0;
     // While a snapshot is restored the page's widgets move without staging.
     virtual bool restoring_snapshot() const = 0;
     // The still display time new image clips take, in milliseconds; the
@@ -73,7 +72,6 @@ public:
     // A yes/no question; true for yes.  Texts are source texts.
     virtual bool ask_question(const QString &title, const QString &text) = 0;
     virtual void show_warning(const QString &title, const QString &text) = 0;
-    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // The colour chosen for the canvas (starting at `initial`); none when cancelled.
     virtual std::optional<QColor> pick_canvas_colour(const QColor &initial) = 0;
     // Shows the applied settings on the page again (a refused apply).
@@ -92,7 +90,8 @@ public:
     // `page` may be absent (a window without its settings panel); every
     // call then does nothing or answers from the host.  The host outlives
     // the controller.
-    SequenceSettingsController(SequenceSettingsHost &host, SequenceSettingsPage *page, QObject *parent = nullptr);
+    SequenceSettingsController(SequenceSettingsHost &host, HostServices &services, SequenceSettingsPage *page,
+                               QObject *parent = nullptr);
 
     SequenceSettingsPage *page() const { return page_; }
 
@@ -143,6 +142,7 @@ private:
     std::optional<QString> prompt_preset_name(const QString &title, const QString &proposed);
 
     SequenceSettingsHost &host_;
+    HostServices &services_;
     QPointer<SequenceSettingsPage> page_;
 };
 

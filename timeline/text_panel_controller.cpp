@@ -54,7 +54,8 @@ QStringList text_panel_row_ids(const ProjectState &state) {
     return ids;
 }
 
-TextPanelController::TextPanelController(TextPanelHost &host, QObject *parent) : QObject(parent), host_(host) {
+TextPanelController::TextPanelController(TextPanelHost &host, HostServices &services, QObject *parent)
+    : QObject(parent), host_(host), services_(services) {
     schedule = [this](int delay_ms, std::function<void()> call) { QTimer::singleShot(delay_ms, this, std::move(call)); };
     double_click_interval_ms = [] { return QApplication::doubleClickInterval(); };
 }
@@ -407,7 +408,7 @@ void TextPanelController::apply_committed_text(const QString &layer_id, const QS
                                        });
     });
     if (!changed) return;
-    host_.show_status(TEXT_PANEL_APPLIED_MESSAGE, TEXT_PANEL_APPLIED_MESSAGE_MS);
+    services_.show_status(TEXT_PANEL_APPLIED_MESSAGE, {}, TEXT_PANEL_APPLIED_MESSAGE_MS);
     // After the editor has closed.
     schedule_refresh();
 }

@@ -20,6 +20,7 @@
 // tests drive it on a fake host.
 
 #include "core/model.h"
+#include "core/host_services.h"
 #include "project/project_model.h"
 #include "timeline/text_panel_view.h"
 
@@ -60,8 +61,6 @@ public:
     virtual void select_layer(const std::optional<QString> &layer_id) = 0;
     virtual bool layer_locked(const QString &layer_id) const = 0;
     virtual void show_locked_message() = 0;
-    // `source_text` is translated when shown.
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     // Runs `edit` on a copy of the clip's record through the project model;
     // when it returns true the copy becomes the clip's record and one undo
     // step is recorded under `label`.  Returns whether the clip changed.
@@ -85,7 +84,7 @@ class TextPanelController : public QObject {
     Q_OBJECT
 public:
     // The host outlives the controller.
-    explicit TextPanelController(TextPanelHost &host, QObject *parent = nullptr);
+    TextPanelController(TextPanelHost &host, HostServices &services, QObject *parent = nullptr);
 
     // Builds the page (owned by `parent`) and wires its controls.
     TextPanelView *create_view(::QWidget *parent = nullptr);
@@ -148,6 +147,7 @@ private:
     void schedule_refresh();
 
     TextPanelHost &host_;
+    HostServices &services_;
     QPointer<TextPanelView> view_;
     QStringList row_ids_;
     QHash<QString, int> row_of_;

@@ -45,22 +45,22 @@ ValueEditResult run_value_edit(TimelineEditHost &host, const std::function<Value
 }  // namespace
 
 void TimelineEditController::audio_sync_requested() {
-    host_.show_status(AUDIO_SYNC_PAUSED_MESSAGE, AUDIO_SYNC_PAUSED_MESSAGE_MS);
+    services_.show_status(AUDIO_SYNC_PAUSED_MESSAGE, {}, AUDIO_SYNC_PAUSED_MESSAGE_MS);
 }
 
 void TimelineEditController::show_locked_message() {
-    host_.show_status(LOCKED_LAYER_MESSAGE, LOCKED_LAYER_MESSAGE_MS);
+    services_.show_status(LOCKED_LAYER_MESSAGE, {}, LOCKED_LAYER_MESSAGE_MS);
 }
 
 void TimelineEditController::clips_timing_changed(const ClipTimingRequest &request) {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     // A move onto a new track is structural: its step is taken from a
     // snapshot before the edit.
     SnapshotPtr before;
     for (const ClipTimingChange &entry : request.changes) {
         const QString &target = entry.target_track_id;
-        if ((target == NEW_FRONT_TRACK || target == NEW_BACK_TRACK) && host_.has_sequence()) {
+        if ((target == NEW_FRONT_TRACK || target == NEW_BACK_TRACK) && services_.has_sequence()) {
             before = host_.structural_base();
             break;
         }
@@ -71,7 +71,7 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
     // announcement.  The step is recorded at the end, once the players
     // follow.
     TimingEditResult result;
-    const double refresh_started = host_.now();
+    const double refresh_started = services_.now();
     double history_seconds = 0.0;
     const EditResult applied = host_.apply(
         QString(),
@@ -85,51 +85,51 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
         },
         &result.changed_ids,
         [&](const QString &, const ChangeSet &) {
-            const double history_started = host_.now();
+            const double history_started = services_.now();
             if (result.tracks_created()) {
                 if (before) host_.commit_from_base(result.label, before);
                 else host_.commit(result.label);
             } else {
                 host_.commit_for_layers(result.label, result.changed_ids);
             }
-            history_seconds = host_.now() - history_started;
+            history_seconds = services_.now() - history_started;
         }, QStringLiteral("edit-patch"));
     if (!applied.applied || applied.changes.empty()) return;
     for (const QString &id : result.thumbnail_reset_ids) host_.forget_thumbnail(id);
     const qsizetype changed = result.changed_ids.size();
     host_.recalculate_duration();
-    host_.record_metric(QStringLiteral("edit-refresh"), refresh_started,
-                        QStringLiteral("changed=%1 tracks=%2 full=%3")
-                            .arg(changed)
-                            .arg(result.affected_track_ids.size())
-                            .arg(result.tracks_created() ? 1 : 0),
-                        TIMING_EDIT_STEP_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("edit-refresh"), refresh_started,
+                            QStringLiteral("changed=%1 tracks=%2 full=%3")
+                                .arg(changed)
+                                .arg(result.affected_track_ids.size())
+                                .arg(result.tracks_created() ? 1 : 0),
+                            TIMING_EDIT_STEP_THRESHOLD_MS);
     // A paused player still shows the old source time of a moved or trimmed
     // clip: the players are put where the playhead now falls in each clip.
-    const double sync_started = host_.now();
+    const double sync_started = services_.now();
     host_.sync_players();
-    host_.record_metric(QStringLiteral("edit-preview-sync"), sync_started, QStringLiteral("changed=%1").arg(changed),
-                        TIMING_EDIT_STEP_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("edit-preview-sync"), sync_started, QStringLiteral("changed=%1").arg(changed),
+                            TIMING_EDIT_STEP_THRESHOLD_MS);
     // Clips moved into or out of view change which stills are wanted.
     host_.thumbnail_view_changed();
     // The step was recorded as the model took the edit; its time is logged
     // here, in the order of the edit's parts.
-    host_.record_metric(QStringLiteral("edit-history"), host_.now() - history_seconds, QStringLiteral("changed=%1").arg(changed),
-                        TIMING_EDIT_STEP_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("edit-history"), services_.now() - history_seconds, QStringLiteral("changed=%1").arg(changed),
+                            TIMING_EDIT_STEP_THRESHOLD_MS);
     QStringList modes;
     for (const ClipDragMode mode : result.modes)
         modes << (mode == ClipDragMode::Move ? QStringLiteral("move")
                                              : mode == ClipDragMode::Start ? QStringLiteral("start") : QStringLiteral("end"));
     modes.sort();
-    host_.record_metric(QStringLiteral("edit-total"), started,
-                        QStringLiteral("changed=%1 modes=%2").arg(changed).arg(modes.join(u',')),
-                        TIMING_EDIT_TOTAL_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("edit-total"), started,
+                            QStringLiteral("changed=%1 modes=%2").arg(changed).arg(modes.join(u',')),
+                            TIMING_EDIT_TOTAL_THRESHOLD_MS);
 }
 
 void TimelineEditController::layer_timing_changed(const ClipTimingChange &change) {
     if (host_.edit_blocked()) return;
     const QString &id = change.layer_id;
-    if (!host_.has_layer(id) || !host_.has_sequence()) return;
+    if (!host_.has_layer(id) || !services_.has_sequence()) return;
     if (host_.layer_locked(id)) {
         show_locked_message();
         return;
@@ -166,7 +166,7 @@ void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t
             host_.commit(step_label);
         }, QStringLiteral("history-patch"));
     if (!result.message.isEmpty())
-        host_.show_status(result.message, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
+        services_.show_status(result.message, {}, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
                                                                                         : KEYFRAME_COLLISION_MESSAGE_MS);
     // Changed, the row and the inspector (keyframes, values at the
     // playhead) followed the model; unchanged, the row drops the gesture's
@@ -188,21 +188,21 @@ void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
 
 void TimelineEditController::clip_volume_changed(const ClipVolumeRequest &request) {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const ValueEditResult result = run_value_edit(host_, [&](ProjectState &state) {
         return apply_clip_volume_changes(state, request,
                                          [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
     });
     const qsizetype count = result.changed_ids.size();
     if (count == 0) return;
-    host_.record_metric(count > 1 ? QStringLiteral("audio-volume-envelope-group") : QStringLiteral("audio-volume-envelope"),
-                        started, QStringLiteral("clips=%1").arg(count), VOLUME_EDIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(count > 1 ? QStringLiteral("audio-volume-envelope-group") : QStringLiteral("audio-volume-envelope"),
+                            started, QStringLiteral("clips=%1").arg(count), VOLUME_EDIT_METRIC_THRESHOLD_MS);
 }
 
 void TimelineEditController::audio_keyframe_value_changed(const QString &layer_id, std::int64_t old_ms,
                                                           std::int64_t new_ms, double volume) {
     if (host_.edit_blocked()) return;
-    const double started = host_.now();
+    const double started = services_.now();
     KeyframeEditResult result;
     const QStringList changed_ids{layer_id};
     // The playhead goes to the keyframe's new time before the step is
@@ -223,14 +223,14 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
     case KeyframeEditOutcome::Missing: return;
     case KeyframeEditOutcome::Locked: show_locked_message(); return;
     // The row puts the dragged keyframe back where the project has it.
-    case KeyframeEditOutcome::Collision: host_.show_status(result.message, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); return;
+    case KeyframeEditOutcome::Collision: services_.show_status(result.message, {}, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); return;
     case KeyframeEditOutcome::NoKeyframe:
     case KeyframeEditOutcome::Unchanged: return;
     case KeyframeEditOutcome::Changed: break;
     }
-    host_.record_metric(QStringLiteral("audio-keyframe-drag"), started,
-                        QStringLiteral("layer=%1 time=%2").arg(layer_id).arg(result.target_ms),
-                        VOLUME_EDIT_METRIC_THRESHOLD_MS);
+    services_.record_metric(QStringLiteral("audio-keyframe-drag"), started,
+                            QStringLiteral("layer=%1 time=%2").arg(layer_id).arg(result.target_ms),
+                            VOLUME_EDIT_METRIC_THRESHOLD_MS);
 }
 
 // ---- Tracks ---------------------------------------------------------------------
@@ -240,7 +240,7 @@ void TimelineEditController::set_track_locked(const QString &given_track_id, boo
     const QString track_id = given_track_id;
     if (!host_.has_track(track_id) || host_.track_locked(track_id) == locked) return;
     SnapshotPtr before;
-    if (host_.has_sequence()) before = host_.structural_base();
+    if (services_.has_sequence()) before = host_.structural_base();
     std::optional<QString> target = host_.target_track();
     TrackLockResult result;
     // The rows, the table and the selection follow the model's announcement;
@@ -296,7 +296,7 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
     }
     if (clip->enabled == enabled) return;
     SnapshotPtr before;
-    if (host_.has_sequence()) before = host_.structural_base();
+    if (services_.has_sequence()) before = host_.structural_base();
     const QStringList changed_ids{layer_id};
     // The preview drops (or shows again) the clip's picture and sound at
     // once; the step (none without a sequence) follows.
@@ -341,7 +341,7 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
 void TimelineEditController::set_target_track(const std::optional<QString> &track_id, bool announce, bool mark_dirty) {
     const TargetChange change = choose_target_track(host_.state(), host_.target_track(), track_id);
     if (change.outcome == TargetChangeOutcome::RefusedLocked) {
-        if (announce) host_.show_status(change.message, change.message_ms);
+        if (announce) services_.show_status(change.message, {}, change.message_ms);
         sync_target_track();
         return;
     }

@@ -12,6 +12,7 @@
 // the timeline rows, which drop the gesture's preview.
 
 #include "core/model.h"
+#include "core/host_services.h"
 #include "core/snapshot_value.h"
 #include "project/project_model.h"
 #include "project/project_state.h"
@@ -35,7 +36,6 @@ public:
     // True when no edit may run now (a restore, an export, a shutdown); the
     // host has said so itself.
     virtual bool edit_blocked() = 0;
-    virtual bool has_sequence() const = 0;
     // The project as its model holds it.
     virtual const ProjectState &state() const = 0;
     // Runs `edit` over the project through its model, all or nothing: the
@@ -54,8 +54,6 @@ public:
     // The clip's canvas thumbnail no longer matches its source time.
     virtual void forget_thumbnail(const QString &layer_id) = 0;
     virtual void recalculate_duration() = 0;
-    // A status message (a source text, translated when shown).
-    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
     // The base of a structural step, taken before the edit.
     virtual SnapshotPtr structural_base() = 0;
     virtual void commit(const QString &label) = 0;
@@ -92,15 +90,12 @@ public:
     virtual void thumbnail_view_changed() = 0;
     // Seconds on the monotonic clock, and the time an operation took since
     // such a start as a perceived-latency metric, logged past the threshold.
-    virtual double now() const = 0;
-    virtual void record_metric(const QString &category, double started_at, const QString &detail,
-                               double threshold_ms) = 0;
 };
 
 class TimelineEditController {
 public:
     // The host outlives the controller.
-    explicit TimelineEditController(TimelineEditHost &host) : host_(host) {}
+    TimelineEditController(TimelineEditHost &host, HostServices &services) : host_(host), services_(services) {}
     TimelineEditController(const TimelineEditController &) = delete;
     TimelineEditController &operator=(const TimelineEditController &) = delete;
 
@@ -168,6 +163,7 @@ private:
                        const QString &label);
 
     TimelineEditHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora::timeline

@@ -11,8 +11,9 @@ constexpr double ROWS_METRIC_THRESHOLD_MS = 4.0;
 
 }  // namespace
 
-TimelineRowsFollower::TimelineRowsFollower(const ProjectModel &model, TimelineWidget &widget, TimelineRowsHost &host)
-    : QObject(&widget), model_(&model), widget_(&widget), host_(host) {
+TimelineRowsFollower::TimelineRowsFollower(const ProjectModel &model, TimelineWidget &widget, TimelineRowsHost &host,
+                                           HostServices &services)
+    : QObject(&widget), model_(&model), widget_(&widget), host_(host), services_(services) {
     connect(&model, &ProjectModel::changed, this, &TimelineRowsFollower::follow);
     // The preview of a gesture the project refused goes: the rows show the
     // project again.
@@ -25,23 +26,23 @@ void TimelineRowsFollower::show_state() { rebuild({}, {}); }
 
 void TimelineRowsFollower::rebuild(const QString &metric_prefix, const QString &detail, bool with_selection) {
     if (!model_ || !widget_) return;
-    const double started = host_.now();
+    const double started = services_.now();
     const ProjectState &state = model_->state();
     widget_->set_timeline_tracks(build_timeline_tracks(state, host_.payload_options()));
     if (with_selection) widget_->set_selected_layers(state.selected_layer_ids, state.selected_layer_id);
     if (!metric_prefix.isEmpty())
-        host_.record_metric(metric_prefix + QStringLiteral("-timeline"), started, detail, ROWS_METRIC_THRESHOLD_MS);
+        services_.record_metric(metric_prefix + QStringLiteral("-timeline"), started, detail, ROWS_METRIC_THRESHOLD_MS);
     Q_EMIT rows_reshaped();
 }
 
 void TimelineRowsFollower::apply(const TimelinePatch &patch, const QString &metric_prefix) {
-    const double started = host_.now();
+    const double started = services_.now();
     // A patch that carries nothing is timed, but not sent.
     const bool empty = patch.clip_updates.empty() && patch.removed_layer_ids.isEmpty() && patch.track_updates.empty() &&
                        patch.added_tracks.empty() && patch.removed_track_ids.isEmpty() && patch.track_order.isEmpty();
     if (!empty) widget_->patch_timeline_data(patch);
-    host_.record_metric(metric_prefix + QStringLiteral("-timeline"), started, timeline_patch_metric_detail(patch),
-                        ROWS_METRIC_THRESHOLD_MS);
+    services_.record_metric(metric_prefix + QStringLiteral("-timeline"), started, timeline_patch_metric_detail(patch),
+                            ROWS_METRIC_THRESHOLD_MS);
 }
 
 void TimelineRowsFollower::follow(const ChangeSet &changes) {

@@ -11,6 +11,7 @@
 // waveform, still) through the host's payload options.
 
 #include "project/project_model.h"
+#include "core/host_services.h"
 #include "timeline/timeline_payloads.h"
 
 #include <QObject>
@@ -34,8 +35,6 @@ public:
     virtual TimelinePayloadOptions payload_options() const = 0;
     // What the change being announced asked of the views.
     virtual ViewRebuild view_rebuild() const = 0;
-    virtual double now() const = 0;
-    virtual void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) = 0;
 };
 
 class TimelineRowsFollower : public QObject {
@@ -43,7 +42,8 @@ class TimelineRowsFollower : public QObject {
 public:
     // Follows `model` for `widget` (the follower is a child of the widget);
     // the host outlives the follower.
-    TimelineRowsFollower(const ProjectModel &model, TimelineWidget &widget, TimelineRowsHost &host);
+    TimelineRowsFollower(const ProjectModel &model, TimelineWidget &widget, TimelineRowsHost &host,
+                         HostServices &services);
 
     // Rebuilds every row from the model's state.
     void show_state();
@@ -65,6 +65,7 @@ private:
     QPointer<const ProjectModel> model_;
     QPointer<TimelineWidget> widget_;
     TimelineRowsHost &host_;
+    HostServices &services_;
 };
 
 }  // namespace velmora::timeline

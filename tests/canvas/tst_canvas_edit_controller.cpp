@@ -3,6 +3,7 @@
 // a value that is not finite, crossing corners, a forbidden warp) and put
 // the item back, and what the crop mode reports.
 #include "canvas/canvas_edit_controller.h"
+#include "support/fake_host_services.h"
 
 #include <QtTest>
 
@@ -118,21 +119,22 @@ public:
     void start_crop_mode(const QString &id) override { effects << QStringLiteral("crop mode ") + id; }
     void show_locked_message() override { effects << QStringLiteral("locked"); }
     void show_restricted_notice(const QString &feature) override { effects << QStringLiteral("restricted ") + feature; }
-    void show_status(const QString &text, int ms) override { effects << QStringLiteral("status %1 %2").arg(ms).arg(text); }
     void show_warning(const QString &title, const QString &text) override {
         effects << QStringLiteral("warning ") + title + u'|' + text;
-    }
-    double now() const override { return 5.0; }
-    void record_metric(const QString &name, double started, const QString &, double) override {
-        effects << QStringLiteral("metric %1 %2").arg(name).arg(started);
     }
     void log(const QString &line) override { effects << QStringLiteral("log ") + line; }
 };
 
 struct Fixture {
     FakeHost host;
-    CanvasEditController edits{host};
+    testing::FakeHostServices services;
+    CanvasEditController edits{host, services};
     Fixture() {
+        services.clock = [] { return 5.0; };
+        // A status joins the host's effects in order: "status ms source-text".
+        services.on_status = [this](const testing::FakeHostServices::Status &status) {
+            host.effects << QStringLiteral("status %1 %2").arg(status.timeout_ms).arg(status.text);
+        };
         for (const auto &[id, kind] : {std::pair{"v1", ClipKind::Video}, std::pair{"v2", ClipKind::Video},
                                        std::pair{"t1", ClipKind::Text}}) {
             host.records.insert(QString::fromLatin1(id), clip_record(QString::fromLatin1(id), kind));
@@ -310,7 +312,8 @@ private Q_SLOTS:
 
         f.edits.on_canvas_item_perspective_changed(QStringLiteral("v1"), {0.1, 0.1, 0.9, 0, 0, 1, 1, 1});
         QVERIFY(f.clip("v1").perspective_enabled);
-        QVERIFY(f.host.effects.contains(QStringLiteral("metric perspective-change 5")));
+        QCOMPARE(f.services.metric_lines(), QStringList{QStringLiteral("perspective-change")});
+        QCOMPARE(f.services.metrics.first().started_at, 5.0);
         QCOMPARE(f.commits(), 1);
     }
 

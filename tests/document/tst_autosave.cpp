@@ -2,6 +2,7 @@
 // fallbacks, clean-up and candidate rules on real files with set times, and
 // the autosave cycle with a fake window and clock.
 #include "document/autosave.h"
+#include "support/fake_host_services.h"
 #include "core/atomic_write.h"
 #include "document/document_writer.h"
 #include "core/errors.h"
@@ -54,10 +55,9 @@ RecoveryRoots roots_in(const QTemporaryDir &dir) {
 
 class FakeHost : public AutosaveHost {
 public:
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     bool restoring = false;
     bool busy_history = false;
-    bool shutdown = false;
     bool blocked = false;
     bool backlogged = false;
     bool shown_dirty = false;
@@ -69,12 +69,16 @@ public:
     bool start_fails = false;               // no thread can be started
     std::vector<AutosaveWriteRequest> started;
     int interrupts = 0;
-    QStringList statuses;
+    // Each status as "template|arguments|timeout".
+    QStringList statuses() const {
+        QStringList lines;
+        for (const auto &status : services.statuses)
+            lines << QStringLiteral("%1|%2|%3").arg(status.text, status.arguments.join(u','), QString::number(status.timeout_ms));
+        return lines;
+    }
 
-    bool has_sequence() const override { return sequence; }
     bool project_owned_by_restore() const override { return restoring; }
     bool history_busy() const override { return busy_history; }
-    bool shutdown_in_progress() const override { return shutdown; }
     bool edits_blocked() const override { return blocked; }
     bool player_eviction_backlogged() const override { return backlogged; }
     void show_manual_save_dirty(bool d) override { shown_dirty = d; }
@@ -91,9 +95,6 @@ public:
         started.push_back(r);
     }
     void interrupt_autosave_worker() override { ++interrupts; }
-    void show_status(const QString &t, const QStringList &a, int ms) override {
-        statuses << QStringLiteral("%1|%2|%3").arg(t, a.join(u','), QString::number(ms));
-    }
 
 public:
     // The hooks this test does not watch.
@@ -322,7 +323,7 @@ private Q_SLOTS:
         } host;
         host.session = session;
         double clock = 0.0;
-        AutosaveController autosave(host, path, [&] { return clock; });
+        AutosaveController autosave(host, host.services, path, [&] { return clock; });
         host.controller = &autosave;
         autosave.mark_project_dirty();
         clock += 10.0;
@@ -343,13 +344,13 @@ private Q_SLOTS:
     void edits_without_a_sequence_change_nothing() {
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
-        host.sequence = false;
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        host.services.sequence = false;
         autosave.mark_project_dirty();
         QVERIFY(!autosave.manual_save_dirty() && !autosave.autosave_dirty() && !host.shown_dirty);
         QCOMPARE(autosave.revision(), 0);
         QVERIFY(host.timer_starts.empty());
-        host.sequence = true;
+        host.services.sequence = true;
         host.restoring = true;
         autosave.mark_project_dirty();
         QCOMPARE(autosave.revision(), 0);
@@ -373,7 +374,7 @@ private Q_SLOTS:
         QFETCH(bool, clean_again);
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.set_manual_save_dirty(false);  // saved
         autosave.mark_history_moved(false);
         QVERIFY(autosave.manual_save_dirty() && host.shown_dirty);
@@ -401,7 +402,7 @@ private Q_SLOTS:
     void edits_postpone_the_write_until_the_quiet_period_ends() {
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         for (int i = 0; i < 4; ++i) {
             autosave.mark_project_dirty();
             clock += 0.5;
@@ -423,7 +424,7 @@ private Q_SLOTS:
     void backlogged_players_retry_every_800_ms() {
         FakeHost host;
         double clock = 100.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.mark_project_dirty();
         clock += 60.0;
         host.backlogged = true;
@@ -494,7 +495,7 @@ private Q_SLOTS:
 
     void forced_writes_during_a_restore_write_nothing() {
         FakeHost host;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [] { return 0.0; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [] { return 0.0; });
         autosave.mark_project_dirty();
         host.restoring = true;
         const std::size_t timers = host.timer_starts.size();
@@ -511,7 +512,7 @@ private Q_SLOTS:
     void waiting_requests_coalesce_and_late_successes_keep_the_project_dirty() {
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         const auto edit_and_write = [&] {
             autosave.mark_project_dirty();
             clock += 10.0;
@@ -534,7 +535,7 @@ private Q_SLOTS:
         QCOMPARE(host.started[1].revision, 7);
         autosave.on_write_succeeded(host.started[1].token, 2.0);
         QVERIFY(!autosave.autosave_dirty());
-        QCOMPARE(host.statuses.last(), QStringLiteral("編集内容を自動保存しました。||2500"));
+        QCOMPARE(host.statuses().last(), QStringLiteral("編集内容を自動保存しました。||2500"));
         autosave.on_write_finished(host.started[1].token);
         QVERIFY(autosave.manual_save_dirty());  // an autosave is not a save
     }
@@ -551,12 +552,12 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.mark_project_dirty();
         clock += 10.0;
         (build ? host.build_fails_unexpectedly : host.start_fails) = true;
         autosave.write_autosave();
-        QCOMPARE(host.statuses.last(), QStringLiteral("自動保存に失敗しました: {0}|%1|8000").arg(message));
+        QCOMPARE(host.statuses().last(), QStringLiteral("自動保存に失敗しました: {0}|%1|8000").arg(message));
         QCOMPARE(host.timer_starts.back(), 8000);
         QVERIFY(autosave.autosave_dirty());
         host.build_fails_unexpectedly = host.start_fails = false;
@@ -567,20 +568,20 @@ private Q_SLOTS:
     void failures_are_shown_once_and_retried() {
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        AutosaveController autosave(host, host.services, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
         autosave.mark_project_dirty();
         clock += 10.0;
         host.build_fails = true;
         autosave.write_autosave();
-        QCOMPARE(host.statuses.last(), QStringLiteral("自動保存に失敗しました: {0}|no space|8000"));
+        QCOMPARE(host.statuses().last(), QStringLiteral("自動保存に失敗しました: {0}|no space|8000"));
         QCOMPARE(host.timer_starts.back(), 8000);
         autosave.write_autosave();
-        QCOMPARE(host.statuses.size(), 1);  // the same message is not shown again
+        QCOMPARE(host.statuses().size(), 1);  // the same message is not shown again
         host.build_fails = false;
         autosave.write_autosave();
         const QString token = host.started.back().token;
         autosave.on_write_failed(token, QStringLiteral("disk full"), 1.0);
-        QCOMPARE(host.statuses.last(), QStringLiteral("自動保存に失敗しました: {0}|disk full|8000"));
+        QCOMPARE(host.statuses().last(), QStringLiteral("自動保存に失敗しました: {0}|disk full|8000"));
         QVERIFY(autosave.autosave_dirty());
         QCOMPARE(host.timer_starts.back(), 8000);
         autosave.on_write_finished(token);
@@ -593,7 +594,7 @@ private Q_SLOTS:
         const QString recovered = dir.filePath(QStringLiteral("session_9_aaaaaaaaaa.velautosave"));
         FakeHost host;
         double clock = 0.0;
-        AutosaveController autosave(host, path, [&] { return clock; });
+        AutosaveController autosave(host, host.services, path, [&] { return clock; });
         write_file(recovered, autosave_bytes(), QDateTime::currentDateTime());
         autosave.set_recovery_source(recovered);
         autosave.mark_project_dirty();
@@ -619,7 +620,7 @@ private Q_SLOTS:
         autosave.on_write_succeeded(host.started.back().token, 1.0);
         QVERIFY(!QFile::exists(recovered));
         QVERIFY(autosave.recovery_source().isEmpty());
-        QVERIFY(!host.statuses.contains(QStringLiteral("編集内容を自動保存しました。||2500")));  // silent
+        QVERIFY(!host.statuses().contains(QStringLiteral("編集内容を自動保存しました。||2500")));  // silent
     }
 
     // The autosave document leaves its snapshot to the writer thread, which

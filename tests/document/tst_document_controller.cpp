@@ -2,6 +2,7 @@
 // Open, the save road through the file-dialog seam (the path, the header, the
 // recent list, the marks), the autosave writer and the start-up file roles.
 #include "document/document_controller.h"
+#include "support/fake_host_services.h"
 
 #include "core/version_info.h"
 #include "document/autosave.h"
@@ -24,11 +25,10 @@ namespace {
 
 class FakeDocumentHost : public DocumentHost {
 public:
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     QStringList calls;
     QStringList titles;
     QStringList recent;
-    QStringList metrics;
     QStringList started_workers;
     int finished_workers = 0;
     bool open_result = true;
@@ -39,9 +39,7 @@ public:
     std::int64_t generation_while_clearing = -1;
 
     QWidget *dialog_parent() override { return nullptr; }
-    bool has_sequence() const override { return sequence; }
     bool history_busy() const override { return false; }
-    bool shutdown_in_progress() const override { return false; }
     bool edits_blocked() const override { return false; }
     void prepare_for_save() override { calls << QStringLiteral("prepare"); }
     QString default_save_path() const override { return QStringLiteral("/proposed/clip.velprj"); }
@@ -50,7 +48,6 @@ public:
         return Json{{"format", "test"}, {"snapshot", Json::object()}};
     }
     void set_window_title(const QString &title) override { titles << title; }
-    void show_status(const QString &, int) override {}
     void remember_recent_project(const QString &path) override { recent << path; }
     void stop_paused_stills() override { calls << QStringLiteral("stop-stills"); }
     void drop_pending_stills() override { calls << QStringLiteral("drop-stills"); }
@@ -75,7 +72,6 @@ public:
         started_workers << category;
     }
     void record_worker_finished(QThread *) override { ++finished_workers; }
-    void record_metric(const QString &category, double, const QString &, double) override { metrics << category; }
     bool performance_monitor_on() const override { return false; }
 
 public:
@@ -107,7 +103,7 @@ private Q_SLOTS:
         };
         for (const Case &c : cases) {
             FakeDocumentHost host;
-            DocumentController document(host, QString(), std::nullopt, fixed_clock);
+            DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
             document.set_manual_save_dirty(c.dirty);
             bool asked = false;
             UnsavedChangesQuestion seen;
@@ -124,7 +120,7 @@ private Q_SLOTS:
 
     void the_dirty_mark_shows_in_the_title_and_header() {
         FakeDocumentHost host;
-        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
         // The header follows the document's announcements of its path and
         // mark, each carrying the state it shows.
         QSignalSpy shown(&document, &DocumentController::shown_state_changed);
@@ -152,7 +148,7 @@ private Q_SLOTS:
     void save_as_through_the_dialog_seam_writes_and_clears_the_marks() {
         QTemporaryDir dir;
         FakeDocumentHost host;
-        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
         document.set_manual_save_dirty(true);
         QString proposed;
         bool active_while_asked = false;
@@ -172,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!document.manual_save_dirty());
         QVERIFY(!document.save_dialog_active());
         QVERIFY(host.calls.contains(QStringLiteral("heartbeat")));
-        QVERIFY(host.metrics.contains(QStringLiteral("project-save-dialog")));
+        QVERIFY(host.services.metric_categories().contains(QStringLiteral("project-save-dialog")));
     }
 
     // The save dialog also drops pending still requests; a write running in
@@ -180,7 +176,7 @@ private Q_SLOTS:
     void the_save_dialog_also_drops_pending_stills() {
         QTemporaryDir dir;
         FakeDocumentHost host;
-        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
         QStringList at_dialog;
         document.project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
             if (!save) return std::nullopt;
@@ -196,7 +192,7 @@ private Q_SLOTS:
 
     void a_cancelled_dialog_or_a_missing_sequence_saves_nothing() {
         FakeDocumentHost host;
-        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
         document.project_file_dialog = [](bool, const QString &) { return std::optional<QString>(); };
         QVERIFY(!document.save_project(false, true));
         QVERIFY(!document.project_path());
@@ -207,7 +203,7 @@ private Q_SLOTS:
     void the_autosave_writer_runs_on_its_thread_and_reports() {
         QTemporaryDir root;
         FakeDocumentHost host;
-        DocumentController document(host, root.path(), std::nullopt, fixed_clock);
+        DocumentController document(host, host.services, root.path(), std::nullopt, fixed_clock);
         QVERIFY(document.autosave_path().startsWith(root.path()));
         QVERIFY(document.autosave_path().contains(document.autosave_session_id()));
         document.mark_project_dirty();
@@ -234,14 +230,14 @@ private Q_SLOTS:
         }
         {
             FakeDocumentHost host;
-            DocumentController document(host, QString(), project, fixed_clock);
+            DocumentController document(host, host.services, QString(), project, fixed_clock);
             document.handle_startup_recovery();
             QCOMPARE(host.calls, (QStringList{QStringLiteral("trace:") + project, QStringLiteral("open:%1:0").arg(project)}));
             QVERIFY(!document.startup_file());
         }
         {
             FakeDocumentHost host;
-            DocumentController document(host, QString(), video, fixed_clock);
+            DocumentController document(host, host.services, QString(), video, fixed_clock);
             document.handle_startup_recovery();
             QCOMPARE(host.calls, QStringList{QStringLiteral("startup-file:") + video});
             QVERIFY(!document.startup_file());
@@ -289,7 +285,7 @@ private Q_SLOTS:
         });
         answerer.start();
         FakeDocumentHost host;
-        DocumentController document(host, root.path(), project, fixed_clock);
+        DocumentController document(host, host.services, root.path(), project, fixed_clock);
         document.handle_startup_recovery();
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen[0].contains(QStringLiteral("プロジェクト: ") + project), qPrintable(seen[0]));
@@ -305,7 +301,7 @@ private Q_SLOTS:
     void new_and_open_wait_for_media_analysis() {
         FakeDocumentHost host;
         host.analysing = true;
-        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
         document.set_project_path(QStringLiteral("/work/a.velprj"));
         document.set_manual_save_dirty(true);
         bool asked = false;
@@ -349,7 +345,7 @@ private Q_SLOTS:
             const bool cancelled = answer == UnsavedChangesAnswer::Cancel;
             QTemporaryDir root;
             FakeDocumentHost host;
-            DocumentController document(host, root.path(), std::nullopt, fixed_clock);
+            DocumentController document(host, host.services, root.path(), std::nullopt, fixed_clock);
             host.document = &document;
             document.set_project_path(QStringLiteral("/work/a.velprj"));
             document.mark_project_dirty();
@@ -406,7 +402,7 @@ private Q_SLOTS:
         for (const Case &c : cases) {
             FakeDocumentHost host;
             host.open_result = c.load_starts;
-            DocumentController document(host, QString(), std::nullopt, fixed_clock);
+            DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
             document.set_manual_save_dirty(c.dirty);
             QStringList order;
             document.project_file_dialog = [&](bool save, const QString &) {
@@ -452,7 +448,7 @@ private Q_SLOTS:
         };
         for (const Case &c : cases) {
             FakeDocumentHost host;
-            DocumentController document(host, QString(), std::nullopt, fixed_clock);
+            DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
             int fresh_calls = 0;
             const SnapshotPtr taken = document.take_autosave_snapshot(
                 c.with_committed ? committed : nullptr,
@@ -475,7 +471,7 @@ private Q_SLOTS:
 
     void the_generation_only_rises() {
         FakeDocumentHost host;
-        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        DocumentController document(host, host.services, QString(), std::nullopt, fixed_clock);
         const std::int64_t before = document.generation();
         document.advance_generation();
         document.advance_generation();

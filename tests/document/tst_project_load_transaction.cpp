@@ -4,6 +4,7 @@
 // rollback whose own rebuild fails; the offline fallback of a failed
 // probe; recovery loads; the refusals.
 #include "document/project_load_transaction.h"
+#include "support/fake_host_services.h"
 
 #include "core/errors.h"
 #include "core/json.h"
@@ -43,10 +44,8 @@ struct FakeLoadHost : ProjectLoadHost {
     FakeProject project;
     QStringList events;
     QStringList errors;
-    QStringList statuses;
-    QStringList log_lines;
     bool loading = false;
-    bool shutdown = false;
+    velmora::testing::FakeHostServices services;
     bool engines = true;          // both engine programs found
     bool probe_running = false;   // a reference probe outside the load
     bool import_busy = false;
@@ -64,8 +63,12 @@ struct FakeLoadHost : ProjectLoadHost {
     std::map<const ProjectLoadCheckpoint *, FakeProject> saved;
 
     void show_load_error(const QString &text) override { errors << text; }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        statuses << QStringLiteral("%1 (%2)").arg(translate(source_template, arguments)).arg(timeout_ms);
+    // Each status as shown, with its time-out: "text (ms)".
+    QStringList statuses() const {
+        QStringList lines;
+        for (const auto &status : services.statuses)
+            lines << QStringLiteral("%1 (%2)").arg(translate(status.text, status.arguments)).arg(status.timeout_ms);
+        return lines;
     }
     void validate_document(const Json &document) override {
         if (!invalid_marker.isEmpty() && document.contains(invalid_marker.toStdString()))
@@ -87,7 +90,6 @@ struct FakeLoadHost : ProjectLoadHost {
     bool media_import_busy() const override { return import_busy; }
     bool loading_project() const override { return loading; }
     void set_loading_project(bool value) override { loading = value; }
-    bool shutdown_in_progress() const override { return shutdown; }
 
     void capture_editing_state(ProjectLoadCheckpoint &checkpoint) override { saved[&checkpoint] = project; }
     void restore_editing_state(const ProjectLoadCheckpoint &checkpoint) override {
@@ -143,7 +145,6 @@ struct FakeLoadHost : ProjectLoadHost {
     void finish_document_restore() override {}
     void reset_history() override { events << QStringLiteral("reset-history"); }
     QString error_kind_name(const std::exception &) const override { return QStringLiteral("RuntimeError"); }
-    void append_performance_log(const QString &line) override { log_lines << line; }
 
     std::optional<QString> project_path() const override { return project.project_path; }
     void set_project_path(const std::optional<QString> &path) override { project.project_path = path; }
@@ -169,7 +170,7 @@ struct FakeLoadHost : ProjectLoadHost {
 struct Fixture {
     QTemporaryDir dir;
     FakeLoadHost host;
-    ProjectLoadTransaction load{host};
+    ProjectLoadTransaction load{host, host.services};
     QStringList stages;
     QString failing_stage;
     QString injected;
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(f.host.events.contains(QStringLiteral("discard-autosave")));
         QVERIFY(f.host.events.contains(QStringLiteral("recent p.velprj")));
         QVERIFY(f.host.events.contains(QStringLiteral("missing-prompt")));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("プロジェクトを読み込みました：%1 (0)").arg(file));
+        QCOMPARE(f.host.statuses().last(), QStringLiteral("プロジェクトを読み込みました：%1 (0)").arg(file));
         QVERIFY(!f.load.checkpoint());
         QVERIFY(!f.load.target_path());
         QVERIFY(f.host.errors.isEmpty());
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(!f.load.target_path());
         QVERIFY(!f.load.recovery_source());
         QVERIFY(!f.load.offline_fallback_requested());
-        QCOMPARE(f.host.log_lines,
+        QCOMPARE(f.host.services.log_lines,
                  logged ? QStringList{QStringLiteral("project-load-rollback reason=RuntimeError: ") + f.injected}
                         : QStringList{});
         // The transaction is free for the next load.
@@ -362,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(f.load.forced_offline_reference(), reference);
         QVERIFY(f.host.project.forced_offline.contains(reference));
         QVERIFY(f.host.events.contains(QStringLiteral("drop-media-jobs")));
-        QCOMPARE(f.host.statuses.last(),
+        QCOMPARE(f.host.statuses().last(),
                  QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します… (6000)"));
         QCOMPARE(f.host.events.filter(QStringLiteral("labels ")), QStringList{QStringLiteral("labels |オフライン復元準備中")});
 
@@ -416,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(f.host.project.manual_dirty);
         QVERIFY(!f.host.events.contains(QStringLiteral("discard-autosave")));
         QVERIFY(!f.host.events.contains(QStringLiteral("recent proj.velprj")));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("自動保存された編集内容を復元しました。 (8000)"));
+        QCOMPARE(f.host.statuses().last(), QStringLiteral("自動保存された編集内容を復元しました。 (8000)"));
     }
 
     // An autosave of a never-saved project has no project path to restore.
@@ -476,7 +477,7 @@ private Q_SLOTS:
         QVERIFY(!f.load.load_from_path(file, false));
         if (error == u"*") QCOMPARE(f.host.errors.size(), 1);
         else QCOMPARE(f.host.errors, error.isEmpty() ? QStringList{} : QStringList{error});
-        if (!status.isEmpty()) QCOMPARE(f.host.statuses.last(), status);
+        if (!status.isEmpty()) QCOMPARE(f.host.statuses().last(), status);
         QVERIFY(!f.load.has_pending_document());
         QVERIFY(!f.load.checkpoint());
         QCOMPARE(f.host.loading, kind == u"loading");
@@ -511,11 +512,11 @@ private Q_SLOTS:
             QVERIFY2(f.host.engine_checks == c.engine_checks, c.name);
             QVERIFY2(f.host.errors.isEmpty(), c.name);
             if (c.refused) {
-                QCOMPARE(f.host.statuses.join(u'|'), QString::fromUtf8(c.status));
+                QCOMPARE(f.host.statuses().join(u'|'), QString::fromUtf8(c.status));
                 QVERIFY2(!f.load.has_pending_document() && f.host.project == before, c.name);
             } else {
                 QVERIFY(f.settle());
-                QVERIFY(!f.host.statuses.join(u'|').contains(QStringLiteral("再度開いて")));
+                QVERIFY(!f.host.statuses().join(u'|').contains(QStringLiteral("再度開いて")));
             }
         }
     }
@@ -571,8 +572,8 @@ private Q_SLOTS:
         QVERIFY(!f.load.checkpoint());
         QVERIFY(f.host.project == before);
         QVERIFY(!f.load.load_from_path(f.write(QStringLiteral("q.velprj"), false), false));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。 (5000)"));
-        if (outcome == u"shutdown") f.host.shutdown = true;
+        QCOMPARE(f.host.statuses().last(), QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。 (5000)"));
+        if (outcome == u"shutdown") f.host.services.shutting_down = true;
         QVERIFY(QTest::qWaitFor([&] { return !f.load.reading_document(); }, 10000));
         QVERIFY(f.settle());
 
@@ -672,7 +673,7 @@ private Q_SLOTS:
     void shutdown_drops_the_pending_document() {
         Fixture f;
         QVERIFY(f.load.load_from_path(f.write(QStringLiteral("p.velprj"), true), false));
-        f.host.shutdown = true;
+        f.host.services.shutting_down = true;
         f.load.restore_after_reference_probe();
         QVERIFY(!f.host.loading);
         QVERIFY(!f.load.has_pending_document());

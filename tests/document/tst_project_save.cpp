@@ -1,6 +1,7 @@
 // The save command: naming rules, refusals, synchronous saves, coalescing
 // of asynchronous saves, project generations and failure handling.
 #include "core/atomic_write.h"
+#include "support/fake_host_services.h"
 #include "document/document_writer.h"
 #include "core/errors.h"
 #include "document/project_save.h"
@@ -20,17 +21,10 @@ using namespace velmora;
 
 namespace {
 
-struct Status {
-    QString text;
-    QStringList arguments;
-    int timeout_ms;
-};
-
 class FakeSaveHost : public ProjectSaveHost {
 public:
     bool loading = false;
-    bool sequence = true;
-    bool shutdown = false;
+    velmora::testing::FakeHostServices services{true};
     std::optional<QString> dialog_answer;
     QString proposed;
     QString path;
@@ -42,7 +36,6 @@ public:
     QStringList recents;
     int discards = 0;
     QStringList boxes;  // "title|text"
-    std::vector<Status> statuses;
     std::vector<ProjectSaveRequest> started;
     int resumes = 0;
     QStringList metrics;
@@ -54,7 +47,6 @@ public:
     DeferredSnapshot left_snapshot;
 
     bool project_load_in_progress() const override { return loading; }
-    bool has_sequence() const override { return sequence; }
     void prepare_for_save() override {}
     std::optional<QString> choose_save_path(const QString &p) override {
         proposed = p;
@@ -83,8 +75,6 @@ public:
     void set_manual_save_dirty(bool d) override { dirty = d; }
     void show_information(const QString &t, const QString &x) override { boxes << t + u'|' + x; }
     void show_critical(const QString &t, const QString &x) override { boxes << t + u'|' + x; }
-    void show_status(const QString &t, const QStringList &a, int ms) override { statuses.push_back({t, a, ms}); }
-    bool shutdown_in_progress() const override { return shutdown; }
     void apply_save_busy(bool b) override { busy = b; }
     void start_save_worker(const ProjectSaveRequest &r) override {
         started.push_back(r);
@@ -136,15 +126,15 @@ private Q_SLOTS:
 
     void refusals_change_nothing() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.loading = true;
         QVERIFY(!save.save_project());
         QCOMPARE(host.boxes.last(), QStringLiteral("プロジェクト復元中|プロジェクトの復元が完了してから保存してください。"));
         host.loading = false;
-        host.sequence = false;
+        host.services.sequence = false;
         QVERIFY(!save.save_project());
         QCOMPARE(host.boxes.last(), QStringLiteral("プロジェクト保存|先にシーケンスを作成してください。"));
-        host.sequence = true;
+        host.services.sequence = true;
         host.dialog_answer.reset();  // cancelled dialog
         QVERIFY(!save.save_project());
         QCOMPARE(host.proposed, QStringLiteral("/proposed/x.velprj"));
@@ -156,7 +146,7 @@ private Q_SLOTS:
     void synchronous_save_writes_at_once() {
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.dialog_answer = dir.filePath(QStringLiteral("clip.mp4"));
         QVERIFY(save.save_project(false, true));
         const QString written = dir.filePath(QStringLiteral("clip.velprj"));
@@ -165,9 +155,9 @@ private Q_SLOTS:
         QCOMPARE(host.recents, QStringList({written}));
         QCOMPARE(host.discards, 1);
         QVERIFY(!host.dirty);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
-        QCOMPARE(host.statuses.back().arguments, QStringList({written}));
-        QCOMPARE(host.statuses.back().timeout_ms, 0);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
+        QCOMPARE(host.services.statuses.back().arguments, QStringList({written}));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 0);
 
         // A failing write restores the previous path and shows the error.
         host.dirty = true;
@@ -187,14 +177,14 @@ private Q_SLOTS:
 
     void three_saves_cost_two_writes() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
         QVERIFY(host.busy);
         QVERIFY(save.save_project());
-        QCOMPARE(host.statuses.back().text, QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"));
-        QCOMPARE(host.statuses.back().arguments, QStringList({QStringLiteral("a.velprj")}));
-        QCOMPARE(host.statuses.back().timeout_ms, 3500);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"));
+        QCOMPARE(host.services.statuses.back().arguments, QStringList({QStringLiteral("a.velprj")}));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 3500);
         const QString second = save.pending()->token;
         QVERIFY(save.save_project());
         QVERIFY(!save.has_context(second));  // the replaced request is dropped unwritten
@@ -215,14 +205,14 @@ private Q_SLOTS:
         QVERIFY(!host.busy);
         QCOMPARE(host.resumes, 1);
         QCOMPARE(save.completed_total(), 2);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
-        QCOMPARE(host.statuses.back().timeout_ms, 5000);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("プロジェクトを保存しました：{0}"));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 5000);
         QVERIFY(!host.dirty);
     }
 
     void synchronous_save_is_refused_while_a_write_runs() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
         QVERIFY(!save.save_project(false, true));
@@ -232,7 +222,7 @@ private Q_SLOTS:
 
     void a_save_finishing_after_new_or_open_only_touches_recents() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/old.velprj");
         QVERIFY(save.save_project());
         QVERIFY(save.save_project());  // waits
@@ -241,14 +231,14 @@ private Q_SLOTS:
         QVERIFY(!save.pending());
         host.path = QStringLiteral("/p/new.velprj");
         host.dirty = true;
-        const std::size_t statuses = host.statuses.size();
+        const std::size_t statuses = host.services.statuses.size();
         save.on_save_succeeded(running, QStringLiteral("/p/old.velprj"), 1.0);
         save.on_save_finished(running);
         QCOMPARE(host.recents, QStringList({QStringLiteral("/p/old.velprj")}));
         QCOMPARE(host.path, QStringLiteral("/p/new.velprj"));
         QVERIFY(host.dirty);
         QCOMPARE(host.discards, 0);
-        QCOMPARE(host.statuses.size(), statuses);
+        QCOMPARE(host.services.statuses.size(), statuses);
         QCOMPARE(host.started.size(), std::size_t(1));  // the waiting request is never written
         QVERIFY(!host.busy);
 
@@ -257,15 +247,15 @@ private Q_SLOTS:
         const QString token = host.started.back().token;
         save.advance_generation();
         save.on_save_failed(token, QStringLiteral("/p/new.velprj"), QStringLiteral("disk full"), 1.0);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"));
-        QCOMPARE(host.statuses.back().arguments, QStringList({QStringLiteral("/p/new.velprj"), QStringLiteral("disk full")}));
-        QCOMPARE(host.statuses.back().timeout_ms, 10000);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("以前のプロジェクトの保存に失敗しました：{0} / {1}"));
+        QCOMPARE(host.services.statuses.back().arguments, QStringList({QStringLiteral("/p/new.velprj"), QStringLiteral("disk full")}));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 10000);
         QCOMPARE(save.failed_total(), 1);
     }
 
     void failed_save_restores_the_previous_path_unless_a_request_waits() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.dialog_answer = QStringLiteral("/p/first.velprj");
         QVERIFY(save.save_project());  // never saved before: previous path none
         QCOMPARE(host.path, QStringLiteral("/p/first.velprj"));
@@ -287,7 +277,7 @@ private Q_SLOTS:
 
     void edits_during_the_write_keep_the_unsaved_mark() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         host.revision = 4;
         QVERIFY(save.save_project());
@@ -295,13 +285,13 @@ private Q_SLOTS:
         save.on_save_succeeded(host.started[0].token, host.path, 1.0);
         QVERIFY(host.dirty);
         QCOMPARE(host.discards, 0);
-        QCOMPARE(host.statuses.back().text, QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"));
-        QCOMPARE(host.statuses.back().timeout_ms, 6000);
+        QCOMPARE(host.services.statuses.back().text, QStringLiteral("プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}"));
+        QCOMPARE(host.services.statuses.back().timeout_ms, 6000);
     }
 
     void rolled_back_load_gives_saves_back_to_the_restored_project() {
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
         QVERIFY(save.save_project());
@@ -325,7 +315,7 @@ private Q_SLOTS:
     void a_rolled_back_load_replays_no_save_that_finished_during_it() {
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = dir.filePath(QStringLiteral("a.velprj"));
         std::size_t written = 0;
         const auto finish_writes = [&] {
@@ -381,7 +371,7 @@ private Q_SLOTS:
         QFETCH(bool, make_fails);
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = dir.filePath(QStringLiteral("deferred.velprj"));
         const QByteArray old_bytes = "{\"old\": true}\n";
         {
@@ -432,7 +422,7 @@ private Q_SLOTS:
     void burst_of_saves_on_real_threads() {
         QTemporaryDir dir;
         FakeSaveHost host;
-        ProjectSaveController save(host);
+        ProjectSaveController save(host, host.services);
         host.path = dir.filePath(QStringLiteral("burst.velprj"));
         int finished = 0;
         host.launcher = [&](const ProjectSaveRequest &r) {

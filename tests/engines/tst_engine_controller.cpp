@@ -4,6 +4,7 @@
 // missing-engine warning.  The audits are records built in code.
 
 #include "engines/engine_audit_fixtures.h"
+#include "support/fake_host_services.h"
 #include "engines/engine_controller.h"
 #include "engines/engine_fixtures.h"
 
@@ -19,18 +20,19 @@ namespace {
 
 class FakeEngineHost : public EngineHost {
 public:
-    bool shutting = false;
     double clock = 100.0;
+    FakeHostServices services;
+
+    FakeEngineHost() {
+        services.clock = [this] { return clock; };
+    }
     std::vector<LayerState> clips;  // all visual and enabled
     QStringList encoder_infos;
     QStringList log;
-    QStringList statuses;
     QStringList started_workers;
     int finished_workers = 0;
     QList<std::tuple<MessageIcon, PlanMessage, bool>> boxes;
 
-    bool shutting_down() const override { return shutting; }
-    double now() const override { return clock; }
     QString translate(const QString &text) const override { return text; }
     QString translate_format(const QString &template_text, const QStringList &values) const override {
         QString out = template_text;
@@ -48,7 +50,6 @@ public:
         return out;
     }
     void show_encoder_info(const QString &text) override { encoder_infos << text; }
-    void show_status(const QString &text, int) override { statuses << text; }
     void show_message(MessageIcon icon, const PlanMessage &message, bool wait) override {
         boxes.append({icon, message, wait});
     }
@@ -156,7 +157,7 @@ class TestEngineController : public QObject {
 private Q_SLOTS:
     void pending_audit_then_no_engines() {
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         QSemaphore gate;
         engines.set_audit_call([&gate](const QString &, const CancelEvent *cancel) {
             while (!gate.tryAcquire(1, 10) && !cancel->is_set()) {
@@ -203,7 +204,7 @@ private Q_SLOTS:
         lgpl.root = dir.filePath("lgpl");
         lgpl.listed_encoders << "h264_qsv" << "h264_amf";
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         host.engines = &engines;
         engines.set_ffmpeg_path(QStringLiteral("/old/ffmpeg"));
         engines.set_audit_call(returning(make_audit(lgpl, healthy_gpl())));
@@ -239,7 +240,7 @@ private Q_SLOTS:
 
     void extension_only_gets_no_hardware_test() {
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         engines.set_audit_call(returning(make_audit(missing_engine(), healthy_gpl())));
         engines.set_hardware_encoder_runner([](const QString &, const QStringList &, double, const QString &) -> ToolResult {
             throw std::runtime_error("no hardware test may run");
@@ -266,7 +267,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         make_fake_engine(dir.filePath("system"));
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         host.engines = &engines;
         engines.set_machine_quiet([] { return false; });  // no check in the background
         engines.set_hardware_encoder_runner(fake_encoder_runner());
@@ -294,13 +295,13 @@ private Q_SLOTS:
 
         int resumed = 0;
         QVERIFY(engines.recheck_then([&resumed] { ++resumed; }));
-        QCOMPARE(host.statuses.last(), RECHECK_EXPORT_STATUS_TEXT);
+        QCOMPARE(host.services.status_texts().last(), RECHECK_EXPORT_STATUS_TEXT);
         QVERIFY(host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
         QVERIFY(engines.recheck_worker());
         QVERIFY2(host.encoder_infos.last().endsWith(RECHECK_RUNNING_SUFFIX), qPrintable(host.encoder_infos.last()));
         QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 10000);
         QVERIFY(!engines.recheck_worker());
-        QCOMPARE(host.statuses.last(), RECHECK_DONE_STATUS_TEXT);
+        QCOMPARE(host.services.status_texts().last(), RECHECK_DONE_STATUS_TEXT);
         QVERIFY(!timeouts.isEmpty());
         for (double timeout : timeouts) QCOMPARE(timeout, RECHECK_SMOKE_TIMEOUT);
 
@@ -347,7 +348,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         make_fake_engine(dir.filePath("system"));
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         engines.set_machine_quiet([] { return false; });
         engines.set_hardware_encoder_runner(fake_encoder_runner());
         QList<double> timeouts;
@@ -355,15 +356,15 @@ private Q_SLOTS:
         engines.on_audit_succeeded(std::make_shared<DualFFmpegAudit>(system_build_audit(dir.filePath("system"), {"gblur"}, {})));
         QSignalSpy features(&engines, &EngineController::features_changed);
         engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
-        QCOMPARE(host.statuses, QStringList{RECHECK_FEATURE_STATUS_TEXT});
+        QCOMPARE(host.services.status_texts(), QStringList{RECHECK_FEATURE_STATUS_TEXT});
         QVERIFY(engines.recheck_worker());
         QTRY_VERIFY_WITH_TIMEOUT(engines.feature_gates().blur.available, 10000);
         QVERIFY(!features.isEmpty());
-        QTRY_COMPARE(host.statuses.last(), RECHECK_DONE_STATUS_TEXT);
+        QTRY_COMPARE(host.services.status_texts().last(), RECHECK_DONE_STATUS_TEXT);
         // Settled: a refusal says what it always said, and starts nothing.
         host.clock += 10.0;
         engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
-        QCOMPARE(host.statuses.last(),
+        QCOMPARE(host.services.status_texts().last(),
                  QStringLiteral("背景ぼかしに必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。"));
         QVERIFY(!engines.recheck_worker());
     }
@@ -380,7 +381,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         make_fake_engine(dir.filePath("system"));
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         engines.set_hardware_encoder_runner(fake_encoder_runner());
         QList<double> timeouts;
         engines.set_recheck_runner(recheck_runner(Recheck::Passes, &timeouts));
@@ -401,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
         QVERIFY(engines.available_encoders().contains("libx264"));
         // A check nobody waited for tells the status line nothing.
-        QVERIFY(!host.statuses.contains(RECHECK_DONE_STATUS_TEXT));
+        QVERIFY(!host.services.status_texts().contains(RECHECK_DONE_STATUS_TEXT));
     }
 
     void failed_audit_data() {
@@ -414,7 +415,7 @@ private Q_SLOTS:
         QFETCH(QString, thrown);
         QFETCH(QString, error);
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         engines.set_available_encoders({QStringLiteral("libx264")});
         engines.on_audit_failed(thrown);
         QVERIFY(!engines.audit_pending());
@@ -431,8 +432,8 @@ private Q_SLOTS:
     // Nothing starts or changes once the shutdown runs.
     void shutdown_ignores_audits() {
         FakeEngineHost host;
-        host.shutting = true;
-        EngineController engines(host, QStringLiteral("/app"));
+        host.services.shutting_down = true;
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         engines.detect_encoders();
         QVERIFY(!engines.audit_worker());
         engines.on_audit_succeeded(std::make_shared<DualFFmpegAudit>(make_audit(healthy_lgpl(), healthy_gpl())));
@@ -451,7 +452,7 @@ private Q_SLOTS:
     void project_warning_once_per_set_of_features() {
         FakeEngineHost host;
         host.clips.push_back(perspective_clip(QStringLiteral("v1")));
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         engines.set_hardware_encoder_runner(fake_encoder_runner());
         // Still pending: no warning.
         engines.warn_if_project_uses_unavailable_restricted_features();
@@ -555,7 +556,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, times);
         QFETCH(QStringList, shown);
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         for (qsizetype i = 0; i < times.size(); ++i) {
             host.clock = times[i];
             if (i % 2 == 0)
@@ -563,12 +564,12 @@ private Q_SLOTS:
             else
                 engines.show_common_feature_notice(QStringLiteral("背景ぼかし"));
         }
-        QCOMPARE(host.statuses, shown);
+        QCOMPARE(host.services.status_texts(), shown);
     }
 
     void missing_engine_warning() {
         FakeEngineHost host;
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         engines.set_ffmpeg_path(QStringLiteral("/x/ffmpeg"));
         engines.set_ffprobe_path(QStringLiteral("/x/ffprobe"));
         engines.check_dependencies();
@@ -589,7 +590,7 @@ private Q_SLOTS:
         const QByteArray saved_path = qgetenv("PATH");
         qputenv("PATH", dir.filePath("no-tools").toUtf8());
         FakeEngineHost host;
-        EngineController engines(host, dir.path());
+        EngineController engines(host, host.services, dir.path());
         engines.resolve_standard_engine(false);
         qputenv("PATH", saved_path);
         QVERIFY(!engines.ffmpeg_path() && !engines.ffprobe_path());

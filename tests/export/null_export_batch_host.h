@@ -1,15 +1,17 @@
 #pragma once
 // A batch host that answers every hook the window must give with the quiet
 // answer (nothing running, nothing to show), so that each test's fake states
-// only what it watches.
+// only what it watches.  The services the runner is built with ride along.
 
 #include "export/export_batch_runner.h"
+#include "support/fake_host_services.h"
 
 namespace velmora::testing {
 
 class NullExportBatchHost : public velmora::ExportBatchHost {
 public:
-    bool shutdown_in_progress() const override { return false; }
+    FakeHostServices services;
+
     void recalculate_project_duration() override {}
     std::int64_t project_generation() const override { return 0; }
     QString standard_ffmpeg_path() const override { return {}; }
@@ -28,9 +30,7 @@ public:
     void record_worker_finished(QThread *worker, const QString &result) override {}
     void suspend_preview_for_export() override {}
     void resume_preview_after_export() override {}
-    void show_status(const QString &text, int timeout_ms) override {}
     bool open_with_desktop(const QUrl &url) override { return false; }
-    void append_performance_log(const QString &line) override {}
     QWidget *dialog_parent() override { return nullptr; }
     void validate_timeline_state() override {}
 };

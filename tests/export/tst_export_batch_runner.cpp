@@ -46,7 +46,6 @@ public:
     QList<ExportQueueItem> queue;
     std::int64_t duration_ms = 60000;
     std::int64_t generation = 0;
-    bool shutdown = false;
     bool plan_ok = true;
     std::set<std::int64_t> unready_starts;  // ranges whose sources are not ready, by start
     QStringList messages;                   // "title|text" of every box, the success box too
@@ -54,8 +53,6 @@ public:
     int success_answer = 0;
     QList<QUrl> opened;
     QStringList engine_messages;
-    QStringList performance;
-    QStringList status_texts;  // every status line shown, in order
     int plans = 0;
     int suspends = 0;
     int resumes = 0;
@@ -74,7 +71,6 @@ public:
     QStringList preflight_order;  // the checks' calls that read sources and fill the context
     QStringList tracked;  // worker tracking: "started <category> <detail>", "finished <result>"
 
-    bool shutdown_in_progress() const override { return shutdown; }
     bool has_exportable_sequence() const override { return true; }
     std::int64_t project_duration_ms() const override { return duration_ms; }
     std::int64_t project_generation() const override { return generation; }
@@ -171,8 +167,6 @@ public:
         opened << url;
         return true;
     }
-    void append_performance_log(const QString &line) override { performance << line; }
-    void show_status(const QString &text, int) override { status_texts << text; }
 
     QStringList statuses() const {
         QStringList list;
@@ -183,7 +177,7 @@ public:
 
 struct RunnerFixture {
     FakeHost host;
-    ExportBatchRunner runner{host};
+    ExportBatchRunner runner{host, host.services};
 
     // The error view of a failed batch waits for the user: closed once it shows.
     QTimer closer;
@@ -420,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\] Export batch finished: "))
                     .match(log.section(u'\n', -2, -2))
                     .hasMatch());
-        QCOMPARE(f.host.performance.filter(QStringLiteral("export_queue_")),
+        QCOMPARE(f.host.services.log_lines.filter(QStringLiteral("export_queue_")),
                  (QStringList{"export_queue_success output=one.mp4", "export_queue_failed output=two.mp4 message=encoder died"}));
         // The plan is gone with the batch; no success box after a failure.
         QVERIFY(f.runner.engine_plan().engines.empty() && f.runner.engine_plan().profiles.empty());
@@ -536,7 +530,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.messages.filter(QStringLiteral("書き出しを一時停止")).size(), 0);
         QCOMPARE(f.host.messages.filter(QStringLiteral("書き出しをキャンセル|")).size(), 1);
         QVERIFY(f.host.messages.filter(QStringLiteral("完了")).isEmpty());
-        QVERIFY(!f.host.performance.contains(QStringLiteral("export_pause")));
+        QVERIFY(!f.host.services.log_lines.contains(QStringLiteral("export_pause")));
     }
 
     void pause_asks_first_and_keeps_running_when_declined() {
@@ -552,7 +546,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.messages, QStringList{QStringLiteral("書き出しを一時停止|現在の書き出しを一時停止しますか？")});
         QVERIFY(!f.runner.paused());
         f.runner.resume_batch();  // not paused: nothing to resume
-        QVERIFY(f.host.performance.isEmpty());
+        QVERIFY(f.host.services.log_lines.isEmpty());
         f.runner.cancel_batch();  // declined as well
         QVERIFY(!f.runner.cancel_requested());
         delete worker;
@@ -590,7 +584,7 @@ private Q_SLOTS:
             QVERIFY(!f.runner.dialog());
             // Declining is not left without a word: the status line says
             // that nothing was written.
-            QCOMPARE(f.host.status_texts.last(), OVERWRITE_DECLINED_MESSAGE);
+            QCOMPARE(f.host.services.status_texts().last(), OVERWRITE_DECLINED_MESSAGE);
         }
         // A job wholly after the end is a preflight error: the box, no batch.
         {
@@ -693,9 +687,9 @@ private Q_SLOTS:
             QCOMPARE(error.message(), EXPORT_PROJECT_CHANGED_MESSAGE);
         }
         f.host.generation -= 1;
-        f.host.shutdown = true;
+        f.host.services.shutting_down = true;
         QVERIFY_THROWS_EXCEPTION(RuntimeError, request.keep_responsive());
-        f.host.shutdown = false;
+        f.host.services.shutting_down = false;
         f.runner.cancel_batch();  // confirmed, with no batch running
         try {
             request.keep_responsive();
@@ -975,7 +969,7 @@ private Q_SLOTS:
         QVERIFY(!started);
         QCOMPARE(f.host.messages.last(), QStringLiteral("書き出し準備中|プレビュープロキシ処理を安全に停止できなかったため、"
                                                         "書き出しを開始しませんでした。\n\n数秒後にもう一度書き出してください。"));
-        QVERIFY(f.host.performance.contains(QStringLiteral("export_prepare_blocked reason=preview-proxy-still-running")));
+        QVERIFY(f.host.services.log_lines.contains(QStringLiteral("export_prepare_blocked reason=preview-proxy-still-running")));
         QVERIFY(f.runner.engine_plan().engines.empty() && f.runner.engine_plan().profiles.empty());
         QVERIFY(f.runner.active_profile_key().isEmpty());
         QVERIFY(f.runner.batch_items().isEmpty() && f.runner.output_dir().isEmpty());
@@ -1075,7 +1069,7 @@ private Q_SLOTS:
                  {std::nullopt, true}, {QByteArray("1"), false}, {QByteArray("0"), true}, {QByteArray("true"), true}}) {
             const EnvGuard env("NOVUE_DISABLE_HW_DECODE", value);
             FakeHost host;
-            ExportBatchRunner runner(host);
+            ExportBatchRunner runner(host, host.services);
             QCOMPARE(runner.hw_decode_enabled(), enabled);
             qputenv("NOVUE_DISABLE_HW_DECODE", enabled ? "1" : "0");
             QCOMPARE(runner.hw_decode_enabled(), enabled);
@@ -1188,10 +1182,10 @@ private Q_SLOTS:
         QVERIFY(!log.contains(QStringLiteral("FFmpeg attempt: Hardware")));
         // The worker was tracked while it ran; its process events are performance records.
         QCOMPARE(f.host.tracked, (QStringList{"started export output=movie.mp4", "finished finished"}));
-        QCOMPARE(f.host.performance.filter(QRegularExpression(QStringLiteral("^export_process_(start|end) label="))).size(), 6);
-        QVERIFY(!f.host.performance.filter(QRegularExpression(
+        QCOMPARE(f.host.services.log_lines.filter(QRegularExpression(QStringLiteral("^export_process_(start|end) label="))).size(), 6);
+        QVERIFY(!f.host.services.log_lines.filter(QRegularExpression(
                      QStringLiteral("^export_process_end label=libx264 / hardware decode code=1 "))).isEmpty());
-        QVERIFY(!f.host.performance.filter(QRegularExpression(
+        QVERIFY(!f.host.services.log_lines.filter(QRegularExpression(
             QStringLiteral("^export_queue_start index=1 output=movie.mp4 duration_ms=1000 effective_ms=1000 encoder=libx264 "
                            "final_audio_policy=single-pass final_timestamp_mode=make_zero hwdecode=True decode_modes=hardware "
                            "decode_reasons=hardware-enabled mode=single segments=1 collapsed=0 inputs=1 transitions=0 "
@@ -1252,20 +1246,20 @@ private Q_SLOTS:
                 if (f.runner.worker()) f.runner.cancel_batch();
             });
             QVERIFY(testing::try_until([&] { return percent() >= 1; }, 60000));
-            pid = started_pid(f.host.performance);
+            pid = started_pid(f.host.services.log_lines);
             QVERIFY(pid > 0 && process_alive(pid));
             f.runner.pause_batch();
             QVERIFY(f.runner.paused());
             QVERIFY(f.host.messages.filter(QStringLiteral("一時停止できません")).isEmpty());
-            QVERIFY(f.host.performance.contains(QStringLiteral("export_pause")));
-            QVERIFY(f.host.performance.contains(QStringLiteral("export_process_paused pid=%1").arg(pid)));
+            QVERIFY(f.host.services.log_lines.contains(QStringLiteral("export_pause")));
+            QVERIFY(f.host.services.log_lines.contains(QStringLiteral("export_process_paused pid=%1").arg(pid)));
             QTest::qWait(testing::scaled_ms(300));  // reports read before the pause arrive
             const int held = percent();
             QTest::qWait(1500);
             QCOMPARE(percent(), held);
             f.runner.resume_batch();
             QVERIFY(!f.runner.paused());
-            QVERIFY(f.host.performance.contains(QStringLiteral("export_resume")));
+            QVERIFY(f.host.services.log_lines.contains(QStringLiteral("export_resume")));
             QVERIFY(testing::try_until([&] { return percent() > held; }, 30000));
             QElapsedTimer clock;
             clock.start();

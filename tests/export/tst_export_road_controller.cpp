@@ -20,7 +20,6 @@ namespace {
 
 class FakeRoadHost : public ExportRoadHost {
 public:
-    bool sequence = true;
     bool clips = true;
     std::int64_t position = 0;
     std::int64_t duration = 10000;
@@ -32,7 +31,6 @@ public:
     // edit of it, announced to the road if it follows the model.
     ProjectModel *model = nullptr;
     QStringList commits;
-    QStringList statuses;
     QList<std::pair<std::optional<qint64>, std::optional<qint64>>> shown_marks;
     QString remembered;
     QString fallback;
@@ -41,7 +39,6 @@ public:
     int feature_refreshes = 0;
     int range_syncs = 0;
 
-    bool has_sequence() const override { return sequence; }
     bool has_clips() const override { return clips; }
     std::int64_t position_ms() const override { return position; }
     void move_playhead(std::int64_t position_ms) override { position = position_ms; }
@@ -97,7 +94,6 @@ public:
     void remember_output_directory(const QString &folder) override { remembered_writes << folder; }
     std::optional<QString> existing_directory(const QString &) const override { return std::nullopt; }
     QString expanded_path(const QString &text) const override { return text; }
-    void show_status(const QString &text) override { statuses << text; }
     void set_toolbar_export_enabled(bool enabled) override { toolbar_enabled = enabled; }
     QWidget *dialog_parent() override { return nullptr; }
 
@@ -134,6 +130,7 @@ public:
 struct Road {
     QWidget dialog_parent;  // owns the settings dialog
     FakeRoadHost *host = nullptr;
+    testing::FakeHostServices services{true};
     std::unique_ptr<ExportRoadController> road;
     QTabWidget tabs;
     QStringList boxes;
@@ -142,7 +139,8 @@ struct Road {
     Road() {
         auto fake = std::make_unique<FakeRoadHost>();
         host = fake.get();
-        road = std::make_unique<ExportRoadController>(std::move(fake), std::make_unique<IdleBatchHost>(), QString());
+        road = std::make_unique<ExportRoadController>(std::move(fake), std::make_unique<IdleBatchHost>(), services,
+                                                      QString());
         road->build_settings_dialog(&dialog_parent);
         road->build_queue_page(&tabs);
         road->set_message_answer([this](int, const QString &title, const QString &, int) {
@@ -199,13 +197,13 @@ private Q_SLOTS:
 
     void marks_need_a_sequence() {
         Road r;
-        r.host->sequence = false;
+        r.services.sequence = false;
         r.host->position = 1000;
         r.road->set_in_point();
         r.road->select_full_timeline_range();
         QVERIFY(!r.road->in_ms());
         QVERIFY(r.host->shown_marks.isEmpty());
-        QVERIFY(r.host->statuses.isEmpty());
+        QVERIFY(r.services.status_texts().isEmpty());
     }
 
     void queue_tool_runs_its_mode() {
@@ -237,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(r.table()->rowCount(), 1);
         QCOMPARE(r.table()->item(0, 1)->text(), r.host->queue[0].filename);
         QVERIFY(r.host->range_syncs > 0);
-        QVERIFY(r.host->statuses.last().contains(r.host->queue[0].filename));
+        QVERIFY(r.services.status_texts().last().contains(r.host->queue[0].filename));
     }
 
     void deleting_and_clearing() {

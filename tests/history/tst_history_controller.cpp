@@ -4,6 +4,7 @@
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
 
+#include "support/fake_host_services.h"
 #include "support/history_fixtures.h"
 
 #include <QSignalSpy>
@@ -19,12 +20,14 @@ namespace {
 
 struct Fixture {
     StateHistoryHost host;
+    FakeHostServices services;
     std::unique_ptr<EditHistoryController> history;
 
     explicit Fixture(bool diff_disabled = false, ProjectState state = small_project()) {
         host.state = std::move(state);
+        services.sequence = true;
         if (diff_disabled) qputenv("NOVUE_DISABLE_DIFF_UNDO", "1");
-        history = std::make_unique<EditHistoryController>(host);
+        history = std::make_unique<EditHistoryController>(host, services);
         qunsetenv("NOVUE_DISABLE_DIFF_UNDO");
         history->_reset_history();
     }
@@ -156,8 +159,8 @@ private Q_SLOTS:
         }
         QVERIFY(f.host.criticals.isEmpty());
         const QString word = mode == "snapshot" ? QStringLiteral("完全復元") : QStringLiteral("差分");
-        QVERIFY(f.host.statuses.last().startsWith(QStringLiteral("やり直ししました：")));
-        QVERIFY(f.host.statuses.last().endsWith(QStringLiteral("（%1）").arg(word)));
+        QVERIFY(f.services.status_texts().last().startsWith(QStringLiteral("やり直ししました：")));
+        QVERIFY(f.services.status_texts().last().endsWith(QStringLiteral("（%1）").arg(word)));
     }
 
     // The base of a reset history built off the window's thread: an edit
@@ -250,7 +253,7 @@ private Q_SLOTS:
             f.history->set_background_base_clips(HISTORY_BACKGROUND_BASE_CLIPS);
             f.history->_reset_history();
         } else {
-            f.host.sequence_exists = false;
+            f.services.sequence = false;
             f.history->_reset_history();
             expected = nullptr;
         }
@@ -309,16 +312,16 @@ private Q_SLOTS:
         QVERIFY(f.host.dialog_texts.contains(QStringLiteral("素材を復元しています…（3クリップ）")));
         QVERIFY(!f.host.dialog_open);
         QCOMPARE(f.host.background_cancels, 1);
-        QVERIFY(f.host.statuses.contains(QStringLiteral("元に戻す処理中：背景色")));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("元に戻すしました：背景色（完全復元）"));
+        QVERIFY(f.services.status_texts().contains(QStringLiteral("元に戻す処理中：背景色")));
+        QCOMPARE(f.services.status_texts().last(), QStringLiteral("元に戻すしました：背景色（完全復元）"));
     }
 
     void patch_restore_status_names_the_step() {
         Fixture f;
         perform_edit(f, "split");
         QVERIFY(f.undo());
-        QVERIFY(f.host.statuses.contains(QStringLiteral("元に戻す処理中：分割（構造差分 2クリップ）")));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("元に戻すしました：分割（差分）"));
+        QVERIFY(f.services.status_texts().contains(QStringLiteral("元に戻す処理中：分割（構造差分 2クリップ）")));
+        QCOMPARE(f.services.status_texts().last(), QStringLiteral("元に戻すしました：分割（差分）"));
         QVERIFY(f.host.metrics.contains(QStringLiteral("history-undo label=分割 differential=1 success=1")));
     }
 
@@ -430,7 +433,7 @@ private Q_SLOTS:
         f.history->_commit_history_from_snapshots(QStringLiteral("選択"), before);
         QCOMPARE(f.history->undo_stack().size(), 0);
         QCOMPARE(f.host.dirty_marks, 0);
-        QVERIFY(f.host.log_lines.contains(QStringLiteral("history-selection-only label=選択")));
+        QVERIFY(f.services.log_lines.contains(QStringLiteral("history-selection-only label=選択")));
         QVERIFY(json_equal(*f.history->last_committed_snapshot(), f.capture()));
     }
 
@@ -459,7 +462,7 @@ private Q_SLOTS:
         perform_edit(f, "canvas");
         QCOMPARE(f.history->snapshot_fallback_total(), 1);
         QCOMPARE(f.history->snapshot_fallback_labels().value(QStringLiteral("背景色")), 1);
-        QVERIFY(f.host.log_lines.contains(QStringLiteral("history-full-fallback label=背景色 layers=3 tracks=2")));
+        QVERIFY(f.services.log_lines.contains(QStringLiteral("history-full-fallback label=背景色 layers=3 tracks=2")));
         Fixture disabled(true);
         perform_edit(disabled, "canvas");
         QCOMPARE(disabled.history->snapshot_fallback_total(), 0);
@@ -482,11 +485,11 @@ private Q_SLOTS:
         if (flag == "restoring") f.host.restoring = true;
         if (flag == "bulk") f.host.bulk_restoring = true;
         if (flag == "loading") f.host.loading_project = true;
-        if (flag == "shutdown") f.host.shutdown = true;
+        if (flag == "shutdown") f.services.shutting_down = true;
         QVERIFY(f.history->_edit_operation_blocked(false));
-        QVERIFY(f.host.statuses.isEmpty());
+        QVERIFY(f.services.status_texts().isEmpty());
         QVERIFY(f.history->_edit_operation_blocked());
-        QCOMPARE(f.host.statuses.contains(HISTORY_EDIT_REFUSED_TEXT), shows_status);
+        QCOMPARE(f.services.status_texts().contains(HISTORY_EDIT_REFUSED_TEXT), shows_status);
     }
 
     void edits_are_refused_while_an_undo_runs() {
@@ -497,7 +500,7 @@ private Q_SLOTS:
         QVERIFY(f.history->history_busy());
         QVERIFY(!f.host.undo_enabled);
         QVERIFY(f.history->_edit_operation_blocked());
-        QCOMPARE(f.host.statuses.last(), HISTORY_EDIT_REFUSED_TEXT);
+        QCOMPARE(f.services.status_texts().last(), HISTORY_EDIT_REFUSED_TEXT);
         f.history->redo();  // a second restore is kept out
         QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QCOMPARE(spy.size(), 1);
@@ -513,14 +516,14 @@ private Q_SLOTS:
         f.history->_commit_history_for_layer_ids(QStringLiteral("x"), {QStringLiteral("v1")});
         QVERIFY(f.history->undo_stack().isEmpty());
         f.host.restoring = false;
-        f.host.sequence_exists = false;
+        f.services.sequence = false;
         f.history->_commit_history(QStringLiteral("x"));
         QVERIFY(f.history->undo_stack().isEmpty());
     }
 
     void reset_without_a_sequence_has_no_base() {
         Fixture f;
-        f.host.sequence_exists = false;
+        f.services.sequence = false;
         f.history->_reset_history();
         QVERIFY(!f.history->last_committed_snapshot());
     }
@@ -538,12 +541,12 @@ private Q_SLOTS:
         f.history->undo();
         f.history->redo();  // no second retry while one waits
         QVERIFY(f.history->retirement_retry_scheduled());
-        QCOMPARE(f.host.statuses.count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
+        QCOMPARE(f.services.status_texts().count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
         QCOMPARE(f.host.state.layers.at("v1").opacity, 0.5);
         f.host.players_releasing = false;  // over before the retry fires
         QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(f.host.statuses.count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
+        QCOMPARE(f.services.status_texts().count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
         QCOMPARE(f.host.state.layers.at("v1").opacity, 1.0);  // the undo ran, not the redo
         QVERIFY(!f.history->retirement_retry_scheduled());
     }
@@ -589,7 +592,7 @@ private Q_SLOTS:
                                                           "差分履歴の適用前状態が一致しません：v1（opacity）"));
         QCOMPARE(f.history->undo_stack().size(), 1);
         QVERIFY(f.history->redo_stack().isEmpty());
-        QVERIFY(!f.host.log_lines.join('\n').contains(QStringLiteral("history-rollback")));
+        QVERIFY(!f.services.log_lines.join('\n').contains(QStringLiteral("history-rollback")));
         QVERIFY(f.host.undo_enabled);
         QVERIFY(f.host.metrics.contains(QStringLiteral("history-undo label=不透明度 differential=1 success=0")));
     }
@@ -617,7 +620,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.state.layers.at("v1").opacity, 0.4);
         QCOMPARE(f.history->undo_stack().size(), 1);
         QVERIFY(f.history->redo_stack().isEmpty());
-        QVERIFY(f.host.log_lines.contains(QStringLiteral("history-rollback success=1 reason=RuntimeError")));
+        QVERIFY(f.services.log_lines.contains(QStringLiteral("history-rollback success=1 reason=RuntimeError")));
         QCOMPARE(f.host.criticals.first(), QStringLiteral("元に戻すエラー|履歴の復元中にエラーが発生しました。\n\n"
                                                           "差分履歴のクリップを復元できません：v2"));
     }
@@ -629,7 +632,7 @@ private Q_SLOTS:
         const Json live = f.capture();
         QVERIFY(!f.undo());
         QVERIFY(json_equal(f.capture(), live));
-        QVERIFY(f.host.log_lines.contains(QStringLiteral("history-rollback success=1 reason=HistoryPatchRefused")));
+        QVERIFY(f.services.log_lines.contains(QStringLiteral("history-rollback success=1 reason=HistoryPatchRefused")));
         QVERIFY2(f.host.criticals.first().endsWith(QStringLiteral("差分履歴の削除前状態が一致しません：v1（start_ms）")), qPrintable(f.host.criticals.first()));
     }
 
@@ -649,7 +652,9 @@ private Q_SLOTS:
         };
         auto host = std::make_unique<HalfRebuildHost>();
         host->state = small_project();
-        EditHistoryController history(*host);
+        FakeHostServices services;
+        services.sequence = true;
+        EditHistoryController history(*host, services);
         history._reset_history();
         host->state.canvas_color = QStringLiteral("#123456");
         history._commit_history(QStringLiteral("背景色"));
@@ -674,7 +679,7 @@ private Q_SLOTS:
         QVERIFY(json_equal(*history.last_committed_snapshot(), editable_snapshot(host->state)));
         QVERIFY(host->criticals.first().endsWith(
             QStringLiteral("復元前の状態に戻せなかったため、現在の編集状態を履歴の基準にしました。")));
-        QVERIFY(host->log_lines.contains(QStringLiteral("history-rollback success=0 reason=RuntimeError rollback=RuntimeError")));
+        QVERIFY(services.log_lines.contains(QStringLiteral("history-rollback success=0 reason=RuntimeError rollback=RuntimeError")));
     }
 
     void a_stale_base_is_replaced_by_a_capture_after_the_restore() {
@@ -685,7 +690,7 @@ private Q_SLOTS:
         f.history->set_last_committed_snapshot(make_snapshot(editable_snapshot(other)));
         QVERIFY(f.undo());
         QCOMPARE(f.host.state.layers.at("v1").opacity, 1.0);
-        QVERIFY(f.host.log_lines.contains(
+        QVERIFY(f.services.log_lines.contains(
             QStringLiteral("history-patch-snapshot-fallback reason=history snapshot layer topology mismatch")));
         QVERIFY(json_equal(*f.history->last_committed_snapshot(), f.capture()));
     }
@@ -718,7 +723,9 @@ private Q_SLOTS:
             }
         } host;
         host.state = small_project();
-        EditHistoryController history(host);
+        FakeHostServices services;
+        services.sequence = true;
+        EditHistoryController history(host, services);
         history._reset_history();
         host.state.layers.at("v1").opacity = 0.5;
         history._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("v1")});
@@ -728,7 +735,7 @@ private Q_SLOTS:
         QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QVERIFY(json_equal(editable_snapshot(host.state), after));
         QCOMPARE(history.undo_stack().size(), 1);
-        QVERIFY(host.log_lines.contains(QStringLiteral("history-rollback success=1 reason=RuntimeError")));
+        QVERIFY(services.log_lines.contains(QStringLiteral("history-rollback success=1 reason=RuntimeError")));
         QVERIFY(host.criticals.first().endsWith(QStringLiteral("編集内容は復元前の状態に戻しました。")));
     }
 
@@ -746,7 +753,7 @@ private Q_SLOTS:
         SnapshotPtr base = f.history->_structural_history_base_for_live_graph();
         f.host.state.layers.at("v1").path = QStringLiteral("/nonexistent/other.mp4");
         f.history->_commit_targeted_structural_layer_history(QStringLiteral("分割"), base, {"v1"}, {});
-        QVERIFY(f.host.log_lines.contains(QStringLiteral("history-targeted-structural-fallback label=分割 reason=ValueError")));
+        QVERIFY(f.services.log_lines.contains(QStringLiteral("history-targeted-structural-fallback label=分割 reason=ValueError")));
         QCOMPARE(f.history->undo_stack().size(), 1);
         QCOMPARE(f.history->undo_stack().last()->mode, HISTORY_MODE_SNAPSHOT);
     }

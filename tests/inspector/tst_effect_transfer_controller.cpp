@@ -3,6 +3,7 @@
 // failed settings flush reported instead of the success, and a full preset
 // store.
 #include "core/model.h"
+#include "support/fake_host_services.h"
 #include "inspector/effect_transfer_controller.h"
 #include "inspector/effects_payload.h"
 #include "inspector/inspector_page.h"
@@ -50,13 +51,13 @@ public:
     canvas::LayerRecords records;
     QStringList selection;
     QSet<QString> locked;
-    QStringList statuses, warnings, metrics, commits, restarted;
+    QStringList warnings, commits, restarted;
+    velmora::testing::FakeHostServices services;
     std::optional<QByteArray> clipboard;
     FakePresetStore presets;
     int locked_messages = 0;
 
     bool edit_blocked() override { return false; }
-    void show_status(const QString &text, int) override { statuses << text; }
     void show_warning(const QString &, const QString &text) override { warnings << text; }
     bool ask_question(const QString &, const QString &) override { return true; }
     void show_locked_layer_message() override { ++locked_messages; }
@@ -78,10 +79,6 @@ public:
     void reapply_clip_audio(const QString &) override {}
     void sync_players() override {}
     void commit_history(const QString &label) override { commits << label; }
-    void record_metric(const QString &category, double, const QString &detail) override {
-        metrics << category + u' ' + detail;
-    }
-    double now() const override { return 0.0; }
     EffectPresetStore &effect_presets() override { return presets; }
 };
 
@@ -111,12 +108,12 @@ private Q_SLOTS:
         host.locked = {QStringLiteral("x")};
         host.selection = {"v", "i", "t", "x"};
         host.clipboard = R"({"format":"velmora_effects","categories":{"crop":{"left_ratio":0.5},"visual":{"opacity":0.5},"extra":{}}})";
-        EffectTransferController controller(host);
+        EffectTransferController controller(host, host.services);
         controller.paste_effects_to_selected(QStringLiteral("all"));
-        QCOMPARE(host.statuses.first(), QStringLiteral("ロック中の1クリップを除外して貼り付けます。"));
+        QCOMPARE(host.services.status_texts().first(), QStringLiteral("ロック中の1クリップを除外して貼り付けます。"));
         QCOMPARE(host.commits, QStringList{"3クリップへクロップ・不透明度・映像フェード・extraを貼り付け"});
-        QCOMPARE(host.metrics.size(), 1);
-        QCOMPARE(host.metrics.first(),
+        QCOMPARE(host.services.metric_lines().size(), 1);
+        QCOMPARE(host.services.metric_lines().first(),
                  QStringLiteral("effects-paste clips=3 categories=crop+visual+extra transform=0 crop=2 perspective=0 "
                                 "shape=0 visual=3 audio=0 color=0 chroma=0 blur=0 shadow=0 deinterlace=0"));
         QCOMPARE(host.records.find("x")->opacity, 1.0);
@@ -128,18 +125,18 @@ private Q_SLOTS:
         FakeTransferHost host;
         host.records.insert("v", transfer_clip("v", ClipKind::Video));
         host.selection = {"v"};
-        EffectTransferController controller(host);
+        EffectTransferController controller(host, host.services);
         controller.copy_selected_effects(QStringLiteral("crop"));
         QVERIFY(host.clipboard);
         const std::optional<Json> payload = read_effects_clipboard_bytes(*host.clipboard);
         QVERIFY(payload);
         QCOMPARE(effects_payload_category_keys(*payload), QStringList{"crop"});
-        QCOMPARE(host.metrics, QStringList{"effects-copy layer=v categories=crop"});
-        QCOMPARE(host.statuses.last(), QStringLiteral("「v」のクロップをコピーしました。"));
+        QCOMPARE(host.services.metric_lines(), QStringList{"effects-copy layer=v categories=crop"});
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("「v」のクロップをコピーしました。"));
         // "all" on nothing selected.
         host.selection.clear();
         controller.copy_selected_effects(QStringLiteral("all"));
-        QCOMPARE(host.statuses.last(), QStringLiteral("エフェクトをコピーするクリップを選択してください。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("エフェクトをコピーするクリップを選択してください。"));
     }
 
     void save_reports_a_failed_flush() {
@@ -148,12 +145,12 @@ private Q_SLOTS:
         host.selection = {"v"};
         host.presets.answer = QStringLiteral("mine");
         host.presets.flush_ok = false;
-        EffectTransferController controller(host);
+        EffectTransferController controller(host, host.services);
         controller.save_selected_preset();
-        QCOMPARE(host.statuses.last(), QStringLiteral("設定を保存できませんでした。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("設定を保存できませんでした。"));
         host.presets.flush_ok = true;
         controller.save_selected_preset();
-        QVERIFY(host.statuses.last().startsWith(QStringLiteral("エフェクトプリセット「mine」を保存しました（")));
+        QVERIFY(host.services.status_texts().last().startsWith(QStringLiteral("エフェクトプリセット「mine」を保存しました（")));
     }
 
     void preset_apply_counts_chosen_categories() {
@@ -166,7 +163,7 @@ private Q_SLOTS:
                           {"categories", Json{{"deinterlace", Json{{"mode", "auto"}}}, {"audio", Json{{"volume", 2}}},
                                               {"crop", "not an object"}}}}}};
         InspectorPage page;
-        EffectTransferController controller(host);
+        EffectTransferController controller(host, host.services);
         controller.set_page(&page);
         controller.connect_preset_bar();
         QCOMPARE(page.effect_user_preset_combo->count(), 2);
@@ -175,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(page.effect_user_preset_apply_button->isEnabled());
         controller.apply_selected_preset();
         QCOMPARE(host.commits, QStringList{"2クリップへエフェクトプリセット「P」を適用"});
-        QCOMPARE(host.metrics, QStringList{"effect-preset-apply clips=2 preset=P categories=audio+deinterlace "
+        QCOMPARE(host.services.metric_lines(), QStringList{"effect-preset-apply clips=2 preset=P categories=audio+deinterlace "
                                            "counts=audio:2,deinterlace:1"});
         QCOMPARE(host.records.find("v")->deinterlace_mode, QStringLiteral("auto"));
         QCOMPARE(host.records.find("a")->volume, 2.0);

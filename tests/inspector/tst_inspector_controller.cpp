@@ -6,6 +6,7 @@
 // one step, the resets, the chroma key presets, the refusals of a locked
 // track and the keyframe add, update and delete at the playhead.
 #include "core/model.h"
+#include "support/fake_host_services.h"
 #include "inspector/inspector_apply.h"
 #include "inspector/inspector_controller.h"
 #include "inspector/inspector_page.h"
@@ -34,7 +35,12 @@ public:
     EngineFeatures detected;
     std::optional<QColor> answer;
     QStringList asked;
-    QList<std::pair<QString, int>> statuses;
+    // Each status with its time-out.
+    QList<std::pair<QString, int>> statuses() const {
+        QList<std::pair<QString, int>> shown;
+        for (const auto &status : services.statuses) shown.append({status.text, status.timeout_ms});
+        return shown;
+    }
     std::optional<LayerState> selected;
     std::optional<VideoInfo> media;
     bool locked = false;
@@ -46,15 +52,13 @@ public:
     QStringList feature_notices;
     QStringList steps;  // undo step labels, in order
     QStringList seeks;
-    QStringList metrics;  // "category detail"
+    velmora::testing::FakeHostServices services;
 
     EngineFeatures detected_engine_features() const override { return detected; }
     std::optional<QColor> ask_colour(const QString &title, const QColor &) override {
         asked << title;
         return answer;
     }
-    void show_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
-    void show_translated_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
     void show_locked_layer_message() override { ++locked_layer_messages; }
     void show_feature_notice(const QString &label) override { feature_notices << label; }
     bool project_has_saved_perspective() const override { return false; }
@@ -68,7 +72,6 @@ public:
     std::pair<std::int64_t, std::int64_t> sequence_fps() const override { return {30, 1}; }
     QString format_project_time(std::int64_t ms) const override { return QString::number(ms); }
     void seek_to(std::int64_t ms) override { seeks << QString::number(ms); }
-    double now() const override { return 0.0; }
     canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) override {
         ++edits_run;
         canvas::LayerRecords records;
@@ -84,9 +87,6 @@ public:
     void sync_players() override {}
     void commit_history(const QString &label) override { steps << label; }
     void commit_history_for_clips(const QString &label, const QStringList &) override { steps << label; }
-    void record_metric(const QString &category, double, const QString &detail) override {
-        metrics << category + u' ' + detail;
-    }
     void mark_project_dirty() override {}
     bool updating_controls() const override { return updating; }
     void set_updating_controls(bool value) override { updating = value; }
@@ -98,7 +98,6 @@ public:
     bool clip_has_audio_stream(const QString &layer_id) const override { return false; }
     void reapply_clip_audio(const QString &layer_id) override {}
     bool preview_clip(const QString &, const std::function<bool(LayerState &)> &) override { return false; }
-    bool has_sequence() const override { return false; }
     void show_restricted_notice(const QString &feature) override {}
     void schedule_paused_stills() override {}
     const LayerState *clip(const QString &layer_id) const override { return nullptr; }
@@ -130,7 +129,7 @@ LayerState video_clip() {
 // A controller over a page and a selected video clip, its controls filled.
 struct PageFixture {
     FakeHost host;
-    InspectorController controller{host};
+    InspectorController controller{host, host.services};
     InspectorPage page;
 
     PageFixture() {
@@ -190,7 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, lock_message);
         QFETCH(QString, notice);
         PageFixture f;
-        f.host.statuses.clear();
+        f.host.services.statuses.clear();
         f.host.locked = setup.contains("locked");
         if (setup == "audio") f.host.selected->kind = ClipKind::Audio;
         if (setup.contains("no clip")) f.host.selected.reset();
@@ -202,8 +201,8 @@ private Q_SLOTS:
         else if (effect == "blur") shown = f.controller.preview_background_blur();
         else shown = f.controller.preview_drop_shadow();
         QCOMPARE(shown, allowed);
-        QCOMPARE(f.host.statuses.size(), lock_message ? 1 : 0);
-        if (lock_message) QCOMPARE(f.host.statuses[0].first, INSPECTOR_LOCKED_MESSAGE);
+        QCOMPARE(f.host.statuses().size(), lock_message ? 1 : 0);
+        if (lock_message) QCOMPARE(f.host.statuses()[0].first, INSPECTOR_LOCKED_MESSAGE);
         QCOMPARE(f.host.feature_notices, notice.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(f.host.edits_run, 0);
     }
@@ -211,7 +210,7 @@ private Q_SLOTS:
     void features_come_from_the_override_first() {
         FakeHost host;
         host.detected.color_adjust = true;
-        InspectorController controller(host);
+        InspectorController controller(host, host.services);
         QVERIFY(controller.engine_features().color_adjust);
         QVERIFY(!controller.engine_features().perspective);
         EngineFeatures only_warp;
@@ -224,7 +223,7 @@ private Q_SLOTS:
     void colour_question_goes_to_the_prompt_or_the_host() {
         FakeHost host;
         host.answer = QColor(Qt::red);
-        InspectorController controller(host);
+        InspectorController controller(host, host.services);
         QCOMPARE(controller.pick_colour(QStringLiteral("文字色"), Qt::white), std::optional<QColor>(QColor(Qt::red)));
         QCOMPARE(host.asked, QStringList{QStringLiteral("文字色")});
         controller.colour_prompt = [](const QString &, const QColor &) -> std::optional<QColor> { return std::nullopt; };
@@ -234,16 +233,16 @@ private Q_SLOTS:
 
     void locked_message_is_the_inspector_text() {
         FakeHost host;
-        InspectorController controller(host);
+        InspectorController controller(host, host.services);
         controller.show_locked_message();
-        QCOMPARE(host.statuses.size(), 1);
-        QCOMPARE(host.statuses[0].first, INSPECTOR_LOCKED_MESSAGE);
-        QCOMPARE(host.statuses[0].second, INSPECTOR_LOCKED_MESSAGE_MS);
+        QCOMPARE(host.statuses().size(), 1);
+        QCOMPARE(host.statuses()[0].first, INSPECTOR_LOCKED_MESSAGE);
+        QCOMPARE(host.statuses()[0].second, INSPECTOR_LOCKED_MESSAGE_MS);
     }
 
     void slider_commit_runs_on_the_next_turn_unless_held() {
         FakeHost host;
-        InspectorController controller(host);
+        InspectorController controller(host, host.services);
         QSlider slider;
         int commits = 0;
         controller.queue_slider_commit(&slider, [&] { ++commits; });
@@ -435,7 +434,7 @@ private Q_SLOTS:
             QVERIFY2(f.host.edits_run == 0, test.name);
             QVERIFY2(f.host.steps.isEmpty(), test.name);
             if (test.inspector_message) {
-                QVERIFY2(f.host.statuses.size() == 1 && f.host.statuses[0].first == INSPECTOR_LOCKED_MESSAGE, test.name);
+                QVERIFY2(f.host.statuses().size() == 1 && f.host.statuses()[0].first == INSPECTOR_LOCKED_MESSAGE, test.name);
             } else {
                 QVERIFY2(f.host.locked_layer_messages == 1, test.name);
             }
@@ -464,7 +463,7 @@ private Q_SLOTS:
         f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
         QCOMPARE(f.host.selected->keyframes.size(), 1);
         QCOMPARE(f.host.steps.size(), 2);
-        QCOMPARE(f.host.statuses.size(), 1);
+        QCOMPARE(f.host.statuses().size(), 1);
         f.host.playhead = 1000;
         f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
         QVERIFY(f.host.selected->keyframes.isEmpty());
@@ -477,13 +476,13 @@ private Q_SLOTS:
         f.host.playhead = 2000;
         f.controller.add_timeline_keyframe(QStringLiteral("audio"));  // no audio stream
         QVERIFY(f.host.selected->audio_keyframes.isEmpty());
-        QCOMPARE(f.host.statuses.size(), 1);
-        QCOMPARE(f.host.statuses[0].first, KEYFRAME_NO_AUDIO_MESSAGE);
+        QCOMPARE(f.host.statuses().size(), 1);
+        QCOMPARE(f.host.statuses()[0].first, KEYFRAME_NO_AUDIO_MESSAGE);
         f.controller.add_timeline_keyframe_auto();
         QCOMPARE(f.host.selected->keyframes.size(), 1);
         f.host.selected.reset();
         f.controller.add_timeline_keyframe_auto();
-        QCOMPARE(f.host.statuses.last().first, KEYFRAME_ADD_NO_CLIP_MESSAGE);
+        QCOMPARE(f.host.statuses().last().first, KEYFRAME_ADD_NO_CLIP_MESSAGE);
     }
 
     // The volume keyframe at the playhead, kept inside the clip (1000..5000,
@@ -527,7 +526,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.host.steps, QStringList{VOLUME_KEYFRAME_UPSERT_LABEL});
         // The metric names the playhead kept inside the clip.
-        QCOMPARE(f.host.metrics, QStringList{QStringLiteral("audio-keyframe layer=c1 time=%1 db=-6.0")
+        QCOMPARE(f.host.services.metric_lines(), QStringList{QStringLiteral("audio-keyframe layer=c1 time=%1 db=-6.0")
                                                  .arg(std::clamp<qint64>(playhead, 1000, 5000))});
         QCOMPARE(f.host.selected->volume, 1.0);  // the clip's own gain is not the keyframe's
     }
@@ -557,7 +556,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.locked_layer_messages, locked_messages);
         QCOMPARE(f.host.edits_run, 0);
         QVERIFY(f.host.steps.isEmpty());
-        QVERIFY(f.host.metrics.isEmpty());
+        QVERIFY(f.host.services.metric_lines().isEmpty());
         if (f.host.selected) QVERIFY(*f.host.selected == *before);
     }
 

@@ -3,6 +3,7 @@
 // action state, and the preset bar's save, overwrite, limit, delete and
 // apply against a scratch settings file.
 #include "inspector/text_style_controller.h"
+#include "support/fake_host_services.h"
 #include "services/user_preset_store.h"
 
 #include <QAction>
@@ -32,7 +33,8 @@ public:
     std::optional<QString> typed_name;
     int name_prompts = 0;
     bool answer = true;
-    QStringList statuses, warnings, questions, history, metrics;
+    QStringList warnings, questions, history;
+    velmora::testing::FakeHostServices services;
     int locked_messages = 0;
 
     bool text_panel_selection_active() const override { return panel_active; }
@@ -51,9 +53,6 @@ public:
     void commit_history_for_clips(const QString &label, const QStringList &ids) override {
         history << label + QStringLiteral(": ") + ids.join(u',');
     }
-    double now() const override { return 0.0; }
-    void record_metric(const QString &category, double, const QString &detail) override { metrics << category + u' ' + detail; }
-    void show_status(const QString &text, int) override { statuses << text; }
     std::unique_ptr<QSettings> preset_settings() override { return std::make_unique<QSettings>(settings_path, QSettings::IniFormat); }
     std::optional<QString> prompt_preset_name(const QString &, const QString &) override {
         ++name_prompts;
@@ -103,10 +102,10 @@ private Q_SLOTS:
     void paste_skips_locked_clips_in_one_step() {
         ScriptedTextStyleHost host;
         fill(host);
-        TextStyleController controller(host);
+        TextStyleController controller(host, host.services);
         host.primary = QStringLiteral("a");
         controller.copy_selected_text_style(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("「A」のテキスト書式をコピーしました。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("「A」のテキスト書式をコピーしました。"));
         // Three targets (the video is no target), one locked; sorted by start.
         host.selection = {QStringLiteral("c"), QStringLiteral("v"), QStringLiteral("b"), QStringLiteral("d")};
         host.primary = QStringLiteral("c");
@@ -114,24 +113,24 @@ private Q_SLOTS:
         QCOMPARE(controller.target_layer_ids(std::nullopt), (QStringList{"d", "b", "c"}));
         controller.paste_text_style_to_selected(std::nullopt);
         QCOMPARE(host.history, QStringList{"2テキストクリップへ書式を貼り付け: b,c"});
-        QCOMPARE(host.statuses.last(), QStringLiteral("2件のテキストへ書式を適用しました。（ロック中1件を除外）"));
-        QCOMPARE(host.metrics, QStringList{"text-style-paste clips=2 locked=1 materialized=2"});
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("2件のテキストへ書式を適用しました。（ロック中1件を除外）"));
+        QCOMPARE(host.services.metric_lines(), QStringList{"text-style-paste clips=2 locked=1 materialized=2"});
         QCOMPARE(host.records.find(QStringLiteral("b"))->text_style.font_size, std::int64_t(96));
         QCOMPARE(host.records.find(QStringLiteral("b"))->width, 800.0);
         QCOMPARE(host.records.find(QStringLiteral("d"))->text_style.font_size, std::int64_t(48));
         // The same paste again changes nothing and records nothing.
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("選択テキストの書式はすでに同じです。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("選択テキストの書式はすでに同じです。"));
         QCOMPARE(host.history.size(), 1);
     }
 
     void paste_refusals() {
         ScriptedTextStyleHost host;
         fill(host);
-        TextStyleController controller(host);
+        TextStyleController controller(host, host.services);
         host.selection = {QStringLiteral("b")};
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("貼り付け可能なVelmoraテキスト書式がありません。"));
         host.primary = QStringLiteral("a");
         controller.copy_selected_text_style(std::nullopt);
         host.primary.reset();
@@ -141,24 +140,24 @@ private Q_SLOTS:
         QCOMPARE(host.locked_messages, 1);
         host.selection = {QStringLiteral("v")};
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("書式の貼り付け先テキストを選択してください。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("書式の貼り付け先テキストを選択してください。"));
         host.blocked = true;
         host.selection = {QStringLiteral("b")};
-        const int before = host.statuses.size();
+        const int before = host.services.status_texts().size();
         controller.paste_text_style_to_selected(std::nullopt);
-        QCOMPARE(host.statuses.size(), before);
+        QCOMPARE(host.services.status_texts().size(), before);
         QVERIFY(host.history.isEmpty());
         // No text source: the copy says so and keeps the clipboard.
         host.primary = QStringLiteral("v");
         controller.copy_selected_text_style(false);
-        QCOMPARE(host.statuses.last(), QStringLiteral("書式をコピーするテキストクリップを選択してください。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("書式をコピーするテキストクリップを選択してください。"));
         QVERIFY(controller.clipboard_style());
     }
 
     void the_panel_selection_wins_while_the_text_page_shows_rows() {
         ScriptedTextStyleHost host;
         fill(host);
-        TextStyleController controller(host);
+        TextStyleController controller(host, host.services);
         host.primary = QStringLiteral("a");
         host.panel_active = true;
         host.panel_rows = {QStringLiteral("c"), QStringLiteral("b")};
@@ -171,7 +170,7 @@ private Q_SLOTS:
     void action_state_follows_the_clipboard_and_selection() {
         ScriptedTextStyleHost host;
         fill(host);
-        TextStyleController controller(host);
+        TextStyleController controller(host, host.services);
         QAction copy, paste;
         QPushButton panel_copy, panel_paste, apply, save, remove;
         QLabel label;
@@ -203,7 +202,7 @@ private Q_SLOTS:
     void the_preset_bar_is_wired_once() {
         ScriptedTextStyleHost host;
         fill(host);
-        TextStyleController controller(host);
+        TextStyleController controller(host, host.services);
         QComboBox combo, later_combo;
         QPushButton apply, save, remove, later_save;
         QVERIFY(!controller.widgets_attached());
@@ -218,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(save.isEnabled());
         QTest::mouseClick(&save, Qt::LeftButton);
         QCOMPARE(host.name_prompts, 1);
-        QCOMPARE(host.statuses, QStringList{"テキスト書式プリセット「Title」を保存しました。"});
+        QCOMPARE(host.services.status_texts(), QStringList{"テキスト書式プリセット「Title」を保存しました。"});
         QCOMPARE(combo.currentData().toString(), QStringLiteral("Title"));
         QCOMPARE(later_combo.count(), 0);
         later_save.setEnabled(true);
@@ -229,7 +228,7 @@ private Q_SLOTS:
     void presets_save_overwrite_limit_delete_apply() {
         ScriptedTextStyleHost host;
         fill(host);
-        TextStyleController controller(host);
+        TextStyleController controller(host, host.services);
         QComboBox combo;
         QPushButton apply, save, remove;
         controller.attach({nullptr, nullptr, nullptr, nullptr, nullptr, &combo, &apply, &save, &remove});
@@ -268,8 +267,8 @@ private Q_SLOTS:
         QVERIFY(apply.isEnabled());
         controller.apply_selected_preset();
         QCOMPARE(host.history.last(), QStringLiteral("テキスト書式プリセット「title」を適用: b"));
-        QCOMPARE(host.statuses.last(), QStringLiteral("1件のテキストへ書式プリセット「title」を適用しました。"));
-        QCOMPARE(host.metrics.last().section(u' ', 0, 0), QStringLiteral("text-style-preset-apply"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("1件のテキストへ書式プリセット「title」を適用しました。"));
+        QCOMPARE(host.services.metric_lines().last().section(u' ', 0, 0), QStringLiteral("text-style-preset-apply"));
 
         // A record of another tag is broken data.
         store = load_user_preset_store(settings, UserPresetKind::TextStyles);

@@ -58,11 +58,6 @@ private:
     std::uint64_t next_ = 0;
 };
 
-struct ShownStatus {
-    QString text;
-    int timeout_ms = 0;
-};
-
 // One clip of the fake project: what sourced_clips and waveform_clips say.
 struct FakeClip {
     FakeClip(QString id_, ClipKind kind_, QString path_, QString track_ = QStringLiteral("t1"),
@@ -88,11 +83,9 @@ public:
     bool restoring = false;  // a history or snapshot restore runs
     bool mixing = false;
     QSet<QString> priority;
-    QList<ShownStatus> statuses;
     QList<SourceProbeResult> applied;
     QList<RestoreProbePublish> published;
     QStringList given_up;
-    QStringList log;
     QStringList metrics;
     QList<QStringList> patches;  // clip ids per waveform patch
     QStringList patch_prefixes;
@@ -103,7 +96,6 @@ public:
 
     std::optional<QString> ffprobe_path() override { return ffprobe; }
     std::optional<QString> ffmpeg_path() override { return ffmpeg; }
-    bool has_sequence() override { return true; }
     std::optional<QString> input_path() override { return std::nullopt; }
     std::int64_t project_generation() override { return 1; }
     std::int64_t sequence_end_ms() override { return 0; }
@@ -138,7 +130,6 @@ public:
     void source_probe_given_up(const QString &canonical) override { given_up << canonical; }
     QSet<QString> restore_probe_priority_layer_ids() override { return priority; }
     void publish_restore_probe_updates(const RestoreProbePublish &publish) override { published << publish; }
-    void append_performance_log(const QString &line) override { log << line; }
     void start_next_preview_proxy() override { ++proxy_starts; }
     void record_operation_metric(const QString &category, double, const QString &detail, double) override {
         metrics << category + u' ' + detail;
@@ -175,7 +166,6 @@ public:
     QList<ThumbnailClip> thumbs;
     std::int64_t playhead = 0;
     bool playing = false;
-    bool shutting_down = false;
     QSet<QString> selection;
     ThumbnailView view;
     bool saving = false;
@@ -189,7 +179,6 @@ public:
     QList<QStringList> thumb_patches;
     int still_requests = 0;
 
-    bool shutdown_in_progress() override { return shutting_down; }
     QList<ThumbnailClip> thumbnail_clips() override { return thumbs; }
     std::int64_t playhead_ms() override { return playhead; }
     bool playback_running() override { return playing; }
@@ -225,7 +214,6 @@ public:
         return nullptr;
     }
 
-    void show_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
     void show_message(MessageLevel, const QString &, const QString &) override {}
 
     FakeClip *clip(const QString &id) {
@@ -257,7 +245,7 @@ inline VideoInfo probed_info(std::int64_t duration_ms, int streams = 1, std::int
 struct QueueBench {
     FakeQueueHost host;
     FakeClock clock;
-    MediaImportQueue queue{host};
+    MediaImportQueue queue{host, host.services};
     QList<QPointer<QThread>> started;
 
     QueueBench() {

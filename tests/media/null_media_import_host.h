@@ -1,15 +1,18 @@
 #pragma once
 // An import host that answers every hook the window must give with the
 // quiet answer (nothing running, nothing to show), so that each test's fake
-// states only what it watches.
+// states only what it watches.  The services the queue is built with ride
+// along (a sequence exists, no shutdown).
 
 #include "media/media_import_queue.h"
+#include "support/fake_host_services.h"
 
 namespace velmora::media {
 
 class NullMediaImportHost : public MediaImportHost {
 public:
-    bool shutdown_in_progress() override { return false; }
+    velmora::testing::FakeHostServices services{true};
+
     bool project_load_pending() override { return false; }
     bool edits_blocked() override { return false; }
     std::optional<QString> selected_clip_track_id() override { return std::nullopt; }
@@ -31,7 +34,6 @@ public:
     int apply_content_end(const QString &, const QString &, std::int64_t, std::int64_t) override { return 0; }
     QSet<QString> restore_probe_priority_layer_ids() override { return {}; }
     void publish_restore_probe_updates(const RestoreProbePublish &publish) override {}
-    void append_performance_log(const QString &line) override {}
     void start_next_preview_proxy() override {}
     std::optional<QString> ffmpeg_path() override { return std::nullopt; }
     bool history_restore_running() override { return false; }

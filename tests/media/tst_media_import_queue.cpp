@@ -37,21 +37,18 @@ struct CreatedClip {
 class FakeHost : public NullMediaImportHost {
 public:
     std::optional<QString> ffprobe;
-    bool sequence = true;
     std::optional<QString> input;
     std::int64_t generation = 1;
     bool blocked = false;
     std::int64_t sequence_end = 0;
     QList<SourcedClip> clips;
     QList<CreatedClip> created;
-    QStringList statuses;
     QStringList messages;  // "title|text"
     QList<VideoInfo> founded;
     QStringList forgotten;
     int tracks_made = 0;
 
     std::optional<QString> ffprobe_path() override { return ffprobe; }
-    bool has_sequence() override { return sequence; }
     std::optional<QString> input_path() override { return input; }
     std::int64_t project_generation() override { return generation; }
     bool edits_blocked() override { return blocked; }
@@ -62,11 +59,11 @@ public:
     void advance_project_generation() override { ++generation; }
     void reset_for_reference_video(const QString &path, bool) override {
         input = path;
-        sequence = false;
+        services.sequence = false;
     }
     SequenceFounding found_sequence(const VideoInfo &info) override {
         founded << info;
-        sequence = true;
+        services.sequence = true;
         return SequenceFounding::Founded;
     }
     std::optional<QString> create_track() override { return QStringLiteral("t-new%1").arg(++tracks_made); }
@@ -118,7 +115,6 @@ public:
     bool held = false;
     QList<Applied> applied;
     QStringList given_up;
-    void show_status(const QString &text, int) override { statuses << text; }
     void show_message(MessageLevel, const QString &title, const QString &text) override {
         messages << title + u'|' + text;
     }
@@ -167,7 +163,7 @@ private Q_SLOTS:
     // all its files, each file after the one before on the same track.
     void jobs_run_one_job_and_one_file_at_a_time() {
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         QStringList first, second;
         for (int i = 0; i < 2; ++i) {
             first << at(QStringLiteral("f%1.png").arg(i));
@@ -177,7 +173,7 @@ private Q_SLOTS:
         }
         queue.queue_job(first, 500, QStringLiteral("t1"));
         queue.queue_job(second, 0, std::nullopt);
-        QCOMPARE(host.statuses.last(), QStringLiteral("素材解析中のため、4件を安全に待機しています。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("素材解析中のため、4件を安全に待機しています。"));
         queue.start_next_job();
         QVERIFY(queue.processing_job());
         QCOMPARE(queue.pending_jobs().size(), 1);
@@ -211,14 +207,14 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, status);
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         testing::write_file(at(name), "x");
         queue.queue_job({at(name)}, 0, std::nullopt, mode);
-        host.statuses.clear();
+        host.services.statuses.clear();
         queue.start_next_job();
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue), 10000);
         QVERIFY(host.created.isEmpty());
-        QCOMPARE(host.statuses.isEmpty() ? QString() : host.statuses.first(), status);
+        QCOMPARE(host.services.status_texts().isEmpty() ? QString() : host.services.status_texts().first(), status);
     }
 
     // A real probe: the video is placed with its probe result, which goes
@@ -227,7 +223,7 @@ private Q_SLOTS:
     void probed_video_is_placed_and_cached() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         host.blocked = true;
         queue.queue_job({video_}, 2000, QStringLiteral("t2"));
         queue.start_next_job();
@@ -252,7 +248,7 @@ private Q_SLOTS:
         testing::write_script(at(QStringLiteral("ffprobe-slow")),
                               "sleep 1\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
         host.ffprobe = at(QStringLiteral("ffprobe-slow"));
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         queue.queue_job({video_}, 0, std::nullopt);
         queue.queue_job({video2_}, 0, std::nullopt);
         queue.start_next_job();
@@ -290,14 +286,14 @@ private Q_SLOTS:
             QFile runs(counter);
             runs_at_create = runs.open(QIODevice::ReadOnly) ? int(runs.readAll().count('\n')) : 0;
         };
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         queue.queue_job({changing}, 0, std::nullopt);
         queue.start_next_job();
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 1, 30000);
         // Two probes, one ffprobe run each (the file's end is read after
         // the import).
         QCOMPARE(runs_at_create, 2);
-        QVERIFY(host.statuses.contains(
+        QVERIFY(host.services.status_texts().contains(
             QStringLiteral("素材の内容が変わったため、最新の状態をもう一度確認しています：changing.mp4")));
         const std::optional<VideoInfo> cached = queue.cached_probe_only(changing, QStringLiteral("video"));
         QVERIFY(cached && cached->has_audio);  // the copy of the video with audio
@@ -308,7 +304,7 @@ private Q_SLOTS:
     void video_without_a_usable_rate_is_placed_with_a_warning() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QStringList names{QStringLiteral("no-rate.mp4"), QStringLiteral("absurd-rate.mp4"),
                                 QStringLiteral("rated.mp4"), QStringLiteral("voice.wav")};
         const QList<double> rates{0.0, 90000.0, 25.0, 0.0};
@@ -330,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(files_of(host.created), names);
         const QString warning = QStringLiteral("フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：%1");
         QStringList warnings;
-        for (const QString &status : host.statuses)
+        for (const QString &status : host.services.status_texts())
             if (status.startsWith(warning.left(10))) warnings << status;
         QCOMPARE(warnings, (QStringList{warning.arg(names[0]), warning.arg(names[1])}));
     }
@@ -355,7 +351,7 @@ private Q_SLOTS:
         host.ffprobe = at(QStringLiteral("ffprobe-counting"));
         QList<int> runs_at_create;
         host.on_create = [&] { runs_at_create << runs(); };
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         queue.queue_job({cut, video_}, 0, QStringLiteral("t1"));
         queue.start_next_job();
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 2, 30000);
@@ -371,8 +367,8 @@ private Q_SLOTS:
         const QString report = QStringLiteral("素材が記録上の長さより前で終わっています：cut.mp4（記録 %1 ms / 読み取れるのは %2 ms まで）")
                                    .arg(host.content_ends[0].stated_ms)
                                    .arg(end);
-        QCOMPARE(host.statuses.count(report), 1);
-        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
+        QCOMPARE(host.services.status_texts().count(report), 1);
+        QCOMPARE(host.services.status_texts().filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
         const std::optional<VideoInfo> cached = queue.cached_probe_only(cut, QStringLiteral("video"));
         QVERIFY(cached && !cached->content_end_pending);
         QCOMPARE(cached->content_end_ms, end);
@@ -400,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(cut_info.content_end_pending && whole_info.content_end_pending);
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         // The background check is made but never runs: the test answers for it.
         queue.set_worker_starter([](QThread *) {});
         host.clips = {{QStringLiteral("c1"), ClipKind::Video, cut, false, true, cut_info.duration_ms},
@@ -421,7 +417,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(host.content_ends[0].content_end_ms)));
         QCOMPARE(host.content_ends[1].file, QStringLiteral("a.mp4"));
         QCOMPARE(host.content_ends[1].content_end_ms, std::int64_t(0));
-        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています：cut-settle.mp4")).size(), 1);
+        QCOMPARE(host.services.status_texts().filter(QStringLiteral("素材が記録上の長さより前で終わっています：cut-settle.mp4")).size(), 1);
         for (const SourcedClip &clip : host.clips)
             QCOMPARE(clip.content_end_pending, clip.layer_id == u"c4");
         const std::optional<VideoInfo> cached = queue.cached_probe_only(cut, QStringLiteral("video"));
@@ -430,14 +426,14 @@ private Q_SLOTS:
         // The background answer for the same record comes late: nothing is
         // told twice.
         Q_EMIT background->checked(background->token(), host.content_ends[0].content_end_ms);
-        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
+        QCOMPARE(host.services.status_texts().filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
     }
 
     // The probe cache keeps the most recent entries; a lookup makes an
     // entry recent again.
     void probe_cache_keeps_the_most_recent() {
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const int limit = queue.probe_cache_limit();
         const QString file = at(QStringLiteral("cache.png"));
         make_image(file);
@@ -472,13 +468,13 @@ private Q_SLOTS:
     void reference_probe_founds_and_queued_files_follow() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        host.sequence = false;
-        MediaImportQueue queue(host);
+        host.services.sequence = false;
+        MediaImportQueue queue(host, host.services);
         QVERIFY(queue.load_file(video_));
         QVERIFY(queue.reference_probe_running());
         QCOMPARE(host.input, std::optional<QString>(QFileInfo(video_).canonicalFilePath()));
         QVERIFY(!queue.load_file(video2_));  // queued behind the running probe
-        QCOMPARE(host.statuses.last(), QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。"));
+        QCOMPARE(host.services.status_texts().last(), QStringLiteral("別の動画を解析中です。追加素材は完了後に読み込みます。"));
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 1, 30000);
         QCOMPARE(host.founded.size(), 1);
         QCOMPARE(host.founded.first().width, 160);
@@ -491,13 +487,13 @@ private Q_SLOTS:
     // how many.
     void reference_probe_failure_reports_the_waiting_files() {
         FakeHost host;
-        host.sequence = false;
+        host.services.sequence = false;
         const QString broken = at(QStringLiteral("broken.mp4"));
         testing::write_file(broken, QByteArray(4096, 'x'));
         testing::write_script(at(QStringLiteral("ffprobe-late")),
                               "sleep 1\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
         host.ffprobe = at(QStringLiteral("ffprobe-late"));
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         QVERIFY(queue.load_file(broken));
         QVERIFY(queue.start_initial_media({video2_}, 0, std::nullopt, ImportMode::AppendSequence));
         QCOMPARE(queue.pending_jobs().size(), 1);
@@ -513,11 +509,11 @@ private Q_SLOTS:
     // An answer of a project that was replaced meanwhile is dropped.
     void reference_answer_of_an_older_project_is_dropped() {
         FakeHost host;
-        host.sequence = false;
+        host.services.sequence = false;
         testing::write_script(at(QStringLiteral("ffprobe-late2")),
                               "sleep 1\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
         host.ffprobe = at(QStringLiteral("ffprobe-late2"));
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         QVERIFY(queue.load_file(video_));
         ++host.generation;  // another document took over
         QTRY_VERIFY_WITH_TIMEOUT(!queue.reference_probe_worker(), 20000);
@@ -530,7 +526,7 @@ private Q_SLOTS:
     // untouched project reports nothing.
     void rewritten_source_drops_what_was_derived_from_it() {
         FakeHost host;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QString source = at(QStringLiteral("src.mp4"));
         QVERIFY(QFile::copy(video_, source));
         host.clips = {{QStringLiteral("v"), ClipKind::Video, source},
@@ -573,7 +569,7 @@ private Q_SLOTS:
     void rewritten_source_is_probed_again_once_and_released() {
         FakeHost host;
         host.ffprobe = ffprobe_;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QString source = at(QStringLiteral("again.mp4"));
         QVERIFY(QFile::copy(video_, source));
         host.clips = {{QStringLiteral("v1"), ClipKind::Video, source}, {QStringLiteral("v2"), ClipKind::Video, source}};
@@ -613,7 +609,7 @@ private Q_SLOTS:
         const QString fake = at(QStringLiteral("failing-ffprobe"));
         testing::write_script(fake, "echo 'broken stream' >&2\nexit 1");
         host.ffprobe = fake;
-        MediaImportQueue queue(host);
+        MediaImportQueue queue(host, host.services);
         const QString source = at(QStringLiteral("unreadable-later.mp4"));
         QVERIFY(QFile::copy(video_, source));
         host.clips = {{QStringLiteral("v"), ClipKind::Video, source}};
@@ -624,12 +620,12 @@ private Q_SLOTS:
 
         const QString retry = QStringLiteral(
             "オンライン素材の読み込みが一時的に完了しなかったため、1500ミリ秒後に再確認します（1/1）。");
-        QTRY_VERIFY_WITH_TIMEOUT(host.statuses.contains(retry), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.services.status_texts().contains(retry), 20000);
         QVERIFY(queue.restore_probe_pending(canonical, QStringLiteral("video")));
         QVERIFY(host.given_up.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!host.given_up.isEmpty(), 20000);
         QCOMPARE(host.given_up, QStringList{canonical});
-        QVERIFY(host.statuses.last().startsWith(QStringLiteral("素材情報のバックグラウンド更新を省略しました: ")));
+        QVERIFY(host.services.status_texts().last().startsWith(QStringLiteral("素材情報のバックグラウンド更新を省略しました: ")));
         QVERIFY(queue.references.forced_offline_paths.contains(canonical));
         QCOMPARE(queue.restore_probes.failed_total, 1);
         QVERIFY(host.applied.isEmpty());

@@ -124,8 +124,8 @@ private Q_SLOTS:
         bench.clock.advance(10000);
         QCOMPARE(bench.host.published.size(), 1);
         QCOMPARE(bench.queue.restore_probes.completed_total, 2);
-        QCOMPARE(bench.host.log.size(), 2);
-        QCOMPARE(bench.host.log[0], QStringLiteral("restore-probe-applied path=forty-a.mp4 kind=video layers=20 "
+        QCOMPARE(bench.host.services.log_lines.size(), 2);
+        QCOMPARE(bench.host.services.log_lines[0], QStringLiteral("restore-probe-applied path=forty-a.mp4 kind=video layers=20 "
                                                    "duration_migrated=0 duration_metadata=0"));
         QCOMPARE(bench.host.metrics.size(), 1);
         QVERIFY(bench.host.metrics[0].startsWith(QStringLiteral("restore-probe-ui-flush sources_done=2 affected=40")));
@@ -170,9 +170,9 @@ private Q_SLOTS:
         bench.queue.queue_restore_source_probe(a, QStringLiteral("video"));
         bench.clock.settle();
         fail(bench, QStringLiteral("broken"));
-        QCOMPARE(bench.host.statuses.size(), 1);
-        QCOMPARE(bench.host.statuses[0].text, RETRY_TEXT);
-        QCOMPARE(bench.host.statuses[0].timeout_ms, 5000);
+        QCOMPARE(bench.host.services.statuses.size(), 1);
+        QCOMPARE(bench.host.services.statuses[0].text, RETRY_TEXT);
+        QCOMPARE(bench.host.services.statuses[0].timeout_ms, 5000);
         QVERIFY(bench.queue.restore_probe_pending(canonical, QStringLiteral("video")));
         QVERIFY(bench.host.given_up.isEmpty());
 
@@ -183,8 +183,8 @@ private Q_SLOTS:
         QCOMPARE(probes(bench).size(), 2);
         fail(bench, QStringLiteral("broken"));
         QCOMPARE(bench.host.given_up, QStringList{canonical});
-        QCOMPARE(bench.host.statuses.last().text, QStringLiteral("素材情報のバックグラウンド更新を省略しました: broken"));
-        QCOMPARE(bench.host.statuses.last().timeout_ms, 5000);
+        QCOMPARE(bench.host.services.statuses.last().text, QStringLiteral("素材情報のバックグラウンド更新を省略しました: broken"));
+        QCOMPARE(bench.host.services.statuses.last().timeout_ms, 5000);
         QVERIFY(bench.queue.references.forced_offline_paths.contains(canonical));
         QVERIFY(!bench.queue.waveforms.layer_keys.contains(QStringLiteral("v")));
         QCOMPARE(bench.queue.restore_probes.failed_total, 1);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(bench.queue.restore_probes.running->failure_retry_count, 0);
         fail(bench, QStringLiteral("broken"));
         QVERIFY(bench.host.given_up.isEmpty());
-        QCOMPARE(bench.host.statuses.last().text, RETRY_TEXT);
+        QCOMPARE(bench.host.services.statuses.last().text, RETRY_TEXT);
         bench.clock.advance(1500);
         fail(bench, QStringLiteral("broken"));
         QCOMPARE(bench.host.given_up.size(), 1);

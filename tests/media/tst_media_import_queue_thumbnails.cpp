@@ -262,7 +262,7 @@ private Q_SLOTS:
             if (hold == u"save") bench.host.saving = on;
             if (hold == u"export") bench.host.exporting = on;
             if (hold == u"still") bench.host.still_busy = on;
-            if (hold == u"shutdown") bench.host.shutting_down = on;
+            if (hold == u"shutdown") bench.host.services.shutting_down = on;
         };
         set(true);
         request(bench, QStringLiteral("a"));
@@ -537,8 +537,8 @@ private Q_SLOTS:
         request(bench, QStringLiteral("a"));
         ThumbnailWorker *worker = thumb_worker(bench);
         Q_EMIT worker->failed(worker->token, QStringLiteral("decode error"));
-        QCOMPARE(bench.host.statuses.last().text, QStringLiteral("サムネイル生成を省略: decode error"));
-        QCOMPARE(bench.host.statuses.last().timeout_ms, 0);
+        QCOMPARE(bench.host.services.statuses.last().text, QStringLiteral("サムネイル生成を省略: decode error"));
+        QCOMPARE(bench.host.services.statuses.last().timeout_ms, 0);
         bench.queue.on_thumbnail_finished(worker);
         QVERIFY(bench.queue.thumbnails.jobs.isEmpty());
 
@@ -552,9 +552,9 @@ private Q_SLOTS:
         bench.host.restoring = false;
         bench.queue.cancel_thumbnail_requests();
         QVERIFY(bench.queue.thumbnails.jobs.isEmpty());
-        const int statuses = bench.host.statuses.size();
+        const int statuses = bench.host.services.statuses.size();
         Q_EMIT worker->failed(worker->token, QStringLiteral("late"));
-        QCOMPARE(bench.host.statuses.size(), statuses);
+        QCOMPARE(bench.host.services.statuses.size(), statuses);
         thumbnails_succeed(bench, worker);
         QVERIFY(bench.queue.thumbnails.cache.isEmpty());
     }

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(bench.queue.waveforms.queue.isEmpty());
         WaveformWorker *worker = wave_worker(bench);
         QCOMPARE(worker->token, bench.queue.waveforms.layer_keys.value(QStringLiteral("c0")));
-        QCOMPARE(bench.host.statuses.last().text, QStringLiteral("音声波形を生成しています：ten.wav"));
+        QCOMPARE(bench.host.services.statuses.last().text, QStringLiteral("音声波形を生成しています：ten.wav"));
         for (int i = 0; i < 10; ++i) bench.queue.request_layer_waveform(QStringLiteral("c%1").arg(i));
         QCOMPARE(bench.started.size(), 1);  // its key is being decoded
         QVERIFY(bench.queue.waveforms.queue.isEmpty());
@@ -79,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(bench.host.patches.size(), 1);
         QCOMPARE(bench.host.patches[0].size(), 10);
         QCOMPARE(bench.host.patch_prefixes[0], QStringLiteral("waveform-patch"));
-        QCOMPARE(bench.host.statuses.last().text, QStringLiteral("時間固定方式で音声波形を更新しました。"));
-        QCOMPARE(bench.host.statuses.last().timeout_ms, 2500);
+        QCOMPARE(bench.host.services.statuses.last().text, QStringLiteral("時間固定方式で音声波形を更新しました。"));
+        QCOMPARE(bench.host.services.statuses.last().timeout_ms, 2500);
         for (int i = 0; i < 10; ++i) QVERIFY(bench.queue.layer_waveform(QStringLiteral("c%1").arg(i)));
         finish(bench);
         QCOMPARE(bench.started.size(), 1);
@@ -247,11 +247,11 @@ private Q_SLOTS:
         Q_EMIT other.succeeded(worker->token, peaks());
         Q_EMIT other.failed(worker->token, QStringLiteral("x"));
         QVERIFY(bench.queue.waveforms.cache.isEmpty());
-        const int statuses = bench.host.statuses.size();
+        const int statuses = bench.host.services.statuses.size();
         Q_EMIT worker->failed(worker->token, QStringLiteral("decode error"));
-        QCOMPARE(bench.host.statuses.size(), statuses + 1);
-        QCOMPARE(bench.host.statuses.last().text, QStringLiteral("波形生成を省略: decode error"));
-        QCOMPARE(bench.host.statuses.last().timeout_ms, 5000);
+        QCOMPARE(bench.host.services.statuses.size(), statuses + 1);
+        QCOMPARE(bench.host.services.statuses.last().text, QStringLiteral("波形生成を省略: decode error"));
+        QCOMPARE(bench.host.services.statuses.last().timeout_ms, 5000);
         QVERIFY(bench.queue.waveforms.layer_keys.contains(QStringLiteral("s0")));
         QVERIFY(!bench.queue.layer_waveform(QStringLiteral("s0")));
         finish(bench);

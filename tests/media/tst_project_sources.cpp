@@ -86,7 +86,7 @@ public:
 struct SourcesBench {
     SourcesHost host;
     FakeClock clock;
-    MediaImportQueue queue{host};
+    MediaImportQueue queue{host, host.services};
     SourcesBench() {
         queue.set_scheduler(clock.scheduler());
         queue.set_worker_starter([](QThread *) {});
@@ -393,14 +393,14 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/nonexistent/v.mp4");
         bench.host.sources = {{QStringLiteral("a"), ClipKind::Video, path, QString(), false}};
         QVERIFY(!bench.queue.playback_blocked_by_changed_sources());
-        QVERIFY(bench.host.statuses.isEmpty());
+        QVERIFY(bench.host.services.statuses.isEmpty());
         bench.queue.changed_sources().insert(
             changed_key_text({bench.queue.canonical_media_path(QStringLiteral("/nonexistent/other.mp4")), QStringLiteral("video")}));
         QVERIFY(!bench.queue.playback_blocked_by_changed_sources());
         bench.queue.changed_sources().insert(changed_key_text({bench.queue.canonical_media_path(path), QStringLiteral("video")}));
         QVERIFY(bench.queue.playback_blocked_by_changed_sources());
-        QCOMPARE(bench.host.statuses.size(), 1);
-        QCOMPARE(bench.host.statuses.first().text,
+        QCOMPARE(bench.host.services.statuses.size(), 1);
+        QCOMPARE(bench.host.services.statuses.first().text,
                  QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。"));
     }
 };

@@ -113,20 +113,17 @@ public:
     std::optional<QString> selected;
     std::optional<QString> project;
     std::optional<QString> input;
-    bool shutting_down = false;
     Json manifest;  // what the manifest said when the project was saved
 
-    QList<ShownStatus> statuses;
+    velmora::testing::FakeHostServices services{true};
     QStringList retired;
     int pauses = 0;
     QStringList commits;
     QList<ClipRelink> written;
-    QStringList log;
     QString reference_path;
     int proxy_requests = 0;
     QStringList workers_started;
 
-    bool shutdown_in_progress() override { return shutting_down; }
     std::optional<QString> ffprobe_path() override { return ffprobe; }
     std::optional<QString> selected_clip_id() override { return selected; }
     QList<RelinkClip> relink_clips() override { return clips; }
@@ -180,8 +177,6 @@ public:
         queue_.references.manifest = build_source_reference_manifest(items, project, queue_.references.manifest);
     }
     void queue_preview_proxies(const QString &) override { ++proxy_requests; }
-    void show_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
-    void append_performance_log(const QString &line) override { log << line; }
     void worker_started(QThread *, const QString &category, const QString &detail) override {
         workers_started << category + u' ' + detail;
     }
@@ -193,7 +188,7 @@ public:
     }
     QStringList status_texts() const {
         QStringList out;
-        for (const ShownStatus &status : statuses) out << status.text;
+        for (const auto &status : services.statuses) out << status.text;
         return out;
     }
 
@@ -211,7 +206,7 @@ struct RelinkBench {
     QueueBench queue_bench;
     FakeRelinkHost host{queue_bench.queue};
     ScriptedPrompts prompts;
-    RelinkController relink{host, prompts, queue_bench.queue};
+    RelinkController relink{host, host.services, prompts, queue_bench.queue};
     QList<QPointer<QThread>> started;
 
     RelinkBench() {
@@ -433,7 +428,7 @@ private Q_SLOTS:
 
         QVERIFY(!bench.prompts.open(RelinkProgress::ManualProbe));
         QVERIFY(bench.prompts.confirmations.isEmpty());
-        QCOMPARE(bench.host.log, QStringList{QStringLiteral("manual-relink-metadata-check path=clip.mp4 warnings=0")});
+        QCOMPARE(bench.host.services.log_lines, QStringList{QStringLiteral("manual-relink-metadata-check path=clip.mp4 warnings=0")});
         QCOMPARE(bench.host.written.size(), 3);
         QCOMPARE(bench.host.commits, QStringList{QStringLiteral("素材を再リンク")});
         QCOMPARE(bench.prompts.texts(), QStringList{QStringLiteral("1素材（3クリップ）を再リンクしました。")});
@@ -477,15 +472,15 @@ private Q_SLOTS:
         QVERIFY(box.details.startsWith(QStringLiteral("尺が大きく異なります：旧素材 10.000秒 / 候補 60.000秒")));
         QCOMPARE(box.accept, QStringLiteral("このファイルで再リンク"));
         QCOMPARE(box.reject, QStringLiteral("キャンセル"));
-        QCOMPARE(bench.host.log, QStringList{QStringLiteral("manual-relink-metadata-check path=clip.mp4 warnings=3")});
+        QCOMPARE(bench.host.services.log_lines, QStringList{QStringLiteral("manual-relink-metadata-check path=clip.mp4 warnings=3")});
         if (accept) {
             QCOMPARE(bench.host.commits, QStringList{QStringLiteral("素材を再リンク")});
         } else {
             QVERIFY(bench.host.written.isEmpty());
             QVERIFY(bench.host.commits.isEmpty());
-            QCOMPARE(bench.host.statuses.size(), 1);
-            QCOMPARE(bench.host.statuses[0].text, QStringLiteral("素材の再リンクをキャンセルしました。"));
-            QCOMPARE(bench.host.statuses[0].timeout_ms, 5000);
+            QCOMPARE(bench.host.services.statuses.size(), 1);
+            QCOMPARE(bench.host.services.statuses[0].text, QStringLiteral("素材の再リンクをキャンセルしました。"));
+            QCOMPARE(bench.host.services.statuses[0].timeout_ms, 5000);
         }
     }
 
@@ -523,7 +518,7 @@ private Q_SLOTS:
         QVERIFY(bench.host.written.isEmpty());
         QCOMPARE(bench.host.status_texts(),
                  QStringList{QStringLiteral("候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。")});
-        QCOMPARE(bench.host.statuses[0].timeout_ms, 6000);
+        QCOMPARE(bench.host.services.statuses[0].timeout_ms, 6000);
         QCOMPARE(bench.probes_started(), 1);  // the running worker is left to finish
         bench.relink.on_manual_probe_finished(first);
         bench.clock().settle();
@@ -625,8 +620,8 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("既存のプレビューPlayerを安全に退役させてから再リンクします…")});
         QVERIFY(bench.relink.relink_pending());
         bench.relink.request_source_relinks(relinks, RELINK_LABEL, RelinkReport::manual());
-        QCOMPARE(bench.host.statuses.last().text, QStringLiteral("別の素材再リンク処理が完了するまでお待ちください。"));
-        QCOMPARE(bench.host.statuses.last().timeout_ms, 5000);
+        QCOMPARE(bench.host.services.statuses.last().text, QStringLiteral("別の素材再リンク処理が完了するまでお待ちください。"));
+        QCOMPARE(bench.host.services.statuses.last().timeout_ms, 5000);
         bench.clock().advance(500);
         QVERIFY(bench.host.written.isEmpty());
         bench.host.clips[1].native_media = false;
@@ -692,8 +687,8 @@ private Q_SLOTS:
         bench.host.clips[0].native_media = false;
         bench.clock().advance(50);
         if (two_sources) {
-            QCOMPARE(bench.host.statuses.last().text, QStringLiteral("確認後に内容が変わった候補 1件を除外しました。"));
-            QCOMPARE(bench.host.statuses.last().timeout_ms, 7000);
+            QCOMPARE(bench.host.services.statuses.last().text, QStringLiteral("確認後に内容が変わった候補 1件を除外しました。"));
+            QCOMPARE(bench.host.services.statuses.last().timeout_ms, 7000);
             QCOMPARE(bench.host.written.size(), 1);
             QCOMPARE(bench.host.written[0].layer_id, QStringLiteral("b0"));
             QCOMPARE(bench.host.commits, QStringList{BATCH_RELINK_LABEL});
@@ -811,7 +806,7 @@ private Q_SLOTS:
         QCOMPARE(box.project_folder_enabled, saved);
         QCOMPARE(bench.host.status_texts(),
                  QStringList{QStringLiteral("オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。")});
-        QCOMPARE(bench.host.statuses[0].timeout_ms, 7000);
+        QCOMPARE(bench.host.services.statuses[0].timeout_ms, 7000);
     }
 
     // Media back at their saved paths are relinked without a folder dialog.

@@ -1,22 +1,24 @@
 #pragma once
 // A preview host that answers every hook the window must give with the
 // quiet answer (nothing running, nothing to show), so that each test's fake
-// states only what it watches.
+// states only what it watches.  The services the controller is built with
+// ride along (a sequence exists, no shutdown).
 
 #include "playback/preview_controller.h"
+#include "support/fake_host_services.h"
 
 namespace velmora::testing {
 
 class NullPreviewHost : public velmora::PreviewHost {
 public:
-    bool shutdown_in_progress() const override { return false; }
+    FakeHostServices services{true};
+
     bool project_restore_busy() const override { return false; }
     bool source_reload_pending(const LayerRuntime &) override { return false; }
     bool playback_blocked_by_changed_sources() override { return false; }
     void update_position_ui(bool preserve_timeline_view) override {}
     void update_transport_ui() override {}
     void show_playing_state(bool playing) override {}
-    void show_status(const QString &text, int timeout_ms) override {}
     void playback_active_changed(bool active) override {}
     void active_clips_changed() override {}
     void materialize_canvas_items(const QSet<QString> &active_ids) override {}
@@ -29,7 +31,6 @@ public:
     void freeze_canvas_for_export() override {}
     void clear_canvas_export_freeze() override {}
     bool performance_monitor_enabled() const override { return false; }
-    void append_performance_log(const QString &line) override {}
     QString runtime_statistics_text() const override { return {}; }
     void record_operation_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {}
     void record_playback_tick(double elapsed_ms) override {}

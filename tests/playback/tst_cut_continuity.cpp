@@ -53,7 +53,6 @@ public:
     double clock = 50.0;
     qint64 presented = 0;
     int presentation_requests = 0;
-    QStringList log_lines;
     QStringList metrics;
     QObject parent;
     bool delete_player_on_materialize = false;
@@ -63,14 +62,13 @@ public:
         const auto *found = tracks.find(id);
         return found ? found->get() : nullptr;
     }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 60000; }
     qint64 position_ms() const override { return position; }
     void set_position_ms(qint64 p) override { position = p; }
     qint64 fps_numerator() const override { return 30; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override { return clock; }
+    double read_clock() const { return clock; }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
     QObject *player_parent() override { return &parent; }
     bool materialize_canvas_item(LayerRuntime &runtime) override {
@@ -82,7 +80,6 @@ public:
     std::optional<qint64> presentation_serial() const override { return presented; }
     void request_presentation_update() override { ++presentation_requests; }
     bool performance_monitor_enabled() const override { return true; }
-    void append_performance_log(const QString &line) override { log_lines << line; }
     void record_operation_metric(const QString &category, double, const QString &detail, double) override {
         metrics << category + u' ' + detail;
     }
@@ -110,7 +107,7 @@ public:
         return runtime;
     }
     bool logged(const QString &prefix) const {
-        for (const QString &line : log_lines)
+        for (const QString &line : services.log_lines)
             if (line.startsWith(prefix)) return true;
         return false;
     }
@@ -123,7 +120,8 @@ struct CutFixture {
     std::unique_ptr<PreviewController> preview;
     std::uint64_t serials = 100;
     CutFixture() {
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         preview->connect_timers();
     }
     ~CutFixture() {
@@ -487,11 +485,11 @@ private Q_SLOTS:
                                                              QMediaPlayer::PlayingState);
         QCOMPARE(verdict, std::make_pair(true, QStringLiteral("soft-drift")));
         QVERIFY(b->cut_preroll_ready);
-        const int keep = f.host.log_lines.indexOf(QStringLiteral(
+        const int keep = f.host.services.log_lines.indexOf(QStringLiteral(
             "cut-ready-latch-keep layer=B reason=soft-drift generation=1 frame=2/1 boundary=4000 status=BufferedMedia "
             "playback=PlayingState drift=900 current=3900 target=3000"));
-        const int pass = f.host.log_lines.indexOf(QRegularExpression(QStringLiteral("cut-handoff-gate-pass layer=B reason=soft-drift .*")));
-        QVERIFY2(keep >= 0 && pass > keep, qPrintable(f.host.log_lines.join(u'\n')));
+        const int pass = f.host.services.log_lines.indexOf(QRegularExpression(QStringLiteral("cut-handoff-gate-pass layer=B reason=soft-drift .*")));
+        QVERIFY2(keep >= 0 && pass > keep, qPrintable(f.host.services.log_lines.join(u'\n')));
         verdict = f.preview->_evaluate_cut_handoff_gate(b, 3000, 4201, QMediaPlayer::BufferedMedia,
                                                         QMediaPlayer::PlayingState);
         QCOMPARE(verdict, std::make_pair(false, QStringLiteral("drift-hard-limit")));

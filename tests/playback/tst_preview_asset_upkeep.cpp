@@ -28,14 +28,12 @@ public:
         const auto *found = tracks.find(track_id);
         return found ? found->get() : nullptr;
     }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 10000; }
     qint64 position_ms() const override { return position; }
     void set_position_ms(qint64 position_ms) override { position = position_ms; }
     qint64 fps_numerator() const override { return 30; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override { return 1.0; }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
     QObject *player_parent() override { return &parent; }
     QSet<QString> available_encoders() const override { return {QStringLiteral("libx264")}; }
@@ -63,9 +61,10 @@ public:
 struct UpkeepFixture {
     UpkeepPreviewHost host;
     QTimer still_timer;
-    PreviewController preview{host};
+    PreviewController preview{host, host.services};
 
     UpkeepFixture() {
+        host.services.clock = [] { return 1.0; };
         still_timer.setSingleShot(true);
         preview.set_timers(nullptr, nullptr, &still_timer);
     }

@@ -33,24 +33,19 @@ public:
     bool device = false;
     OrderedMap<QString, AudioPeaks> waveforms;
     QObject parent;
-    QStringList statuses;
-    QStringList log_lines;
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 20000; }
     qint64 position_ms() const override { return position; }
     void set_position_ms(qint64 position_ms) override { position = position_ms; }
     qint64 fps_numerator() const override { return 25; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
+    double read_clock() const { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
-    void show_status(const QString &text, int) override { statuses << text; }
     QObject *player_parent() override { return &parent; }
     bool performance_monitor_enabled() const override { return true; }
-    void append_performance_log(const QString &line) override { log_lines << line; }
     std::optional<AudioPeaks> waveform_for_layer(const QString &layer_id) const override {
         const AudioPeaks *found = waveforms.find(layer_id);
         return found ? std::optional<AudioPeaks>(*found) : std::nullopt;
@@ -73,10 +68,10 @@ public:
         clips.insert(id, runtime);
         return runtime;
     }
-    int count_status(const QString &text) const { return int(statuses.count(text)); }
+    int count_status(const QString &text) const { return int(services.status_texts().count(text)); }
     QStringList log_with(const QString &prefix) const {
         QStringList out;
-        for (const QString &line : log_lines)
+        for (const QString &line : services.log_lines)
             if (line.startsWith(prefix)) out << line;
         return out;
     }
@@ -94,7 +89,8 @@ struct AudioFixture {
         clock_timer.setInterval(50);
         seek_timer.setInterval(PREVIEW_SEEK_DEBOUNCE_MS);
         seek_timer.setSingleShot(true);
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         preview->set_clock_timer(&clock_timer);
         preview->set_timers(&seek_timer, &hold_timer, nullptr);
         preview->connect_timers();

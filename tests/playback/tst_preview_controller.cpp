@@ -25,7 +25,6 @@ namespace {
 class FakePreviewHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
-    bool sequence = true;
     qint64 duration = 10000;
     qint64 position = 0;
     qint64 fps_num = 25;
@@ -43,8 +42,6 @@ public:
     bool importing = false;
     QObject parent;
 
-    QStringList statuses;
-    QStringList log_lines;
     QList<bool> playing_states;
     QList<bool> active_changes;
     int position_ui_updates = 0;
@@ -59,7 +56,6 @@ public:
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
-    bool has_sequence() const override { return sequence; }
     qint64 duration_ms() const override { return duration; }
     qint64 position_ms() const override { return position; }
     void set_position_ms(qint64 position_ms) override { position = position_ms; }
@@ -68,7 +64,7 @@ public:
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
     // With `running_clock` the clock also follows real time, for the
     // teardown's fences, which wait on it.
-    double now() const override { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
+    double read_clock() const { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
     bool project_restore_busy() const override { return restore_busy; }
     bool media_import_running() const override { return importing; }
     // Every clip path counts as a file: the players are made, and loading
@@ -78,7 +74,6 @@ public:
     void update_position_ui(bool) override { ++position_ui_updates; }
     void update_transport_ui() override { ++transport_ui_updates; }
     void show_playing_state(bool playing) override { playing_states << playing; }
-    void show_status(const QString &text, int) override { statuses << text; }
     void playback_active_changed(bool active) override { active_changes << active; }
     QObject *player_parent() override { return &parent; }
     bool materialize_canvas_item(LayerRuntime &runtime) override {
@@ -97,7 +92,6 @@ public:
     void freeze_canvas_for_export() override { ++canvas_freezes; }
     void clear_canvas_export_freeze() override { ++canvas_unfreezes; }
     bool performance_monitor_enabled() const override { return true; }
-    void append_performance_log(const QString &line) override { log_lines << line; }
     QString runtime_statistics_text() const override { return QStringLiteral("runtime=stats"); }
     QVariantMap canvas_sync_stats() const override { return qml_stats; }
     void reset_canvas_sync_stats() override { ++qml_resets; }
@@ -131,7 +125,8 @@ struct Fixture {
         clock_timer.setInterval(50);
         seek_timer.setInterval(PREVIEW_SEEK_DEBOUNCE_MS);
         seek_timer.setSingleShot(true);
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         preview->set_clock_timer(&clock_timer);
         preview->set_timers(&seek_timer, nullptr, nullptr);
         preview->connect_timers();
@@ -215,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(blocked.preview->transport_playback_rate(), 1.0);
         QCOMPARE(blocked.clock_timer.interval(), 50);
         Fixture empty;
-        empty.host.sequence = false;
+        empty.host.services.sequence = false;
         empty.preview->toggle_playback();
         empty.preview->increase_transport_playback_rate();
         QVERIFY(!empty.preview->playing());
@@ -233,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(f.preview->playing());
         QCOMPARE(f.preview->transport_playback_rate(), 2.0);
         QCOMPARE(f.clock_timer.interval(), 25);
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
+        QCOMPARE(f.host.services.status_texts().last(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
         const QList<std::pair<double, int>> steps{{3.0, 17}, {4.0, 16}, {1.0, 50}};
         for (const auto &[rate, interval] : steps) {
             f.preview->increase_transport_playback_rate();
@@ -242,7 +237,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.preview->counters().transport_rate_change_total, 4);
         QVERIFY(
-            f.host.log_lines.last().startsWith(QStringLiteral("transport-rate-change previous=4 current=1 reason=L")));
+            f.host.services.log_lines.last().startsWith(QStringLiteral("transport-rate-change previous=4 current=1 reason=L")));
     }
 
     void j_at_one_refuses_and_says_so() {
@@ -252,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(f.preview->playing());
         QCOMPARE(f.preview->transport_playback_rate(), 1.0);
         QCOMPARE(f.preview->counters().transport_rate_change_total, 0);
-        QCOMPARE(f.host.statuses, QStringList{PREVIEW_RATE_AT_MINIMUM_TEXT});
+        QCOMPARE(f.host.services.status_texts(), QStringList{PREVIEW_RATE_AT_MINIMUM_TEXT});
         f.preview->increase_transport_playback_rate();
         f.preview->increase_transport_playback_rate();
         f.preview->decrease_transport_playback_rate();
@@ -264,7 +259,7 @@ private Q_SLOTS:
         const int updates = f.host.transport_ui_updates;
         QVERIFY(!f.preview->set_transport_playback_rate(1.2, QStringLiteral("test")));  // nearest table rate is 1
         QCOMPARE(f.preview->counters().transport_rate_change_total, 0);
-        QVERIFY(f.host.statuses.isEmpty());
+        QVERIFY(f.host.services.status_texts().isEmpty());
         QCOMPARE(f.host.transport_ui_updates, updates + 1);  // the display is refreshed all the same
         QVERIFY(f.preview->set_transport_playback_rate(2.6, QStringLiteral("test")));
         QCOMPARE(f.preview->transport_playback_rate(), 3.0);
@@ -303,13 +298,13 @@ private Q_SLOTS:
         QCOMPARE(f.host.playing_states.last(), false);
         QCOMPARE(f.host.active_changes.last(), false);
         QCOMPARE(f.preview->sync_generation(), generation + 1);  // a paused pass follows
-        QVERIFY2(f.host.log_lines.last().startsWith(QStringLiteral("playback-stop | processed players")) &&
-                     f.host.log_lines.last().contains(QStringLiteral(" transport=3x | ")),
-                 qPrintable(f.host.log_lines.last()));
+        QVERIFY2(f.host.services.log_lines.last().startsWith(QStringLiteral("playback-stop | processed players")) &&
+                     f.host.services.log_lines.last().contains(QStringLiteral(" transport=3x | ")),
+                 qPrintable(f.host.services.log_lines.last()));
         // A pause while paused writes no stop line.
-        const int lines = f.host.log_lines.size();
+        const int lines = f.host.services.log_lines.size();
         f.preview->pause_project_playback();
-        QCOMPARE(f.host.log_lines.size(), lines);
+        QCOMPARE(f.host.services.log_lines.size(), lines);
     }
 
     // The stop line carries the canvas's push counts of the run (reset when
@@ -333,7 +328,7 @@ private Q_SLOTS:
         f.advance(0.1);
         f.tick();
         f.preview->pause_project_playback();
-        const QString line = f.host.log_lines.last();
+        const QString line = f.host.services.log_lines.last();
         QVERIFY2(line.startsWith(QStringLiteral("playback-stop | processed players avg=")), qPrintable(line));
         QVERIFY2(line.endsWith(QStringLiteral("transport=1x") + tail), qPrintable(line));
     }
@@ -432,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.position, 3000);
 
         Fixture empty;
-        empty.host.sequence = false;
+        empty.host.services.sequence = false;
         empty.preview->seek_to_position(500);
         QCOMPARE(empty.host.position, 0);
         QVERIFY(!empty.preview->pending_seek_ms());
@@ -720,7 +715,7 @@ private Q_SLOTS:
         QVERIFY(clip->player);
         QCOMPARE(f.preview->counters().player_destroyed_total, 0);
         QVERIFY(f.preview->deferred_eviction_ids().isEmpty());
-        QVERIFY(f.host.log_lines.contains(QStringLiteral("evict-layer-cancelled layer=x mode=deferred reason=reactivated")));
+        QVERIFY(f.host.services.log_lines.contains(QStringLiteral("evict-layer-cancelled layer=x mode=deferred reason=reactivated")));
     }
 
     // Before a project clear drops its runtimes, every player of the

@@ -18,7 +18,6 @@ class DriftHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     double clock = 100.0;
-    bool blocked_shutdown = false;
     QObject parent;
     QStringList metrics;    // category + " " + detail
     QStringList hard_seeks; // reason layer target master
@@ -26,15 +25,13 @@ public:
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 60000; }
     qint64 position_ms() const override { return 0; }
     void set_position_ms(qint64) override {}
     qint64 fps_numerator() const override { return 25; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override { return clock; }
-    bool shutdown_in_progress() const override { return blocked_shutdown; }
+    double read_clock() const { return clock; }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
     QObject *player_parent() override { return &parent; }
     bool performance_monitor_enabled() const override { return true; }
@@ -57,7 +54,8 @@ struct DriftFixture {
     std::shared_ptr<LayerRuntime> clip;
 
     explicit DriftFixture(bool with_player = true) {
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         clip = std::make_shared<LayerRuntime>();
         clip->state.layer_id = QStringLiteral("v");
         clip->state.kind = ClipKind::Video;

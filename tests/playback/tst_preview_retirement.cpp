@@ -41,10 +41,8 @@ public:
     double clock_step_per_read = 0.0;
     CanvasMode canvas = CanvasMode::Presents;
     qint64 serial = 1000;
-    bool shutdown = false;
     bool restore_busy = false;
     QObject parent;
-    QStringList log_lines;
     QList<double> log_times;  // real milliseconds of each line
     QElapsedTimer real;
     QStringList removed_items;
@@ -62,20 +60,18 @@ public:
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 60000; }
     qint64 position_ms() const override { return 0; }
     void set_position_ms(qint64) override {}
     qint64 fps_numerator() const override { return 25; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override {
+    double read_clock() const {
         auto *self = const_cast<RetireHost *>(this);
         self->clock += clock_step_per_read;
         sample();
         return clock;
     }
-    bool shutdown_in_progress() const override { return shutdown; }
     bool project_restore_busy() const override { return restore_busy; }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
     QObject *player_parent() override { return &parent; }
@@ -95,12 +91,13 @@ public:
     }
     void release_canvas_item(LayerRuntime &runtime) override { runtime.item.reset(); }
     bool performance_monitor_enabled() const override { return true; }
-    void append_performance_log(const QString &line) override {
+    // Each log line samples the retirements in flight and is stamped.
+    void note_log_line() {
         sample();
-        log_lines << line;
         log_times << double(real.nsecsElapsed()) / 1e6;
     }
     int line_index(const QString &start) const {
+        const QStringList &log_lines = services.log_lines;
         for (int i = 0; i < log_lines.size(); ++i)
             if (log_lines[i].startsWith(start)) return i;
         return -1;
@@ -113,7 +110,9 @@ struct RetireFixture {
 
     explicit RetireFixture(CanvasMode mode = CanvasMode::Presents) {
         host.canvas = mode;
-        preview = std::make_unique<PreviewController>(host);
+        host.services.clock = [h = &host] { return h->read_clock(); };
+        host.services.on_log_line = [h = &host](const QString &) { h->note_log_line(); };
+        preview = std::make_unique<PreviewController>(host, host.services);
         host.watched = preview.get();
     }
     ~RetireFixture() {
@@ -212,7 +211,7 @@ private Q_SLOTS:
         QTRY_COMPARE(runs, 1);
         QTest::qWait(50);
         QCOMPARE(runs, 1);  // exactly once
-        QCOMPARE(f.host.log_lines, QStringList{QStringLiteral("player-retirement-boundary ") + line});
+        QCOMPARE(f.host.services.log_lines, QStringList{QStringLiteral("player-retirement-boundary ") + line});
     }
 
     // ---- Explicit unload ------------------------------------------------
@@ -286,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(clip));
         QVERIFY(!clip->item->is_visible());
         if (clip->audio_output) QVERIFY(clip->audio_output->isMuted());
-        QCOMPARE(f.host.log_lines.last(), QStringLiteral("deleted-player-queued layer=d pending=1"));
+        QCOMPARE(f.host.services.log_lines.last(), QStringLiteral("deleted-player-queued layer=d pending=1"));
         QCOMPARE(f.preview->preview_live_player_count(), 1);
         QTest::qWait(400);
         QVERIFY(player);
@@ -348,7 +347,7 @@ private Q_SLOTS:
         const auto clip = f.clip(QStringLiteral("x"));
         QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
         QTRY_VERIFY(f.preview->deferred_eviction_queue().isEmpty());  // quiesced, fencing
-        f.host.shutdown = true;
+        f.host.services.shutting_down = true;
         f.host.clock += 1.0;
         QTRY_VERIFY(!f.preview->deferred_eviction_scheduled());
         QVERIFY(clip->player);
@@ -366,9 +365,9 @@ private Q_SLOTS:
         f.preview->_track_retiring_preview_player(object, [&] { ran << QStringLiteral("third"); });
         delete object;
         QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
-        QCOMPARE(f.host.log_lines.size(), 1);
-        QVERIFY(f.host.log_lines.first().startsWith(QStringLiteral("player-retirement-callback-error type=")));
-        QVERIFY(f.host.log_lines.first().endsWith(QStringLiteral("message=boom")));
+        QCOMPARE(f.host.services.log_lines.size(), 1);
+        QVERIFY(f.host.services.log_lines.first().startsWith(QStringLiteral("player-retirement-callback-error type=")));
+        QVERIFY(f.host.services.log_lines.first().endsWith(QStringLiteral("message=boom")));
         QVERIFY(f.preview->retiring_player_tokens().isEmpty());
         // An absent player completes on the next turn, never inside the call.
         bool later = false;
@@ -458,7 +457,7 @@ private Q_SLOTS:
         f.preview->mark_timeline_activity_index_dirty();
         for (const qint64 position : {100, 200, 5500})
             QTimer::singleShot(0, f.preview.get(), [&f, position] { f.preview->sync_overlay_players(position, false); });
-        if (shutdown_meanwhile) QTimer::singleShot(0, f.preview.get(), [&f] { f.host.shutdown = true; });
+        if (shutdown_meanwhile) QTimer::singleShot(0, f.preview.get(), [&f] { f.host.services.shutting_down = true; });
         const qint64 generation = f.preview->sync_generation();
         f.preview->detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("project-clear"));
         QCOMPARE(f.preview->sync_generation(), generation);
@@ -483,7 +482,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, f.preview.get(), [&] { turn_ran = true; });
             QCOMPARE(f.preview->detach_preview_runtimes_for_bulk_clear({a, a}, QStringLiteral("project-clear")).size(), 1);
             QVERIFY(!turn_ran);
-            QVERIFY(f.host.log_lines.isEmpty());
+            QVERIFY(f.host.services.log_lines.isEmpty());
         }
         // One object as primary and detached player: destroyed once.
         {

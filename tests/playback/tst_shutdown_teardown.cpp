@@ -27,19 +27,21 @@ public:
     qint64 serial = 0;
     QObject parent;
     QElapsedTimer real;
-    TeardownPreviewHost() { real.start(); }
+    TeardownPreviewHost() {
+        real.start();
+        // The teardown runs while the window shuts down, on the real clock.
+        services.shutting_down = true;
+        services.clock = [this] { return double(real.nsecsElapsed()) / 1e9; };
+    }
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
-    bool has_sequence() const override { return true; }
     qint64 duration_ms() const override { return 60000; }
     qint64 position_ms() const override { return 0; }
     void set_position_ms(qint64) override {}
     qint64 fps_numerator() const override { return 25; }
     qint64 fps_denominator() const override { return 1; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override { return double(real.nsecsElapsed()) / 1e9; }
-    bool shutdown_in_progress() const override { return true; }
     bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
     QObject *player_parent() override { return &parent; }
     std::optional<qint64> presentation_serial() const override {
@@ -119,7 +121,7 @@ struct TeardownFixture {
     explicit TeardownFixture(bool presents = true) {
         preview_host.presents = presents;
         host.clips = &preview_host.clips;
-        preview = std::make_unique<PreviewController>(preview_host);
+        preview = std::make_unique<PreviewController>(preview_host, preview_host.services);
         teardown = std::make_unique<ShutdownMediaTeardown>(host, *preview);
     }
     ~TeardownFixture() {

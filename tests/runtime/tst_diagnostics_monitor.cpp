@@ -4,6 +4,7 @@
 // a hand-driven clock; nothing waits on machine speed.
 
 #include "runtime/buffered_log.h"
+#include "support/fake_host_services.h"
 #include "runtime/diagnostics_monitor.h"
 #include "runtime/perceived_metrics.h"
 #include "runtime/performance_monitor.h"
@@ -38,13 +39,16 @@ public:
     bool blocked = false;
     int prunes = 0;
     int shutdown_polls = 0;
-    std::atomic<bool> shutting{false};
+    velmora::testing::FakeHostServices services;
     QString phase = QStringLiteral("idle");  // read by the watchdog only while set before it starts
     QStringList monitor_lines;
     PreviewPlayerCounts players;
 
+    FakeDiagnosticsHost() {
+        services.clock = [c = clock] { return c->load(); };
+    }
+
     void set_now(double t) { clock->store(t); }
-    double now() const override { return clock->load(); }
     std::function<double()> clock_copy() const override {
         return [c = clock] { return c->load(); };
     }
@@ -65,7 +69,6 @@ public:
         const double value = worker->property("_velmora_run_completed_at").toDouble(&ok);
         return ok ? std::optional<double>(value) : std::nullopt;
     }
-    bool shutting_down() const override { return shutting.load(); }
     QString shutdown_phase() const override { return phase; }
     QString shutdown_player_step() const override { return QStringLiteral("-"); }
     void poll_shutdown() override { ++shutdown_polls; }
@@ -92,7 +95,7 @@ private:
             ++heap_releases_;
             return std::int64_t(0);
         };
-        return std::make_unique<DiagnosticsMonitor>(*host_, options);
+        return std::make_unique<DiagnosticsMonitor>(*host_, host_->services, options);
     }
     QString log_path() const { return dir_.filePath(QStringLiteral("performance.log")); }
     QString read_log(DiagnosticsMonitor &monitor) {
@@ -239,7 +242,7 @@ private Q_SLOTS:
         };
         monitor->set_heartbeat_last(100.0);
         host_->set_now(102.5);
-        host_->shutting.store(true);
+        host_->services.shutting_down.store(true);
         host_->phase = QStringLiteral("workers");
         monitor->start_watchdog();
         QVERIFY(monitor->watchdog_running());
@@ -422,13 +425,13 @@ private Q_SLOTS:
         worker->start();
         monitor->release_worker(worker);  // still running: stays registered
         QCOMPARE(monitor->tracked_worker_count(), 1);
-        host_->shutting.store(true);
+        host_->services.shutting_down.store(true);
         worker->gate.release();
         worker->wait();
         QTRY_COMPARE(host_->shutdown_polls, 1);
         QVERIFY(worker);
         QCOMPARE(monitor->tracked_worker_count(), 1);
-        host_->shutting.store(false);
+        host_->services.shutting_down.store(false);
         monitor->release_worker(worker);
         QCOMPARE(monitor->tracked_worker_count(), 0);
         QTRY_VERIFY(!worker);
@@ -495,14 +498,16 @@ private Q_SLOTS:
     void memory_cleanup_full_flag_reaches_the_metric() {
         // Every clock reading advances 10 ms, so both metrics log.
         struct SteppingHost : FakeDiagnosticsHost {
-            mutable double t = 2000.0;
-            double now() const override { return t += 0.01; }
+            double t = 2000.0;
+            SteppingHost() {
+                services.clock = [this] { return t += 0.01; };
+            }
         };
         SteppingHost stepping;
         DiagnosticsMonitor::Options options;
         options.log_directory = dir_.path();
         options.release_heap_memory = [] { return std::int64_t(3) << 20; };
-        DiagnosticsMonitor stepped(stepping, options);
+        DiagnosticsMonitor stepped(stepping, stepping.services, options);
         stepped.schedule_memory_cleanup(QStringLiteral("cut-clips"));
         stepped.schedule_memory_cleanup(QStringLiteral("new-project"), true);
         stepped.metrics().drain_events(2000);

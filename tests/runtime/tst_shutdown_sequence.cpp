@@ -6,6 +6,7 @@
 // autosave writer awaited; preview retirement awaited; the deadline thread
 // on an injected clock and, in a child process, on the real one.
 #include "runtime/shutdown_sequence.h"
+#include "support/fake_host_services.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -136,6 +137,7 @@ struct FakeShutdownWorker : ShutdownWorker {
 
 struct FakeShutdownHost : ShutdownHost {
     QStringList events;
+    velmora::testing::FakeHostServices services;
     bool busy = false;
     bool dirty = false;
     bool autosave_is_dirty = false;
@@ -145,7 +147,6 @@ struct FakeShutdownHost : ShutdownHost {
     bool autosave_running = false;
     ShutdownRetirementState retirement;
     std::vector<std::shared_ptr<ShutdownWorker>> workers;
-    QStringList performance;
 
     bool restore_busy() const override { return busy; }
     bool manual_save_dirty() const override { return dirty; }
@@ -166,10 +167,14 @@ struct FakeShutdownHost : ShutdownHost {
     void save_ui_layout() override { events << QStringLiteral("layout"); }
     bool autosave_dirty() const override { return autosave_is_dirty; }
     void write_final_autosave() override { events << QStringLiteral("final-autosave"); }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        QString text = source_template;
-        for (int i = 0; i < arguments.size(); ++i) text.replace(QStringLiteral("{%1}").arg(i), arguments[i]);
-        events << QStringLiteral("status %1 (%2)").arg(text).arg(timeout_ms);
+    // A status joins the events in order, filled: "status text (ms)".
+    FakeShutdownHost() {
+        services.on_status = [this](const velmora::testing::FakeHostServices::Status &status) {
+            QString text = status.text;
+            for (int i = 0; i < status.arguments.size(); ++i)
+                text.replace(QStringLiteral("{%1}").arg(i), status.arguments[i]);
+            events << QStringLiteral("status %1 (%2)").arg(text).arg(status.timeout_ms);
+        };
     }
     void prepare_for_shutdown() override { events << QStringLiteral("prepare"); }
     void log_session_end_request() override { events << QStringLiteral("session-end-request"); }
@@ -186,7 +191,6 @@ struct FakeShutdownHost : ShutdownHost {
     }
     bool autosave_write_running() const override { return autosave_running; }
     ShutdownRetirementState preview_retirement() const override { return retirement; }
-    void append_performance_log(const QString &line) override { performance << line; }
     void start_native_teardown() override { events << QStringLiteral("teardown"); }
     void clear_paused_still_cache() override { events << QStringLiteral("paused-still-cache"); }
     void discard_current_autosave() override { events << QStringLiteral("discard-autosave"); }
@@ -199,7 +203,7 @@ struct ShutdownFixture {
     QTemporaryDir logs;
     std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(100.0);
     std::unique_ptr<ShutdownSequence> shutdown =
-        std::make_unique<ShutdownSequence>(host, [clock = now] { return clock->load(); });
+        std::make_unique<ShutdownSequence>(host, host.services, [clock = now] { return clock->load(); });
     QList<std::pair<int, std::function<void()>>> posted;
     std::shared_ptr<std::atomic<int>> exits = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> exit_code = std::make_shared<std::atomic<int>>(-1);
@@ -281,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(f.run_posted(), QList<int>{0});
         QVERIFY(!f.shutdown->timer()->isActive());
         QCOMPARE(f.host.events.last(), QStringLiteral("teardown"));
-        QCOMPARE(f.host.performance, QStringList{QStringLiteral("shutdown-stage workers-complete")});
+        QCOMPARE(f.host.services.log_lines, QStringList{QStringLiteral("shutdown-stage workers-complete")});
 
         f.host.events.clear();
         *f.now = 101.5;
@@ -720,7 +724,7 @@ private:
         host.workers.push_back(stuck);
         QElapsedTimer real;
         real.start();
-        auto *shutdown = new ShutdownSequence(host, [real] { return double(real.nsecsElapsed()) / 1e9; });
+        auto *shutdown = new ShutdownSequence(host, host.services, [real] { return double(real.nsecsElapsed()) / 1e9; });
         shutdown->set_log_directory(qEnvironmentVariable("VELMORA_SHUTDOWN_CHILD_LOG"));
         shutdown->set_hard_deadline_seconds(shutdown_hard_deadline_from_text(
             qEnvironmentVariable("VELMORA_SHUTDOWN_HARD_DEADLINE_SEC")));

@@ -2,6 +2,7 @@
 // the desktop's own tools (update-mime-database, desktop-file-validate), and
 // the once-only question against a fake host.
 #include "services/association_controller.h"
+#include "support/fake_host_services.h"
 #include "services/file_association.h"
 
 #include "core/errors.h"
@@ -63,7 +64,7 @@ QString association_tool(const char *name) { return QStandardPaths::findExecutab
 
 struct FakeAssociationHost : AssociationHost {
     QString settings_path;
-    bool shutting = false;
+    velmora::testing::FakeHostServices services;
     bool answer = false;
     int asked = 0;
     bool prompted_when_asked = false;
@@ -72,7 +73,6 @@ struct FakeAssociationHost : AssociationHost {
     std::unique_ptr<QSettings> settings() const override {
         return std::make_unique<QSettings>(settings_path, QSettings::IniFormat);
     }
-    bool shutting_down() const override { return shutting; }
     bool ask_question(const QString &title, const QString &text) override {
         ++asked;
         prompted_when_asked = settings()->value(ASSOCIATION_PROMPTED_KEY).toBool();
@@ -304,7 +304,7 @@ private Q_SLOTS:
         fake->settings_path = scratch.dir.filePath(QStringLiteral("settings.ini"));
         fake->answer = answer;
         FakeAssociationHost *host = fake.get();
-        AssociationController controller(std::move(fake));
+        AssociationController controller(std::move(fake), host->services);
         controller.environment = scratch.env;
         controller.prompt_once();
         QCOMPARE(host->asked, 1);
@@ -334,11 +334,11 @@ private Q_SLOTS:
         auto fake = std::make_unique<FakeAssociationHost>();
         fake->settings_path = scratch.dir.filePath(QStringLiteral("settings.ini"));
         FakeAssociationHost *host = fake.get();
-        AssociationController controller(std::move(fake));
+        AssociationController controller(std::move(fake), host->services);
         controller.environment = scratch.env;
         if (reason == QStringLiteral("switch")) qputenv("VELMORA_DISABLE_ASSOCIATION_PROMPT", "1");
         if (reason == QStringLiteral("switch-other")) qputenv("VELMORA_DISABLE_ASSOCIATION_PROMPT", "true");
-        if (reason == QStringLiteral("shutdown")) host->shutting = true;
+        if (reason == QStringLiteral("shutdown")) host->services.shutting_down = true;
         if (reason == QStringLiteral("associated")) QVERIFY(register_project_file_association(scratch.env).first);
         controller.prompt_once();
         QCOMPARE(host->asked, reason == QStringLiteral("switch-other") ? 1 : 0);

@@ -2,6 +2,7 @@
 // the choice of log roots, the worker on real folders and the summary of a
 // clean-up.
 #include "runtime/cache_housekeeping.h"
+#include "support/fake_host_services.h"
 #include "runtime/safe_fs.h"
 #include "runtime/waveform_cache.h"
 #include "services/storage_maintenance_controller.h"
@@ -24,10 +25,9 @@ struct FakeStorageHost : StorageMaintenanceHost {
     bool roots_fail = false;
     bool session_lease = true;
     bool log_lease = true;
-    bool shutdown = false;
+    velmora::testing::FakeHostServices services;
     int usage_answer = QMessageBox::Close;
     QStringList messages;  // "title|text"
-    QStringList statuses;
 
     StorageMaintenanceRoots storage_maintenance_roots() override {
         if (roots_fail) throw std::runtime_error("no sessions root");
@@ -35,10 +35,8 @@ struct FakeStorageHost : StorageMaintenanceHost {
     }
     bool session_cache_lease_held() override { return session_lease; }
     bool log_lease_held() override { return log_lease; }
-    bool shutdown_in_progress() override { return shutdown; }
     void worker_started(QThread *, const QString &, const QString &) override {}
     void worker_finished(QThread *) override {}
-    void show_status(const QString &text, int) override { statuses << text; }
     std::optional<int> answer_message(int, const QString &title, const QString &text, int buttons) override {
         messages << title + u'|' + text;
         return (buttons & QMessageBox::Apply) ? usage_answer : int(QMessageBox::Ok);
@@ -120,7 +118,7 @@ private Q_SLOTS:
     void the_summary_of_a_clean_up() {
         auto owned = std::make_unique<FakeStorageHost>();
         FakeStorageHost &host = *owned;
-        StorageMaintenanceController controller(std::move(owned), nullptr);
+        StorageMaintenanceController controller(std::move(owned), host.services, nullptr);
         StorageMaintenanceResult result;
         result.before = usage_of(2048, 1024, 0);
         result.after = usage_of(0, 0, 1024);
@@ -128,7 +126,7 @@ private Q_SLOTS:
         controller.on_storage_maintenance_result(STORAGE_MODE_CLEANUP, result);
         QCOMPARE(host.messages, QStringList{QStringLiteral(
                                     "ストレージ整理|2.0 KBの不要データを整理しました。\n\n必要になったキャッシュは自動で作り直されます。")});
-        QCOMPARE(host.statuses, QStringList{QStringLiteral("ストレージの整理が完了しました。")});
+        QCOMPARE(host.services.status_texts(), QStringList{QStringLiteral("ストレージの整理が完了しました。")});
 
         // Grown meanwhile: nothing freed; a report with skipped entries adds the note.
         host.messages.clear();
@@ -142,12 +140,12 @@ private Q_SLOTS:
 
         // During a shutdown nothing is shown.
         host.messages.clear();
-        host.shutdown = true;
+        host.services.shutting_down = true;
         controller.on_storage_maintenance_result(STORAGE_MODE_CLEANUP, result);
         controller.on_storage_maintenance_result(STORAGE_MODE_SNAPSHOT, result);
         controller.on_storage_maintenance_failed(STORAGE_MODE_SNAPSHOT, QStringLiteral("boom /secret/path"));
         QVERIFY(host.messages.isEmpty());
-        host.shutdown = false;
+        host.services.shutting_down = false;
         controller.on_storage_maintenance_failed(STORAGE_MODE_SNAPSHOT, QStringLiteral("boom /secret/path"));
         QCOMPARE(host.messages, QStringList{QStringLiteral(
                                     "ストレージ整理|ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。")});
@@ -170,7 +168,7 @@ private Q_SLOTS:
         auto cache = std::make_shared<PersistentWaveformCache>(PersistentWaveformCache::Options{base + QStringLiteral("/wave")});
         QVERIFY(cache->enqueue(QStringLiteral("a"), {QByteArray(400, 'p'), 40, 10000}));
         QVERIFY(cache->flush(10.0));
-        StorageMaintenanceController controller(std::move(owned), cache);
+        StorageMaintenanceController controller(std::move(owned), host.services, cache);
         QCOMPARE(controller.persistent_waveform_cache(), cache);
 
         controller.open_storage_maintenance();

@@ -3,6 +3,7 @@
 // check's interval, and the result boxes of manual and automatic checks.
 // Manifests are local files here; the network road is tst_update_checker's.
 #include "services/update_check_controller.h"
+#include "support/fake_host_services.h"
 
 #include "core/version_info.h"
 
@@ -21,9 +22,14 @@ struct FakeUpdateHost : UpdateCheckHost {
     QString settings_path;
     QString root;
     bool private_ = false;
-    bool shutting = false;
+    velmora::testing::FakeHostServices services;
     double now = 1.0e9;
-    QStringList statuses;
+    // Each status as "text@timeout".
+    QStringList statuses() const {
+        QStringList lines;
+        for (const auto &status : services.statuses) lines << status.text + u'@' + QString::number(status.timeout_ms);
+        return lines;
+    }
     QStringList messages;  // "<icon>|<title>|<text>"
     QList<std::optional<QString>> answers;
     QStringList asked;
@@ -38,12 +44,8 @@ struct FakeUpdateHost : UpdateCheckHost {
         return std::make_unique<QSettings>(settings_path, QSettings::IniFormat);
     }
     QString application_root() const override { return root; }
-    bool shutting_down() const override { return shutting; }
     bool private_build() const override { return private_; }
     double now_epoch_seconds() const override { return now; }
-    void show_status(const QString &text, int timeout_ms) override {
-        statuses << text + u'@' + QString::number(timeout_ms);
-    }
     void show_message(int icon, const QString &title, const QString &text) override {
         messages << QString::number(icon) + u'|' + title + u'|' + text;
     }
@@ -81,7 +83,7 @@ struct UpdateFixture {
         fake->settings_path = dir.filePath(QStringLiteral("settings.ini"));
         fake->root = dir.path();
         host = fake.get();
-        controller = std::make_unique<UpdateCheckController>(std::move(fake));
+        controller = std::make_unique<UpdateCheckController>(std::move(fake), host->services);
     }
     QString path(const QString &name) const { return dir.filePath(name); }
     void write(const QString &name, const QByteArray &bytes) const {
@@ -177,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(f.settings().value(UPDATE_RELEASE_PAGE_URL_KEY).toString(), QString());
         QCOMPARE(f.settings().value(UPDATE_CONFIG_REVISION_KEY).toLongLong(), 1);
         QCOMPARE(f.host->action_states.constLast(), (std::pair<bool, std::optional<bool>>{true, std::nullopt}));
-        QCOMPARE(f.host->statuses.constLast(), QStringLiteral("更新確認の設定を保存しました。@5000"));
+        QCOMPARE(f.host->statuses().constLast(), QStringLiteral("更新確認の設定を保存しました。@5000"));
         // Without a source in the file the automatic check stays off until
         // the user turns the switch on.
         QVERIFY(!f.controller->effective_config().auto_check);
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(f.settings().value(UPDATE_MANIFEST_URL_KEY).toString(), QString());
         QCOMPARE(f.settings().value(UPDATE_AUTO_CHECK_KEY).toBool(), false);
         QCOMPARE(f.host->action_states.constLast(), (std::pair<bool, std::optional<bool>>{false, false}));
-        QCOMPARE(f.host->statuses.constLast(), QStringLiteral("自動更新確認を無効化しました。@5000"));
+        QCOMPARE(f.host->statuses().constLast(), QStringLiteral("自動更新確認を無効化しました。@5000"));
         QVERIFY(!f.controller->effective_config().auto_check);
     }
 
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!f.controller->manual());
         QTRY_VERIFY_WITH_TIMEOUT(!f.controller->worker(), 20000);
         QCOMPARE(f.host->finished, 1);
-        QCOMPARE(f.host->statuses.constLast(), QStringLiteral("Velmoraは最新です。@4000"));
+        QCOMPARE(f.host->statuses().constLast(), QStringLiteral("Velmoraは最新です。@4000"));
         QCOMPARE(f.settings().value(UPDATE_LAST_CHECKED_KEY).toDouble(), f.host->now);
     }
 
@@ -226,7 +228,7 @@ private Q_SLOTS:
         f.controller->maybe_check();
         QVERIFY(!f.controller->worker());
         f.settings().setValue(UPDATE_AUTO_CHECK_KEY, true);
-        f.host->shutting = true;
+        f.host->services.shutting_down = true;
         f.controller->maybe_check();
         QVERIFY(!f.controller->worker());
     }
@@ -240,14 +242,14 @@ private Q_SLOTS:
                      QStringLiteral("%1|更新確認エラー|更新情報を取得できませんでした。\n\n").arg(int(QMessageBox::Warning))),
                  qPrintable(f.host->messages.value(0)));
         QVERIFY(!f.settings().contains(UPDATE_LAST_CHECKED_KEY));
-        QCOMPARE(f.host->statuses.value(0), QStringLiteral("更新を確認しています…@0"));
+        QCOMPARE(f.host->statuses().value(0), QStringLiteral("更新を確認しています…@0"));
         QVERIFY(!f.controller->manual());
         // A failed automatic check postpones the next by a whole interval.
         f.run_check(false);
         QCOMPARE(f.host->messages.size(), 1);
         QCOMPARE(f.settings().value(UPDATE_LAST_CHECKED_KEY).toDouble(), f.host->now);
-        QVERIFY(f.host->statuses.constLast().startsWith(QStringLiteral("更新確認を省略しました: ")));
-        QVERIFY(f.host->statuses.constLast().endsWith(QStringLiteral("@5000")));
+        QVERIFY(f.host->statuses().constLast().startsWith(QStringLiteral("更新確認を省略しました: ")));
+        QVERIFY(f.host->statuses().constLast().endsWith(QStringLiteral("@5000")));
         f.host->now += 3600.0;
         f.controller->maybe_check();
         QVERIFY(!f.controller->worker());
@@ -259,7 +261,7 @@ private Q_SLOTS:
         f.controller->start_check(false);
         f.controller->start_check(true);
         QCOMPARE(f.host->started, 1);
-        QCOMPARE(f.host->statuses.value(0), QStringLiteral("更新を確認中です…@4000"));
+        QCOMPARE(f.host->statuses().value(0), QStringLiteral("更新を確認中です…@4000"));
         QVERIFY(!f.controller->manual());
         QTRY_VERIFY_WITH_TIMEOUT(!f.controller->worker(), 20000);
     }
@@ -327,7 +329,7 @@ private Q_SLOTS:
         UpdateFixture f("{\"manifest_url\": \"m.json\"}");
         f.write(QStringLiteral("m.json"), "{\"version_code\": 59}");
         f.controller->start_check(true);
-        f.host->shutting = true;
+        f.host->services.shutting_down = true;
         QTRY_VERIFY_WITH_TIMEOUT(!f.controller->worker(), 20000);
         QVERIFY(f.host->offers.isEmpty() && f.host->messages.isEmpty());
         QVERIFY(!f.settings().contains(UPDATE_LAST_CHECKED_KEY));

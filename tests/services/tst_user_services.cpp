@@ -3,6 +3,7 @@
 // gate, a vanished one is forgotten on request, and the help pages and the
 // log folder reach the desktop only through its opener.
 #include "services/user_services.h"
+#include "support/fake_host_services.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -51,7 +52,6 @@ public:
         messages << title + u'|' + text;
         return QMessageBox::Ok;
     }
-    void show_status(const QString &, int) override {}
     QWidget *start_screen_group() override { return group; }
     QBoxLayout *start_screen_layout() override { return layout; }
 };
@@ -59,6 +59,7 @@ public:
 struct Fixture {
     QTemporaryDir dir;
     FakeServicesHost *host = nullptr;
+    velmora::testing::FakeHostServices host_services;
     std::unique_ptr<UserServices> services;
     QGroupBox group;
     QVBoxLayout *layout = new QVBoxLayout(&group);
@@ -70,7 +71,7 @@ struct Fixture {
         host->settings_path = dir.filePath(QStringLiteral("settings.ini"));
         host->group = &group;
         host->layout = layout;
-        services = std::make_unique<UserServices>(std::move(owned));
+        services = std::make_unique<UserServices>(std::move(owned), host_services);
         services->set_recent_projects_menu(&menu);
     }
     QString project(const QString &name, bool exists) {

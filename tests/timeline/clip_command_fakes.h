@@ -4,6 +4,7 @@
 // steps go to its real history, and what the window would show is recorded.
 
 #include "editing_fixtures.h"
+#include "support/fake_host_services.h"
 #include "timeline/clip_command_controller.h"
 
 #include <QHash>
@@ -19,10 +20,15 @@ namespace velmora::timeline::testing {
 // to its real history; what the window would show is recorded.
 class ClipCommandFakeHost final : public ClipCommandHost {
 public:
-    explicit ClipCommandFakeHost(EditFixture &fixture) : f(fixture) {}
+    // Status and message lines land in one list, in order: "text|ms".
+    explicit ClipCommandFakeHost(EditFixture &fixture) : f(fixture) {
+        services.on_status = [this](const velmora::testing::FakeHostServices::Status &status) {
+            statuses << QStringLiteral("%1|%2").arg(status.text).arg(status.timeout_ms);
+        };
+    }
     EditFixture &f;
     bool blocked = false;
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     std::int64_t position = 0;
     bool is_playing = false;
     int pauses = 0;
@@ -37,7 +43,6 @@ public:
     TrackAudioChoice restore_choice = TrackAudioChoice::TrackOnly;
     int restore_prompts = 0;
     QStringList log_lines;
-    QStringList metrics;
     QStringList calls;
     std::optional<QString> target;
     QHash<QString, int> heights;
@@ -50,7 +55,6 @@ public:
     int scroll_maximum = 1000;
 
     bool edit_blocked() override { return blocked; }
-    bool has_sequence() const override { return sequence; }
     const ProjectState &state() const override { return f.host.state; }
     // The model's road over the fixture's state: all or nothing, a change is
     // recorded once (by the edit's recorder when it has one).
@@ -80,7 +84,6 @@ public:
     }
     bool restoring_snapshot() const override { return false; }
     void mark_project_dirty() override { ++dirty; }
-    void show_status(const QString &text, int ms) override { statuses << QStringLiteral("%1|%2").arg(text).arg(ms); }
     void show_message(const QString &text, int ms) override { statuses << QStringLiteral("%1|%2").arg(text).arg(ms); }
     void show_information(const QString &title, const QString &text) override { infos << title + u'|' + text; }
     bool ask(const QString &title, const QString &text) override {
@@ -92,10 +95,6 @@ public:
         return restore_choice;
     }
     void log_performance(const QString &line) override { log_lines << line; }
-    double now() const override { return 0.0; }
-    void record_metric(const QString &category, double, const QString &detail, double) override {
-        metrics << category + u' ' + detail;
-    }
     QString format_time(std::int64_t ms) const override { return QString::number(ms); }
     std::int64_t playhead() const override { return position; }
     bool playing() const override { return is_playing; }

@@ -5,6 +5,7 @@
 
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
+#include "support/fake_host_services.h"
 #include "project/project_model.h"
 #include "support/history_fixtures.h"
 #include "timeline/track_editing.h"
@@ -24,11 +25,13 @@ using velmora::testing::small_project;
 
 struct EditFixture {
     StateHistoryHost host;
+    velmora::testing::FakeHostServices services;
     std::unique_ptr<EditHistoryController> history;
 
     explicit EditFixture(ProjectState state = small_project()) {
         host.state = std::move(state);
-        history = std::make_unique<EditHistoryController>(host);
+        services.sequence = true;
+        history = std::make_unique<EditHistoryController>(host, services);
         history->_reset_history();
     }
     ProjectState &state() { return host.state; }

@@ -3,6 +3,7 @@
 // and copy / cut / paste through the controller (each edit applied, undone
 // and redone with the invariant check).
 #include "editing_fixtures.h"
+#include "support/fake_host_services.h"
 #include "timeline/clip_clipboard.h"
 #include "timeline/clip_clipboard_controller.h"
 
@@ -51,7 +52,6 @@ public:
         if (text_focused) text_actions << int(action);
         return text_focused;
     }
-    bool has_sequence() const override { return sequence; }
     const ProjectState &state() const override { return f.state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
         return apply_edit_to(f.state(), label, edit, nullptr, record, [this](const QString &l) { commit(l); });
@@ -96,20 +96,17 @@ public:
         labels << label;
         steps << QStringLiteral("whole");
     }
-    void record_metric(const QString &category, double, const QString &detail) override {
-        metrics << (category + u' ' + detail).trimmed();
-    }
-    double now() const override { return 0.0; }
     void schedule_memory_cleanup(const QString &reason) override { cleanups << reason; }
 
     EditFixture &f;
-    bool blocked = false, text_focused = false, sequence = true, refuse_clipboard = false;
+    bool blocked = false, text_focused = false, refuse_clipboard = false;
+    velmora::testing::FakeHostServices services{true};
     std::optional<QString> failing_name;
     std::unique_ptr<QMimeData> data;
     std::int64_t playhead = 0;
     std::optional<QString> target;
     QSet<QString> existing;
-    QStringList messages, boxes, labels, steps, metrics, cleanups;
+    QStringList messages, boxes, labels, steps, cleanups;
     QList<int> text_actions;
     int pauses = 0, syncs = 0;
 };
@@ -331,7 +328,7 @@ private Q_SLOTS:
         select(state, {"v1", "x1", "v2"}, "x1");
         EditFixture f(state);
         FakeClipboardHost host(f);
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         controller.copy_selected();
         QCOMPARE(host.messages, (QStringList{"ロック中の1クリップを除外してコピーします。", "2クリップをコピーしました。"}));
         const std::optional<Json> payload = controller.accepted_payload();
@@ -364,7 +361,7 @@ private Q_SLOTS:
         }
         EditFixture f(state);
         FakeClipboardHost host(f);
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         const Json before = f.capture();
         cut ? controller.cut_selected() : controller.copy_selected();
         QCOMPARE(host.messages, QStringList{message});
@@ -377,7 +374,7 @@ private Q_SLOTS:
         select(state, {"x1", "v2"}, "v2");
         EditFixture f(state);
         FakeClipboardHost host(f);
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         round_trip(f, [&] { controller.cut_selected(); }, [](const ProjectState &s) {
             QCOMPARE(s.layers.keys(), QStringList{"v1"});
             // The cut clips were the selection: v1, which nobody picked,
@@ -389,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(host.labels, QStringList{"2クリップをカット"});
         QCOMPARE(host.pauses, 1);
         QCOMPARE(host.cleanups, QStringList{"cut-clips"});
-        QVERIFY(host.metrics.contains("cut-total clips=2"));
+        QVERIFY(host.services.metric_lines().contains("cut-total clips=2"));
         QCOMPARE(host.messages.last(), QStringLiteral("2クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。"));
         const std::optional<Json> payload = controller.accepted_payload();
         QVERIFY(payload);
@@ -427,7 +424,7 @@ private Q_SLOTS:
         FakeClipboardHost host(f);
         host.existing = {QStringLiteral("/nonexistent/velmora-test/a.mp4"), QStringLiteral("/nonexistent/velmora-test/b.mp4")};
         host.playhead = 5000;
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         if (paste) host.data = mime_of(clipboard_payload(source, {clip}, std::nullopt, "gen"));
         round_trip(f, [&] {
             if (paste) controller.paste_at_playhead();
@@ -443,7 +440,7 @@ private Q_SLOTS:
         FakeClipboardHost host(f);
         host.refuse_clipboard = true;
         host.data = mime_of("plain", "text/plain");  // another format: no payload
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         const Json before = f.capture();
         controller.cut_selected();
         QVERIFY(f.capture() == before);
@@ -456,7 +453,7 @@ private Q_SLOTS:
         select(state, {"x1"}, "x1");
         EditFixture f(state);
         FakeClipboardHost host(f);
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         controller.copy_selected();
         host.playhead = 5000;
         round_trip(f, [&] { controller.paste_at_playhead(); }, [](const ProjectState &s) {
@@ -468,8 +465,8 @@ private Q_SLOTS:
         });
         QCOMPARE(host.labels, QStringList{"1クリップを貼り付け"});
         QVERIFY(host.messages.last().startsWith(QStringLiteral("1クリップを再生ヘッド位置 ")));
-        QVERIFY(host.metrics.contains("paste-create requested=1 created=1 failed=0"));
-        QVERIFY(host.metrics.contains("paste-total created=1"));
+        QVERIFY(host.services.metric_lines().contains("paste-create requested=1 created=1 failed=0"));
+        QVERIFY(host.services.metric_lines().contains("paste-total created=1"));
         // Pasting twice gives a second set with other ids.
         controller.paste_at_playhead();
         QCOMPARE(f.state().layers.size(), 5);
@@ -491,12 +488,12 @@ private Q_SLOTS:
         ProjectState state = small_project();
         EditFixture f(state);
         FakeClipboardHost host(f);
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         ProjectState copied = small_project();
         copied.tracks.remove("t1");  // a pasted clip on it gets a new track, which must go again
         host.data = mime_of(clipboard_payload(copied, {"v1", "x1"}, std::nullopt, "g"));
         host.existing = {"/nonexistent/velmora-test/a.mp4"};
-        if (case_name == "no sequence") host.sequence = false;
+        if (case_name == "no sequence") host.services.sequence = false;
         if (case_name == "another format") host.data = mime_of("x", "text/plain");
         if (case_name == "nothing loads")
             host.data = mime_of(R"({"format":"velmora_clipboard","clips":[1,{"kind":[]}]})");
@@ -511,14 +508,14 @@ private Q_SLOTS:
         for (const QString &b : host.boxes) shown << "box:" + b;
         for (const QString &m : host.messages) shown << "status:" + m;
         QCOMPARE(shown.join(u';'), expected);
-        if (case_name == "runtime fails") QVERIFY(host.metrics.contains("paste-create requested=2 created=1 failed=1"));
+        if (case_name == "runtime fails") QVERIFY(host.services.metric_lines().contains("paste-create requested=2 created=1 failed=1"));
     }
 
     void focused_text_input_takes_the_keys() {
         EditFixture f;
         FakeClipboardHost host(f);
         host.text_focused = true;
-        ClipClipboardController controller(host, "gen");
+        ClipClipboardController controller(host, host.services, "gen");
         controller.copy_selected();
         controller.cut_selected();
         controller.paste_at_playhead();

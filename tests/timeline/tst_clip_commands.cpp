@@ -253,7 +253,7 @@ private Q_SLOTS:
         v.timeline_role = QStringLiteral("sequence");
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.position = 2500;
         QStringList restores;
         f.host.before_restore = [&](const QString &road) { restores << road; };
@@ -331,7 +331,7 @@ private Q_SLOTS:
     void split_commands_through_the_controller() {
         EditFixture f(split_project());
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.position = 2500;
         f.state().tracks.find(QStringLiteral("t2"))->locked = true;
         std::optional<QString> primary_after;
@@ -353,7 +353,7 @@ private Q_SLOTS:
         // Only locked clips under the playhead: nothing crosses it.
         EditFixture g(split_project());
         ClipCommandFakeHost only_locked(g);
-        ClipCommandController c2(only_locked);
+        ClipCommandController c2(only_locked, only_locked.services);
         only_locked.position = 5500;
         g.state().tracks.find(QStringLiteral("t2"))->locked = true;
         c2.split_all_at_playhead();
@@ -387,7 +387,7 @@ private Q_SLOTS:
         state.sequence_fps_den = fps_den;
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         if (all_tracks) c.split_clips_at({QStringLiteral("v")}, requested);
         else c.split_clip_at(QStringLiteral("v"), requested);
         if (landed < 0) {
@@ -415,7 +415,7 @@ private Q_SLOTS:
         state.sequence_fps_den = 1;
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.position = 2990;  // lands on 3000, x's end
         c.split_all_at_playhead();
         QCOMPARE(f.state().layers.at(QStringLiteral("x")).end_ms, qint64(3000));
@@ -428,7 +428,7 @@ private Q_SLOTS:
     void split_selected_splits_only_the_primary() {
         EditFixture f(split_project());
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         c.split_selected_at_playhead();
         QCOMPARE(host.infos, QStringList{SPLIT_BOX_TITLE + u'|' + SPLIT_NO_SELECTION_TEXT});
 
@@ -460,7 +460,7 @@ private Q_SLOTS:
         f.state().tracks.find(QStringLiteral("t0"))->locked = locked;
         const ProjectState before = f.state();
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         c.split_clip_at(QStringLiteral("v"), at);
         QCOMPARE(host.statuses, QStringList{status});
         QVERIFY(same_state(f.state(), before));
@@ -480,7 +480,7 @@ private Q_SLOTS:
         // The right part's id is random: no clip new to the project gets a runtime.
         host.refuse_new_runtimes = true;
         for (const QString &id : before.layers.keys()) host.existing_before.insert(id);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         c.split_clip_at(QStringLiteral("v"), 2500);
         QVERIFY2(same_state(f.state(), before), "the clip is not back to its exact former record");
         QVERIFY(f.history->undo_stack().isEmpty());
@@ -510,7 +510,7 @@ private Q_SLOTS:
         const std::int64_t duration = state.project_duration_ms;
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.is_playing = true;
         round_trip(f, [&] { c.delete_selected_layer(); }, [&](const ProjectState &s) {
             QCOMPARE(s.layers.keys(), (QStringList{"k1", "k2"}));
@@ -553,7 +553,7 @@ private Q_SLOTS:
         recalculate_project_duration(state);
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         round_trip(f, [&] { c.delete_selected_layer(); }, [&](const ProjectState &s) {
             QCOMPARE(s.layers.keys(), (QStringList{"a", "c"}));
             QCOMPARE(s.tracks.at(QStringLiteral("t1")).order, qint64(1));
@@ -576,7 +576,7 @@ private Q_SLOTS:
         state.selected_layer_id = QStringLiteral("v");
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         c.delete_selected_layer();  // only a locked clip
         QCOMPARE(host.statuses, QStringList{LOCKED_LAYER_MESSAGE + QStringLiteral("|%1").arg(LOCKED_LAYER_MESSAGE_MS)});
         QVERIFY(f.history->undo_stack().isEmpty());
@@ -597,7 +597,7 @@ private Q_SLOTS:
         state.selected_layer_ids = {QStringLiteral("x")};
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.crop = QStringLiteral("v");
         c.delete_selected_layer();
         QCOMPARE(host.crop_ends, QStringList{QStringLiteral("accepted")});
@@ -615,7 +615,7 @@ private Q_SLOTS:
         state.selected_layer_ids = state.layers.keys();
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         round_trip(f, [&] { c.delete_selected_layer(); }, [](const ProjectState &s) {
             QVERIFY(s.layers.isEmpty());
             QVERIFY(!s.selected_layer_id);
@@ -716,7 +716,7 @@ private Q_SLOTS:
         recalculate_project_duration(state);
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.target = QStringLiteral("t0");
         host.answer = false;
         c.delete_track(QStringLiteral("t0"));  // declined
@@ -743,7 +743,7 @@ private Q_SLOTS:
         add_track(state, make_track(QStringLiteral("empty"), 3));
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.answer = false;
         round_trip(f, [&] { c.delete_track(QStringLiteral("empty")); },
                    [](const ProjectState &s) { QVERIFY(!s.tracks.contains(QStringLiteral("empty"))); });
@@ -780,7 +780,7 @@ private Q_SLOTS:
         if (!locked.isEmpty()) state.tracks.find(locked)->locked = true;
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         if (outcome == int(TrackMoveOutcome::Moved)) {
             round_trip(f, [&] { c.track_reorder(track, row); });
             QCOMPARE(f.history->undo_stack().last()->label, TRACK_DRAG_REORDER_LABEL);
@@ -810,7 +810,7 @@ private Q_SLOTS:
         QFETCH(int, stored);
         EditFixture f(split_project());
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         c.track_height_changed(QStringLiteral("t0"), given);
         c.track_height_changed(QString(), given);
         QCOMPARE(host.heights, (QHash<QString, int>{{QStringLiteral("t0"), stored}}));
@@ -821,7 +821,7 @@ private Q_SLOTS:
     void table_row_drag_orders_tracks() {
         EditFixture f(split_project());
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         round_trip(f, [&] { c.table_order_changed({QStringLiteral("v"), QStringLiteral("a"), QStringLiteral("x")}); });
         QStringList shown;
         for (const TrackState *t : ordered_tracks(f.state())) shown << t->track_id;
@@ -853,7 +853,7 @@ private Q_SLOTS:
         if (!locked.isEmpty()) state.tracks.find(locked)->locked = true;
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         const ProjectState before = f.state();
         c.table_order_changed(rows);
         verify_invariants(f.state());
@@ -876,7 +876,7 @@ private Q_SLOTS:
         state.tracks.find(QStringLiteral("t0"))->locked = true;
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         round_trip(f, [&] { c.track_toggle(QStringLiteral("t0"), QStringLiteral("video")); },
                    [](const ProjectState &s) { QVERIFY(!s.tracks.at(QStringLiteral("t0")).video_enabled); });
         QCOMPARE(f.history->undo_stack().last()->label, QStringLiteral("レイヤーの映像を切替"));
@@ -921,7 +921,7 @@ private Q_SLOTS:
         ClipCommandFakeHost host(f);
         host.known = {QStringLiteral("v1")};  // u1 is not probed yet
         host.restore_choice = TrackAudioChoice(choice);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         const auto check = [&](const ProjectState &s) {
             QCOMPARE(s.tracks.at(QStringLiteral("t")).audio_enabled, track_on);
             QStringList on;
@@ -953,7 +953,7 @@ private Q_SLOTS:
         locked.tracks.find(QStringLiteral("t"))->locked = true;
         EditFixture f(locked);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         round_trip(f, [&] { c.track_toggle(QStringLiteral("t"), QStringLiteral("audio")); },
                    [](const ProjectState &s) { QVERIFY(s.tracks.at(QStringLiteral("t")).audio_enabled); });
         QCOMPARE(host.restore_prompts, 0);
@@ -1098,7 +1098,7 @@ private Q_SLOTS:
         state.selected_layer_id = QStringLiteral("v");
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         // Inside the selection: kept, the clip becomes primary.
         c.show_layer_context_menu(QStringLiteral("x"), {});
         QCOMPARE(f.state().selected_layer_ids, (QStringList{"v", "x"}));
@@ -1135,7 +1135,7 @@ private Q_SLOTS:
         f.state().tracks.find(QStringLiteral("t"))->audio_enabled = true;
         ClipCommandFakeHost host(f);
         host.known = {QStringLiteral("v1")};
-        ClipCommandController c(host);
+        ClipCommandController c(host, host.services);
         host.choose = pick(QStringLiteral("このレイヤー内の音声をすべてON（2件）"));
         host.answer = false;
         c.show_track_context_menu(QStringLiteral("t"), {});

@@ -4,6 +4,7 @@
 // media handed to the import queue, one undo step per creation on the
 // model's road, locked targets, drops, text options and renames.
 #include "canvas/shape_renderer.h"
+#include "support/fake_host_services.h"
 #include "timeline/clip_creation.h"
 #include "timeline/clip_creation_controller.h"
 #include "timeline/srt_import.h"
@@ -40,7 +41,7 @@ QRectF box_of(const LayerState &clip) { return QRectF(clip.x, clip.y, clip.width
 // A project of tracks and clips; every effect asked for is noted as a word.
 class FakeCreationHost final : public ClipCreationHost {
 public:
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     bool probe_program = true;
     std::int64_t playhead = 1500;
     std::map<QString, TrackState> tracks;
@@ -55,7 +56,6 @@ public:
         return int(std::count_if(effects.begin(), effects.end(), [&](const QString &e) { return e.startsWith(prefix); }));
     }
 
-    bool has_sequence() const override { return sequence; }
     bool has_probe_program() const override { return probe_program; }
     bool has_clips() const override { return !clips.isEmpty(); }
     std::int64_t playhead_ms() const override { return playhead; }
@@ -178,7 +178,6 @@ public:
     void select_clip(const QString &id) override { effects << QStringLiteral("select ") + id; }
     void edit_color_matte(const QString &) override {}
     void show_locked_message() override { effects << QStringLiteral("locked"); }
-    void show_status(const QString &text, int) override { effects << QStringLiteral("status ") + text; }
     void inform(const QString &title, const QString &) override { effects << QStringLiteral("inform ") + title; }
     void warn(const QString &title, const QString &text) override {
         effects << QStringLiteral("warn ") + title;
@@ -203,9 +202,15 @@ private:
 
 struct CreationFixture {
     FakeCreationHost host;
-    ClipCreationController creation{host};
+    ClipCreationController creation{host, host.services};
     QTemporaryDir dir;
-    CreationFixture() { host.tracks[QStringLiteral("t1")] = TrackState{QStringLiteral("t1"), QStringLiteral("L1")}; }
+    CreationFixture() {
+        host.tracks[QStringLiteral("t1")] = TrackState{QStringLiteral("t1"), QStringLiteral("L1")};
+        // A status joins the host's effects in order.
+        host.services.on_status = [this](const velmora::testing::FakeHostServices::Status &status) {
+            host.effects << QStringLiteral("status ") + status.text;
+        };
+    }
     QString file(const QString &name) {
         QFile out(dir.filePath(name));
         out.open(QIODevice::WriteOnly);
@@ -353,7 +358,7 @@ private Q_SLOTS:
     // Without a sequence nothing is made and the user is told.
     void creation_needs_a_sequence() {
         CreationFixture f;
-        f.host.sequence = false;
+        f.host.services.sequence = false;
         QVERIFY(!f.creation.add_shape());
         QVERIFY(!f.creation.add_color_matte(0, std::nullopt, QStringLiteral("#ff0000"), std::nullopt, false));
         QVERIFY(!f.creation.add_text({}));
@@ -532,7 +537,7 @@ private Q_SLOTS:
     // made and no step recorded.
     void srt_import_refusals() {
         CreationFixture f;
-        f.host.sequence = false;
+        f.host.services.sequence = false;
         f.creation.import_srt(QStringLiteral("/x.srt"), 0, std::nullopt);
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("inform シーケンス未作成")});
 
@@ -623,7 +628,7 @@ private Q_SLOTS:
         QFETCH(bool, sequence);
         QFETCH(bool, refused);
         CreationFixture f;
-        f.host.sequence = sequence;
+        f.host.services.sequence = sequence;
         f.host.image = size;
         const std::optional<QString> made = f.creation.add_image(f.file(QStringLiteral("big.png")), 0, std::nullopt, false, std::nullopt);
         QCOMPARE(!made, refused);
@@ -688,7 +693,7 @@ private Q_SLOTS:
         f.host.effects.clear();
         f.creation.on_layer_files_dropped(QVariant(QStringLiteral("not a list")));
         QVERIFY(f.host.effects.isEmpty());
-        f.host.sequence = false;
+        f.host.services.sequence = false;
         f.creation.on_layer_files_dropped_to_row({clip}, 2);
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("initial 1 at 1500")});
     }

@@ -5,6 +5,7 @@
 // the project model's announcements, and a check box or a row drag the
 // project does not take put back.
 #include "project/project_model.h"
+#include "support/fake_host_services.h"
 #include "support/history_fixtures.h"
 #include "timeline/layer_table.h"
 #include "timeline/layer_table_controller.h"
@@ -57,10 +58,16 @@ public:
     ViewRebuild rebuild = ViewRebuild::Patch;
     ViewRebuild view_rebuild() const override { return rebuild; }
 
-    QStringList metrics;  // "category detail threshold"
-    double now() const override { return 3.0; }
-    void record_metric(const QString &category, double, const QString &detail, double threshold_ms) override {
-        metrics << QStringLiteral("%1 %2 %3").arg(category, detail).arg(threshold_ms);
+    velmora::testing::FakeHostServices services;
+    FakeTableHost() {
+        services.clock = [] { return 3.0; };
+    }
+    // The metrics the table recorded, each as "category detail threshold".
+    QStringList metrics() const {
+        QStringList lines;
+        for (const auto &metric : services.metrics)
+            lines << QStringLiteral("%1 %2 %3").arg(metric.category, metric.detail).arg(metric.threshold_ms);
+        return lines;
     }
 
     LayerState *clip(const QString &id) {
@@ -111,7 +118,7 @@ QStringList shown_rows(const LayerTableWidget &table) {
 // What a full refresh over the same host shows.
 QStringList refreshed_rows(FakeTableHost &host) {
     QWidget parent;
-    LayerTableController fresh(host);
+    LayerTableController fresh(host, host.services);
     fresh.create_table(&parent);
     fresh.refresh();
     return shown_rows(*fresh.table());
@@ -123,7 +130,7 @@ struct TableModelFixture {
     ProjectModel model;
     FakeTableHost host;
     QWidget parent;
-    LayerTableController controller{host};
+    LayerTableController controller{host, host.services};
     TableModelFixture() {
         model.restore(small_project());
         take_model();
@@ -158,7 +165,7 @@ struct TableModelFixture {
 struct Fixture {
     FakeTableHost host;
     QWidget parent;
-    LayerTableController controller{host};
+    LayerTableController controller{host, host.services};
     Fixture() {
         fill_small_table_project(host);
         controller.create_table(&parent);
@@ -230,21 +237,21 @@ private Q_SLOTS:
     // under the names the requesting operation gives.
     void track_rows_change_silently_and_every_refresh_is_timed() {
         Fixture f;
-        QCOMPARE(f.host.metrics, QStringList{QStringLiteral("layer-table-model-reset caller=unknown rows=4 force=0 reason=- 8")});
+        QCOMPARE(f.host.metrics(), QStringList{QStringLiteral("layer-table-model-reset caller=unknown rows=4 force=0 reason=- 8")});
         QSignalSpy changed(f.controller.table()->layer_model, &QAbstractItemModel::dataChanged);
         f.host.tracks[0].locked = true;
         f.controller.patch({}, {QStringLiteral("t0")}, QStringLiteral("track-lock"));
         QCOMPARE(changed.count(), 0);
         const int v1 = f.controller.table()->row_for_layer_id(QStringLiteral("v1"));
         QCOMPARE(f.controller.table()->layer_model->row_at(v1)->cells.at(5), QStringLiteral("🔒"));
-        QCOMPARE(f.host.metrics.last(),
+        QCOMPARE(f.host.metrics().last(),
                  QStringLiteral("track-lock-layer-model changed=0 added=0 removed=0 rows=3 batch=1 visible_repaint=1 columns=all 4"));
         f.host.clip(QStringLiteral("x1"))->start_ms = 1500;
         f.controller.patch({QStringLiteral("x1")}, {}, QStringLiteral("edit-patch"));
         QVERIFY(changed.count() > 0);
-        QCOMPARE(f.host.metrics.last(), QStringLiteral("edit-patch-layer-model changed=1 added=0 removed=0 rows=1 batch=0 columns=all 4"));
+        QCOMPARE(f.host.metrics().last(), QStringLiteral("edit-patch-layer-model changed=1 added=0 removed=0 rows=1 batch=0 columns=all 4"));
         f.controller.refresh(QStringLiteral("save_project"), true, QStringLiteral("test"));
-        QCOMPARE(f.host.metrics.last(), QStringLiteral("layer-table-model-reset caller=save_project rows=4 force=1 reason=test 8"));
+        QCOMPARE(f.host.metrics().last(), QStringLiteral("layer-table-model-reset caller=save_project rows=4 force=1 reason=test 8"));
     }
 
     // Clips added and removed: their rows come and go with row
@@ -270,7 +277,7 @@ private Q_SLOTS:
         f.controller.patch(request);
         // Two clips touched, and the other rows of both tracks they joined
         // or left rebuilt.
-        QCOMPARE(f.host.metrics.last(),
+        QCOMPARE(f.host.metrics().last(),
                  QStringLiteral("clip-drop-layer-model changed=0 added=2 removed=1 rows=5 batch=1 columns=all 4"));
 
         QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
@@ -324,7 +331,7 @@ private Q_SLOTS:
         f.controller.patch(request);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(f.controller.table()->layer_model->row_at(0)->cells.at(5), QStringLiteral("🔒"));
-        QCOMPARE(f.host.metrics.last(),
+        QCOMPARE(f.host.metrics().last(),
                  QStringLiteral("track-lock-layer-model changed=0 added=0 removed=0 rows=1 batch=1 visible_repaint=1 columns=5 4"));
     }
 
@@ -357,7 +364,7 @@ private Q_SLOTS:
             QCOMPARE(f.controller.table()->rowCount(), 3);
             QVERIFY(!f.controller.is_dirty());
             QCOMPARE(f.controller.counters().full_refresh_total, 2);
-            QCOMPARE(f.host.metrics.last(),
+            QCOMPARE(f.host.metrics().last(),
                      QStringLiteral("layer-table-model-reset caller=_restore_snapshot rows=3 force=1 reason=snapshot-restore 8"));
         } else {
             QCOMPARE(f.controller.table()->rowCount(), 4);
@@ -371,7 +378,7 @@ private Q_SLOTS:
             QCOMPARE(shown_rows(*f.controller.table()), (QStringList{"v1@0:t0", "v2@3000:t0", "v3@6000:t0"}));
             QVERIFY(!f.controller.is_dirty());
             QCOMPARE(f.controller.counters().full_refresh_total, 2);
-            QCOMPARE(f.host.metrics.last(), QStringLiteral("layer-table-model-reset caller=table-shown rows=3 force=0 reason=shown 8"));
+            QCOMPARE(f.host.metrics().last(), QStringLiteral("layer-table-model-reset caller=table-shown rows=3 force=0 reason=shown 8"));
             // Shown again with nothing stale: no rebuild.
             f.controller.table()->hide();
             f.controller.table()->show();

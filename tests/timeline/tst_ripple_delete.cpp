@@ -397,7 +397,7 @@ private Q_SLOTS:
         host.view_start = 5200.4;
         host.scroll = 300;
         host.scroll_maximum = 120;  // the rows got shorter
-        RippleController c(host);
+        RippleController c(host, host.services);
         c.make_layer_id = ripple_ids();
         round_trip(f, [&] { c.on_request(RippleDeleteRequest{RippleDeleteMode::Gap, 3000, 5000}); },
                    [](const ProjectState &s) {
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QVERIFY2(host.log_lines.filter(QStringLiteral("history-ripple-delete-structural removed=0 added=1 shifted=2 "))
                          .size() == 1,
                  qPrintable(host.log_lines.join('\n')));
-        QCOMPARE(host.metrics.filter(QStringLiteral("ripple-delete-total")),
+        QCOMPARE(host.services.metric_lines().filter(QStringLiteral("ripple-delete-total")),
                  QStringList{"ripple-delete-total removed=0 added=1 shifted=2 markers=1"});
         QVERIFY(host.infos.isEmpty());
     }
@@ -433,7 +433,7 @@ private Q_SLOTS:
     void a_ripple_that_cuts_a_clip_asks_first() {
         EditFixture f(ripple_project(1000, 5000));
         ClipCommandFakeHost host(f);
-        RippleController c(host);
+        RippleController c(host, host.services);
         c.make_layer_id = ripple_ids();
         const Json before = f.capture();
         host.answer = false;
@@ -446,7 +446,7 @@ private Q_SLOTS:
 
         EditFixture g(ripple_project(2000, 5000));
         ClipCommandFakeHost clear(g);
-        RippleController d(clear);
+        RippleController d(clear, clear.services);
         d.make_layer_id = ripple_ids();
         clear.answer = false;
         d.ripple_delete_gap(1000, 2000);
@@ -481,7 +481,7 @@ private Q_SLOTS:
         state.timeline_markers.push_back(Marker{QStringLiteral("00000000a2"), 5500, QStringLiteral("late"), DEFAULT_MARKER_COLOR});
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        RippleController c(host);
+        RippleController c(host, host.services);
         round_trip(f, [&] { c.ripple_delete_gap(0, f.state().project_duration_ms); }, [](const ProjectState &s) {
             QVERIFY(s.layers.isEmpty());
             QVERIFY(s.export_queue.isEmpty());
@@ -502,7 +502,7 @@ private Q_SLOTS:
         recalculate_project_duration(state);
         EditFixture f(state);
         ClipCommandFakeHost host(f);
-        RippleController c(host);
+        RippleController c(host, host.services);
         const ProjectState before = f.state();
         round_trip(f, [&] { c.ripple_delete_gap(6000, 9000); }, [&](const ProjectState &s) {
             QCOMPARE(s.project_duration_ms, qint64(6000));
@@ -541,7 +541,7 @@ private Q_SLOTS:
             host.refuse_new_runtimes = true;
             for (const QString &id : f.state().layers.keys()) host.existing_before.insert(id);
         }
-        RippleController c(host);
+        RippleController c(host, host.services);
         const Json before = f.capture();
         if (case_name == u"empty") c.ripple_delete_gap(5000, 5000);
         else c.ripple_delete_gap(4000, 6000);
@@ -563,7 +563,7 @@ private Q_SLOTS:
     void switched_off_clip_ripple_only_says_so() {
         EditFixture f;
         ClipCommandFakeHost host(f);
-        RippleController c(host);
+        RippleController c(host, host.services);
         const Json before = f.capture();
         c.on_request(RippleDeleteRequest{RippleDeleteMode::Selection, 0, 1000});
         c.ripple_delete_selected();

@@ -3,6 +3,7 @@
 // staged, and the user presets saved, overwritten, deleted and applied
 // through the host's store, with every refusal leaving the store alone.
 #include "shell/widget_kit.h"
+#include "support/fake_host_services.h"
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
 
@@ -19,7 +20,7 @@ namespace {
 class FakeSequenceHost final : public SequenceSettingsHost {
 public:
     SequenceSettingsValues applied;
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     bool restoring = false;
     int still_ms = 5000;
     int stored_still_ms = -1;  // what reached the settings store
@@ -29,7 +30,6 @@ public:
     std::optional<QColor> picked;
     QStringList questions;
     QStringList warnings;
-    QStringList statuses;
     QList<QColor> offered;
     int shown_again = 0;
     int touched_without_sequence = 0;
@@ -37,7 +37,6 @@ public:
     SequenceSettingsPage *page = nullptr;
 
     SequenceSettingsValues applied_settings() const override { return applied; }
-    bool has_sequence() const override { return sequence; }
     bool restoring_snapshot() const override { return restoring; }
     int remembered_still_duration_ms() const override { return still_ms; }
     void remember_still_duration_ms(int ms, bool persist) override {
@@ -52,7 +51,6 @@ public:
         return answer;
     }
     void show_warning(const QString &, const QString &text) override { warnings << text; }
-    void show_status(const QString &text, int) override { statuses << text; }
     std::optional<QColor> pick_canvas_colour(const QColor &initial) override {
         offered << initial;
         return picked;
@@ -75,7 +73,7 @@ public:
 struct SettingsFixture {
     FakeSequenceHost host;
     std::unique_ptr<SequenceSettingsPage> page = std::make_unique<SequenceSettingsPage>(5000);
-    SequenceSettingsController controller{host, page.get()};
+    SequenceSettingsController controller{host, host.services, page.get()};
     SettingsFixture() {
         host.page = page.get();
         controller.connect_page();
@@ -169,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(payload);
         QCOMPARE((*payload)["canvas"]["width"].get<std::int64_t>(), std::int64_t(1080));
         QCOMPARE((*payload)["still_duration_ms"].get<std::int64_t>(), std::int64_t(2500));
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("シーケンス・静止画プリセット「縦 動画」を保存しました。"));
+        QCOMPARE(f.host.services.status_texts().last(), QStringLiteral("シーケンス・静止画プリセット「縦 動画」を保存しました。"));
     }
 
     void a_refused_save_leaves_the_store_alone_data() {
@@ -230,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.store.size(), std::size_t(0));
         QCOMPARE(f.page->sequence_user_preset_combo->currentIndex(), 0);
         QVERIFY(!f.page->sequence_user_preset_apply_button->isEnabled());
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("シーケンス・静止画プリセット「gone」を削除しました。"));
+        QCOMPARE(f.host.services.status_texts().last(), QStringLiteral("シーケンス・静止画プリセット「gone」を削除しました。"));
     }
 
     void applying_a_preset_stages_and_applies_it() {
@@ -246,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.requests.size(), 1);
         QCOMPARE(f.host.applied.fps_num, std::int64_t(25));
         QCOMPARE(f.host.stored_still_ms, 2000);
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("シーケンス・静止画プリセット「pal」を適用しました。"));
+        QCOMPARE(f.host.services.status_texts().last(), QStringLiteral("シーケンス・静止画プリセット「pal」を適用しました。"));
     }
 
     void a_preset_the_host_does_not_take_gives_back_the_still_time() {
@@ -266,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.still_ms, 3000);
         QCOMPARE(f.host.stored_still_ms, 3000);
         QCOMPARE(f.page->default_still_duration_spin->value(), 3.0);
-        QCOMPARE(f.host.statuses.last(), QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"));
+        QCOMPARE(f.host.services.status_texts().last(), QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"));
     }
 
     void applying_carries_the_staged_page_out_once() {
@@ -297,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(f.host.requests.isEmpty());
         QCOMPARE(f.page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
 
-        f.host.sequence = false;
+        f.host.services.sequence = false;
         f.page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
         f.controller.apply();
         QCOMPARE(f.host.questions.size(), 1);

@@ -4,6 +4,7 @@
 // text becomes the default word, the box grows to the text and keeps its
 // width, a locked clip and an unchanged text edit nothing.
 #include "support/history_fixtures.h"
+#include "support/fake_host_services.h"
 #include "timeline/text_clip_edits.h"
 #include "timeline/text_panel_controller.h"
 #include "timeline/text_panel_delegate.h"
@@ -44,7 +45,6 @@ public:
         return track && track->locked;
     }
     void show_locked_message() override { effects << "locked"; }
-    void show_status(const QString &text, int ms) override { effects << QStringLiteral("status %1 %2").arg(text).arg(ms); }
     bool edit_clip(const QString &id, const QString &label, const std::function<bool(LayerState &)> &edit) override {
         LayerState copy = state.layers.at(id);
         if (!edit(copy)) return false;
@@ -64,11 +64,16 @@ public:
 
 struct Panel {
     FakeTextHost host;
-    TextPanelController controller{host};
+    velmora::testing::FakeHostServices services;
+    TextPanelController controller{host, services};
     std::unique_ptr<TextPanelView> view;
     int rebuilds = 0;
 
     Panel() {
+        // A status joins the host's effects in order: "status text ms".
+        services.on_status = [this](const velmora::testing::FakeHostServices::Status &status) {
+            host.effects << QStringLiteral("status %1 %2").arg(status.text).arg(status.timeout_ms);
+        };
         add_track(host.state, make_track("t0", 0, "Bottom"));
         add_track(host.state, make_track("t1", 1, "Top"));
         add_clip(host.state, text("a", "t1", 1000, 3000, "Hello"));

@@ -4,6 +4,7 @@
 // track records a structural step from a base taken before the edit, and
 // refused or empty gestures change nothing and only redraw the rows.
 #include "editing_fixtures.h"
+#include "support/fake_host_services.h"
 #include "history/project_snapshot.h"
 #include "timeline/clip_edits.h"
 #include "timeline/timeline_edit_controller.h"
@@ -19,21 +20,21 @@ namespace {
 
 class FakeEditHost final : public TimelineEditHost {
 public:
-    explicit FakeEditHost(EditFixture &fixture) : f(fixture) {}
+    explicit FakeEditHost(EditFixture &fixture) : f(fixture) {
+        services.clock = [] { return 12.5; };
+    }
     EditFixture &f;
     bool blocked = false;
-    bool sequence = true;
+    velmora::testing::FakeHostServices services{true};
     QSet<QString> audio_ids;
     int recalculations = 0;
     int bases = 0;
     QStringList applied_hints;  // the changed ids handed with each carry-back
     QStringList applied_prefixes;  // the operation each carry-back names
-    QStringList statuses;
     QStringList forgotten_thumbnails;
     QStringList commits;  // "kind:label"
 
     bool edit_blocked() override { return blocked; }
-    bool has_sequence() const override { return sequence; }
     const ProjectState &state() const override { return f.state(); }
     // The model's road over the fixture's state: all or nothing, a change is
     // recorded once (by the edit's recorder when it has one).
@@ -60,7 +61,6 @@ public:
         ++recalculations;
         recalculate_project_duration(f.state());
     }
-    void show_status(const QString &source_text, int) override { statuses << source_text; }
     SnapshotPtr structural_base() override {
         ++bases;
         return make_snapshot(editable_snapshot(f.state()));
@@ -100,13 +100,17 @@ public:
     }
     void seek_to(std::int64_t position_ms) override { seeks << position_ms; }
     void thumbnail_view_changed() override { ++thumbnail_view_changes; }
-    double now() const override { return clock_seconds; }
-    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
-        metrics << QStringLiteral("%1 %2 started=%3 threshold=%4").arg(category, detail).arg(started_at).arg(threshold_ms);
+    // The services' clock stands still: every metric starts at 12.5 s.
+    // The metrics recorded, each as "category detail started=… threshold=…".
+    QStringList metrics() const {
+        QStringList lines;
+        for (const auto &metric : services.metrics)
+            lines << QStringLiteral("%1 %2 started=%3 threshold=%4")
+                         .arg(metric.category, metric.detail)
+                         .arg(metric.started_at)
+                         .arg(metric.threshold_ms);
+        return lines;
     }
-
-    double clock_seconds = 12.5;
-    QStringList metrics;  // "category detail started=… threshold=…"
 
     std::optional<QString> target;
     bool target_chosen = false;
@@ -162,7 +166,7 @@ private Q_SLOTS:
     void a_move_along_a_track_is_one_step_over_the_moved_clip() {
         EditFixture f(project30());
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         round_trip(f, [&] {
             edits.clips_timing_changed(
                 ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
@@ -180,14 +184,14 @@ private Q_SLOTS:
         // the edit is timed.
         QCOMPARE(host.thumbnail_view_changes, 1);
         QStringList steps;
-        for (const QString &metric : host.metrics) steps << metric.section(u' ', 0, 0);
+        for (const QString &metric : host.metrics()) steps << metric.section(u' ', 0, 0);
         QCOMPARE(steps, (QStringList{QStringLiteral("edit-refresh"), QStringLiteral("edit-preview-sync"),
                                      QStringLiteral("edit-history"), QStringLiteral("edit-total")}));
-        QVERIFY2(host.metrics[0].contains(QStringLiteral("changed=1 tracks=")) &&
-                     host.metrics[0].endsWith(QStringLiteral("full=0 started=12.5 threshold=4")),
-                 qPrintable(host.metrics[0]));
-        QCOMPARE(host.metrics[1], QStringLiteral("edit-preview-sync changed=1 started=12.5 threshold=4"));
-        QCOMPARE(host.metrics[3], QStringLiteral("edit-total changed=1 modes=move started=12.5 threshold=8"));
+        QVERIFY2(host.metrics()[0].contains(QStringLiteral("changed=1 tracks=")) &&
+                     host.metrics()[0].endsWith(QStringLiteral("full=0 started=12.5 threshold=4")),
+                 qPrintable(host.metrics()[0]));
+        QCOMPARE(host.metrics()[1], QStringLiteral("edit-preview-sync changed=1 started=12.5 threshold=4"));
+        QCOMPARE(host.metrics()[3], QStringLiteral("edit-total changed=1 modes=move started=12.5 threshold=8"));
     }
 
     // A keyframe dragged along the timeline takes the playhead with it, so
@@ -198,7 +202,7 @@ private Q_SLOTS:
                                            KeyframeState{2000, 0, 0, 100, 100, 1.0, 0}};
         EditFixture f(state);
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         round_trip(f, [&] { edits.keyframe_value_changed(QStringLiteral("v1"), 500, 1200, 0.5); },
                    [](const ProjectState &s) { QCOMPARE(s.layers.at("v1").keyframes.first().time_ms, std::int64_t(1200)); });
         QCOMPARE(host.seeks, QList<std::int64_t>{1200});
@@ -213,7 +217,7 @@ private Q_SLOTS:
     void a_move_onto_a_new_track_records_a_structural_step() {
         EditFixture f;
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         round_trip(f, [&] {
             edits.clips_timing_changed(ClipTimingRequest{
                 {edit_change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_BACK_TRACK)}});
@@ -225,8 +229,8 @@ private Q_SLOTS:
         // Without a sequence there is no base: the whole project is the step.
         EditFixture g;
         FakeEditHost no_sequence(g);
-        no_sequence.sequence = false;
-        TimelineEditController(no_sequence)
+        no_sequence.services.sequence = false;
+        TimelineEditController(no_sequence, no_sequence.services)
             .clips_timing_changed(ClipTimingRequest{
                 {edit_change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_FRONT_TRACK)}});
         QCOMPARE(no_sequence.bases, 0);
@@ -251,7 +255,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         EditFixture f(locked_project());
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         const Json before = f.capture();
         const qsizetype steps = f.history->undo_stack().size();
         if (gesture == QLatin1String("blocked")) {
@@ -266,7 +270,7 @@ private Q_SLOTS:
         } else if (gesture == QLatin1String("unknown")) {
             edits.layer_timing_changed(edit_change(QStringLiteral("nope"), ClipDragMode::Move, 0, 10, 10, 20));
         } else if (gesture == QLatin1String("no sequence")) {
-            host.sequence = false;
+            host.services.sequence = false;
             edits.layer_timing_changed(edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000));
         } else if (gesture == QLatin1String("locked keyframe")) {
             edits.keyframe_timing_changed(QStringLiteral("x1"), 0, 500);
@@ -276,7 +280,7 @@ private Q_SLOTS:
         QVERIFY2(f.capture() == before, "the project changed");
         QCOMPARE(f.history->undo_stack().size(), steps);
         QVERIFY(host.commits.isEmpty());
-        QCOMPARE(host.statuses.value(0), status);
+        QCOMPARE(host.services.status_texts().value(0), status);
         QCOMPARE(host.player_syncs, 0);
     }
 
@@ -296,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QString, gesture);
         EditFixture f(project30());
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         if (gesture == QLatin1String("move")) {
             edits.clips_timing_changed(
                 ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
@@ -321,7 +325,7 @@ private Q_SLOTS:
         EditFixture f;
         FakeEditHost host(f);
         host.target = QStringLiteral("t1");
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         round_trip(f, [&] { edits.set_track_locked(QStringLiteral("t1"), true); },
                    [](const ProjectState &s) { QVERIFY(s.tracks.at("t1").locked); });
         QVERIFY(!host.target);
@@ -337,10 +341,10 @@ private Q_SLOTS:
     void the_target_track_refuses_a_locked_track_and_announces_a_change() {
         EditFixture f(locked_project());
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         edits.set_target_track(QStringLiteral("t1"));
         QVERIFY(!host.target);
-        QCOMPARE(host.statuses.size(), 1);  // the refusal
+        QCOMPARE(host.services.status_texts().size(), 1);  // the refusal
         QCOMPARE(host.dirty_marks, 0);
 
         edits.set_target_track(QStringLiteral("t0"));
@@ -357,7 +361,7 @@ private Q_SLOTS:
     void after_a_load_the_default_target_applies_unless_none_was_chosen() {
         EditFixture f;
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         edits.ensure_default_target_track();
         QCOMPARE(host.target, default_target_track(f.state()));
         QVERIFY2(host.dirty_marks == 0 && host.messages.isEmpty(), "a default target is neither a change nor news");
@@ -375,7 +379,7 @@ private Q_SLOTS:
     void table_check_boxes_switch_clips_and_lock_tracks() {
         EditFixture f;
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         round_trip(f, [&] { edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 0, false); },
                    [](const ProjectState &s) { QVERIFY(!s.layers.at("v1").enabled); });
         QCOMPARE(host.commits.value(0), QStringLiteral("base:") + CLIP_ENABLED_LABEL);
@@ -385,7 +389,7 @@ private Q_SLOTS:
         // track's value changes nothing (the table puts both boxes back).
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 0, true);
         QVERIFY(!f.state().layers.at("v1").enabled);
-        QCOMPARE(host.statuses.last(), LOCKED_LAYER_MESSAGE);
+        QCOMPARE(host.services.status_texts().last(), LOCKED_LAYER_MESSAGE);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
         // Each road names itself to the views: the switched clip and the
         // lock carry their state back; the refusals apply nothing.
@@ -398,7 +402,7 @@ private Q_SLOTS:
     void timing_edits_name_their_patches() {
         EditFixture f(project30());
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         edits.clips_timing_changed(
             ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
         edits.clip_opacity_changed(ClipOpacityRequest{{ClipOpacityChange{QStringLiteral("v1"), 0.5, {}}}});
@@ -430,7 +434,7 @@ private Q_SLOTS:
         f.state().tracks.at("t0").video_enabled = video_on;
         f.state().tracks.at("t0").audio_enabled = audio_on;
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), column, checked);
         QCOMPARE(host.toggles, toggle.isEmpty() ? QStringList() : QStringList{toggle});
         // An unknown track changes nothing.
@@ -441,7 +445,7 @@ private Q_SLOTS:
     void a_fade_asks_the_host_for_the_audio_stream() {
         EditFixture f;
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         const ClipFadeRequest request{{ClipFadeChange{QStringLiteral("v1"), 500, 0, FadeChannel::Audio}}};
         edits.clip_fade_changed(request);
         QVERIFY2(host.commits.isEmpty(), "an audio fade on a clip without an audio stream changes nothing");
@@ -459,7 +463,7 @@ private Q_SLOTS:
         EditFixture f(volume_project());
         FakeEditHost host(f);
         host.audio_ids << QStringLiteral("v1") << QStringLiteral("v2");
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         ClipVolumeChange first{QStringLiteral("v1"), 0.5, {{500, 0.25}, {999, 0.1}, {1500, 0.5}}};
         ClipVolumeChange second{QStringLiteral("v2"), 9.0, {}};  // above the gain range
         round_trip(f, [&] { edits.clip_volume_changed(ClipVolumeRequest{{first, second}}); },
@@ -473,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(host.applied_hints, QStringList{QStringLiteral("v1,v2")});
         QCOMPARE(host.player_syncs, 1);
         // Timed from before the edit, under the group's name.
-        QCOMPARE(host.metrics, QStringList{QStringLiteral("audio-volume-envelope-group clips=2 started=12.5 threshold=8")});
+        QCOMPARE(host.metrics(), QStringList{QStringLiteral("audio-volume-envelope-group clips=2 started=12.5 threshold=8")});
     }
 
     // One changed clip has its own label and metric, also when the request
@@ -482,7 +486,7 @@ private Q_SLOTS:
         EditFixture f(volume_project());
         FakeEditHost host(f);
         host.audio_ids << QStringLiteral("v1");  // v2 has no probed stream
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         const ClipVolumeRequest request{{{QStringLiteral("v1"), 0.5, {}}, {QStringLiteral("v2"), 0.5, {}}}};
         round_trip(f, [&] { edits.clip_volume_changed(request); },
                    [](const ProjectState &s) {
@@ -490,7 +494,7 @@ private Q_SLOTS:
                        QCOMPARE(s.layers.at("v2").volume, 1.0);
                    });
         QCOMPARE(host.commits, QStringList{QStringLiteral("full:タイムライン上でクリップ音量を変更")});
-        QCOMPARE(host.metrics, QStringList{QStringLiteral("audio-volume-envelope clips=1 started=12.5 threshold=8")});
+        QCOMPARE(host.metrics(), QStringList{QStringLiteral("audio-volume-envelope clips=1 started=12.5 threshold=8")});
     }
 
     void a_volume_line_drag_skips_what_it_may_not_change_data() {
@@ -508,7 +512,7 @@ private Q_SLOTS:
         EditFixture f(state);
         FakeEditHost host(f);
         if (case_ != QLatin1String("no stream")) host.audio_ids << QStringLiteral("v1") << QStringLiteral("x1");
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         const Json before = f.capture();
         ClipVolumeChange edit_change{QStringLiteral("v1"), 0.5, {}};
         if (case_ == QLatin1String("text")) edit_change.layer_id = QStringLiteral("x1");
@@ -516,7 +520,7 @@ private Q_SLOTS:
         if (case_ == QLatin1String("times")) edit_change = {QStringLiteral("v1"), 1.0, {{501, 0.1}, {1499, 0.1}}};
         edits.clip_volume_changed(ClipVolumeRequest{{edit_change}});
         QVERIFY(host.commits.isEmpty());
-        QVERIFY(host.metrics.isEmpty());
+        QVERIFY(host.metrics().isEmpty());
         QVERIFY(f.capture() == before);
     }
 
@@ -525,7 +529,7 @@ private Q_SLOTS:
     void a_volume_keyframe_drag_is_one_step_and_seeks() {
         EditFixture f(volume_project());
         FakeEditHost host(f);
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         round_trip(f, [&] { edits.audio_keyframe_value_changed(QStringLiteral("v1"), 501, 9000, 0.25); },
                    [](const ProjectState &s) {
                        QCOMPARE(s.layers.at("v1").audio_keyframes,
@@ -534,7 +538,7 @@ private Q_SLOTS:
         QCOMPARE(host.commits, QStringList{QStringLiteral("full:") + AUDIO_KEYFRAME_DRAG_LABEL});
         QCOMPARE(host.seeks, QList<std::int64_t>{4000});
         // The time named is where the keyframe landed, inside the clip.
-        QCOMPARE(host.metrics, QStringList{QStringLiteral("audio-keyframe-drag layer=v1 time=4000 started=12.5 threshold=8")});
+        QCOMPARE(host.metrics(), QStringList{QStringLiteral("audio-keyframe-drag layer=v1 time=4000 started=12.5 threshold=8")});
     }
 
     void a_volume_keyframe_drag_refused_data() {
@@ -562,15 +566,15 @@ private Q_SLOTS:
         EditFixture f(state);
         FakeEditHost host(f);
         host.blocked = layer == QLatin1String("blocked");
-        TimelineEditController edits(host);
+        TimelineEditController edits(host, host.services);
         const Json before = f.capture();
         const QString id = layer == QLatin1String("zz") ? layer : QStringLiteral("v1");
         edits.audio_keyframe_value_changed(id, old_ms, new_ms, volume);
         QVERIFY(host.commits.isEmpty());
         QVERIFY(f.capture() == before);
-        QCOMPARE(host.statuses, status.isEmpty() ? QStringList() : QStringList{status});
+        QCOMPARE(host.services.status_texts(), status.isEmpty() ? QStringList() : QStringList{status});
         QVERIFY(host.seeks.isEmpty());
-        QVERIFY(host.metrics.isEmpty());
+        QVERIFY(host.metrics().isEmpty());
     }
 };
 

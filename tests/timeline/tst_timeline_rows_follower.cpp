@@ -4,6 +4,7 @@
 // where one clip changed; a history step that asks for every row gets them
 // rebuilt; and a gesture the project does not take leaves no preview behind.
 #include "project/project_model.h"
+#include "support/fake_host_services.h"
 #include "support/history_fixtures.h"
 #include "timeline/timeline_payloads.h"
 #include "timeline/timeline_rows_follower.h"
@@ -21,14 +22,10 @@ namespace {
 class FakeRowsFollowHost : public TimelineRowsHost {
 public:
     ViewRebuild rebuild = ViewRebuild::Patch;
-    QStringList metrics;  // "category detail"
+    velmora::testing::FakeHostServices services;
 
     TimelinePayloadOptions payload_options() const override { return {}; }
     ViewRebuild view_rebuild() const override { return rebuild; }
-    double now() const override { return 0.0; }
-    void record_metric(const QString &category, double, const QString &detail, double) override {
-        metrics << category + u' ' + detail;
-    }
 };
 
 // The rows as a text: one line per row, top first, with the fields a row
@@ -65,9 +62,9 @@ struct RowsFollowFixture {
 
     RowsFollowFixture() {
         model.restore(small_project());
-        follower = new TimelineRowsFollower(model, widget, host);
+        follower = new TimelineRowsFollower(model, widget, host, host.services);
         follower->show_state();
-        host.metrics.clear();
+        host.services.metrics.clear();
     }
     QString drawn() const { return followed_rows_text(widget.timeline_tracks); }
     QString wanted() const { return followed_rows_text(build_timeline_tracks(model.state())); }
@@ -141,9 +138,9 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         QVERIFY(f.drawn() != shown_before);
         QCOMPARE(f.drawn(), f.wanted());
-        if (patched) QCOMPARE(f.host.metrics.filter(QStringLiteral("mode=full")), QStringList());
-        QVERIFY2(!f.host.metrics.isEmpty(), "the rows' work is timed");
-        QVERIFY(f.host.metrics.first().startsWith(QStringLiteral("history-patch-timeline")));
+        if (patched) QCOMPARE(f.host.services.metric_lines().filter(QStringLiteral("mode=full")), QStringList());
+        QVERIFY2(!f.host.services.metric_lines().isEmpty(), "the rows' work is timed");
+        QVERIFY(f.host.services.metric_lines().first().startsWith(QStringLiteral("history-patch-timeline")));
 
         const ProjectState after = f.model.state();
         f.model.restore(before);  // undo
@@ -159,7 +156,7 @@ private Q_SLOTS:
         QSignalSpy reshaped(f.follower, &TimelineRowsFollower::rows_reshaped);
         f.edit([](ProjectState &s) { s.layers.at("x1").name = QStringLiteral("題名"); });
         QCOMPARE(f.drawn(), f.wanted());
-        QCOMPARE(f.host.metrics, QStringList{QStringLiteral("history-patch-timeline mode=full")});
+        QCOMPARE(f.host.services.metric_lines(), QStringList{QStringLiteral("history-patch-timeline mode=full")});
         QCOMPARE(reshaped.size(), 1);
     }
 
@@ -175,7 +172,7 @@ private Q_SLOTS:
         timing.export_queue = f.model.state().export_queue;
         timing.keep_ranges = f.model.state().keep_ranges;
         QVERIFY(f.model.follow_timing(timing).derived_timing);
-        QVERIFY(f.host.metrics.isEmpty());
+        QVERIFY(f.host.services.metric_lines().isEmpty());
         f.edit([](ProjectState &s) { s.layers.at("v1").end_ms = 3500; });
         QCOMPARE(arrived.size(), 0);
         f.edit([](ProjectState &s) {

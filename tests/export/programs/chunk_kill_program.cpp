@@ -146,7 +146,7 @@ int kill_program_entry(int argc, char **argv) {
     host.selection.kind = engines::EngineKind::GPL;
     host.selection.engine = audit;
 
-    ExportBatchRunner runner(host);
+    ExportBatchRunner runner(host, host.services);
     runner.set_export_log_path(qEnvironmentVariable("VELMORA_CHUNK_KILL_LOG"));
     if (!single) runner.set_chunk_length_ms(600);
     runner.set_hw_decode_enabled(false);
