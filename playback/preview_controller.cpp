@@ -531,7 +531,7 @@ void PreviewController::_hold_preview_player_for_import(const std::shared_ptr<La
 
 void PreviewController::_check_preview_import_hold() {
     if (!_preview_import_hold_scheduled) return;
-    if (host_.shutdown_in_progress()) {
+    if (services_.shutdown_in_progress()) {
         _preview_import_hold_scheduled = false;
         return;
     }

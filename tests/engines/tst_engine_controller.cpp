@@ -499,7 +499,7 @@ private Q_SLOTS:
         make_fake_engine(dir.filePath("system"));
         FakeEngineHost host;
         host.clips.push_back(perspective_clip(QStringLiteral("v1")));
-        EngineController engines(host, QStringLiteral("/app"));
+        EngineController engines(host, host.services, QStringLiteral("/app"));
         host.engines = &engines;
         engines.set_machine_quiet([] { return false; });  // no check in the background
         engines.set_hardware_encoder_runner(fake_encoder_runner());
