@@ -283,8 +283,8 @@ bool ProjectLoadTransaction::prepare_offline_restore(const Json &document, const
     if (load_blocked()) return false;
     host_.clear_for_offline_restore(document, kept);
     stage(QStringLiteral("offline"));
-    // The timeline's marks and the position slider arrive with the window
-    // layout and the timeline.
+    // The clear took the range marks away and announced the cleared timing;
+    // the timeline and the position slider follow it from the project model.
     if (independent)
         host_.show_source_labels(QStringLiteral("画像シーケンス"), false,
                                  QStringLiteral("基準動画を使用しない独立シーケンスを復元します。"));

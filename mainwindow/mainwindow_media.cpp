@@ -356,7 +356,8 @@ public:
         return w._document && (w._document->save_in_progress() || w._document->save_dialog_active());
     }
     bool preview_suspended_for_export() override { return w._preview->suspended_for_export(); }
-    // Paused stills arrive later; until then nothing holds thumbnails back.
+    // Thumbnails and paused stills never decode at once: a still being made,
+    // or waiting for its delay, holds the next thumbnail back.
     bool paused_still_busy() override { return w._preview->paused_still_busy(); }
     std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) override {
         // Only the Qt Quick items keep thumbnails in the canvas's cache

@@ -1,10 +1,13 @@
 // The project model on the main window: the window builds it, gives it the
-// way to the edit history, and follows its `changed` signal.  The follower
-// carries the announced state over to the runtimes and the mirrored members
-// and brings the canvas items and the inspector's selection up to it.  The
-// timeline's rows, duration and markers, the layer table, the transport's
-// range, the export actions and the inspector's controls follow the signal
-// from their own folders (timeline/timeline_rows_follower.h,
+// way to the edit history, and follows its `changed` signal.  Tracks,
+// markers, the playhead and the selection are read from the model itself.
+// The follower carries the announced clip records over to the runtimes
+// (whose players and canvas items work from them), marks the preview's
+// activity index stale when clip times may have moved, and brings the
+// canvas, its items and the selection up to the state.  The timeline's
+// rows, duration and markers, the layer table, the transport's range, the
+// export actions and the inspector's controls follow the signal from their
+// own folders (timeline/timeline_rows_follower.h,
 // timeline/timeline_project_follower.h, LayerTableController, TransportBar,
 // ExportRoadController, InspectorController::follow_project).
 #include "mainwindow/app.h"

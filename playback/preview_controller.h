@@ -9,10 +9,13 @@
 // and never reads the window.  The plain decisions it applies live beside
 // it (transport.h, seek.h, player_pool.h, sync_plan.h, activity_index.h).
 //
-// Several steps of the pass (split transfer, preload, drift trims, cut
-// pre-rolls, teardown) do nothing, or the least the pass needs, until their
-// code exists; their comments say which.  The sound (stream, level, audio
-// master, sync hold, detached players) lives in preview_audio.cpp.
+// The steps of the pass and the work around it live in files of their own
+// beside preview_controller.cpp: split transfer (split_transfer.cpp), the
+// preload window (preload_window.cpp), cut pre-rolls, hand-offs and
+// cross-fades (cut_preroll.cpp, cut_handoff.cpp, cut_crossfade.cpp), drift
+// correction (preview_drift.cpp), player teardown and retirement
+// (player_teardown.cpp, preview_retirement.cpp), and the sound (stream,
+// level, audio master, sync hold, detached players) in preview_audio.cpp.
 
 #include "core/json.h"
 #include "core/host_services.h"
@@ -68,8 +71,8 @@ public:
     virtual LayerRuntimeMap &layers() = 0;
     virtual const TrackState *track(const QString &track_id) const = 0;
     virtual qint64 duration_ms() const = 0;
-    // The playhead stays a window member for now: the controller reads and
-    // writes it here.
+    // The playhead.  The project model keeps it beside the selection as
+    // view state; the controller reads and moves it only through the host.
     virtual qint64 position_ms() const = 0;
     virtual void set_position_ms(qint64 position_ms) = 0;
     virtual qint64 fps_numerator() const = 0;
@@ -684,9 +687,9 @@ public:
                                     qint64 generation);
     void schedule_pending_preview_sync_retry();
     void _retry_pending_preview_player_sync();
-    // Steps of the pass filled by drift correction, audio sync, preloading,
-    // cut hand-off and teardown; each does nothing (or the least the pass
-    // needs) until its code exists.
+    // Steps of the pass: split transfer at cuts, the sound, the preload
+    // window with its cut pre-rolls, the detached players' drive, and the
+    // cancelling of every pre-roll.
     QSet<QString> _transfer_contiguous_preview_players(const QSet<QString> &previous_ids,
                                                        const QSet<QString> &active_ids);
     void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);

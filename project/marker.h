@@ -39,8 +39,9 @@ using MarkerList = std::vector<Marker>;
 // The markers as a JSON array of their entries.
 Json markers_to_json(const MarkerList &markers);
 
-// The markers rewritten to their canonical form: a unique 10-digit
-// hexadecimal id each (a new one when missing, malformed or already used),
+// The markers rewritten to their canonical form: a unique id each (a stored
+// id is kept as written, whatever its form; a missing, empty or repeated one
+// is replaced by a new 10-digit hexadecimal id),
 // the time as an integer clamped to 0..duration (0 when missing; markers
 // whose time is not a number are dropped), the default name of the entry's
 // 1-based position when empty, the colour as "#" and six lower-case
