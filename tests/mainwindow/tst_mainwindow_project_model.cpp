@@ -1,9 +1,10 @@
 // The window follows its project model: after every kind of edit, its undo
 // and its redo, the drawn timeline rows, the layer table, the canvas items,
 // the timeline's duration and markers, the transport's range, the Export
-// actions and the window's mirrored members show exactly the model's state,
-// and the state keeps the project invariants.  Deleting a clip is pressed the way
-// the user does (the layer page's delete button).  The edited project is then
+// actions, the inspector and the clips' runtimes show exactly the model's
+// state, and the state keeps the project invariants.  Deleting a clip is
+// pressed the way the user does (the layer page's delete button), effects
+// are copied and pasted through the Edit menu.  The edited project is then
 // saved and opened again in a window just started, whose views show its
 // model, and whose model holds every field that was saved.
 #include "canvas/transform_layer_item.h"
@@ -138,7 +139,7 @@ struct ModelWindow {
         return spy.takeFirst().at(0).toBool();
     }
 
-    // Every view and mirror against the model; `where` names the point.
+    // Every view and runtime against the model; `where` names the point.
     void verify_follows_model(const char *where) {
         const ProjectState &state = model();
         const QStringList broken = check_project_invariants(state);
@@ -348,6 +349,7 @@ private Q_SLOTS:
         QTest::newRow("ripple delete") << "ripple delete";
         QTest::newRow("paste inside") << "paste inside";
         QTest::newRow("paste past the end") << "paste past the end";
+        QTest::newRow("effect paste") << "effect paste";
         QTest::newRow("marker add") << "marker add";
         QTest::newRow("marker rename") << "marker rename";
         QTest::newRow("marker delete") << "marker delete";
@@ -418,6 +420,28 @@ private:
             w.menus->copy_clips_action->trigger();
             w._set_project_position(inside ? 3500 : f.model().project_duration_ms);
             w.menus->paste_clips_action->trigger();
+        } else if (edit == "effect paste") {
+            // v1's effects, set up as a load would leave them, copied and
+            // pasted onto v2 through the Edit menu: v2's box (the canvas item
+            // and the inspector of the selected clip) and its opacity (the
+            // timeline row) change.
+            test::load_clip_change(w, QStringLiteral("v1"), [](LayerState &c) {
+                c.x = 40;
+                c.width = 960;
+                c.opacity = 0.5;
+            });
+            QCOMPARE(w._history->undo_stack().size(), steps);
+            w.select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
+            w.menus->copy_effects_action->trigger();
+            QTRY_VERIFY(w.menus->paste_effects_action->isEnabled());
+            w.select_layers({QStringLiteral("v2")}, QStringLiteral("v2"));
+            w.menus->paste_effects_action->trigger();
+            const LayerState &pasted = f.model().layers.at("v2");
+            QVERIFY2(pasted.x == 40 && pasted.width == 960 && pasted.opacity == 0.5,
+                     qPrintable(QStringLiteral("v2 after the paste: x %1, width %2, opacity %3")
+                                    .arg(pasted.x)
+                                    .arg(pasted.width)
+                                    .arg(pasted.opacity)));
         } else if (edit == "marker add") {
             w._text_prompt = [](const QString &, const QString &, const QString &) {
                 return std::optional<QString>(QStringLiteral("added"));
