@@ -94,8 +94,8 @@ void stills_bench(QTextStream &out) {
     w._preview->cancel_paused_still_requests(true, true);
 
     const qint64 position = 1000;
-    const double seek = double(w._preview->_paused_still_source_ms(*runtime, position)) / 1000.0;
-    const auto [width, height] = w._preview->_paused_still_target_size(*runtime);
+    const double seek = double(w._preview->paused_still_source_ms(*runtime, position)) / 1000.0;
+    const auto [width, height] = w._preview->paused_still_target_size(*runtime);
 
     // One bare extraction of the same frame at the same size.
     const QString bare_out = dir.filePath(QStringLiteral("bare.jpg"));
@@ -117,7 +117,7 @@ void stills_bench(QTextStream &out) {
     const bool made = stills_bench_shown(w, runtime);
 
     // Away and back: the cache answers.
-    w._preview->_hide_paused_high_res_stills();
+    w._preview->hide_paused_high_res_stills();
     w._follow_playhead(1500);
     w._preview->set_paused_still_last_signature_for_test(std::nullopt);
     w._follow_playhead(position);

@@ -32,18 +32,18 @@ void mute_and_pause_crossfade(LayerRuntime &runtime) {
 
 }  // namespace
 
-bool PreviewController::_cut_audio_pair_eligible(const LayerRuntime &outgoing, const LayerRuntime &incoming) const {
+bool PreviewController::cut_audio_pair_eligible(const LayerRuntime &outgoing, const LayerRuntime &incoming) const {
     return outgoing.audio_output && incoming.audio_output && _layer_audio_enabled(outgoing) &&
            _layer_audio_enabled(incoming) && !incoming.audio_sync_hold &&
            !_preview_detached_audio_ids.contains(incoming.state.layer_id);
 }
 
-void PreviewController::_start_cut_audio_crossfade(const QList<CutRuntimePair> &pairs, qint64 position_ms) {
+void PreviewController::start_cut_audio_crossfade(const QList<CutRuntimePair> &pairs, qint64 position_ms) {
     if (pairs.isEmpty()) return;
     const qint64 generation = ++_preview_cut_audio_generation;
     QList<CutCrossfadeEntry> pending;
     for (const auto &[outgoing, incoming] : pairs) {
-        if (!outgoing || !incoming || !_cut_audio_pair_eligible(*outgoing, *incoming)) continue;
+        if (!outgoing || !incoming || !cut_audio_pair_eligible(*outgoing, *incoming)) continue;
         const LayerState &s = incoming->state;
         const double gain = _interpolated_volume(s, double(position_ms)) *
                             _fade_factor(double(position_ms), s.start_ms, s.end_ms, s.fade_in_ms, s.fade_out_ms);

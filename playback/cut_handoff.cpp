@@ -96,7 +96,7 @@ void PreviewController::_restore_cut_incoming_visual(LayerRuntime &runtime) {
     runtime.last_visual_opacity = opacity;
 }
 
-void PreviewController::_hold_outgoing_cut_frame(const std::shared_ptr<LayerRuntime> &outgoing, qint64 position_ms) {
+void PreviewController::hold_outgoing_cut_frame(const std::shared_ptr<LayerRuntime> &outgoing, qint64 position_ms) {
     if (!outgoing) return;
     LayerRuntime &r = *outgoing;
     if (r.audio_output) {
@@ -116,9 +116,9 @@ void PreviewController::_hold_outgoing_cut_frame(const std::shared_ptr<LayerRunt
 // ---------------------------------------------------------------------------
 // Visual hand-off
 
-void PreviewController::_schedule_cut_visual_handoff(const std::shared_ptr<LayerRuntime> &outgoing,
-                                                     const std::shared_ptr<LayerRuntime> &incoming,
-                                                     qint64 position_ms) {
+void PreviewController::schedule_cut_visual_handoff(const std::shared_ptr<LayerRuntime> &outgoing,
+                                                    const std::shared_ptr<LayerRuntime> &incoming,
+                                                    qint64 position_ms) {
     if (!outgoing || !incoming || !outgoing->item || !incoming->item) return;
     if (!_layer_visual_enabled(*outgoing) || !_layer_visual_enabled(*incoming)) return;
     auto handoff = std::make_shared<CutVisualHandoff>();
@@ -328,8 +328,8 @@ void PreviewController::cancel_cut_visual_handoffs() {
 // ---------------------------------------------------------------------------
 // Tail release
 
-void PreviewController::_schedule_cut_tail_release(const std::shared_ptr<LayerRuntime> &outgoing,
-                                                   const std::shared_ptr<LayerRuntime> &incoming, bool handoff_ready) {
+void PreviewController::schedule_cut_tail_release(const std::shared_ptr<LayerRuntime> &outgoing,
+                                                  const std::shared_ptr<LayerRuntime> &incoming, bool handoff_ready) {
     if (!outgoing || !outgoing->player) return;
     const qint64 delay = handoff_ready ? _preview_cut_release_delay_ms : _preview_cut_unready_release_delay_ms;
     const double deadline = services_.now() + double(delay) / 1000.0;
@@ -386,7 +386,7 @@ void PreviewController::_cut_tail_release_when_safe(const QString &layer_id, con
     _preview_cut_tail_ids.remove(layer_id);
     _preview_preloaded_ids.remove(layer_id);
     _preview_hot_preroll_ids.remove(layer_id);
-    _queue_preview_player_eviction(runtime, QStringLiteral("cut-tail-") + reason);
+    queue_preview_player_eviction(runtime, QStringLiteral("cut-tail-") + reason);
     ++_preview_hot_tail_release_total;
     if (reason == QLatin1String("timeout")) ++_preview_cut_timeout_release_total;
     if (host_.performance_monitor_enabled())

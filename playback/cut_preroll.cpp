@@ -31,7 +31,7 @@ QString runtime_path_text(const LayerRuntime &runtime) { return runtime.state.pa
 // ---------------------------------------------------------------------------
 // Switches
 
-void PreviewController::_read_cut_continuity_switches() {
+void PreviewController::read_cut_continuity_switches() {
     const auto env_text = [](const char *name) -> std::optional<QString> {
         if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
         return qEnvironmentVariable(name);
@@ -52,30 +52,30 @@ bool PreviewController::_layer_visual_enabled(const LayerRuntime &runtime) const
 // ---------------------------------------------------------------------------
 // Lead, keys and samples
 
-QString PreviewController::_cut_preroll_profile_key(const LayerRuntime &runtime) const {
+QString PreviewController::cut_preroll_profile_key(const LayerRuntime &runtime) const {
     const QString path = runtime_path_text(runtime).isEmpty()
                              ? QString()
                              : host_.canonical_media_path(_effective_preview_media_path(runtime));
-    return cut_preroll_profile_key(path, runtime.state);
+    return velmora::cut_preroll_profile_key(path, runtime.state);
 }
 
-QString PreviewController::_cut_preroll_source_key(const LayerRuntime &runtime) const {
+QString PreviewController::cut_preroll_source_key(const LayerRuntime &runtime) const {
     const QString path = runtime_path_text(runtime).isEmpty()
                              ? QString()
                              : host_.canonical_media_path(_effective_preview_media_path(runtime));
-    return cut_preroll_source_key(path, runtime.state);
+    return velmora::cut_preroll_source_key(path, runtime.state);
 }
 
-qint64 PreviewController::_adaptive_cut_preroll_lead_ms(const LayerRuntime &runtime) {
-    const auto *samples = _preview_hot_preroll_samples.find(_cut_preroll_profile_key(runtime));
-    const qint64 lead = adaptive_cut_preroll_lead_ms(samples ? *samples : QList<double>{}, _preview_hot_preroll_fixed_ms);
+qint64 PreviewController::adaptive_cut_preroll_lead_ms(const LayerRuntime &runtime) {
+    const auto *samples = _preview_hot_preroll_samples.find(cut_preroll_profile_key(runtime));
+    const qint64 lead = velmora::adaptive_cut_preroll_lead_ms(samples ? *samples : QList<double>{}, _preview_hot_preroll_fixed_ms);
     _preview_hot_preroll_last_lead_ms = lead;
     return lead;
 }
 
-void PreviewController::_record_cut_preroll_readiness(const LayerRuntime &runtime, double elapsed_ms) {
+void PreviewController::record_cut_preroll_readiness(const LayerRuntime &runtime, double elapsed_ms) {
     if (_preview_hot_preroll_fixed_ms) return;
-    const QString key = _cut_preroll_profile_key(runtime);
+    const QString key = cut_preroll_profile_key(runtime);
     QList<double> samples = _preview_hot_preroll_samples.value(key);
     append_cut_preroll_sample(samples, elapsed_ms);
     _preview_hot_preroll_samples.insert_or_assign(key, samples);
@@ -85,7 +85,7 @@ qint64 PreviewController::_cut_preroll_available_lead_ms(const LayerRuntime &run
     if (!_preview_hot_preroll_enabled) return 0;
     std::optional<qint64> request_lead;
     if (runtime.cut_preroll_boundary_ms && runtime.cut_preroll_lead_ms > 0) request_lead = runtime.cut_preroll_lead_ms;
-    const qint64 adaptive = request_lead ? 0 : _adaptive_cut_preroll_lead_ms(runtime);
+    const qint64 adaptive = request_lead ? 0 : adaptive_cut_preroll_lead_ms(runtime);
     const qint64 lead = available_cut_preroll_lead_ms(true, runtime.state, request_lead, adaptive,
                                                       _transport_playback_rate);
     _preview_hot_preroll_last_lead_ms = lead;
@@ -130,7 +130,7 @@ bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<Layer
 
     // 5-7. Same request or a new one.
     const qint64 expected = cut_preroll_expected_source_ms(r.state, boundary_ms, timeline_position_ms);
-    const QString source_key = _cut_preroll_source_key(r);
+    const QString source_key = cut_preroll_source_key(r);
     const std::uint64_t token = r.player_serial;
     bool fresh = false;
     if (!r.cut_preroll_boundary_ms) {
@@ -184,7 +184,7 @@ bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<Layer
 
     // 9. One early seek when the cold positioning missed.
     if (std::abs(position - expected) > CUT_INITIAL_CORRECTION_MS && !r.cut_preroll_correction_used)
-        _issue_cut_preroll_correction(runtime, expected, position, QStringLiteral("initial"));
+        issue_cut_preroll_correction(runtime, expected, position, QStringLiteral("initial"));
     if (!r.player) return false;
 
     // 10. Running.
@@ -214,16 +214,16 @@ bool PreviewController::_start_or_update_cut_preroll(const std::shared_ptr<Layer
         const qint64 left = std::max<qint64>(0, boundary_ms - timeline_position_ms);
         if (left > 0 && left <= _preview_hot_preroll_final_correction_window_ms &&
             std::abs(position - expected) > _preview_hot_preroll_activation_drift_ms) {
-            _issue_cut_preroll_correction(runtime, expected, position, QStringLiteral("final"));
+            issue_cut_preroll_correction(runtime, expected, position, QStringLiteral("final"));
             position = r.player ? r.player->position() : expected;
         }
-        _update_cut_preroll_ready(runtime, position);
+        update_cut_preroll_ready(runtime, position);
     }
     return r.cut_preroll_active;
 }
 
-bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                                      qint64 current_ms, const QString &reason) {
+bool PreviewController::issue_cut_preroll_correction(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                                     qint64 current_ms, const QString &reason) {
     if (!runtime || preview_runtime_native_calls_blocked(*runtime) || !runtime->player) return false;
     LayerRuntime &r = *runtime;
     if (r.pending_seek_ms || r.cut_preroll_correction_count >= _preview_hot_preroll_max_corrections) return false;
@@ -241,7 +241,7 @@ bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<Laye
     r.cut_preroll_generation += 1;
     r.cut_preroll_ready_generation = 0;
     r.cut_preroll_player_token = r.player_serial;
-    r.cut_preroll_source_identity = _cut_preroll_source_key(r);
+    r.cut_preroll_source_identity = cut_preroll_source_key(r);
     r.cut_preroll_last_keep_reason.clear();
     r.pending_seek_ms = target_ms;
     r.pending_play_after_load = true;
@@ -271,8 +271,8 @@ bool PreviewController::_issue_cut_preroll_correction(const std::shared_ptr<Laye
 // ---------------------------------------------------------------------------
 // The ready latch
 
-bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRuntime> &runtime,
-                                                  std::optional<qint64> position_ms) {
+bool PreviewController::update_cut_preroll_ready(const std::shared_ptr<LayerRuntime> &runtime,
+                                                 std::optional<qint64> position_ms) {
     if (!runtime || preview_runtime_native_calls_blocked(*runtime)) return false;
     LayerRuntime &r = *runtime;
     if (!r.cut_preroll_active || !r.cut_preroll_boundary_ms || !r.player) return false;
@@ -281,7 +281,7 @@ bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRun
         r.cut_preroll_active = false;
         return false;
     }
-    if (!r.cut_preroll_source_identity.isEmpty() && r.cut_preroll_source_identity != _cut_preroll_source_key(r)) {
+    if (!r.cut_preroll_source_identity.isEmpty() && r.cut_preroll_source_identity != cut_preroll_source_key(r)) {
         _clear_cut_ready_latch(r, QStringLiteral("generation-changed"));
         r.cut_preroll_active = false;
         return false;
@@ -305,7 +305,7 @@ bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRun
     r.cut_preroll_generation = std::max<qint64>(1, r.cut_preroll_generation);
     r.cut_preroll_ready_generation = r.cut_preroll_generation;
     r.cut_preroll_player_token = r.player_serial;
-    r.cut_preroll_source_identity = _cut_preroll_source_key(r);
+    r.cut_preroll_source_identity = cut_preroll_source_key(r);
     r.cut_preroll_last_keep_reason.clear();
     r.pending_seek_ms.reset();
     r.pending_play_after_load = false;
@@ -313,14 +313,14 @@ bool PreviewController::_update_cut_preroll_ready(const std::shared_ptr<LayerRun
     const double elapsed_ms =
         r.cut_preroll_started_at > 0.0 ? std::max(0.0, (services_.now() - r.cut_preroll_started_at) * 1000.0) : 0.0;
     if (!r.cut_preroll_sample_recorded) {
-        _record_cut_preroll_readiness(r, elapsed_ms);
+        record_cut_preroll_readiness(r, elapsed_ms);
         r.cut_preroll_sample_recorded = true;
     }
     if (host_.performance_monitor_enabled()) {
         services_.append_performance_log(cut_latch_set_line(r.state.layer_id, r.cut_preroll_generation, live,
                                                         r.cut_preroll_frame_baseline_serial, r.cut_preroll_boundary_ms,
                                                         status, drift));
-        const qint64 next = _adaptive_cut_preroll_lead_ms(r);
+        const qint64 next = adaptive_cut_preroll_lead_ms(r);
         host_.record_operation_metric(
             QStringLiteral("cut-hot-preroll-ready"), r.cut_preroll_started_at > 0.0 ? r.cut_preroll_started_at : services_.now(),
             cut_log_line(QString(), {{QStringLiteral("layer"), r.state.layer_id},
@@ -367,10 +367,10 @@ void PreviewController::_keep_cut_ready_latch(LayerRuntime &runtime, const QStri
 // ---------------------------------------------------------------------------
 // The hand-off gate
 
-std::pair<bool, QString> PreviewController::_evaluate_cut_handoff_gate(const std::shared_ptr<LayerRuntime> &runtime,
-                                                                       qint64 target_ms, qint64 current_ms,
-                                                                       QMediaPlayer::MediaStatus status,
-                                                                       QMediaPlayer::PlaybackState playback_state) {
+std::pair<bool, QString> PreviewController::evaluate_cut_handoff_gate(const std::shared_ptr<LayerRuntime> &runtime,
+                                                                      qint64 target_ms, qint64 current_ms,
+                                                                      QMediaPlayer::MediaStatus status,
+                                                                      QMediaPlayer::PlaybackState playback_state) {
     if (!runtime) return {false, QStringLiteral("player-reassigned")};
     LayerRuntime &r = *runtime;
     CutGateInput in;
@@ -380,7 +380,7 @@ std::pair<bool, QString> PreviewController::_evaluate_cut_handoff_gate(const std
     in.boundary_ms = r.cut_preroll_boundary_ms;
     in.clip_start_ms = r.state.start_ms;
     in.source_identity = r.cut_preroll_source_identity;
-    in.current_source_key = _cut_preroll_source_key(r);
+    in.current_source_key = cut_preroll_source_key(r);
     in.player_token = r.cut_preroll_player_token;
     in.current_player_token = r.player ? r.player_serial : 0;
     in.generation = r.cut_preroll_generation;
@@ -396,7 +396,7 @@ std::pair<bool, QString> PreviewController::_evaluate_cut_handoff_gate(const std
     in.hard_limit_ms = cut_gate_hard_limit_ms(_preview_hot_preroll_activation_drift_ms, _preview_rate_sync_hard_seek_ms);
     in.status = status;
     in.playback_state = playback_state;
-    const CutGateVerdict verdict = evaluate_cut_handoff_gate(in);
+    const CutGateVerdict verdict = velmora::evaluate_cut_handoff_gate(in);
     if (!verdict.passed) {
         if (verdict.clear_latch) _clear_cut_ready_latch(r, verdict.reason);
         if (verdict.log && host_.performance_monitor_enabled())
@@ -461,7 +461,7 @@ void PreviewController::_reset_cut_preroll_runtime(const std::shared_ptr<LayerRu
     }
 }
 
-void PreviewController::_cancel_all_cut_prerolls(const QString &reason) {
+void PreviewController::cancel_all_cut_prerolls(const QString &reason) {
     cancel_cut_visual_handoffs();
     cancel_cut_audio_crossfade();
     QStringList ids = _preview_hot_preroll_ids.values();
@@ -481,7 +481,7 @@ void PreviewController::_cancel_all_cut_prerolls(const QString &reason) {
     for (const QString &id : tails) {
         const auto *found = host_.layers().find(id);
         if (!found || !*found || !(*found)->player || _active_preview_ids.contains(id)) continue;
-        _queue_preview_player_eviction(*found, QStringLiteral("cut-cancel"));
+        queue_preview_player_eviction(*found, QStringLiteral("cut-cancel"));
     }
 }
 

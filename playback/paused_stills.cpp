@@ -55,15 +55,15 @@ void PreviewController::connect_paused_stills() {
                 Qt::UniqueConnection);
 }
 
-std::pair<int, int> PreviewController::_paused_still_target_size(const LayerRuntime &runtime) const {
+std::pair<int, int> PreviewController::paused_still_target_size(const LayerRuntime &runtime) const {
     const auto [canvas_w, canvas_h] = host_.canvas_size();
     const std::int64_t w = runtime.video_info ? runtime.video_info->width : 0;
     const std::int64_t h = runtime.video_info ? runtime.video_info->height : 0;
-    return paused_still_target_size(w, h, canvas_w, canvas_h);
+    return velmora::paused_still_target_size(w, h, canvas_w, canvas_h);
 }
 
-qint64 PreviewController::_paused_still_source_ms(const LayerRuntime &runtime, qint64 position_ms) const {
-    return paused_still_source_ms(runtime.state, position_ms, runtime.video_info ? runtime.video_info->fps : 0.0);
+qint64 PreviewController::paused_still_source_ms(const LayerRuntime &runtime, qint64 position_ms) const {
+    return velmora::paused_still_source_ms(runtime.state, position_ms, runtime.video_info ? runtime.video_info->fps : 0.0);
 }
 
 QString PreviewController::_paused_still_cache_key(const LayerRuntime &runtime, qint64 source_ms, int width,
@@ -116,7 +116,7 @@ void PreviewController::cancel_paused_still_requests(bool hide, bool clear_cache
     if (const PausedStillJob *found = _paused_still_jobs.find(running_token)) running_job = *found;
     _paused_still_jobs.clear();
     if (running_job) _paused_still_jobs.insert(running_token, *running_job);
-    if (hide) _hide_paused_high_res_stills();
+    if (hide) hide_paused_high_res_stills();
     if (clear_cache) {
         _paused_still_cache.for_each([&](const QString &, const QString &path) { host_.discard_session_cache_file(path); });
         _paused_still_cache.clear();
@@ -124,7 +124,7 @@ void PreviewController::cancel_paused_still_requests(bool hide, bool clear_cache
     }
 }
 
-void PreviewController::_hide_paused_high_res_stills() {
+void PreviewController::hide_paused_high_res_stills() {
     // Nothing is shown any more: the next request at this playhead must not
     // be taken for the one already answered (a track switched off and on
     // again, or the playhead set where it was, would leave the clips bare).
@@ -171,8 +171,8 @@ void PreviewController::prepare_paused_high_res_stills() {
     QSet<QString> candidate_ids;
     QList<std::pair<QString, QString>> signature_items;
     for (const auto &runtime : active) {
-        Candidate c{runtime, _paused_still_source_ms(*runtime, position), 0, 0, {}};
-        std::tie(c.width, c.height) = _paused_still_target_size(*runtime);
+        Candidate c{runtime, paused_still_source_ms(*runtime, position), 0, 0, {}};
+        std::tie(c.width, c.height) = paused_still_target_size(*runtime);
         c.key = _paused_still_cache_key(*runtime, c.source_ms, c.width, c.height);
         if (c.key.isEmpty()) continue;
         candidates << c;
@@ -335,7 +335,7 @@ void PreviewController::_on_paused_still_finished(QThread *worker) {
         QTimer::singleShot(0, this, [this] { start_next_paused_still_worker(); });
 }
 
-qint64 PreviewController::_paused_still_cache_bytes() const {
+qint64 PreviewController::paused_still_cache_bytes() const {
     qint64 total = 0;
     _paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { total += size; });
     return total;

@@ -86,9 +86,9 @@ void PreviewController::_forget_preview_clip_memberships(const QString &layer_id
     _preview_audio_sync_scores.remove(layer_id);
 }
 
-void PreviewController::_wait_for_preview_retirement_boundary(std::function<void()> callback, const QString &label,
-                                                              const QList<QPointer<QMediaPlayer>> &players,
-                                                              int minimum_swaps, int timeout_ms) {
+void PreviewController::wait_for_preview_retirement_boundary(std::function<void()> callback, const QString &label,
+                                                             const QList<QPointer<QMediaPlayer>> &players,
+                                                             int minimum_swaps, int timeout_ms) {
     struct Fence {
         qint64 baseline = 0;
         qint64 required = 0;
@@ -145,7 +145,7 @@ void PreviewController::_wait_for_preview_retirement_boundary(std::function<void
     QTimer::singleShot(0, this, [poll] { (*poll)(); });
 }
 
-void PreviewController::_track_retiring_preview_player(QObject *player, std::function<void()> completion) {
+void PreviewController::track_retiring_preview_player(QObject *player, std::function<void()> completion) {
     if (!player) {
         if (completion) QTimer::singleShot(0, this, std::move(completion));
         return;
@@ -270,9 +270,9 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
         runtime->pitch_compensation_enabled = false;
         _reset_cut_preroll_runtime(runtime, false, false);
         if (runtime->item) runtime->item->set_player(nullptr);
-        _wait_for_preview_retirement_boundary(std::move(finalize),
-                                              reason + QStringLiteral("-dead-producer:") + layer_id, {}, 2,
-                                              DEAD_PRODUCER_TIMEOUT_MS);
+        wait_for_preview_retirement_boundary(std::move(finalize),
+                                             reason + QStringLiteral("-dead-producer:") + layer_id, {}, 2,
+                                             DEAD_PRODUCER_TIMEOUT_MS);
     };
     // Producer first: the primary player, then a separate detached one.
     auto after_primary = [this, player, detached, publish = std::move(publish)]() mutable {
@@ -280,7 +280,7 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
             publish();
             return;
         }
-        _track_retiring_preview_player(detached, std::move(publish));
+        track_retiring_preview_player(detached, std::move(publish));
         detached->deleteLater();
     };
     if (!player) {
@@ -288,15 +288,15 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
         return;
     }
     // The item keeps the player as its sink's producer until it is gone.
-    _track_retiring_preview_player(player, std::move(after_primary));
+    track_retiring_preview_player(player, std::move(after_primary));
     player->deleteLater();
 }
 
 // ---------------------------------------------------------------------------
 // Deferred eviction
 
-bool PreviewController::_queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime,
-                                                       const QString &reason) {
+bool PreviewController::queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime,
+                                                      const QString &reason) {
     if (!runtime || !runtime->player || services_.shutdown_in_progress() || _preview_bulk_retirement_requested ||
         _preview_bulk_retirement_in_progress)
         return false;
@@ -361,7 +361,7 @@ void PreviewController::_process_preview_player_eviction_queue() {
         if (runtime->item) runtime->item->setVisible(false);
         if (monitoring) services_.append_performance_log(QStringLiteral("evict-layer-quiesced ") + words);
         _preview_deferred_eviction_scheduled = true;  // an eviction is in flight
-        _wait_for_preview_retirement_boundary(
+        wait_for_preview_retirement_boundary(
             [this, layer_id = layer_id, reason = reason, runtime = runtime] {
                 _finish_preview_player_eviction(layer_id, reason, runtime);
             },
@@ -514,8 +514,8 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::detach_preview_runtimes_
             }
             const auto fence = [&](const QString &fence_label, const QList<QPointer<QMediaPlayer>> &watched) {
                 bool done = false;
-                _wait_for_preview_retirement_boundary([&done] { done = true; }, fence_label, watched, 2,
-                                                      BULK_FENCE_TIMEOUT_MS);
+                wait_for_preview_retirement_boundary([&done] { done = true; }, fence_label, watched, 2,
+                                                     BULK_FENCE_TIMEOUT_MS);
                 // The fence always ends by its own time-out; the limit here
                 // only guards against a clock that stands still.
                 run_nested_until(this, [&done] { return done; }, FENCE_POLL_MS, now, BULK_PRIOR_WAIT_SECONDS);
@@ -527,7 +527,7 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::detach_preview_runtimes_
             for (const auto &p : std::as_const(players)) {
                 if (!p) continue;
                 const quintptr token = identity(p.data());
-                _track_retiring_preview_player(p);
+                track_retiring_preview_player(p);
                 const QPointer<QMediaPlayer> target = p;
                 QTimer::singleShot(0, this, [this, target, token] {
                     // Gone already: it counts as destroyed at once.

@@ -30,9 +30,9 @@ qint64 PreviewController::_effective_preview_preload_horizon_ms() const {
                                         _transport_playback_rate);
 }
 
-void PreviewController::_preview_preload_step(qint64 position_ms, const QStringList &active_player_ids,
-                                              QStringList &preloaded_ids, QStringList &hot_preroll_ids,
-                                              QStringList &prematerialized_ids) {
+void PreviewController::preview_preload_step(qint64 position_ms, const QStringList &active_player_ids,
+                                             QStringList &preloaded_ids, QStringList &hot_preroll_ids,
+                                             QStringList &prematerialized_ids) {
     const auto runtime_of = [&](const QString &id) -> std::shared_ptr<LayerRuntime> {
         const auto *found = host_.layers().find(id);
         return found ? *found : nullptr;
@@ -142,7 +142,7 @@ void PreviewController::_preview_preload_step(qint64 position_ms, const QStringL
             const auto &c = candidates[*hot_index];
             const QString id = c.runtime->state.layer_id;
             int loaded = preview_live_player_count();
-            const int cap = _preview_effective_loaded_cap(int(active_player_ids.size()), 2);
+            const int cap = preview_effective_loaded_cap(int(active_player_ids.size()), 2);
             QSet<QString> reservations(last_hot.begin(), last_hot.end());
             for (const auto &tail : _preview_cut_tail_ids.values()) reservations.insert(tail);
             for (const auto &[tail, deadline] : _preview_cut_release_deadlines) reservations.insert(tail);

@@ -25,7 +25,7 @@ void PreviewController::follow_project_change(const ProjectState &state, const C
     }
     _paused_still_track_switches = std::move(switches);
     if (!switched || project_playing) return;
-    _hide_paused_high_res_stills();
+    hide_paused_high_res_stills();
     schedule_paused_high_res_stills();
 }
 

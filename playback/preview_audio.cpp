@@ -44,7 +44,7 @@ void PreviewController::_connect_preview_audio_sync() {
     _preview_audio_sync_timer->setInterval(AUDIO_SYNC_HOLD_INTERVAL_MS);
     _preview_audio_sync_timer->setSingleShot(false);
     _preview_audio_sync_timer->setTimerType(Qt::PreciseTimer);
-    connect(_preview_audio_sync_timer, &QTimer::timeout, this, &PreviewController::_check_preview_audio_sync_release,
+    connect(_preview_audio_sync_timer, &QTimer::timeout, this, &PreviewController::check_preview_audio_sync_release,
             Qt::UniqueConnection);
 }
 
@@ -94,19 +94,19 @@ Json PreviewController::_audio_sync_cache_state_key(const LayerRuntime &runtime)
     return audio_sync_cache_state_key(runtime.state);
 }
 
-QString PreviewController::_audio_sync_offset_cache_key(const LayerRuntime &reference,
-                                                        const LayerRuntime &candidate) const {
-    return audio_sync_offset_cache_key(_audio_sync_cache_state_key(reference), _audio_sync_cache_state_key(candidate));
+QString PreviewController::audio_sync_offset_cache_key(const LayerRuntime &reference,
+                                                       const LayerRuntime &candidate) const {
+    return velmora::audio_sync_offset_cache_key(_audio_sync_cache_state_key(reference), _audio_sync_cache_state_key(candidate));
 }
 
-void PreviewController::_cache_preview_audio_offset_result(const QString &key, const AudioOffsetMatch &value) {
+void PreviewController::cache_preview_audio_offset_result(const QString &key, const AudioOffsetMatch &value) {
     store_audio_offset_result(_preview_audio_sync_offset_cache, key, value, _preview_audio_sync_offset_cache_limit);
 }
 
-std::optional<AudioOffsetMatch> PreviewController::_audio_sync_similarity_offset(const LayerRuntime &reference,
-                                                                                 const LayerRuntime &candidate,
-                                                                                 qint64 position_ms) {
-    const QString key = _audio_sync_offset_cache_key(reference, candidate);
+std::optional<AudioOffsetMatch> PreviewController::audio_sync_similarity_offset(const LayerRuntime &reference,
+                                                                                const LayerRuntime &candidate,
+                                                                                qint64 position_ms) {
+    const QString key = audio_sync_offset_cache_key(reference, candidate);
     if (const Json *cached = _preview_audio_sync_offset_cache.find(key))
         if (const auto match = audio_offset_from_cache_value(*cached)) return match;
     const QString reference_path = reference.state.path.value_or(QString());
@@ -121,7 +121,7 @@ std::optional<AudioOffsetMatch> PreviewController::_audio_sync_similarity_offset
         }
         if (same_source) {
             const AudioOffsetMatch match{1.0, 0};
-            _cache_preview_audio_offset_result(key, match);
+            cache_preview_audio_offset_result(key, match);
             return match;
         }
     }
@@ -133,13 +133,13 @@ std::optional<AudioOffsetMatch> PreviewController::_audio_sync_similarity_offset
         [&](std::int64_t t) { return waveform_peak_at(reference.state, *reference_peaks, t); },
         candidate.state.start_ms, candidate.state.end_ms,
         [&](std::int64_t t) { return waveform_peak_at(candidate.state, *candidate_peaks, t); }, position_ms);
-    if (match) _cache_preview_audio_offset_result(key, *match);
+    if (match) cache_preview_audio_offset_result(key, *match);
     return match;
 }
 
-AudioSyncMatches PreviewController::_matching_preview_audio_sync_offsets(const QStringList &audio_ids,
-                                                                         const std::optional<QString> &master_id,
-                                                                         qint64 position_ms) {
+AudioSyncMatches PreviewController::matching_preview_audio_sync_offsets(const QStringList &audio_ids,
+                                                                        const std::optional<QString> &master_id,
+                                                                        qint64 position_ms) {
     AudioSyncMatches matches;
     if (!master_id) return matches;
     const auto *master_found = host_.layers().find(*master_id);
@@ -150,7 +150,7 @@ AudioSyncMatches PreviewController::_matching_preview_audio_sync_offsets(const Q
         if (id == *master_id) continue;
         const auto *found = host_.layers().find(id);
         if (!found || !*found) continue;
-        const auto match = _audio_sync_similarity_offset(*master, **found, position_ms);
+        const auto match = audio_sync_similarity_offset(*master, **found, position_ms);
         if (!match) continue;
         matches.insert(id, {match->shift_ms, match->score});
         if (host_.performance_monitor_enabled())
@@ -212,7 +212,7 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
         if (sync_enabled && ordered.size() > 1 && scan_due) {
             _preview_audio_offset_last_scan = now;
             const AudioSyncMatches matches =
-                _matching_preview_audio_sync_offsets(ordered, _preview_audio_master_id, position_ms);
+                matching_preview_audio_sync_offsets(ordered, _preview_audio_master_id, position_ms);
             _preview_audio_sync_group_ids = {};
             _preview_audio_sync_offsets = {};
             _preview_audio_sync_scores = {};
@@ -242,8 +242,8 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
                                               {prefix, QString::number(precise.size())}));
             } else if (matches.size() > 1) {
                 _preview_detached_audio_ids = {};
-                _arm_preview_audio_sync(matches.keys(), _preview_audio_master_id,
-                                        _preview_audio_sync_starting || force_state);
+                arm_preview_audio_sync(matches.keys(), _preview_audio_master_id,
+                                       _preview_audio_sync_starting || force_state);
                 show_preview_audio_sync_status(
                     QStringLiteral("standard:%1:%2").arg(accuracy).arg(matches.size()),
                     velmora::tr_format_values(QStringLiteral("プレビュー音声同期：{0}標準"), {prefix}));
@@ -286,7 +286,7 @@ void PreviewController::_stop_preview_audio_sync() {
 // ---------------------------------------------------------------------------
 // Detached audio players
 
-void PreviewController::_ensure_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime) {
+void PreviewController::ensure_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime) {
     if (!runtime || _preview_suspended_for_export || preview_runtime_native_calls_blocked(*runtime)) return;
     if (runtime->detached_audio_player || runtime->state.path.value_or(QString()).isEmpty() ||
         !detached_audio_kind(runtime->state.kind))
@@ -313,8 +313,8 @@ void PreviewController::_ensure_detached_audio_player(const std::shared_ptr<Laye
         services_.append_performance_log(QStringLiteral("detached-audio-create | layer=") + runtime->state.layer_id);
 }
 
-void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool force_state,
-                                                     const QStringList &entered_ids, bool periodic_drift_check) {
+void PreviewController::sync_detached_preview_audio(qint64 position_ms, bool force_state,
+                                                    const QStringList &entered_ids, bool periodic_drift_check) {
     if (!_preview_detached_audio_enabled || !project_playing) {
         trim_detached_audio_players({});
         return;
@@ -327,7 +327,7 @@ void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool fo
         if (!found || !*found) continue;
         const std::shared_ptr<LayerRuntime> runtime = *found;
         if (!_preview_active_audio_ids.contains(id) || preview_runtime_native_calls_blocked(*runtime)) continue;
-        _ensure_detached_audio_player(runtime);
+        ensure_detached_audio_player(runtime);
         QMediaPlayer *player = runtime->detached_audio_player;
         QAudioOutput *output = runtime->detached_audio_output;
         const QString clip_path = runtime->state.path.value_or(QString());
@@ -473,7 +473,7 @@ void PreviewController::_process_detached_audio_disposal() {
         return;
     }
     // The player keeps its pool slot until Qt reports it destroyed.
-    _track_retiring_preview_player(entry.player, [this, output = entry.output, layer_id = entry.layer_id] {
+    track_retiring_preview_player(entry.player, [this, output = entry.output, layer_id = entry.layer_id] {
         _finish_detached_audio_disposal(output, layer_id);
     });
     entry.player->deleteLater();
@@ -508,8 +508,8 @@ void PreviewController::_finish_detached_audio_disposal(const QPointer<QAudioOut
 // ---------------------------------------------------------------------------
 // The sync hold
 
-void PreviewController::_arm_preview_audio_sync(const QStringList &audio_ids, const std::optional<QString> &master_id,
-                                                bool hold_master) {
+void PreviewController::arm_preview_audio_sync(const QStringList &audio_ids, const std::optional<QString> &master_id,
+                                               bool hold_master) {
     if (!_preview_audible_sync_enabled || audio_ids.size() <= 1) {
         clear_preview_audio_sync_hold();
         return;
@@ -564,7 +564,7 @@ void PreviewController::clear_preview_audio_sync_hold(const std::optional<QStrin
                                          .arg(host_.position_ms()));
 }
 
-void PreviewController::_check_preview_audio_sync_release() {
+void PreviewController::check_preview_audio_sync_release() {
     if (!project_playing || _preview_audio_sync_pending_ids.isEmpty()) {
         clear_preview_audio_sync_hold();
         return;
@@ -593,7 +593,7 @@ void PreviewController::_check_preview_audio_sync_release() {
                               now - runtime->last_hard_seek_at >= _preview_hard_seek_cooldown_seconds;
         const HoldClipVerdict verdict = hold_clip_verdict(reading, elapsed_ms, timeout_ms, may_seek);
         if (verdict.action == HoldClipAction::HardSeek)
-            _hard_seek_preview_player(runtime, target, QStringLiteral("audio-align"), false);
+            hard_seek_preview_player(runtime, target, QStringLiteral("audio-align"), false);
         else if (verdict.action == HoldClipAction::Start)
             runtime->player->play();
         if (!verdict.ready) ready = false;

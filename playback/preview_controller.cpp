@@ -79,10 +79,10 @@ void PreviewController::connect_timers() {
     if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
     _preview_active_window_enabled = qgetenv("NOVUE_DISABLE_ACTIVE_WINDOW_INDEX") != "1";
     _connect_preview_audio_sync();
-    _read_cut_continuity_switches();
-    if (project_timer) connect(project_timer, &QTimer::timeout, this, &PreviewController::_on_project_playback_tick);
+    read_cut_continuity_switches();
+    if (project_timer) connect(project_timer, &QTimer::timeout, this, &PreviewController::on_project_playback_tick);
     if (_preview_seek_timer)
-        connect(_preview_seek_timer, &QTimer::timeout, this, &PreviewController::_flush_preview_seek);
+        connect(_preview_seek_timer, &QTimer::timeout, this, &PreviewController::flush_preview_seek);
 }
 
 // ---------------------------------------------------------------------------
@@ -102,7 +102,7 @@ bool PreviewController::set_transport_playback_rate(double rate, const QString &
     if (project_playing) {
         _playback_origin_ms = host_.position_ms();
         _playback_started_at = services_.now();
-        _cancel_all_cut_prerolls(QStringLiteral("transport-rate-change"));
+        cancel_all_cut_prerolls(QStringLiteral("transport-rate-change"));
     }
     _transport_playback_rate = next;
     ++_transport_rate_change_total;
@@ -197,7 +197,7 @@ void PreviewController::pause_project_playback() {
         project_timer->setInterval(_project_timer_base_interval_ms);
         project_timer->stop();
     }
-    _cancel_all_cut_prerolls(QStringLiteral("project-stop"));
+    cancel_all_cut_prerolls(QStringLiteral("project-stop"));
     host_.playback_active_changed(false);
     host_.set_canvas_playback_active(false);
     _stop_preview_audio_sync();
@@ -240,7 +240,7 @@ void PreviewController::pause_project_playback() {
     QTimer::singleShot(0, this, [this] { start_next_preview_proxy(); });
 }
 
-void PreviewController::_on_project_playback_tick() {
+void PreviewController::on_project_playback_tick() {
     if (!project_playing) return;
     const double tick_started = services_.now();
     try {
@@ -279,7 +279,7 @@ void PreviewController::set_project_position(qint64 position_ms, bool force_play
     host_.update_position_ui(preserve_timeline_view);
     sync_overlay_players(host_.position_ms(), force_players);
     if (!project_playing) {
-        _hide_paused_high_res_stills();
+        hide_paused_high_res_stills();
         schedule_paused_high_res_stills();
     }
 }
@@ -291,10 +291,10 @@ void PreviewController::seek_to_position(qint64 position_ms) {
         if (runtime && (runtime->cut_preroll_active || runtime->cut_preroll_boundary_ms || runtime->cut_preroll_ready))
             preroll_state = true;
     });
-    if (preroll_state) _cancel_all_cut_prerolls(QStringLiteral("explicit-seek"));
+    if (preroll_state) cancel_all_cut_prerolls(QStringLiteral("explicit-seek"));
     host_.set_position_ms(clamp_playhead(position_ms, host_.duration_ms()));
     host_.update_position_ui(false);
-    if (!project_playing) _hide_paused_high_res_stills();
+    if (!project_playing) hide_paused_high_res_stills();
     _pending_preview_seek_ms = host_.position_ms();
     // Restarting postpones the flush: a burst of seeks is flushed once.
     if (_preview_seek_timer) _preview_seek_timer->start();
@@ -332,7 +332,7 @@ void PreviewController::seek_edit_point(int direction) {
     seek_to_position(edit_point_target(host_.position_ms(), direction, host_.duration_ms(), keeps, spans));
 }
 
-void PreviewController::_flush_preview_seek() {
+void PreviewController::flush_preview_seek() {
     if (!_pending_preview_seek_ms) return;
     const double started = services_.now();
     const qint64 position = *std::exchange(_pending_preview_seek_ms, std::nullopt);
@@ -391,8 +391,8 @@ PoolBudget PreviewController::_pool_budget() const {
     return budget;
 }
 
-int PreviewController::_preview_effective_loaded_cap(std::optional<int> active_count,
-                                                     std::optional<int> reserve_slots) const {
+int PreviewController::preview_effective_loaded_cap(std::optional<int> active_count,
+                                                    std::optional<int> reserve_slots) const {
     const bool cut_work = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty() ||
                           !_preview_cut_release_deadlines.isEmpty();
     return effective_loaded_cap(_pool_budget(), active_count.value_or(int(_active_preview_ids.size())),
@@ -461,9 +461,9 @@ QString PreviewController::_effective_preview_media_path(const LayerRuntime &run
     return effective_preview_media_path(runtime.preview_source_path, runtime.state.path.value_or(QString()));
 }
 
-bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required,
-                                               std::optional<qint64> sync_position_ms,
-                                               std::optional<qint64> sync_generation, bool cut_preroll) {
+bool PreviewController::ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required,
+                                              std::optional<qint64> sync_position_ms,
+                                              std::optional<qint64> sync_generation, bool cut_preroll) {
     if (!runtime) return false;
     const QString layer_id = runtime->state.layer_id;
     PlayerRequest request;
@@ -526,17 +526,17 @@ void PreviewController::_hold_preview_player_for_import(const std::shared_ptr<La
     if (runtime->item) runtime->item->show_thumbnail(true);
     if (_preview_import_hold_scheduled) return;
     _preview_import_hold_scheduled = true;
-    QTimer::singleShot(IMPORT_HOLD_POLL_MS, this, &PreviewController::_check_preview_import_hold);
+    QTimer::singleShot(IMPORT_HOLD_POLL_MS, this, &PreviewController::check_preview_import_hold);
 }
 
-void PreviewController::_check_preview_import_hold() {
+void PreviewController::check_preview_import_hold() {
     if (!_preview_import_hold_scheduled) return;
     if (services_.shutdown_in_progress()) {
         _preview_import_hold_scheduled = false;
         return;
     }
     if (host_.media_import_running()) {
-        QTimer::singleShot(IMPORT_HOLD_POLL_MS, this, &PreviewController::_check_preview_import_hold);
+        QTimer::singleShot(IMPORT_HOLD_POLL_MS, this, &PreviewController::check_preview_import_hold);
         return;
     }
     _preview_import_hold_scheduled = false;
@@ -549,7 +549,7 @@ void PreviewController::_ensure_preview_loaded(const std::shared_ptr<LayerRuntim
     if (!runtime || runtime->offline || preview_runtime_native_calls_blocked(*runtime) ||
         host_.source_reload_pending(*runtime))
         return;
-    if (!_ensure_preview_player(runtime, false, std::nullopt, std::nullopt, cut_preroll)) return;
+    if (!ensure_preview_player(runtime, false, std::nullopt, std::nullopt, cut_preroll)) return;
     if (!runtime->player || runtime->state.path.value_or(QString()).isEmpty()) return;
     runtime->preview_last_used = ++_preview_use_counter;
     if (runtime->media_loaded) return;
@@ -577,7 +577,7 @@ void PreviewController::_connect_preview_player_signals(const std::shared_ptr<La
             });
     const QPointer<QMediaPlayer> source(media_player);
     connect(media_player, &QMediaPlayer::positionChanged, this,
-            [this, layer_id, source](qint64 position) { _on_preview_position_changed(layer_id, position, source); });
+            [this, layer_id, source](qint64 position) { on_preview_position_changed(layer_id, position, source); });
 }
 
 void PreviewController::_disconnect_preview_player_signals(QMediaPlayer *media_player) {
@@ -592,7 +592,7 @@ void PreviewController::on_preview_media_status_changed(const QString &layer_id,
     const auto runtime = found ? *found : nullptr;
     if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return;
     if (player_serial != 0 && player_serial != runtime->player_serial) return;
-    if (preview_media_ready(status)) _update_cut_preroll_ready(runtime);
+    if (preview_media_ready(status)) update_cut_preroll_ready(runtime);
     if (!runtime->player || !preview_media_ready(status) || !runtime->pending_seek_ms) return;
     apply_pending_preview_seek(*runtime, project_playing);
 }
@@ -612,10 +612,10 @@ void PreviewController::schedule_pending_preview_sync_retry() {
     if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
     if (services_.shutdown_in_progress() || _preview_suspended_for_export || host_.project_restore_busy()) return;
     _preview_pending_sync_retry_scheduled = true;
-    QTimer::singleShot(0, this, &PreviewController::_retry_pending_preview_player_sync);
+    QTimer::singleShot(0, this, &PreviewController::retry_pending_preview_player_sync);
 }
 
-void PreviewController::_retry_pending_preview_player_sync() {
+void PreviewController::retry_pending_preview_player_sync() {
     _preview_pending_sync_retry_scheduled = false;
     if (_preview_pending_player_sync.isEmpty() || services_.shutdown_in_progress() || _preview_suspended_for_export ||
         host_.project_restore_busy())
@@ -654,7 +654,7 @@ void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_id
     input.hard_cap = preview_player_hard_cap();
     input.primary_retirement_in_progress = _preview_primary_player_retirement_in_progress();
     plan_cache_trim(_pool_budget(), input, [&](const TrimEviction &eviction) {
-        return _queue_preview_player_eviction(by_id.value(eviction.layer_id), eviction.reason);
+        return queue_preview_player_eviction(by_id.value(eviction.layer_id), eviction.reason);
     });
 }
 
@@ -721,7 +721,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     for (const auto &id : _active_timeline_ids.values()) previous_timeline_ids.insert(id);
     QSet<QString> transferred;
     if (_preview_cut_continuity_enabled && project_playing && !force_state && active_ids != previous_timeline_ids)
-        transferred = _transfer_contiguous_preview_players(previous_timeline_ids, active_ids);
+        transferred = transfer_contiguous_preview_players(previous_timeline_ids, active_ids);
 
     // 5. Per clip, in transition order.
     QStringList active_player_ids;
@@ -768,7 +768,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                 }
             }
         }
-        if (player_active) _ensure_preview_player(runtime, true, position_ms, generation);
+        if (player_active) ensure_preview_player(runtime, true, position_ms, generation);
         if (player_active && runtime->player) {
             active_player_ids.append(id);
             const double gain = _interpolated_volume(runtime->state, double(position_ms)) *
@@ -803,7 +803,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
             const qint64 drift = std::abs(current - target);
             const qint64 live = _runtime_live_video_frame_serial(r);
             bool hot_ready = false;
-            if (preroll_active) hot_ready = _evaluate_cut_handoff_gate(runtime, target, current, status, state).first;
+            if (preroll_active) hot_ready = evaluate_cut_handoff_gate(runtime, target, current, status, state).first;
             const bool ready = hot_ready || (preview_media_ready(status) && drift <= CUT_SOURCE_READY_TOLERANCE_MS);
             if (ready) {
                 prepared.insert(id);
@@ -821,13 +821,13 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
                                                  ? (services_.now() - r.cut_preroll_started_at) * 1000.0
                                                  : 0.0;
                         const double elapsed = std::max(double(r.cut_preroll_lead_ms), since);
-                        _record_cut_preroll_readiness(r, elapsed);
+                        record_cut_preroll_readiness(r, elapsed);
                         r.cut_preroll_sample_recorded = true;
                         if (monitoring)
                             services_.append_performance_log(QStringLiteral("cut-hot-preroll-miss-sample layer=%1 elapsed=%2ms next=%3")
                                                              .arg(id)
                                                              .arg(elapsed, 0, 'f', 2)
-                                                             .arg(_adaptive_cut_preroll_lead_ms(r)));
+                                                             .arg(adaptive_cut_preroll_lead_ms(r)));
                     }
                 }
             }
@@ -876,18 +876,18 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
             cut_pairs.append({outgoing, incoming, ready});
             if (_layer_visual_enabled(*outgoing) && _layer_visual_enabled(*incoming) && outgoing->item &&
                 incoming->item) {
-                _hold_outgoing_cut_frame(outgoing, position_ms);
+                hold_outgoing_cut_frame(outgoing, position_ms);
                 held_ids.insert(outgoing->state.layer_id);
-                _schedule_cut_visual_handoff(outgoing, incoming, position_ms);
+                schedule_cut_visual_handoff(outgoing, incoming, position_ms);
                 ++_preview_cut_boundary_hold_total;
             }
-            _schedule_cut_tail_release(outgoing, incoming, ready);
+            schedule_cut_tail_release(outgoing, incoming, ready);
             if (monitoring)
                 services_.append_performance_log(QStringLiteral("cut-handoff-begin outgoing=%1 incoming=%2 ready=%3 loaded=%4 cap=%5")
                                                  .arg(outgoing->state.layer_id, id)
                                                  .arg(ready ? 1 : 0)
                                                  .arg(preview_loaded_player_count())
-                                                 .arg(_preview_effective_loaded_cap(int(active_player_ids.size()), 2)));
+                                                 .arg(preview_effective_loaded_cap(int(active_player_ids.size()), 2)));
         }
     }
     // 9. Thumbnails: a forced pass re-reads them even when no clip came
@@ -906,7 +906,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     QStringList preloaded_ids;
     QStringList hot_preroll_ids;
     QStringList prematerialized_ids;
-    _preview_preload_step(position_ms, active_player_ids, preloaded_ids, hot_preroll_ids, prematerialized_ids);
+    preview_preload_step(position_ms, active_player_ids, preloaded_ids, hot_preroll_ids, prematerialized_ids);
 
     // 13. Managed players.
     QStringList managed;
@@ -928,7 +928,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     QSet<QString> crossfade_ids;
     QSet<QString> crossfade_outgoing_ids;
     for (const auto &pair : cut_pairs) {
-        if (!pair.ready || !_cut_audio_pair_eligible(*pair.outgoing, *pair.incoming)) continue;
+        if (!pair.ready || !cut_audio_pair_eligible(*pair.outgoing, *pair.incoming)) continue;
         crossfade_pairs.append({pair.outgoing, pair.incoming});
         crossfade_ids.insert(pair.outgoing->state.layer_id);
         crossfade_ids.insert(pair.incoming->state.layer_id);
@@ -957,8 +957,8 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
         _hold_player_frames_at_clip_end(*runtime, _preview_split_handover_ids.contains(id));
         const qint64 target = _preview_target_position_for_state(runtime->state, position_ms);
         const bool master = _preview_audio_master_id && *_preview_audio_master_id == id;
-        _apply_preview_drift_rules(runtime, target, target - runtime->player->position(), force_state, just_entered,
-                                   prepared.contains(id), periodic_due, master);
+        apply_preview_drift_rules(runtime, target, target - runtime->player->position(), force_state, just_entered,
+                                  prepared.contains(id), periodic_due, master);
         if (project_playing) {
             if (runtime->item && (force_state || just_entered) && !prepared.contains(id))
                 runtime->item->begin_video_frame_wait();
@@ -996,8 +996,8 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     }
 
     // 14. Detached audio and the cut cross-fade.
-    _sync_detached_preview_audio(position_ms, force_state, change.entered, periodic_due);
-    _start_cut_audio_crossfade(crossfade_pairs, position_ms);
+    sync_detached_preview_audio(position_ms, force_state, change.entered, periodic_due);
+    start_cut_audio_crossfade(crossfade_pairs, position_ms);
 
     // 15. Hand-off follow-up: each incoming clip now plays as an active one.
     QSet<QString> activated_ids;
@@ -1035,7 +1035,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
     if (!cut_pairs.isEmpty() && monitoring)
         services_.append_performance_log(QStringLiteral("cut-handoff-trim-begin loaded=%1 cap=%2")
                                          .arg(preview_loaded_player_count())
-                                         .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
+                                         .arg(preview_effective_loaded_cap(int(active_player_ids.size()))));
     QSet<QString> keep = active_player_set;
     keep.unite(preloaded_set);
     _trim_preview_cache(keep);
@@ -1043,7 +1043,7 @@ void PreviewController::sync_overlay_players(qint64 position_ms, bool force_stat
         const int loaded = preview_loaded_player_count();
         services_.append_performance_log(QStringLiteral("cut-handoff-trim-complete loaded=%1 cap=%2")
                                          .arg(loaded)
-                                         .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
+                                         .arg(preview_effective_loaded_cap(int(active_player_ids.size()))));
         for (const auto &pair : cut_pairs)
             services_.append_performance_log(QStringLiteral("cut-handoff-end outgoing=%1 incoming=%2 ready=%3 loaded=%4")
                                              .arg(pair.outgoing->state.layer_id, pair.incoming->state.layer_id)

@@ -361,9 +361,8 @@ public:
     // The background workers of proxies and paused stills, while they run.
     QThread *proxy_worker_thread() const { return preview_proxy_worker; }
     QThread *still_worker_thread() const { return paused_still_worker; }
-    // Where proxies live first, and the session folder of paused stills.
+    // Where proxies live first.
     void set_proxy_cache_root(const QString &path) { _preview_proxy_cache_root = path; }
-    void set_paused_still_session_dir(const QString &path) { _paused_still_session_dir = path; }
     // The stills' folder in this session's cache; without it no still is
     // made (the live picture stays).
     void make_paused_still_session_dir();
@@ -430,6 +429,7 @@ public:
     void forget_active_clips();
     // A deleted clip leaves every set of active, preloaded, cut and audio work.
     void forget_clip(const QString &layer_id);
+
     // ---- Shutdown's share ----
     // Nothing pending runs any more: the clock stops, seeks, still and
     // proxy queues, cut hand-offs, deferred evictions and player syncs are
@@ -512,26 +512,22 @@ public:
     bool deleted_runtime_disposal_active() const { return _deleted_preview_runtime_disposal_active; }
     const QList<DetachedAudioDisposal> &detached_audio_disposal_queue() const { return _detached_audio_disposal_queue; }
     bool detached_audio_disposal_active() const { return _detached_audio_disposal_active; }
-    // Cut continuity: clips pre-rolled for a coming cut, outgoing clips
-    // still playing past it and when they are released, the visual hand-offs
-    // waiting for their incoming frame, and the measured pre-roll times.
-    const OrderedSet<QString> &hot_preroll_ids() const { return _preview_hot_preroll_ids; }
+    // Cut continuity: outgoing clips still playing past a cut and when they
+    // are released, the visual hand-offs waiting for their incoming frame,
+    // and the measured pre-roll times.
     const OrderedSet<QString> &cut_tail_ids() const { return _preview_cut_tail_ids; }
     const OrderedMap<QString, double> &cut_release_deadlines() const { return _preview_cut_release_deadlines; }
     const OrderedMap<QString, CutVisualWait> &cut_visual_waits() const { return _preview_cut_visual_waits; }
     const OrderedMap<QString, QList<double>> &hot_preroll_samples() const { return _preview_hot_preroll_samples; }
     qint64 cut_visual_generation() const { return _preview_cut_visual_generation; }
     qint64 cut_audio_generation() const { return _preview_cut_audio_generation; }
-    int allocation_active_count_hint() const { return _preview_allocation_active_count_hint; }
     // Proxy builds waiting (keys, front first), their jobs, and whether the
     // running build is paused for playback.
     const QList<QString> &proxy_queue() const { return _preview_proxy_queue; }
     const OrderedMap<QString, PreviewProxyJob> &proxy_jobs() const { return _preview_proxy_jobs; }
     const QSet<QString> &proxy_enqueued() const { return _preview_proxy_enqueued; }
     bool proxy_suspended_for_playback() const { return _preview_proxy_suspended_for_playback; }
-    // The paused stills' byte sizes by cache key, and what the last
-    // request was for.
-    const OrderedMap<QString, qint64> &paused_still_cache_sizes() const { return _paused_still_cache_sizes; }
+    // What the last paused-still request was for.
     const std::optional<QString> &paused_still_last_signature() const { return _paused_still_last_signature; }
     std::optional<qint64> paused_still_last_scheduled_position_ms() const {
         return _paused_still_last_scheduled_position_ms;
@@ -606,17 +602,6 @@ public:
         _detached_audio_disposal_queue = detached;
     }
 
-    // ---- Shutdown's adoption of the teardown queues -------------------------
-    // Every runtime and detached player still waiting in a retirement queue,
-    // handed over at once; the queues and their scheduling marks are empty
-    // afterwards.
-    struct PendingTeardown {
-        QList<std::shared_ptr<LayerRuntime>> deleted_runtimes;
-        QList<DetachedAudioDisposal> detached_audio;
-        QList<std::shared_ptr<LayerRuntime>> explicit_unloads;
-    };
-    PendingTeardown take_pending_teardown();
-
     // ---- Transport ---------------------------------------------------------
     void toggle_playback();                    // Space
     void increase_transport_playback_rate();  // L
@@ -631,9 +616,7 @@ public:
     void resume_after_export();
     // Returns false (refreshing the rate display) when the rate is unchanged.
     bool set_transport_playback_rate(double rate, const QString &reason);
-    void _apply_transport_rate_to_players(const QString &reason);
-    double _transport_actual_playback_rate(double clip_rate, double sync_correction = 1.0) const;
-    void _on_project_playback_tick();
+    void on_project_playback_tick();
 
     // ---- Playhead and seeks ------------------------------------------------
     // The playback side of moving the playhead: the host's position, its
@@ -647,119 +630,72 @@ public:
     void seek_relative(qint64 offset_ms);
     void seek_frames(int frame_count);
     void seek_edit_point(int direction);
-    void _flush_preview_seek();
+    void flush_preview_seek();
 
     // ---- Activity index ----------------------------------------------------
     void mark_timeline_activity_index_dirty() { _timeline_activity_index_dirty = true; }
     void rebuild_timeline_activity_index();
-    void ensure_timeline_activity_index();
 
     // ---- The synchronisation pass and the player pool ----------------------
     void sync_overlay_players(qint64 position_ms, bool force_state = false,
                                const std::optional<QString> &preferred_pending_id = std::nullopt);
-    bool _ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required = false,
-                                std::optional<qint64> sync_position_ms = std::nullopt,
-                                std::optional<qint64> sync_generation = std::nullopt, bool cut_preroll = false);
-    void _ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll = false);
-    void _trim_preview_cache(const QSet<QString> &active_layer_ids);
-    int _preview_effective_loaded_cap(std::optional<int> active_count = std::nullopt,
-                                      std::optional<int> reserve_slots = std::nullopt) const;
+    bool ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required = false,
+                               std::optional<qint64> sync_position_ms = std::nullopt,
+                               std::optional<qint64> sync_generation = std::nullopt, bool cut_preroll = false);
+    int preview_effective_loaded_cap(std::optional<int> active_count = std::nullopt,
+                                     std::optional<int> reserve_slots = std::nullopt) const;
     int preview_player_hard_cap() const;
-    // The pool's slots as the switches and the tuning set them.
-    PoolBudget _pool_budget() const;
     bool preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const;
     bool preview_player_eviction_backlogged() const;
-    bool _preview_primary_player_retirement_in_progress() const;
     // Deleted clips, explicit unloads or retirements still hold players.
     bool players_still_releasing() const;
-    QString _effective_preview_media_path(const LayerRuntime &runtime) const;
-    void _connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime, QMediaPlayer *player);
-    void _disconnect_preview_player_signals(QMediaPlayer *player);
     void on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
                                           std::uint64_t player_serial);
-    // A paused clip the playhead wants while an import runs: it shows its
-    // still and waits; a check every IMPORT_HOLD_POLL_MS runs one pass at
-    // the playhead once the import is done.
-    void _hold_preview_player_for_import(const std::shared_ptr<LayerRuntime> &runtime);
-    void _check_preview_import_hold();
+    void check_preview_import_hold();
     bool preview_players_held_for_import() const { return _preview_import_hold_scheduled; }
-    void _defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
-                                    qint64 generation);
     void schedule_pending_preview_sync_retry();
-    void _retry_pending_preview_player_sync();
+    void retry_pending_preview_player_sync();
     // Steps of the pass: split transfer at cuts, the sound, the preload
     // window with its cut pre-rolls, the detached players' drive, and the
     // cancelling of every pre-roll.
-    QSet<QString> _transfer_contiguous_preview_players(const QSet<QString> &previous_ids,
-                                                       const QSet<QString> &active_ids);
-    void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
-    void _preview_preload_step(qint64 position_ms, const QStringList &active_player_ids, QStringList &preloaded_ids,
-                               QStringList &hot_preroll_ids, QStringList &prematerialized_ids);
+    QSet<QString> transfer_contiguous_preview_players(const QSet<QString> &previous_ids,
+                                                      const QSet<QString> &active_ids);
+    void preview_preload_step(qint64 position_ms, const QStringList &active_player_ids, QStringList &preloaded_ids,
+                              QStringList &hot_preroll_ids, QStringList &prematerialized_ids);
     void apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
                                       qint64 position_ms);
-    void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
-                                      bool periodic_drift_check);
-    void _cancel_all_cut_prerolls(const QString &reason = QStringLiteral("cancelled"));
+    void sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
+                                     bool periodic_drift_check);
+    void cancel_all_cut_prerolls(const QString &reason = QStringLiteral("cancelled"));
 
     // ---- Cut continuity --------------------------------------------------
     // Reads the preload, cut continuity, hot pre-roll and cross-fade
     // switches (called once when the controller is wired).
-    void _read_cut_continuity_switches();
-    bool _layer_visual_enabled(const LayerRuntime &runtime) const;
-    // Preload window (preload_window.cpp).
-    qint64 _effective_preview_preload_horizon_ms() const;
+    void read_cut_continuity_switches();
     // Lead, keys and samples (cut_preroll.cpp).
-    QString _cut_preroll_profile_key(const LayerRuntime &runtime) const;
-    QString _cut_preroll_source_key(const LayerRuntime &runtime) const;
-    qint64 _adaptive_cut_preroll_lead_ms(const LayerRuntime &runtime);
-    void _record_cut_preroll_readiness(const LayerRuntime &runtime, double elapsed_ms);
-    qint64 _cut_preroll_available_lead_ms(const LayerRuntime &runtime);
-    static qint64 _runtime_live_video_frame_serial(const LayerRuntime &runtime);
-    void _prepare_cut_bridge_thumbnail(LayerRuntime &runtime);
+    QString cut_preroll_profile_key(const LayerRuntime &runtime) const;
+    QString cut_preroll_source_key(const LayerRuntime &runtime) const;
+    qint64 adaptive_cut_preroll_lead_ms(const LayerRuntime &runtime);
+    void record_cut_preroll_readiness(const LayerRuntime &runtime, double elapsed_ms);
     // Request, latch and gate (cut_preroll.cpp).
-    bool _start_or_update_cut_preroll(const std::shared_ptr<LayerRuntime> &runtime, qint64 boundary_ms,
-                                      qint64 timeline_position_ms);
-    bool _update_cut_preroll_ready(const std::shared_ptr<LayerRuntime> &runtime,
-                                   std::optional<qint64> position_ms = std::nullopt);
-    bool _issue_cut_preroll_correction(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                       qint64 current_ms, const QString &reason);
-    std::pair<bool, QString> _evaluate_cut_handoff_gate(const std::shared_ptr<LayerRuntime> &runtime,
-                                                        qint64 target_ms, qint64 current_ms,
-                                                        QMediaPlayer::MediaStatus status,
-                                                        QMediaPlayer::PlaybackState playback_state);
-    bool _clear_cut_ready_latch(LayerRuntime &runtime, const QString &reason, bool log_event = true);
-    void _keep_cut_ready_latch(LayerRuntime &runtime, const QString &reason, const QString &detail = {});
-    void _reset_cut_preroll_runtime(const std::shared_ptr<LayerRuntime> &runtime, bool pause_player = true,
-                                    bool mute_audio = true, bool clear_pending = true,
-                                    const QString &reason = QStringLiteral("player-reassigned"));
+    bool update_cut_preroll_ready(const std::shared_ptr<LayerRuntime> &runtime,
+                                  std::optional<qint64> position_ms = std::nullopt);
+    bool issue_cut_preroll_correction(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                      qint64 current_ms, const QString &reason);
+    std::pair<bool, QString> evaluate_cut_handoff_gate(const std::shared_ptr<LayerRuntime> &runtime,
+                                                       qint64 target_ms, qint64 current_ms,
+                                                       QMediaPlayer::MediaStatus status,
+                                                       QMediaPlayer::PlaybackState playback_state);
     // Visual hand-off and tail release (cut_handoff.cpp).
-    static bool _runtime_has_live_video_frame(const LayerRuntime &runtime);
-    qint64 _canvas_presentation_serial() const;
-    void _request_canvas_presentation();
-    static bool _runtime_has_bridge_thumbnail(const LayerRuntime &runtime);
-    static bool _set_runtime_visual_bridge(LayerRuntime &runtime, bool active);
-    static void _restore_cut_outgoing_z(LayerRuntime &runtime);
-    void _restore_cut_incoming_visual(LayerRuntime &runtime);
-    void _hold_outgoing_cut_frame(const std::shared_ptr<LayerRuntime> &outgoing, qint64 position_ms);
-    void _schedule_cut_visual_handoff(const std::shared_ptr<LayerRuntime> &outgoing,
-                                      const std::shared_ptr<LayerRuntime> &incoming, qint64 position_ms);
-    void _schedule_cut_tail_release(const std::shared_ptr<LayerRuntime> &outgoing,
-                                    const std::shared_ptr<LayerRuntime> &incoming, bool handoff_ready);
+    void hold_outgoing_cut_frame(const std::shared_ptr<LayerRuntime> &outgoing, qint64 position_ms);
+    void schedule_cut_visual_handoff(const std::shared_ptr<LayerRuntime> &outgoing,
+                                     const std::shared_ptr<LayerRuntime> &incoming, qint64 position_ms);
+    void schedule_cut_tail_release(const std::shared_ptr<LayerRuntime> &outgoing,
+                                   const std::shared_ptr<LayerRuntime> &incoming, bool handoff_ready);
     void cancel_cut_visual_handoffs();
-    // The timer steps of one visual hand-off and of one tail release.
-    using CutRuntimePair = std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>;
-    std::optional<CutRuntimePair> _cut_handoff_valid_pair(const std::shared_ptr<CutVisualHandoff> &handoff);
-    void _cut_handoff_poll(const std::shared_ptr<CutVisualHandoff> &handoff);
-    void _cut_handoff_start_presentation(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &kind);
-    void _cut_handoff_poll_presentation(const std::shared_ptr<CutVisualHandoff> &handoff);
-    void _cut_handoff_presentation_complete(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &kind);
-    void _cut_handoff_hide_outgoing(const std::shared_ptr<CutVisualHandoff> &handoff, LayerRuntime &outgoing);
-    void _cut_handoff_finish(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &reason);
-    void _cut_tail_release_when_safe(const QString &layer_id, const QString &incoming_id,
-                                     const QPointer<QMediaPlayer> &player, bool handoff_ready, double deadline);
     // Audio cross-fade (cut_crossfade.cpp).
-    bool _cut_audio_pair_eligible(const LayerRuntime &outgoing, const LayerRuntime &incoming) const;
-    void _start_cut_audio_crossfade(
+    bool cut_audio_pair_eligible(const LayerRuntime &outgoing, const LayerRuntime &incoming) const;
+    void start_cut_audio_crossfade(
         const QList<std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>> &pairs,
         qint64 position_ms);
     void cancel_cut_audio_crossfade();
@@ -767,114 +703,74 @@ public:
     // visual hand-offs and the running cross-fade belong to the old layout.
     void cancel_cut_handoffs_for_track_members();
     // Split transfer (split_transfer.cpp).
-    bool _can_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
-                                                 const std::shared_ptr<LayerRuntime> &incoming,
-                                                 bool allow_paused = false);
     bool transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
                                              const std::shared_ptr<LayerRuntime> &incoming,
                                              bool allow_paused = false);
-    // Whether `incoming` will take over `outgoing`'s player at their cut once
-    // `outgoing` plays (it is still to come): such a continuation gets no
-    // player of its own beforehand, or it could not take the running one.
-    bool _will_continue_split_player(const std::shared_ptr<LayerRuntime> &outgoing,
-                                     const std::shared_ptr<LayerRuntime> &incoming);
-    SplitTransferInput _split_transfer_input(const LayerRuntime &outgoing, const LayerRuntime &incoming,
-                                             bool allow_paused);
-    // While the player of a clip runs on into the next piece of its split,
-    // the clip's item keeps its last frame instead of showing the next
-    // piece's: `hold` limits the player's frames to the clip's source out
-    // point, otherwise every frame is shown.
-    void _hold_player_frames_at_clip_end(LayerRuntime &runtime, bool hold);
 
     // ---- Player teardown (player_teardown.cpp) -----------------------------
     // Idle players leave one at a time: queued, quiesced (muted, paused,
     // item hidden), fenced, then destroyed producer first.  Returns whether
     // the eviction was queued; refused for active, protected, queued or
     // retiring clips.
-    bool _queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime, const QString &reason);
-    void _process_preview_player_eviction_queue();
-    void _finish_preview_player_eviction(const QString &layer_id, const QString &reason,
-                                         const std::shared_ptr<LayerRuntime> &runtime);
-    void _schedule_next_preview_player_eviction();
-    // The one destruction every retirement uses: the player is deleted and
-    // awaited while the item still holds it, then the runtime and item let
-    // go of it, a second fence passes and the outputs go.
-    void _destroy_preview_player_playback_safe(const std::shared_ptr<LayerRuntime> &runtime, bool clear_global_state,
-                                               const QString &reason,
-                                               std::function<void()> before_native_delete = {},
-                                               std::function<void()> completion = {});
-    void _track_retiring_preview_player(QObject *player, std::function<void()> completion = {});
-    void _on_retiring_preview_player_destroyed(quintptr token);
+    bool queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime, const QString &reason);
+    void track_retiring_preview_player(QObject *player, std::function<void()> completion = {});
     // Runs `callback` once, on a later turn, after the canvas presented
     // `minimum_swaps` more frames and every given player left PlayingState,
     // or after the time-out.
-    void _wait_for_preview_retirement_boundary(std::function<void()> callback, const QString &label,
-                                               const QList<QPointer<QMediaPlayer>> &players = {},
-                                               int minimum_swaps = 2, int timeout_ms = 480);
+    void wait_for_preview_retirement_boundary(std::function<void()> callback, const QString &label,
+                                              const QList<QPointer<QMediaPlayer>> &players = {},
+                                              int minimum_swaps = 2, int timeout_ms = 480);
     // Destroys every player of `runtimes` (and of the teardown queues)
     // before a project clear drops them; blocks in nested event loops that
     // exclude user input.  Returns the runtimes handled; throws Error on
     // re-entry or when earlier retirements never finish.
     QList<std::shared_ptr<LayerRuntime>> detach_preview_runtimes_for_bulk_clear(
         const QList<std::shared_ptr<LayerRuntime>> &runtimes, const QString &label);
-    // The clip's ids leave the per-clip sets of cut and audio work.
-    void _forget_preview_clip_memberships(const QString &layer_id);
 
     // ---- Drift correction (preview_drift.cpp) ------------------------------
     // Sets the rate correction (near 1.0, within the largest adjustment) on
     // the clip's player; nothing for a retiring clip, and a clip without a
     // player only returns to 1.0.
-    void _set_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime, double rate,
-                                    const QString &reason = {}, std::optional<double> max_adjustment = std::nullopt);
+    void set_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime, double rate,
+                                   const QString &reason = {}, std::optional<double> max_adjustment = std::nullopt);
     // Back to 1.0; also pushes a new transport or clip rate to the player.
     void reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
     // Repositions the player and starts measuring how long the seek takes
     // to land.  Drift seeks ("periodic-drift") keep a cool-down per player.
-    bool _hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                   const QString &reason, bool is_master);
-    void _complete_preview_seek_recovery(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms);
-    void _on_preview_position_changed(const QString &layer_id, qint64 position_ms,
-                                      const QPointer<QMediaPlayer> &source_player);
+    bool hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                  const QString &reason, bool is_master);
+    void on_preview_position_changed(const QString &layer_id, qint64 position_ms,
+                                     const QPointer<QMediaPlayer> &source_player);
     // The pass's drift rules for one active clip holding a player; the
     // signed drift is target minus player position.
-    void _apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                    qint64 signed_drift_ms, bool forced, bool entered, bool prepared_cut,
-                                    bool periodic_due, bool is_master);
+    void apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                   qint64 signed_drift_ms, bool forced, bool entered, bool prepared_cut,
+                                   bool periodic_due, bool is_master);
 
     // ---- Explicit unloads and deleted clips (preview_retirement.cpp) ------
     // A live clip's players must go (proxy or quality change, relink, ...):
     // muted, paused and hidden now, destroyed in turn.  The thumbnail shows
     // meanwhile when `show_fallback` is set.
     void destroy_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback = true);
-    void _process_explicit_preview_unload_queue();
-    void _finish_explicit_preview_unload(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback);
     // A deleted clip's players: muted and hidden now, destroyed once the
     // project is paused and no restore runs.  True when a retirement now
     // owns them (queued here, or a running bulk detach); the canvas item is
     // then removed by that retirement.
     bool queue_deleted_preview_runtime_disposal(const std::shared_ptr<LayerRuntime> &runtime);
-    void _process_deleted_preview_runtime_disposal();
-    void _detach_deleted_preview_runtime_disposal();
-    void _finish_deleted_preview_runtime_disposal();
 
     // ---- Paused high-resolution stills (paused_stills.cpp) ----------------
     // Reads NOVUE_DISABLE_PAUSED_STILL and VELMORA_AUTO_BUILD_PREVIEW_PROXIES
     // (before the preview widgets are built); connects the still timer.
     void read_asset_switches();
     void connect_paused_stills();
-    std::pair<int, int> _paused_still_target_size(const LayerRuntime &runtime) const;
-    qint64 _paused_still_source_ms(const LayerRuntime &runtime, qint64 position_ms) const;
-    QString _paused_still_cache_key(const LayerRuntime &runtime, qint64 source_ms, int width, int height) const;
+    std::pair<int, int> paused_still_target_size(const LayerRuntime &runtime) const;
+    qint64 paused_still_source_ms(const LayerRuntime &runtime, qint64 position_ms) const;
     void schedule_paused_high_res_stills(int delay_ms = 420);
     void cancel_paused_still_requests(bool hide = false, bool clear_cache = false);
-    void _hide_paused_high_res_stills();
-    void _show_paused_still(LayerRuntime &runtime, const QString &path, const QString &cache_key);
+    void hide_paused_high_res_stills();
     void prepare_paused_high_res_stills();
     void start_next_paused_still_worker();
-    void _on_paused_still_succeeded(const QString &token, const QString &image_path);
-    void _on_paused_still_failed(const QString &token, const QString &message);
-    void _on_paused_still_finished(QThread *worker);
-    qint64 _paused_still_cache_bytes() const;
+    qint64 paused_still_cache_bytes() const;
     void prune_paused_still_cache();
     void on_paused_still_toggled(bool checked);
 
@@ -893,12 +789,8 @@ public:
     void prune_preview_proxy_keys();
 
     // ---- Preview quality and proxies (preview_proxies.cpp) ----------------
-    std::optional<PreviewProfile> _preview_proxy_profile() const;
-    double _expected_frame_rate(double reference_fps) const;
     QString preview_proxy_key(const QString &path, const PreviewProfile &profile,
                                const QString &deinterlace_mode = QStringLiteral("off"));
-    QString _preferred_proxy_encoder() const;
-    QString _proxy_cache_directory();
     void update_metrics_frame_budget();
     // Slot of the quality combo: everything previewed restarts under the new profile.
     void on_preview_quality_changed();
@@ -906,17 +798,6 @@ public:
     void queue_all_preview_proxies(const QString &reason = QStringLiteral("automatic"));
     void start_next_preview_proxy();
     bool cancel_preview_proxy_queue(int wait_for_stop_ms = 5000);
-    bool _apply_available_preview_proxies();
-    void _suspend_preview_proxy_for_playback();
-    void _resume_preview_proxy_after_playback();
-    void _on_preview_proxy_progress(const QString &token, int percent);
-    void _on_preview_proxy_succeeded(const QString &token, const QString &proxy_path);
-    void _on_preview_proxy_failed(const QString &token, const QString &message);
-    void _on_preview_proxy_cancelled(const QString &token);
-    void _on_preview_proxy_finished(QThread *worker);
-    bool _is_current_preview_proxy_signal(QObject *sender) const;
-    // Keys of every base and video clip with a path under the profile.
-    QSet<QString> _live_preview_proxy_keys();
     // Test seams: the proxy worker made in place of the real one, and how a
     // proxy worker is paused and resumed (the real worker's pause and resume
     // when empty).
@@ -945,38 +826,186 @@ public:
     QString players_runtime_text() const;
 
     // ---- Preview sound (preview_audio.cpp) ---------------------------------
-    // The audio step (`_preview_audio_step`), the clip's stream, volume and
-    // mute (`apply_audio_track_selection`) and the detached players' drive
-    // (`_sync_detached_preview_audio`) are the pass's steps above.
+    // The pass's own sound steps (the audio step, the clip's stream, volume
+    // and mute, the detached players' drive) stand with the pass.
+
+    QString audio_sync_offset_cache_key(const LayerRuntime &reference, const LayerRuntime &candidate) const;
+    void cache_preview_audio_offset_result(const QString &key, const AudioOffsetMatch &value);
+    std::optional<AudioOffsetMatch> audio_sync_similarity_offset(const LayerRuntime &reference,
+                                                                 const LayerRuntime &candidate, qint64 position_ms);
+    AudioSyncMatches matching_preview_audio_sync_offsets(const QStringList &audio_ids,
+                                                         const std::optional<QString> &master_id, qint64 position_ms);
+    // Shows a sync state once: nothing while the token is the last shown.
+    void show_preview_audio_sync_status(const QString &token, const QString &message);
+    // Detached audio players.
+    void ensure_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
+    void destroy_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
+    // The sync hold.
+    void arm_preview_audio_sync(const QStringList &audio_ids, const std::optional<QString> &master_id,
+                                bool hold_master = false);
+    void clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids = std::nullopt);
+    void check_preview_audio_sync_release();
+
+private:
+    // =======================================================================
+    // The pass's own steps and the bookkeeping behind the operations above,
+    // under the same headings: used by the controller's files in playback/
+    // only.
+    // =======================================================================
+    // ShutdownMediaTeardown adopts the teardown queues and retires the players at shutdown.
+    friend class ShutdownMediaTeardown;
+    // ---- Shutdown's adoption of the teardown queues -------------------------
+    // Every runtime and detached player still waiting in a retirement queue,
+    // handed over at once; the queues and their scheduling marks are empty
+    // afterwards.
+    struct PendingTeardown {
+        QList<std::shared_ptr<LayerRuntime>> deleted_runtimes;
+        QList<DetachedAudioDisposal> detached_audio;
+        QList<std::shared_ptr<LayerRuntime>> explicit_unloads;
+    };
+    PendingTeardown take_pending_teardown();
+
+    // ---- Transport ---------------------------------------------------------
+    void _apply_transport_rate_to_players(const QString &reason);
+    double _transport_actual_playback_rate(double clip_rate, double sync_correction = 1.0) const;
+
+    // ---- Activity index ----------------------------------------------------
+    void ensure_timeline_activity_index();
+
+    // ---- The synchronisation pass and the player pool ----------------------
+    void _ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll = false);
+    void _trim_preview_cache(const QSet<QString> &active_layer_ids);
+    // The pool's slots as the switches and the tuning set them.
+    PoolBudget _pool_budget() const;
+    bool _preview_primary_player_retirement_in_progress() const;
+    QString _effective_preview_media_path(const LayerRuntime &runtime) const;
+    void _connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime, QMediaPlayer *player);
+    void _disconnect_preview_player_signals(QMediaPlayer *player);
+    // A paused clip the playhead wants while an import runs: it shows its
+    // still and waits; a check every IMPORT_HOLD_POLL_MS runs one pass at
+    // the playhead once the import is done.
+    void _hold_preview_player_for_import(const std::shared_ptr<LayerRuntime> &runtime);
+    void _defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
+                                    qint64 generation);
+    void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
+
+    // ---- Cut continuity --------------------------------------------------
+    bool _layer_visual_enabled(const LayerRuntime &runtime) const;
+    // Preload window (preload_window.cpp).
+    qint64 _effective_preview_preload_horizon_ms() const;
+    // Lead, keys and samples (cut_preroll.cpp).
+    qint64 _cut_preroll_available_lead_ms(const LayerRuntime &runtime);
+    static qint64 _runtime_live_video_frame_serial(const LayerRuntime &runtime);
+    void _prepare_cut_bridge_thumbnail(LayerRuntime &runtime);
+    // Request, latch and gate (cut_preroll.cpp).
+    bool _start_or_update_cut_preroll(const std::shared_ptr<LayerRuntime> &runtime, qint64 boundary_ms,
+                                      qint64 timeline_position_ms);
+    bool _clear_cut_ready_latch(LayerRuntime &runtime, const QString &reason, bool log_event = true);
+    void _keep_cut_ready_latch(LayerRuntime &runtime, const QString &reason, const QString &detail = {});
+    void _reset_cut_preroll_runtime(const std::shared_ptr<LayerRuntime> &runtime, bool pause_player = true,
+                                    bool mute_audio = true, bool clear_pending = true,
+                                    const QString &reason = QStringLiteral("player-reassigned"));
+    // Visual hand-off and tail release (cut_handoff.cpp).
+    static bool _runtime_has_live_video_frame(const LayerRuntime &runtime);
+    qint64 _canvas_presentation_serial() const;
+    void _request_canvas_presentation();
+    static bool _runtime_has_bridge_thumbnail(const LayerRuntime &runtime);
+    static bool _set_runtime_visual_bridge(LayerRuntime &runtime, bool active);
+    static void _restore_cut_outgoing_z(LayerRuntime &runtime);
+    void _restore_cut_incoming_visual(LayerRuntime &runtime);
+    // The timer steps of one visual hand-off and of one tail release.
+    using CutRuntimePair = std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>;
+    std::optional<CutRuntimePair> _cut_handoff_valid_pair(const std::shared_ptr<CutVisualHandoff> &handoff);
+    void _cut_handoff_poll(const std::shared_ptr<CutVisualHandoff> &handoff);
+    void _cut_handoff_start_presentation(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &kind);
+    void _cut_handoff_poll_presentation(const std::shared_ptr<CutVisualHandoff> &handoff);
+    void _cut_handoff_presentation_complete(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &kind);
+    void _cut_handoff_hide_outgoing(const std::shared_ptr<CutVisualHandoff> &handoff, LayerRuntime &outgoing);
+    void _cut_handoff_finish(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &reason);
+    void _cut_tail_release_when_safe(const QString &layer_id, const QString &incoming_id,
+                                     const QPointer<QMediaPlayer> &player, bool handoff_ready, double deadline);
+    // Split transfer (split_transfer.cpp).
+    bool _can_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
+                                                 const std::shared_ptr<LayerRuntime> &incoming,
+                                                 bool allow_paused = false);
+    // Whether `incoming` will take over `outgoing`'s player at their cut once
+    // `outgoing` plays (it is still to come): such a continuation gets no
+    // player of its own beforehand, or it could not take the running one.
+    bool _will_continue_split_player(const std::shared_ptr<LayerRuntime> &outgoing,
+                                     const std::shared_ptr<LayerRuntime> &incoming);
+    SplitTransferInput _split_transfer_input(const LayerRuntime &outgoing, const LayerRuntime &incoming,
+                                             bool allow_paused);
+    // While the player of a clip runs on into the next piece of its split,
+    // the clip's item keeps its last frame instead of showing the next
+    // piece's: `hold` limits the player's frames to the clip's source out
+    // point, otherwise every frame is shown.
+    void _hold_player_frames_at_clip_end(LayerRuntime &runtime, bool hold);
+
+    // ---- Player teardown (player_teardown.cpp) -----------------------------
+    void _process_preview_player_eviction_queue();
+    void _finish_preview_player_eviction(const QString &layer_id, const QString &reason,
+                                         const std::shared_ptr<LayerRuntime> &runtime);
+    void _schedule_next_preview_player_eviction();
+    // The one destruction every retirement uses: the player is deleted and
+    // awaited while the item still holds it, then the runtime and item let
+    // go of it, a second fence passes and the outputs go.
+    void _destroy_preview_player_playback_safe(const std::shared_ptr<LayerRuntime> &runtime, bool clear_global_state,
+                                               const QString &reason,
+                                               std::function<void()> before_native_delete = {},
+                                               std::function<void()> completion = {});
+    void _on_retiring_preview_player_destroyed(quintptr token);
+    // The clip's ids leave the per-clip sets of cut and audio work.
+    void _forget_preview_clip_memberships(const QString &layer_id);
+
+    // ---- Drift correction (preview_drift.cpp) ------------------------------
+    void _complete_preview_seek_recovery(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms);
+
+    // ---- Explicit unloads and deleted clips (preview_retirement.cpp) ------
+    void _process_explicit_preview_unload_queue();
+    void _finish_explicit_preview_unload(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback);
+    void _process_deleted_preview_runtime_disposal();
+    void _detach_deleted_preview_runtime_disposal();
+    void _finish_deleted_preview_runtime_disposal();
+
+    // ---- Paused high-resolution stills (paused_stills.cpp) ----------------
+    QString _paused_still_cache_key(const LayerRuntime &runtime, qint64 source_ms, int width, int height) const;
+    void _show_paused_still(LayerRuntime &runtime, const QString &path, const QString &cache_key);
+    void _on_paused_still_succeeded(const QString &token, const QString &image_path);
+    void _on_paused_still_failed(const QString &token, const QString &message);
+    void _on_paused_still_finished(QThread *worker);
+
+    // ---- Preview quality and proxies (preview_proxies.cpp) ----------------
+    std::optional<PreviewProfile> _preview_proxy_profile() const;
+    double _expected_frame_rate(double reference_fps) const;
+    QString _preferred_proxy_encoder() const;
+    QString _proxy_cache_directory();
+    bool _apply_available_preview_proxies();
+    void _suspend_preview_proxy_for_playback();
+    void _resume_preview_proxy_after_playback();
+    void _on_preview_proxy_progress(const QString &token, int percent);
+    void _on_preview_proxy_succeeded(const QString &token, const QString &proxy_path);
+    void _on_preview_proxy_failed(const QString &token, const QString &message);
+    void _on_preview_proxy_cancelled(const QString &token);
+    void _on_preview_proxy_finished(QThread *worker);
+    bool _is_current_preview_proxy_signal(QObject *sender) const;
+    // Keys of every base and video clip with a path under the profile.
+    QSet<QString> _live_preview_proxy_keys();
+
+    // ---- Preview sound (preview_audio.cpp) ---------------------------------
     // Reads the audible and detached sync switches and connects the hold's
     // 20 ms timer.
     void _connect_preview_audio_sync();
     bool _layer_audio_enabled(const LayerRuntime &runtime) const;
     Json _audio_sync_cache_state_key(const LayerRuntime &runtime) const;
-    QString _audio_sync_offset_cache_key(const LayerRuntime &reference, const LayerRuntime &candidate) const;
-    void _cache_preview_audio_offset_result(const QString &key, const AudioOffsetMatch &value);
-    std::optional<AudioOffsetMatch> _audio_sync_similarity_offset(const LayerRuntime &reference,
-                                                                  const LayerRuntime &candidate, qint64 position_ms);
-    AudioSyncMatches _matching_preview_audio_sync_offsets(const QStringList &audio_ids,
-                                                          const std::optional<QString> &master_id, qint64 position_ms);
     AudioSyncMatches _limit_high_precision_audio_matches(const AudioSyncMatches &matches,
                                                          const std::optional<QString> &master_id) const;
-    // Shows a sync state once: nothing while the token is the last shown.
-    void show_preview_audio_sync_status(const QString &token, const QString &message);
     // Stop's share: holds released, sync sets and status token emptied,
     // detached players destroyed.
     void _stop_preview_audio_sync();
     // Detached audio players.
-    void _ensure_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
-    void destroy_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
     void trim_detached_audio_players(const QSet<QString> &keep_ids);
     void _process_detached_audio_disposal();
     void _finish_detached_audio_disposal(const QPointer<QAudioOutput> &output, const QString &layer_id);
-    // The sync hold.
-    void _arm_preview_audio_sync(const QStringList &audio_ids, const std::optional<QString> &master_id,
-                                 bool hold_master = false);
-    void clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids = std::nullopt);
-    void _check_preview_audio_sync_release();
 
 private:
     // =======================================================================

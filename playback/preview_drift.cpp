@@ -19,8 +19,8 @@ constexpr double DRIFT_RATE_CALL_THRESHOLD_MS = 5.0;
 
 }  // namespace
 
-void PreviewController::_set_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime, double rate,
-                                                   const QString &reason, std::optional<double> max_adjustment) {
+void PreviewController::set_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime, double rate,
+                                                  const QString &reason, std::optional<double> max_adjustment) {
     if (!runtime || preview_runtime_native_calls_blocked(*runtime)) return;
     if (!runtime->player) {
         runtime->sync_playback_rate = 1.0;
@@ -48,11 +48,11 @@ void PreviewController::_set_preview_playback_rate(const std::shared_ptr<LayerRu
 }
 
 void PreviewController::reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime) {
-    _set_preview_playback_rate(runtime, 1.0, QStringLiteral("reset"));
+    set_preview_playback_rate(runtime, 1.0, QStringLiteral("reset"));
 }
 
-bool PreviewController::_hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                                  const QString &reason, bool is_master) {
+bool PreviewController::hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                                 const QString &reason, bool is_master) {
     if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return false;
     const double now = services_.now();
     if (reason == QStringLiteral("periodic-drift") &&
@@ -109,20 +109,20 @@ void PreviewController::_complete_preview_seek_recovery(const std::shared_ptr<La
     runtime->pending_play_after_load = false;
 }
 
-void PreviewController::_on_preview_position_changed(const QString &layer_id, qint64 position_ms,
-                                                     const QPointer<QMediaPlayer> &source_player) {
+void PreviewController::on_preview_position_changed(const QString &layer_id, qint64 position_ms,
+                                                    const QPointer<QMediaPlayer> &source_player) {
     const auto *found = host_.layers().find(layer_id);
     const auto runtime = found ? *found : nullptr;
     if (!runtime || !runtime->player || preview_runtime_native_calls_blocked(*runtime)) return;
     // A player handed to another clip, or replaced, still reports: not ours.
     if (source_player.isNull() || source_player.data() != runtime->player.data()) return;
     _complete_preview_seek_recovery(runtime, position_ms);
-    _update_cut_preroll_ready(runtime, position_ms);
+    update_cut_preroll_ready(runtime, position_ms);
 }
 
-void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                                   qint64 signed_drift_ms, bool forced, bool entered,
-                                                   bool prepared_cut, bool periodic_due, bool is_master) {
+void PreviewController::apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                                  qint64 signed_drift_ms, bool forced, bool entered,
+                                                  bool prepared_cut, bool periodic_due, bool is_master) {
     if (!runtime || !runtime->player) return;
     const QString &id = runtime->state.layer_id;
     DriftSituation situation;
@@ -153,8 +153,8 @@ void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRu
     const DriftDecision decision = decide_preview_drift(situation, settings);
     if (decision.reset_rate) reset_preview_playback_rate(runtime);
     if (decision.correction)
-        _set_preview_playback_rate(runtime, *decision.correction, decision.rate_reason, decision.max_adjustment);
-    if (decision.hard_seek_reason) _hard_seek_preview_player(runtime, target_ms, *decision.hard_seek_reason, is_master);
+        set_preview_playback_rate(runtime, *decision.correction, decision.rate_reason, decision.max_adjustment);
+    if (decision.hard_seek_reason) hard_seek_preview_player(runtime, target_ms, *decision.hard_seek_reason, is_master);
 }
 
 }  // namespace velmora

@@ -74,7 +74,7 @@ void PreviewController::_process_explicit_preview_unload_queue() {
         return;
     }
     _preview_explicit_unload_active = true;
-    _wait_for_preview_retirement_boundary(
+    wait_for_preview_retirement_boundary(
         [this, runtime = runtime, show_fallback = show_fallback] {
             _destroy_preview_player_playback_safe(runtime, true, QStringLiteral("explicit-unload"), {},
                                                   [this, runtime, show_fallback] {
@@ -150,10 +150,10 @@ void PreviewController::_process_deleted_preview_runtime_disposal() {
     const std::shared_ptr<LayerRuntime> runtime = _deleted_preview_runtime_queue.first();
     _deleted_preview_runtime_disposal_active = true;
     retirement_quiesce(*runtime, true);
-    _wait_for_preview_retirement_boundary([this] { _detach_deleted_preview_runtime_disposal(); },
-                                          QStringLiteral("deleted-hide:") + runtime->state.layer_id,
-                                          {runtime->player, runtime->detached_audio_player}, 2,
-                                          DELETED_DISPOSAL_HIDE_TIMEOUT_MS);
+    wait_for_preview_retirement_boundary([this] { _detach_deleted_preview_runtime_disposal(); },
+                                         QStringLiteral("deleted-hide:") + runtime->state.layer_id,
+                                         {runtime->player, runtime->detached_audio_player}, 2,
+                                         DELETED_DISPOSAL_HIDE_TIMEOUT_MS);
 }
 
 void PreviewController::_detach_deleted_preview_runtime_disposal() {

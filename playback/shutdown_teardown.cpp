@@ -110,7 +110,7 @@ void ShutdownMediaTeardown::process_quiesce_queue() {
             if (runtime && runtime->player) players << runtime->player;
         });
         const QPointer<ShutdownMediaTeardown> self(this);
-        preview_._wait_for_preview_retirement_boundary(
+        preview_.wait_for_preview_retirement_boundary(
             [self] {
                 if (self) self->start_detach();
             },
@@ -162,7 +162,7 @@ void ShutdownMediaTeardown::process_detach_queue() {
         host_.set_phase(QStringLiteral("player-detach-swap"));
         host_.set_step(QStringLiteral("wait-detach-swap"));
         const QPointer<ShutdownMediaTeardown> self(this);
-        preview_._wait_for_preview_retirement_boundary(
+        preview_.wait_for_preview_retirement_boundary(
             [self] {
                 if (self) self->start_native_delete();
             },
@@ -272,7 +272,7 @@ void ShutdownMediaTeardown::destroy_next_player(std::shared_ptr<QList<std::pair<
     host_.set_step(QStringLiteral("destroy:") + QString::fromLatin1(player->metaObject()->className()));
     // The next player is touched only once Qt has reported this one
     // destroyed.
-    preview_._track_retiring_preview_player(player, std::move(next));
+    preview_.track_retiring_preview_player(player, std::move(next));
     player->deleteLater();
 }
 

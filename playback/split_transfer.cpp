@@ -171,8 +171,8 @@ void PreviewController::_hold_player_frames_at_clip_end(LayerRuntime &runtime, b
     relay->set_forward_limit(limit);
 }
 
-QSet<QString> PreviewController::_transfer_contiguous_preview_players(const QSet<QString> &previous_active_ids,
-                                                                      const QSet<QString> &active_timeline_ids) {
+QSet<QString> PreviewController::transfer_contiguous_preview_players(const QSet<QString> &previous_active_ids,
+                                                                     const QSet<QString> &active_timeline_ids) {
     QSet<QString> transferred;
     if (!project_playing || !_preview_cut_continuity_enabled) return transferred;
     // Outgoing candidates by track, in clip order.

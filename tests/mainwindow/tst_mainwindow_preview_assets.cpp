@@ -242,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(p.paused_still_cache().find(QStringLiteral("k0")));
         QVERIFY(!p.paused_still_cache().find(QStringLiteral("k1")));
         QCOMPARE(p.counters().paused_still_cache_evicted, 1);
-        QCOMPARE(p._paused_still_cache_bytes(), 32);
+        QCOMPARE(p.paused_still_cache_bytes(), 32);
         // Every clip showing its still: nothing more goes, even above the limit.
         p.set_paused_still_cache_limit_for_test(0);
         p.paused_still_cache().for_each([&](const QString &key, const QString &) {

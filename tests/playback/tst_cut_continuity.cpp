@@ -161,7 +161,7 @@ void latch(PreviewController &preview, const std::shared_ptr<LayerRuntime> &r) {
     r->cut_preroll_ready_frame_serial = 2;
     if (r->item) fake(r)->serial = 2;
     r->cut_preroll_player_token = r->player_serial;
-    r->cut_preroll_source_identity = preview._cut_preroll_source_key(*r);
+    r->cut_preroll_source_identity = preview.cut_preroll_source_key(*r);
 }
 
 }  // namespace
@@ -175,10 +175,10 @@ private Q_SLOTS:
     void a_post_boundary_frame_is_presented_before_the_outgoing_item_hides() {
         CutFixture f;
         auto [a, b] = f.cut_pair();
-        f.preview->_hold_outgoing_cut_frame(a, 4000);
+        f.preview->hold_outgoing_cut_frame(a, 4000);
         QVERIFY(a->item->is_visible());
         QCOMPARE(a->player->playbackState(), QMediaPlayer::StoppedState);
-        f.preview->_schedule_cut_visual_handoff(a, b, 4000);
+        f.preview->schedule_cut_visual_handoff(a, b, 4000);
         QCOMPARE(fake(a)->z, 2.5);  // the held frame covers the incoming item
         QVERIFY(b->item->is_visible());
         QCOMPARE(b->item->opacity(), 0.0);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         // sits at 0, more than 180 ms short of it.
         auto [a, b] = f.cut_pair(1000);
         fake(b)->thumbnail = true;
-        f.preview->_schedule_cut_visual_handoff(a, b, 4000);
+        f.preview->schedule_cut_visual_handoff(a, b, 4000);
         fake(b)->serial = 5;
         f.pump();
         QCOMPARE(f.preview->counters().cut_visual_sink_total, 0);
@@ -238,7 +238,7 @@ private Q_SLOTS:
     void without_frame_or_thumbnail_the_incoming_item_is_revealed_at_the_live_timeout() {
         CutFixture f;
         auto [a, b] = f.cut_pair();
-        f.preview->_schedule_cut_visual_handoff(a, b, 4000);
+        f.preview->schedule_cut_visual_handoff(a, b, 4000);
         f.host.clock += 2.499;
         f.pump();
         QCOMPARE(b->item->opacity(), 0.0);
@@ -257,7 +257,7 @@ private Q_SLOTS:
     void a_newer_handoff_or_a_cancel_voids_the_older_one() {
         CutFixture f;
         auto [a, b] = f.cut_pair();
-        f.preview->_schedule_cut_visual_handoff(a, b, 4000);
+        f.preview->schedule_cut_visual_handoff(a, b, 4000);
         f.preview->cancel_cut_visual_handoffs();
         QVERIFY(f.preview->cut_visual_waits().isEmpty());
         QCOMPARE(fake(a)->z, 1.0);
@@ -286,7 +286,7 @@ private Q_SLOTS:
         CutFixture f;
         auto [a, b] = f.cut_pair();
         fake(b)->live = incoming_live;
-        f.preview->_schedule_cut_tail_release(a, b, ready);
+        f.preview->schedule_cut_tail_release(a, b, ready);
         QVERIFY(f.preview->cut_tail_ids().contains(QStringLiteral("A")));
         QCOMPARE(*f.preview->cut_release_deadlines().find(QStringLiteral("A")), f.host.clock + delay);
         // The timer fires but the injected clock has not reached the deadline.
@@ -309,7 +309,7 @@ private Q_SLOTS:
     void a_tail_that_became_active_again_keeps_its_player() {
         CutFixture f;
         auto [a, b] = f.cut_pair();
-        f.preview->_schedule_cut_tail_release(a, b, true);
+        f.preview->schedule_cut_tail_release(a, b, true);
         f.preview->mark_active_for_test(QStringLiteral("A"));  // the playhead went back
         f.host.clock += 0.4;
         QTRY_VERIFY(f.preview->cut_tail_ids().isEmpty());
@@ -317,8 +317,8 @@ private Q_SLOTS:
         QVERIFY(!f.host.logged(QStringLiteral("cut-hot-tail-release")));
         // Cancelling everything evicts a former tail that is not active, but
         // never one that is.
-        f.preview->_schedule_cut_tail_release(a, b, true);
-        f.preview->_cancel_all_cut_prerolls(QStringLiteral("project-stop"));
+        f.preview->schedule_cut_tail_release(a, b, true);
+        f.preview->cancel_all_cut_prerolls(QStringLiteral("project-stop"));
         QVERIFY(f.preview->cut_tail_ids().isEmpty() && f.preview->cut_release_deadlines().isEmpty());
         QVERIFY(!f.preview->deferred_eviction_ids().contains(QStringLiteral("A")));
     }
@@ -333,7 +333,7 @@ private Q_SLOTS:
         b->audio_output = &out_b;
         out_a.setVolume(0.8f);
         b->state.volume = 2.0;
-        f.preview->_start_cut_audio_crossfade({{a, b}}, 4000);
+        f.preview->start_cut_audio_crossfade({{a, b}}, 4000);
         QCOMPARE(out_b.volume(), 0.5f);
         QCOMPARE(out_a.volume(), 0.4f);
         QVERIFY(!out_a.isMuted() && !out_b.isMuted());
@@ -352,7 +352,7 @@ private Q_SLOTS:
         a->audio_output = &out_a;
         b->audio_output = &out_b;
         b->state.fade_in_ms = 500;
-        f.preview->_start_cut_audio_crossfade({{a, b}}, 4000);
+        f.preview->start_cut_audio_crossfade({{a, b}}, 4000);
         QVERIFY(out_a.isMuted() && out_b.isMuted());
         QVERIFY(f.preview->cut_tail_ids().isEmpty());
         QCOMPARE(f.preview->counters().hot_preroll_audio_crossfade_total, 0);
@@ -377,14 +377,14 @@ private Q_SLOTS:
         b->audio_output = &out_b;
         c->audio_output = &out_c;
         d->audio_output = &out_d;
-        f.preview->_start_cut_audio_crossfade({{a, b}}, 4000);
+        f.preview->start_cut_audio_crossfade({{a, b}}, 4000);
         if (cancel) {
             f.preview->cancel_cut_audio_crossfade();
             QVERIFY(out_a.isMuted());  // every tail muted at once
             f.pump(60);
             QCOMPARE(out_b.volume(), 0.5f);  // the incoming side left for the next pass
         } else {
-            f.preview->_start_cut_audio_crossfade({{c, d}}, 4000);
+            f.preview->start_cut_audio_crossfade({{c, d}}, 4000);
             QTRY_VERIFY(out_c.isMuted());
             f.pump(40);
             QVERIFY(!out_a.isMuted());  // the older finish did nothing
@@ -398,17 +398,17 @@ private Q_SLOTS:
         QAudioOutput out_a(&f.host.parent), out_b(&f.host.parent);
         a->audio_output = &out_a;
         b->audio_output = &out_b;
-        QVERIFY(f.preview->_cut_audio_pair_eligible(*a, *b));
+        QVERIFY(f.preview->cut_audio_pair_eligible(*a, *b));
         b->audio_sync_hold = true;
-        QVERIFY(!f.preview->_cut_audio_pair_eligible(*a, *b));
+        QVERIFY(!f.preview->cut_audio_pair_eligible(*a, *b));
         b->audio_sync_hold = false;
         f.preview->set_detached_audio_for_test(QStringLiteral("B"), true);
-        QVERIFY(!f.preview->_cut_audio_pair_eligible(*a, *b));
-        f.preview->_start_cut_audio_crossfade({{a, b}}, 4000);
+        QVERIFY(!f.preview->cut_audio_pair_eligible(*a, *b));
+        f.preview->start_cut_audio_crossfade({{a, b}}, 4000);
         QCOMPARE(f.preview->counters().hot_preroll_audio_crossfade_total, 0);
         b->audio_output = nullptr;
         f.preview->set_detached_audio_for_test(QStringLiteral("B"), false);
-        QVERIFY(!f.preview->_cut_audio_pair_eligible(*a, *b));
+        QVERIFY(!f.preview->cut_audio_pair_eligible(*a, *b));
     }
 
     // ---- Corrective seeks and the latch -------------------------------------------
@@ -417,7 +417,7 @@ private Q_SLOTS:
         CutFixture f;
         auto [a, b] = f.cut_pair(3000);
         latch(*f.preview, b);
-        const auto seek = [&] { return f.preview->_issue_cut_preroll_correction(b, 2500, 2000, QStringLiteral("initial")); };
+        const auto seek = [&] { return f.preview->issue_cut_preroll_correction(b, 2500, 2000, QStringLiteral("initial")); };
         QVERIFY(seek());
         QCOMPARE(b->cut_preroll_generation, 2);
         QVERIFY(!b->cut_preroll_ready);  // the latch belonged to the old decode
@@ -428,7 +428,7 @@ private Q_SLOTS:
         f.host.clock += 0.1;
         QVERIFY(!seek());  // within 180 ms of the first
         f.host.clock += 0.1;
-        QVERIFY(f.preview->_issue_cut_preroll_correction(b, 2500, 2000, QStringLiteral("final")));
+        QVERIFY(f.preview->issue_cut_preroll_correction(b, 2500, 2000, QStringLiteral("final")));
         b->pending_seek_ms.reset();
         f.host.clock += 1.0;
         QVERIFY(!seek());  // a third one
@@ -450,7 +450,7 @@ private Q_SLOTS:
         CutFixture f;
         auto [a, b] = f.cut_pair(3000);
         latch(*f.preview, b);
-        QVERIFY(f.preview->_update_cut_preroll_ready(b));
+        QVERIFY(f.preview->update_cut_preroll_ready(b));
         if (edit == "in") b->state.source_in_ms = 3100;
         if (edit == "rate") b->state.playback_rate = 2.0;
         if (edit == "stream") b->state.selected_audio_stream = 1;
@@ -464,14 +464,14 @@ private Q_SLOTS:
             delete b->player.data();
             f.give_player(b);  // a new, never reused serial
         }
-        QVERIFY(!f.preview->_update_cut_preroll_ready(b));
+        QVERIFY(!f.preview->update_cut_preroll_ready(b));
         QVERIFY(!b->cut_preroll_ready);
         QVERIFY(!b->cut_preroll_active);
         const QString reason = edit == "player" ? QStringLiteral("player-reassigned") : QStringLiteral("generation-changed");
         QVERIFY(f.host.logged(QStringLiteral("cut-ready-latch-clear layer=B reason=") + reason));
         // The gate never passes it.
         b->cut_preroll_active = true;
-        const auto [passed, why] = f.preview->_evaluate_cut_handoff_gate(
+        const auto [passed, why] = f.preview->evaluate_cut_handoff_gate(
             b, 3000, 3000, QMediaPlayer::BufferedMedia, QMediaPlayer::PlayingState);
         QVERIFY(!passed);
         QCOMPARE(why, reason);
@@ -481,8 +481,8 @@ private Q_SLOTS:
         CutFixture f;
         auto [a, b] = f.cut_pair(3000);
         latch(*f.preview, b);
-        auto verdict = f.preview->_evaluate_cut_handoff_gate(b, 3000, 3900, QMediaPlayer::BufferedMedia,
-                                                             QMediaPlayer::PlayingState);
+        auto verdict = f.preview->evaluate_cut_handoff_gate(b, 3000, 3900, QMediaPlayer::BufferedMedia,
+                                                            QMediaPlayer::PlayingState);
         QCOMPARE(verdict, std::make_pair(true, QStringLiteral("soft-drift")));
         QVERIFY(b->cut_preroll_ready);
         const int keep = f.host.services.log_lines.indexOf(QStringLiteral(
@@ -490,8 +490,8 @@ private Q_SLOTS:
             "playback=PlayingState drift=900 current=3900 target=3000"));
         const int pass = f.host.services.log_lines.indexOf(QRegularExpression(QStringLiteral("cut-handoff-gate-pass layer=B reason=soft-drift .*")));
         QVERIFY2(keep >= 0 && pass > keep, qPrintable(f.host.services.log_lines.join(u'\n')));
-        verdict = f.preview->_evaluate_cut_handoff_gate(b, 3000, 4201, QMediaPlayer::BufferedMedia,
-                                                        QMediaPlayer::PlayingState);
+        verdict = f.preview->evaluate_cut_handoff_gate(b, 3000, 4201, QMediaPlayer::BufferedMedia,
+                                                       QMediaPlayer::PlayingState);
         QCOMPARE(verdict, std::make_pair(false, QStringLiteral("drift-hard-limit")));
         QVERIFY(!b->cut_preroll_ready);
         QVERIFY(f.host.logged(QStringLiteral("cut-handoff-gate-fail layer=B reason=drift-hard-limit generation=0/1 ")));
@@ -501,15 +501,15 @@ private Q_SLOTS:
         CutFixture f;
         auto [a, b] = f.cut_pair(3000);
         a->state.path = QStringLiteral("/media/other.mp4");
-        f.preview->_record_cut_preroll_readiness(*b, 9000.0);
-        QCOMPARE(f.preview->hot_preroll_samples().value(f.preview->_cut_preroll_profile_key(*b)),
+        f.preview->record_cut_preroll_readiness(*b, 9000.0);
+        QCOMPARE(f.preview->hot_preroll_samples().value(f.preview->cut_preroll_profile_key(*b)),
                  QList<double>{5000.0});
-        QCOMPARE(f.preview->_adaptive_cut_preroll_lead_ms(*b), 2500);
-        QCOMPARE(f.preview->_adaptive_cut_preroll_lead_ms(*a), 1500);  // another file, no samples
+        QCOMPARE(f.preview->adaptive_cut_preroll_lead_ms(*b), 2500);
+        QCOMPARE(f.preview->adaptive_cut_preroll_lead_ms(*a), 1500);  // another file, no samples
         f.preview->set_hot_preroll_fixed_ms_for_test(500);
-        f.preview->_record_cut_preroll_readiness(*a, 700.0);
-        QVERIFY(!f.preview->hot_preroll_samples().find(f.preview->_cut_preroll_profile_key(*a)));
-        QCOMPARE(f.preview->_adaptive_cut_preroll_lead_ms(*b), 500);
+        f.preview->record_cut_preroll_readiness(*a, 700.0);
+        QVERIFY(!f.preview->hot_preroll_samples().find(f.preview->cut_preroll_profile_key(*a)));
+        QCOMPARE(f.preview->adaptive_cut_preroll_lead_ms(*b), 500);
     }
 
     // ---- Split transfer ---------------------------------------------------------------
@@ -563,14 +563,14 @@ private Q_SLOTS:
         early_low->state.z_index = 1;
         f.give_player(left);
         f.preview->set_playing_for_test(true);
-        const auto moved = f.preview->_transfer_contiguous_preview_players(
+        const auto moved = f.preview->transfer_contiguous_preview_players(
             {QStringLiteral("L")}, {QStringLiteral("late"), QStringLiteral("early-high"), QStringLiteral("early-low")});
         QCOMPARE(moved, QSet<QString>{QStringLiteral("early-low")});
         QVERIFY(early_low->player && !late->player && !early_high->player);
         // Paused, the pass transfers nothing.
         f.preview->set_playing_for_test(false);
         f.give_player(left);
-        QVERIFY(f.preview->_transfer_contiguous_preview_players({QStringLiteral("L")}, {QStringLiteral("late")}).isEmpty());
+        QVERIFY(f.preview->transfer_contiguous_preview_players({QStringLiteral("L")}, {QStringLiteral("late")}).isEmpty());
     }
 
     // ---- Preload step -------------------------------------------------------------------
@@ -594,7 +594,7 @@ private Q_SLOTS:
         f.preview->set_playing_for_test(true);
         f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot, early_items;
-        f.preview->_preview_preload_step(3000, {QStringLiteral("A"), QStringLiteral("A3")}, preloaded, hot, early_items);
+        f.preview->preview_preload_step(3000, {QStringLiteral("A"), QStringLiteral("A3")}, preloaded, hot, early_items);
         QVERIFY(preloaded.contains(QStringLiteral("B")));
         QVERIFY(preloaded.contains(QStringLiteral("C")));  // position + horizon is upcoming
         QVERIFY(!preloaded.contains(QStringLiteral("N")));  // starting now is active, not upcoming
@@ -606,7 +606,7 @@ private Q_SLOTS:
         // Without preloading nothing is loaded and no item is made early.
         CutFixture off;
         qputenv("NOVUE_DISABLE_PRELOAD", "1");
-        off.preview->_read_cut_continuity_switches();
+        off.preview->read_cut_continuity_switches();
         qunsetenv("NOVUE_DISABLE_PRELOAD");
         auto a2 = off.host.add(QStringLiteral("A"), QStringLiteral("t1"), 0, 3600);
         a2->state.source_out_ms = 3600;
@@ -616,7 +616,7 @@ private Q_SLOTS:
         off.preview->set_playing_for_test(true);
         off.preview->rebuild_timeline_activity_index();
         QStringList p2, h2, e2;
-        off.preview->_preview_preload_step(3000, {QStringLiteral("A")}, p2, h2, e2);
+        off.preview->preview_preload_step(3000, {QStringLiteral("A")}, p2, h2, e2);
         QVERIFY(p2.isEmpty() && e2.isEmpty() && !s2->item);
     }
 
@@ -636,13 +636,13 @@ private Q_SLOTS:
         f.preview->set_allocation_hints_for_test(8, 2);
         f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot_ids, early;
-        f.preview->_preview_preload_step(3000, active, preloaded, hot_ids, early);
+        f.preview->preview_preload_step(3000, active, preloaded, hot_ids, early);
         QCOMPARE(preloaded, QStringList{QStringLiteral("H")});
         QVERIFY(hot->player && !cold->player);
         // A second hot candidate while another holds the reservation is refused.
         f.preview->mark_hot_preroll_for_test(QStringLiteral("elsewhere"));
         QStringList p2, h2, e2;
-        f.preview->_preview_preload_step(3000, active, p2, h2, e2);
+        f.preview->preview_preload_step(3000, active, p2, h2, e2);
         QCOMPARE(f.preview->counters().hot_preroll_slot_blocked_total, 1);
     }
 
@@ -666,7 +666,7 @@ private Q_SLOTS:
         f.preview->set_playing_for_test(true);
         f.preview->rebuild_timeline_activity_index();
         QStringList preloaded, hot_ids, early;
-        f.preview->_preview_preload_step(3000, {QStringLiteral("M"), QStringLiteral("O")}, preloaded, hot_ids, early);
+        f.preview->preview_preload_step(3000, {QStringLiteral("M"), QStringLiteral("O")}, preloaded, hot_ids, early);
         QCOMPARE(preloaded, QStringList{QStringLiteral("V")});
     }
 };

@@ -103,8 +103,8 @@ struct AudioFixture {
     void inject_match(const QString &master, const QString &candidate, qint64 offset_ms, double score = 0.9) {
         const auto a = *host.clips.find(master);
         const auto b = *host.clips.find(candidate);
-        preview->_cache_preview_audio_offset_result(preview->_audio_sync_offset_cache_key(*a, *b),
-                                                    AudioOffsetMatch{score, offset_ms});
+        preview->cache_preview_audio_offset_result(preview->audio_sync_offset_cache_key(*a, *b),
+                                                   AudioOffsetMatch{score, offset_ms});
     }
     std::shared_ptr<LayerRuntime> clip(const QString &id) { return *host.clips.find(id); }
     QStringList pending() const { return preview->audio_sync_pending_ids().values(); }
@@ -118,7 +118,7 @@ struct AudioFixture {
     // One clock tick of playback, `seconds` later.
     void tick(double seconds) {
         host.clock += seconds;
-        preview->_on_project_playback_tick();
+        preview->on_project_playback_tick();
     }
 };
 
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(!f.hold_timer.isActive());
         QVERIFY(!f.clip(QStringLiteral("a"))->audio_sync_hold && !f.clip(QStringLiteral("b"))->audio_sync_hold);
         // A release check that still fires finds nothing to release.
-        f.preview->_check_preview_audio_sync_release();
+        f.preview->check_preview_audio_sync_release();
         QVERIFY(f.host.log_with(QStringLiteral("audio-sync-ready")).isEmpty());
     }
 
@@ -348,26 +348,26 @@ private Q_SLOTS:
         }
         f.host.waveforms.insert(QStringLiteral("a"), pa);
         f.host.waveforms.insert(QStringLiteral("noise"), pn);
-        QCOMPARE(f.preview->_audio_sync_similarity_offset(*a, *same, 5000), std::optional<AudioOffsetMatch>(AudioOffsetMatch{1.0, 0}));
+        QCOMPARE(f.preview->audio_sync_similarity_offset(*a, *same, 5000), std::optional<AudioOffsetMatch>(AudioOffsetMatch{1.0, 0}));
         QCOMPARE(f.preview->audio_sync_offset_cache().size(), 1);
-        QVERIFY(!f.preview->_audio_sync_similarity_offset(*a, *other_stream, 5000));  // no waveform of its own
-        QVERIFY(!f.preview->_audio_sync_similarity_offset(*a, *noise, 5000));
+        QVERIFY(!f.preview->audio_sync_similarity_offset(*a, *other_stream, 5000));  // no waveform of its own
+        QVERIFY(!f.preview->audio_sync_similarity_offset(*a, *noise, 5000));
         QCOMPARE(f.preview->audio_sync_offset_cache().size(), 1);
         // Found through the peaks: "shifted" carries a's peaks 100 ms later.
         auto shifted = f.host.add_audible(QStringLiteral("shifted"), QStringLiteral("/media/s.mp4"));
         AudioPeaks ps;
         ps.peaks = QByteArray(4, char(0)) + pa.peaks;
         f.host.waveforms.insert(QStringLiteral("shifted"), ps);
-        const auto found = f.preview->_audio_sync_similarity_offset(*a, *shifted, 5000);
+        const auto found = f.preview->audio_sync_similarity_offset(*a, *shifted, 5000);
         QVERIFY(found);
         QCOMPARE(found->shift_ms, 100);
         QCOMPARE(f.preview->audio_sync_offset_cache().size(), 2);
         // The matches name the master first, then each match.
-        const auto matches = f.preview->_matching_preview_audio_sync_offsets(
+        const auto matches = f.preview->matching_preview_audio_sync_offsets(
             {QStringLiteral("a"), QStringLiteral("noise"), QStringLiteral("shifted")}, QStringLiteral("a"), 5000);
         QCOMPARE(matches.keys(), (QStringList{QStringLiteral("a"), QStringLiteral("shifted")}));
         QCOMPARE(matches.at(QStringLiteral("shifted")).first, 100);
-        QVERIFY(f.preview->_matching_preview_audio_sync_offsets({QStringLiteral("a")}, QStringLiteral("gone"), 0)
+        QVERIFY(f.preview->matching_preview_audio_sync_offsets({QStringLiteral("a")}, QStringLiteral("gone"), 0)
                     .isEmpty());
     }
 
@@ -381,11 +381,11 @@ private Q_SLOTS:
         f.play();
         QCOMPARE(f.pending().size(), 2);
         f.host.clock += 0.519;
-        f.preview->_check_preview_audio_sync_release();
+        f.preview->check_preview_audio_sync_release();
         QCOMPARE(f.pending().size(), 2);
         QVERIFY(f.hold_timer.isActive());
         f.host.clock += 0.002;
-        f.preview->_check_preview_audio_sync_release();
+        f.preview->check_preview_audio_sync_release();
         QVERIFY(f.pending().isEmpty());
         QVERIFY(!f.hold_timer.isActive());
         QVERIFY(!f.clip(QStringLiteral("a"))->audio_sync_hold);
@@ -400,8 +400,8 @@ private Q_SLOTS:
         f.host.add_audible(QStringLiteral("c"), QStringLiteral("/media/c.mp4"));
         f.preview->set_playing_for_test(true);
         f.preview->sync_overlay_players(1000, false);
-        f.preview->_arm_preview_audio_sync({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                                           QStringLiteral("a"));
+        f.preview->arm_preview_audio_sync({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                          QStringLiteral("a"));
         QCOMPARE(f.pending(), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
         // Releasing a subset keeps the timer for the rest.
         f.preview->clear_preview_audio_sync_hold(QStringList{QStringLiteral("b")});
@@ -409,17 +409,17 @@ private Q_SLOTS:
         QVERIFY(!f.clip(QStringLiteral("b"))->audio_sync_hold);
         QVERIFY(f.hold_timer.isActive());
         // Arming anew without a clip releases it.
-        f.preview->_arm_preview_audio_sync({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a"));
+        f.preview->arm_preview_audio_sync({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a"));
         QCOMPARE(f.pending(), QStringList{QStringLiteral("b")});
         QVERIFY(!f.clip(QStringLiteral("c"))->audio_sync_hold);
         // A held clip gone silent is not waited for.
         f.preview->set_audio_active_for_test(QStringLiteral("b"), false);
-        f.preview->_check_preview_audio_sync_release();
+        f.preview->check_preview_audio_sync_release();
         QVERIFY(f.pending().isEmpty());
         QVERIFY(!f.clip(QStringLiteral("b"))->audio_sync_hold);
         QVERIFY(!f.hold_timer.isActive());
         // One id, or sync switched off, arms nothing.
-        f.preview->_arm_preview_audio_sync({QStringLiteral("a")}, QStringLiteral("a"), true);
+        f.preview->arm_preview_audio_sync({QStringLiteral("a")}, QStringLiteral("a"), true);
         QVERIFY(f.pending().isEmpty());
     }
 
@@ -490,18 +490,18 @@ private Q_SLOTS:
     void no_detached_player_without_a_device_or_while_stopped() {
         AudioFixture f;
         auto a = f.host.add_audible(QStringLiteral("a"), QStringLiteral("/media/a.mp4"));
-        f.preview->_ensure_detached_audio_player(a);
+        f.preview->ensure_detached_audio_player(a);
         QVERIFY(!a->detached_audio_player);
         f.host.device = preview_audio_output_available();
         if (!f.host.device) return;
         auto text = f.host.add_audible(QStringLiteral("t"), QString(), ClipKind::Text);
-        f.preview->_ensure_detached_audio_player(text);
+        f.preview->ensure_detached_audio_player(text);
         QVERIFY(!text->detached_audio_player);
-        f.preview->_ensure_detached_audio_player(a);
+        f.preview->ensure_detached_audio_player(a);
         QVERIFY(a->detached_audio_player && a->detached_audio_output);
         QVERIFY(a->detached_audio_output->isMuted());
         // Stopped: the pass's detached step destroys it.
-        f.preview->_sync_detached_preview_audio(1000, false, {}, false);
+        f.preview->sync_detached_preview_audio(1000, false, {}, false);
         QVERIFY(!a->detached_audio_player);
     }
 

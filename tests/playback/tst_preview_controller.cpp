@@ -137,7 +137,7 @@ struct Fixture {
         host.clips.clear();
     }
     void advance(double seconds) { host.clock += seconds; }
-    void tick() { preview->_on_project_playback_tick(); }
+    void tick() { preview->on_project_playback_tick(); }
 };
 
 }  // namespace
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.preview->pending_seek_ms());  // the debounce timer flushes
         QCOMPARE(f.preview->sync_generation(), generation + 1);
         QCOMPARE(f.host.seeks_ms.size(), 1);
-        f.preview->_flush_preview_seek();  // nothing pending: no pass
+        f.preview->flush_preview_seek();  // nothing pending: no pass
         QCOMPARE(f.preview->sync_generation(), generation + 1);
         QCOMPARE(f.host.seeks_ms.size(), 1);
     }
@@ -497,11 +497,11 @@ private Q_SLOTS:
         const auto clip = f.host.add_clip(QStringLiteral("w"), 0, 1000);
         f.preview->set_pending_player_sync_for_test(QStringLiteral("w"), 0, 1);
         f.host.restore_busy = true;
-        f.preview->_retry_pending_preview_player_sync();
+        f.preview->retry_pending_preview_player_sync();
         QVERIFY(!clip->player);
         QCOMPARE(f.preview->counters().player_allocation_retry_total, 0);
         f.host.restore_busy = false;
-        f.preview->_retry_pending_preview_player_sync();
+        f.preview->retry_pending_preview_player_sync();
         QVERIFY(clip->player);
         QCOMPARE(f.preview->counters().player_allocation_retry_total, 1);
         QVERIFY(f.preview->pending_player_syncs().isEmpty());
@@ -617,7 +617,7 @@ private Q_SLOTS:
         if (made) return;
 
         // The import goes on: its checks make nothing either.
-        f.preview->_check_preview_import_hold();
+        f.preview->check_preview_import_hold();
         QVERIFY(!second->player);
         QVERIFY(f.preview->preview_players_held_for_import());
         f.host.importing = false;
@@ -685,18 +685,18 @@ private Q_SLOTS:
         QFETCH(bool, queued);
         Fixture f;
         const auto clip = f.host.add_clip(QStringLiteral("x"), 0, 1000);
-        if (situation != QStringLiteral("none")) QVERIFY(f.preview->_ensure_preview_player(clip));
+        if (situation != QStringLiteral("none")) QVERIFY(f.preview->ensure_preview_player(clip));
         const QString id = clip->state.layer_id;
         if (situation == QStringLiteral("active")) f.preview->mark_active_for_test(id);
         if (situation == QStringLiteral("hot")) f.preview->mark_hot_preroll_for_test(id);
         if (situation == QStringLiteral("tail")) f.preview->mark_cut_tail_for_test(id);
         if (situation == QStringLiteral("deadline")) f.preview->set_cut_release_deadline_for_test(id, 1.0);
-        if (situation == QStringLiteral("queued")) QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("first")));
+        if (situation == QStringLiteral("queued")) QVERIFY(f.preview->queue_preview_player_eviction(clip, QStringLiteral("first")));
         if (situation == QStringLiteral("retiring"))
             f.preview->set_runtime_retiring_for_test(reinterpret_cast<quintptr>(clip.get()), true);
         if (situation == QStringLiteral("bulk")) f.preview->set_bulk_retirement_requested_for_test(true);
         const qsizetype before = f.preview->deferred_eviction_queue().size();
-        QCOMPARE(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")), queued);
+        QCOMPARE(f.preview->queue_preview_player_eviction(clip, QStringLiteral("cache-trim")), queued);
         QCOMPARE(f.preview->deferred_eviction_queue().size(), before + (queued ? 1 : 0));
     }
 
@@ -706,8 +706,8 @@ private Q_SLOTS:
         // The clock stands still, so the fence cannot end before the clip is
         // wanted again, however slowly the test runs.
         const auto clip = f.host.add_clip(QStringLiteral("x"), 0, 1000);
-        QVERIFY(f.preview->_ensure_preview_player(clip));
-        QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
+        QVERIFY(f.preview->ensure_preview_player(clip));
+        QVERIFY(f.preview->queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
         QTRY_VERIFY(f.preview->deferred_eviction_queue().isEmpty());  // taken, quiesced, fenced
         f.preview->mark_active_for_test(QStringLiteral("x"));
         f.host.clock += 1.0;  // now the fence ends
@@ -728,10 +728,10 @@ private Q_SLOTS:
         QList<QPointer<QMediaPlayer>> players;
         for (int i = 0; i < 3; ++i) {
             clips << f.host.add_clip(QStringLiteral("c%1").arg(i), 0, 1000);
-            QVERIFY(f.preview->_ensure_preview_player(clips.last()));
+            QVERIFY(f.preview->ensure_preview_player(clips.last()));
             players << clips.last()->player;
         }
-        QVERIFY(f.preview->_queue_preview_player_eviction(clips[0], QStringLiteral("cache-trim")));
+        QVERIFY(f.preview->queue_preview_player_eviction(clips[0], QStringLiteral("cache-trim")));
         const auto handled = f.preview->detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("project-clear"));
         QCOMPARE(handled.size(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -750,12 +750,12 @@ private Q_SLOTS:
 
     void loaded_cap_counts_cut_work() {
         Fixture f;
-        QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 8);
+        QCOMPARE(f.preview->preview_effective_loaded_cap(2), 8);
         f.preview->mark_hot_preroll_for_test(QStringLiteral("x"));
-        QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 10);
-        QCOMPARE(f.preview->_preview_effective_loaded_cap(12, 1), 13);
+        QCOMPARE(f.preview->preview_effective_loaded_cap(2), 10);
+        QCOMPARE(f.preview->preview_effective_loaded_cap(12, 1), 13);
         f.preview->set_hot_preroll_enabled_for_test(false);
-        QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 8);
+        QCOMPARE(f.preview->preview_effective_loaded_cap(2), 8);
     }
 
     void the_activity_index_is_rebuilt_when_marked() {

@@ -64,7 +64,7 @@ struct DriftFixture {
         clip->state.end_ms = 30000;
         clip->state.path = QStringLiteral("/media/v.mp4");
         host.clips.insert(clip->state.layer_id, clip);
-        if (with_player) QVERIFY(preview->_ensure_preview_player(clip, true));
+        if (with_player) QVERIFY(preview->ensure_preview_player(clip, true));
         host.metrics.clear();  // the player's creation
     }
     ~DriftFixture() {
@@ -100,7 +100,7 @@ private Q_SLOTS:
         DriftFixture f;
         f.clip->state.playback_rate = clip_rate;
         f.preview->set_transport_rate_for_test(transport);
-        f.preview->_set_preview_playback_rate(f.clip, correction, QStringLiteral("drift=150"));
+        f.preview->set_preview_playback_rate(f.clip, correction, QStringLiteral("drift=150"));
         // The backend keeps the rate in single precision.
         QVERIFY(qAbs(f.clip->player->playbackRate() - native) < 1e-6);
         QVERIFY(qAbs(f.clip->sync_playback_rate - expected_correction) < 1e-9);
@@ -109,31 +109,31 @@ private Q_SLOTS:
                                              .arg(expected_correction, 0, 'f', 4)
                                              .arg(native, 0, 'f', 4));
         // A steady player costs no further native call.
-        f.preview->_set_preview_playback_rate(f.clip, correction, QStringLiteral("again"));
+        f.preview->set_preview_playback_rate(f.clip, correction, QStringLiteral("again"));
         QCOMPARE(f.host.metrics.size(), 1);
     }
 
     void a_group_limit_cannot_be_widened() {
         DriftFixture f;
-        f.preview->_set_preview_playback_rate(f.clip, 1.02, QString(), 0.005);
+        f.preview->set_preview_playback_rate(f.clip, 1.02, QString(), 0.005);
         QVERIFY(qAbs(f.clip->sync_playback_rate - 1.005) < 1e-9);
-        f.preview->_set_preview_playback_rate(f.clip, 1.2, QString(), 0.5);  // clamped to the 3% default
+        f.preview->set_preview_playback_rate(f.clip, 1.2, QString(), 0.5);  // clamped to the 3% default
         QVERIFY(qAbs(f.clip->sync_playback_rate - 1.03) < 1e-9);
     }
 
     void rate_requests_without_player_or_while_retiring() {
         DriftFixture none(false);
         none.clip->sync_playback_rate = 1.02;
-        none.preview->_set_preview_playback_rate(none.clip, 1.03);
+        none.preview->set_preview_playback_rate(none.clip, 1.03);
         QCOMPARE(none.clip->sync_playback_rate, 1.0);
         QVERIFY(none.host.metrics.isEmpty());
 
         DriftFixture retiring;
         retiring.preview->set_runtime_retiring_for_test(reinterpret_cast<quintptr>(retiring.clip.get()), true);
-        retiring.preview->_set_preview_playback_rate(retiring.clip, 1.03);
+        retiring.preview->set_preview_playback_rate(retiring.clip, 1.03);
         QCOMPARE(retiring.clip->sync_playback_rate, 1.0);
         QCOMPARE(retiring.clip->player->playbackRate(), 1.0);
-        QVERIFY(!retiring.preview->_hard_seek_preview_player(retiring.clip, 5000, QStringLiteral("force-state"), false));
+        QVERIFY(!retiring.preview->hard_seek_preview_player(retiring.clip, 5000, QStringLiteral("force-state"), false));
         QVERIFY(retiring.host.hard_seeks.isEmpty());
     }
 
@@ -141,17 +141,17 @@ private Q_SLOTS:
     // until a position report says so.
     void recovery_ends_within_80_ms_of_the_target() {
         DriftFixture f;
-        f.preview->_set_preview_playback_rate(f.clip, 1.02);
-        QVERIFY(f.preview->_hard_seek_preview_player(f.clip, 5000, QStringLiteral("active-change"), true));
+        f.preview->set_preview_playback_rate(f.clip, 1.02);
+        QVERIFY(f.preview->hard_seek_preview_player(f.clip, 5000, QStringLiteral("active-change"), true));
         QCOMPARE(f.host.hard_seeks, QStringList{QStringLiteral("active-change v 5000 1")});
         QCOMPARE(f.clip->sync_playback_rate, 1.0);  // the seek resets the correction
         QCOMPARE(f.clip->pending_seek_ms, std::optional<std::int64_t>(5000));
         QCOMPARE(f.clip->seek_recovery_target_ms, std::optional<std::int64_t>(5000));
         f.host.clock += 0.25;
-        f.preview->_on_preview_position_changed(QStringLiteral("v"), 4919, f.clip->player);
+        f.preview->on_preview_position_changed(QStringLiteral("v"), 4919, f.clip->player);
         QVERIFY(f.clip->seek_recovery_target_ms);
         QVERIFY(f.host.recoveries.isEmpty());
-        f.preview->_on_preview_position_changed(QStringLiteral("v"), 4920, f.clip->player);
+        f.preview->on_preview_position_changed(QStringLiteral("v"), 4920, f.clip->player);
         QVERIFY(!f.clip->seek_recovery_target_ms);
         QVERIFY(!f.clip->pending_seek_ms);
         QCOMPARE(f.clip->seek_recovery_started_at, 0.0);
@@ -161,18 +161,18 @@ private Q_SLOTS:
     // A report of a player handed on (here: replaced) leaves the record be.
     void reports_of_another_player_are_dropped() {
         DriftFixture f;
-        QVERIFY(f.preview->_hard_seek_preview_player(f.clip, 5000, QStringLiteral("force-state"), false));
+        QVERIFY(f.preview->hard_seek_preview_player(f.clip, 5000, QStringLiteral("force-state"), false));
         QMediaPlayer other;
-        f.preview->_on_preview_position_changed(QStringLiteral("v"), 5000, &other);
-        f.preview->_on_preview_position_changed(QStringLiteral("v"), 5000, nullptr);
-        f.preview->_on_preview_position_changed(QStringLiteral("gone"), 5000, f.clip->player);
+        f.preview->on_preview_position_changed(QStringLiteral("v"), 5000, &other);
+        f.preview->on_preview_position_changed(QStringLiteral("v"), 5000, nullptr);
+        f.preview->on_preview_position_changed(QStringLiteral("gone"), 5000, f.clip->player);
         QVERIFY(f.clip->seek_recovery_target_ms);
         QVERIFY(f.host.recoveries.isEmpty());
     }
 
     void a_seek_read_back_on_target_ends_recovery_at_once() {
         DriftFixture f;
-        QVERIFY(f.preview->_hard_seek_preview_player(f.clip, 60, QStringLiteral("force-state"), false));
+        QVERIFY(f.preview->hard_seek_preview_player(f.clip, 60, QStringLiteral("force-state"), false));
         // The player reads 0, within 80 ms of 60.
         QVERIFY(!f.clip->seek_recovery_target_ms);
         QCOMPARE(f.host.recoveries, QStringList{QStringLiteral("force-state v 0 60 0")});
@@ -182,7 +182,7 @@ private Q_SLOTS:
     void drift_seeks_keep_their_cooldown() {
         DriftFixture f;
         const auto periodic = [&](qint64 drift) {
-            f.preview->_apply_preview_drift_rules(f.clip, 5000, drift, false, false, false, true, false);
+            f.preview->apply_preview_drift_rules(f.clip, 5000, drift, false, false, false, true, false);
         };
         periodic(5000);
         QCOMPARE(f.host.hard_seeks.size(), 1);
@@ -190,8 +190,8 @@ private Q_SLOTS:
         periodic(5000);
         QCOMPARE(f.host.hard_seeks.size(), 1);
         QCOMPARE(f.clip->sync_playback_rate, 1.0);  // reset while cooling down
-        QVERIFY(!f.preview->_hard_seek_preview_player(f.clip, 5000, QStringLiteral("periodic-drift"), false));
-        f.preview->_apply_preview_drift_rules(f.clip, 5000, 5000, true, false, false, false, false);
+        QVERIFY(!f.preview->hard_seek_preview_player(f.clip, 5000, QStringLiteral("periodic-drift"), false));
+        f.preview->apply_preview_drift_rules(f.clip, 5000, 5000, true, false, false, false, false);
         QCOMPARE(f.host.hard_seeks.size(), 2);
         QVERIFY(f.host.hard_seeks.last().startsWith(QStringLiteral("force-state")));
         f.host.clock += 2.0;
@@ -207,14 +207,14 @@ private Q_SLOTS:
         QVERIFY(!f.clip->pitch_compensation_enabled);
         f.preview->set_audio_active_for_test(QStringLiteral("v"), true);
         f.preview->set_audio_sync_group_member_for_test(QStringLiteral("v"), true);
-        f.preview->_apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
+        f.preview->apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
         QVERIFY(qAbs(f.clip->sync_playback_rate - 1.005) < 1e-9);
         f.clip->pitch_compensation_enabled = true;  // a player that offered it
-        f.preview->_apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
+        f.preview->apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
         QVERIFY(qAbs(f.clip->sync_playback_rate - 1.0125) < 1e-9);
         // With audible sync switched off it is an ungrouped audible clip.
         f.preview->set_audible_sync_enabled_for_test(false);
-        f.preview->_apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
+        f.preview->apply_preview_drift_rules(f.clip, 5000, 100, false, false, false, true, false);
         QCOMPARE(f.clip->sync_playback_rate, 1.0);
     }
 };

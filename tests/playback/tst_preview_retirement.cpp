@@ -132,7 +132,7 @@ struct RetireFixture {
         runtime->item = std::make_unique<RetireItem>(id, 160, 90, ClipKind::Video);
         host.clips.insert(id, runtime);
         if (with_player) {
-            [&] { QVERIFY(preview->_ensure_preview_player(runtime, true)); }();
+            [&] { QVERIFY(preview->ensure_preview_player(runtime, true)); }();
             runtime->media_loaded = true;
             watch(runtime->player);
         }
@@ -198,8 +198,8 @@ private Q_SLOTS:
         RetireFixture f(mode);
         const double start = f.host.clock;
         int runs = 0;
-        f.preview->_wait_for_preview_retirement_boundary([&] { ++runs; }, QStringLiteral("f"), {}, minimum_swaps,
-                                                         timeout_ms);
+        f.preview->wait_for_preview_retirement_boundary([&] { ++runs; }, QStringLiteral("f"), {}, minimum_swaps,
+                                                        timeout_ms);
         // Never inside the call, even when nothing needs waiting for.
         QCOMPARE(runs, 0);
         if (not_before_s >= 0) {
@@ -258,8 +258,8 @@ private Q_SLOTS:
         const auto e1 = f.clip(QStringLiteral("e1"));
         const auto e2 = f.clip(QStringLiteral("e2"));
         const auto u = f.clip(QStringLiteral("u"));
-        QVERIFY(f.preview->_queue_preview_player_eviction(e1, QStringLiteral("cache-trim")));
-        QVERIFY(f.preview->_queue_preview_player_eviction(e2, QStringLiteral("cache-trim")));
+        QVERIFY(f.preview->queue_preview_player_eviction(e1, QStringLiteral("cache-trim")));
+        QVERIFY(f.preview->queue_preview_player_eviction(e2, QStringLiteral("cache-trim")));
         f.preview->destroy_preview_player(u, false);
         QTRY_VERIFY(f.idle());
         const int first_done = f.host.line_index(QStringLiteral("evict-layer-complete layer=e1"));
@@ -310,7 +310,7 @@ private Q_SLOTS:
     void a_clip_deleted_while_its_eviction_waits() {
         RetireFixture f;
         const auto clip = f.clip(QStringLiteral("x"));
-        QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
+        QVERIFY(f.preview->queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
         f.host.clips.remove(QStringLiteral("x"));
         QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(clip));
         QTRY_VERIFY(f.idle());
@@ -345,7 +345,7 @@ private Q_SLOTS:
     void shutdown_stops_an_eviction_at_its_first_fence() {
         RetireFixture f(CanvasMode::Never);
         const auto clip = f.clip(QStringLiteral("x"));
-        QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
+        QVERIFY(f.preview->queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
         QTRY_VERIFY(f.preview->deferred_eviction_queue().isEmpty());  // quiesced, fencing
         f.host.services.shutting_down = true;
         f.host.clock += 1.0;
@@ -360,9 +360,9 @@ private Q_SLOTS:
         RetireFixture f;
         auto *object = new QObject(&f.host.parent);
         QStringList ran;
-        f.preview->_track_retiring_preview_player(object, [&] { ran << QStringLiteral("first"); });
-        f.preview->_track_retiring_preview_player(object, [] { throw Error(QStringLiteral("boom")); });
-        f.preview->_track_retiring_preview_player(object, [&] { ran << QStringLiteral("third"); });
+        f.preview->track_retiring_preview_player(object, [&] { ran << QStringLiteral("first"); });
+        f.preview->track_retiring_preview_player(object, [] { throw Error(QStringLiteral("boom")); });
+        f.preview->track_retiring_preview_player(object, [&] { ran << QStringLiteral("third"); });
         delete object;
         QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
         QCOMPARE(f.host.services.log_lines.size(), 1);
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(f.preview->retiring_player_tokens().isEmpty());
         // An absent player completes on the next turn, never inside the call.
         bool later = false;
-        f.preview->_track_retiring_preview_player(nullptr, [&] { later = true; });
+        f.preview->track_retiring_preview_player(nullptr, [&] { later = true; });
         QVERIFY(!later);
         QTRY_VERIFY(later);
     }
@@ -394,7 +394,7 @@ private Q_SLOTS:
         // An earlier retirement that never ends: 5 s on the clock, then the
         // error; the evictions taken are dropped and their clips keep players.
         const auto evicted = f.clip(QStringLiteral("e"));
-        QVERIFY(f.preview->_queue_preview_player_eviction(evicted, QStringLiteral("cache-trim")));
+        QVERIFY(f.preview->queue_preview_player_eviction(evicted, QStringLiteral("cache-trim")));
         f.preview->set_explicit_unload_active_for_test(true);
         f.host.clock_step_per_read = 0.05;
         try {
@@ -504,7 +504,7 @@ private Q_SLOTS:
             QVERIFY(f.preview->queue_deleted_preview_runtime_disposal(a));
             QVERIFY(!f.preview->queue_deleted_preview_runtime_disposal(bare));
             f.preview->destroy_preview_player(a);
-            QVERIFY(!f.preview->_queue_preview_player_eviction(a, QStringLiteral("cache-trim")));
+            QVERIFY(!f.preview->queue_preview_player_eviction(a, QStringLiteral("cache-trim")));
             QVERIFY(f.preview->deleted_runtime_queue().isEmpty());
             QVERIFY(f.preview->explicit_unload_queue().isEmpty());
             f.preview->set_bulk_retirement_in_progress_for_test(false);
