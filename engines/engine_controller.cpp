@@ -151,6 +151,15 @@ void EngineController::on_audit_finished(QThread *worker) {
     host_.record_worker_finished(worker);
     if (audit_worker_ == worker) audit_worker_ = nullptr;
     worker->deleteLater();
+    std::function<void()> action = std::exchange(after_audit_, {});
+    const bool announced = std::exchange(audit_wait_announced_, false);
+    if (!action || services_.shutdown_in_progress()) return;
+    // Tests that ran out of time during the audit would refuse what waited:
+    // they are made again first.  Else it goes on after this slot (an
+    // export opens its own dialogs).
+    if (recheck_then(action)) return;
+    if (announced) services_.show_status(QString(), 0);
+    QTimer::singleShot(0, this, std::move(action));
 }
 
 void EngineController::start_lazy_hardware_encoder_audit() {
@@ -265,7 +274,15 @@ void EngineController::start_recheck() {
 }
 
 bool EngineController::recheck_then(std::function<void()> action) {
-    if (services_.shutdown_in_progress() || (!recheck_worker_ && !recheck_pending())) return false;
+    if (services_.shutdown_in_progress()) return false;
+    // The audit worker is forgotten only after its result has been taken.
+    if (audit_pending_ && audit_worker_) {
+        after_audit_ = std::move(action);
+        services_.show_status(host_.translate(AUDIT_WAIT_EXPORT_STATUS_TEXT), 0);
+        audit_wait_announced_ = true;
+        return true;
+    }
+    if (!recheck_worker_ && !recheck_pending()) return false;
     after_recheck_ = std::move(action);
     start_recheck();
     services_.show_status(host_.translate(RECHECK_EXPORT_STATUS_TEXT), 0);

@@ -46,6 +46,10 @@ inline const QString RECHECK_EXPORT_STATUS_TEXT =
 inline const QString RECHECK_FEATURE_STATUS_TEXT =
     QStringLiteral("時間内に終わらなかったFFmpegの確認をやり直しています。しばらくお待ちください。");
 inline const QString RECHECK_DONE_STATUS_TEXT = QStringLiteral("FFmpegの確認をやり直しました。");
+// An export asked for while the start-up audit still runs (a loaded
+// machine takes tens of seconds for it) waits for the audit.
+inline const QString AUDIT_WAIT_EXPORT_STATUS_TEXT =
+    QStringLiteral("FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。");
 
 // The icon of a message box, with the values of QMessageBox::Icon.
 enum class MessageIcon { Warning = 2, Critical = 3 };
@@ -133,8 +137,10 @@ public:
     // When tests that ran out of time are to be made again (or are being
     // made), starts that check, says so on the status line and calls
     // `action` once it ended; a later request replaces an action that has
-    // not run yet.  False, and nothing happens, when there is nothing to
-    // check again.
+    // not run yet.  While the start-up audit still runs, `action` waits for
+    // it instead, and then for the check of whatever the audit left
+    // unfinished.  False, and nothing happens, when there is nothing to
+    // wait for.
     bool recheck_then(std::function<void()> action);
     // The summary line from the encoders found, then the export rows.
     void update_encoder_audit_ui();
@@ -239,6 +245,9 @@ private:
     QPointer<QThread> recheck_worker_;
     std::function<void()> after_recheck_;
     bool recheck_announced_ = false;  // the status line says a check runs
+    // What waits for the start-up audit, and whether the status line says so.
+    std::function<void()> after_audit_;
+    bool audit_wait_announced_ = false;
     // Some of the project's restricted features wait for a test made again:
     // the warning about them is decided when a check ends.  The warning
     // itself asks for one check per project, so that a machine too busy for

@@ -6902,5 +6902,9 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
         <source>FFmpegの確認をやり直しました。</source>
         <translation>Die FFmpeg-Prüfungen wurden wiederholt.</translation>
     </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。</source>
+        <translation>Die FFmpeg-Funktionen werden auf diesem Computer geprüft. Der Export wird fortgesetzt, sobald die Prüfung fertig ist.</translation>
+    </message>
 </context>
 </TS>

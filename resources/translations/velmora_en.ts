@@ -6902,5 +6902,9 @@ No administrator rights are needed; it is registered for the current user only.<
         <source>FFmpegの確認をやり直しました。</source>
         <translation>The FFmpeg checks were repeated.</translation>
     </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。</source>
+        <translation>Checking FFmpeg's features on this computer. The export continues as soon as the check finishes.</translation>
+    </message>
 </context>
 </TS>

@@ -6902,5 +6902,9 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
         <source>FFmpegの確認をやり直しました。</source>
         <translation>Se repitieron las comprobaciones de FFmpeg.</translation>
     </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。</source>
+        <translation>Comprobando las funciones de FFmpeg en este equipo. La exportación continuará en cuanto termine la comprobación.</translation>
+    </message>
 </context>
 </TS>

@@ -6902,5 +6902,9 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
         <source>FFmpegの確認をやり直しました。</source>
         <translation>Les vérifications FFmpeg ont été refaites.</translation>
     </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。</source>
+        <translation>Vérification des fonctions FFmpeg sur cet ordinateur. L’exportation reprendra dès la fin de la vérification.</translation>
+    </message>
 </context>
 </TS>

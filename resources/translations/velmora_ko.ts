@@ -6881,5 +6881,9 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>FFmpegの確認をやり直しました。</source>
         <translation>FFmpeg 확인을 다시 했습니다.</translation>
     </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。</source>
+        <translation>이 컴퓨터에서 FFmpeg 기능을 확인하는 중입니다. 확인이 끝나는 대로 내보내기를 계속합니다.</translation>
+    </message>
 </context>
 </TS>

@@ -6902,5 +6902,9 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
         <source>FFmpegの確認をやり直しました。</source>
         <translation>As verificações do FFmpeg foram repetidas.</translation>
     </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。</source>
+        <translation>Verificando os recursos do FFmpeg neste computador. A exportação continuará assim que a verificação terminar.</translation>
+    </message>
 </context>
 </TS>

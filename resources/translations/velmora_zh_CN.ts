@@ -6881,5 +6881,9 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>FFmpegの確認をやり直しました。</source>
         <translation>已重新进行 FFmpeg 检查。</translation>
     </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。終わりしだい書き出しを続けます。</source>
+        <translation>正在本机上检查 FFmpeg 功能。检查完成后将继续导出。</translation>
+    </message>
 </context>
 </TS>

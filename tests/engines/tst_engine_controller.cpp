@@ -342,6 +342,68 @@ private Q_SLOTS:
         }
     }
 
+    // The start-up audit takes tens of seconds on a loaded machine: what
+    // needs the engines meanwhile waits for it, saying so, then for the
+    // check of the tests it left unfinished, and runs once.  A failed audit
+    // lets it run too, to be refused with the audit's error.
+    void what_needs_the_engines_waits_for_the_running_audit_data() {
+        QTest::addColumn<QStringList>("unfinished");
+        QTest::addColumn<bool>("audit_fails");
+        QTest::newRow("every test finished") << QStringList{} << false;
+        QTest::newRow("a test ran out of time") << QStringList{"libx264"} << false;
+        QTest::newRow("the audit fails") << QStringList{} << true;
+    }
+    void what_needs_the_engines_waits_for_the_running_audit() {
+        QFETCH(QStringList, unfinished);
+        QFETCH(bool, audit_fails);
+        QTemporaryDir dir;
+        make_fake_engine(dir.filePath("system"));
+        FakeEngineHost host;
+        EngineController engines(host, host.services, QStringLiteral("/app"));
+        host.engines = &engines;
+        engines.set_machine_quiet([] { return false; });
+        engines.set_hardware_encoder_runner(fake_encoder_runner());
+        QList<double> timeouts;
+        engines.set_recheck_runner(recheck_runner(Recheck::Passes, &timeouts));
+        const DualFFmpegAudit audit = system_build_audit(dir.filePath("system"), {}, unfinished);
+        QSemaphore gate;
+        engines.set_audit_call([&gate, audit, audit_fails](const QString &, const CancelEvent *cancel) {
+            while (!gate.tryAcquire(1, 10) && !cancel->is_set()) {
+            }
+            if (audit_fails) throw std::runtime_error("audit crashed");
+            return audit;
+        });
+        engines.detect_encoders();
+
+        int resumed = 0;
+        QString plan_error = QStringLiteral("not planned");
+        QVERIFY(engines.recheck_then([&] {
+            ++resumed;
+            plan_error = engines.select_export_engine({}, QStringLiteral("auto")).error;
+        }));
+        QCOMPARE(host.services.status_texts().last(), AUDIT_WAIT_EXPORT_STATUS_TEXT);
+        gate.release();
+        QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 10000);
+        QTRY_VERIFY(!engines.recheck_worker() && !engines.audit_worker());
+        QCOMPARE(resumed, 1);
+        QVERIFY(host.boxes.isEmpty());
+        if (audit_fails) {
+            QCOMPARE(plan_error, QStringLiteral("audit crashed"));
+            QVERIFY(timeouts.isEmpty());
+        } else if (unfinished.isEmpty()) {
+            QVERIFY2(plan_error.isEmpty(), qPrintable(plan_error));
+            QVERIFY2(timeouts.isEmpty(), "a complete audit is not checked again");
+            QVERIFY(!host.started_workers.contains(QStringLiteral("ffmpeg-capability-recheck")));
+            // The waiting message does not outlive the wait.
+            QCOMPARE(host.services.status_texts().last(), QString());
+        } else {
+            QVERIFY2(plan_error.isEmpty(), qPrintable(plan_error));
+            QVERIFY(!timeouts.isEmpty());
+            QCOMPARE(host.services.status_texts().mid(host.services.status_texts().indexOf(AUDIT_WAIT_EXPORT_STATUS_TEXT)),
+                     (QStringList{AUDIT_WAIT_EXPORT_STATUS_TEXT, RECHECK_EXPORT_STATUS_TEXT, RECHECK_DONE_STATUS_TEXT}));
+        }
+    }
+
     // A refused edit of a feature that waits for its test makes the test
     // again and says so, instead of saying the feature is missing.
     void refused_control_makes_its_test_again() {

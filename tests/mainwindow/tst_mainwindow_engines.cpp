@@ -133,6 +133,44 @@ engines::Runner fake_encoder_runner(const QStringList &raising = {}, const QStri
     };
 }
 
+// One system build in both slots, as where the distribution's ffmpeg is
+// the only one: H.264 comes from its libx264 alone.  Its gblur and libx264
+// tests ran out of time at the start.
+engines::DualFFmpegAudit system_build_with_unfinished_tests(const QString &root) {
+    EngineSpec standard = healthy_lgpl();
+    standard.root = root;
+    standard.source = engines::SOURCE_SYSTEM;
+    standard.listed_encoders = {"libx264", "libx265", "ffv1", "aac"};
+    standard.passed_encoders = {"libx264", "libx265", "ffv1"};
+    EngineSpec extension = healthy_gpl();
+    extension.root = root;
+    extension.source = engines::SOURCE_SYSTEM;
+    engines::DualFFmpegAudit audit = make_audit(standard, extension);
+    const engines::CapabilityTest unfinished{true, true, false, "exit=-9; timeout; no diagnostic output", 4000.0, true};
+    audit.lgpl->filter_tests["gblur"] = unfinished;
+    audit.gpl->encoder_tests["libx264"] = unfinished;
+    return audit;
+}
+
+// The runner of the tests made again: each passes (writing its output), or
+// libx264 fails as in a build without it.  The time-outs asked for are kept.
+engines::Runner recheck_runner(bool passes, QList<double> *timeouts) {
+    return [passes, timeouts](const QString &exe, const QStringList &args, double timeout, const QString &) {
+        *timeouts << timeout;
+        engines::ToolResult result;
+        result.executable = exe;
+        result.arguments = args;
+        result.returncode = 0;
+        if (!passes && args.contains("libx264")) {
+            result.returncode = 1;
+            result.stderr_text = "Unknown encoder 'libx264'";
+        } else if (args.last() != "-" && !args.contains("-xerror")) {
+            write_bytes(args.last(), QByteArray(256, 'x'));
+        }
+        return result;
+    };
+}
+
 struct Messages {
     QList<std::pair<int, engines::PlanMessage>> seen;
     void attach(MainWindow &w) {
@@ -404,58 +442,45 @@ private Q_SLOTS:
     // its feature as being checked, not missing; an export planned meanwhile
     // waits for the check (made with the longest bound) instead of being
     // refused, and goes through once it passed; a check that fails for real
-    // is explained as such.
+    // is explained as such.  There the audit itself takes tens of seconds:
+    // an export asked for before it is in waits for it, then for the check.
     void export_waits_for_tests_that_ran_out_of_time_data() {
         QTest::addColumn<bool>("passes");
-        QTest::newRow("the check passes") << true;
-        QTest::newRow("the check fails") << false;
+        QTest::addColumn<bool>("audit_running");
+        QTest::newRow("the check passes") << true << false;
+        QTest::newRow("the check fails") << false << false;
+        QTest::newRow("asked for while the audit runs") << true << true;
     }
     void export_waits_for_tests_that_ran_out_of_time() {
         QFETCH(bool, passes);
+        QFETCH(bool, audit_running);
         QTemporaryDir dir;
         const QString root = dir.filePath("system");
         make_fake_engine(root);
-        // One system build in both slots: H.264 only from its libx264.
-        EngineSpec standard = healthy_lgpl();
-        standard.root = root;
-        standard.source = engines::SOURCE_SYSTEM;
-        standard.listed_encoders = {"libx264", "libx265", "ffv1", "aac"};
-        standard.passed_encoders = {"libx264", "libx265", "ffv1"};
-        EngineSpec extension = healthy_gpl();
-        extension.root = root;
-        extension.source = engines::SOURCE_SYSTEM;
-        engines::DualFFmpegAudit audit = make_audit(standard, extension);
-        const engines::CapabilityTest unfinished{true, true, false, "exit=-9; timeout; no diagnostic output", 4000.0, true};
-        audit.lgpl->filter_tests["gblur"] = unfinished;
-        audit.gpl->encoder_tests["libx264"] = unfinished;
+        const engines::DualFFmpegAudit audit = system_build_with_unfinished_tests(root);
+        QSemaphore gate(audit_running ? 0 : 1);
 
         MainWindow w;
         w._engines->set_machine_quiet([] { return false; });
-        w._engines->set_audit_call(returning(audit));
+        w._engines->set_audit_call([&gate, audit](const QString &, const engines::CancelEvent *cancel) {
+            while (!gate.tryAcquire(1, 10) && !cancel->is_set()) {
+            }
+            return audit;
+        });
         w._engines->set_hardware_encoder_runner(fake_encoder_runner());
         QList<double> timeouts;
-        w._engines->set_recheck_runner([passes, &timeouts](const QString &exe, const QStringList &args, double timeout,
-                                                           const QString &) {
-            timeouts << timeout;
-            engines::ToolResult result;
-            result.executable = exe;
-            result.arguments = args;
-            result.returncode = 0;
-            if (!passes && args.contains("libx264")) {
-                result.returncode = 1;
-                result.stderr_text = "Unknown encoder 'libx264'";
-            } else if (args.last() != "-" && !args.contains("-xerror")) {
-                write_bytes(args.last(), QByteArray(256, 'x'));
-            }
-            return result;
-        });
+        w._engines->set_recheck_runner(recheck_runner(passes, &timeouts));
         Messages messages;
         messages.attach(w);
         const Panels p = build_panels(w);
-        QTRY_VERIFY(w._engines->audit());
-        QVERIFY2(p.encoder_info->text().contains(engines::RECHECK_WAITING_SUFFIX), qPrintable(p.encoder_info->text()));
-        QCOMPARE(p.blur->toolTip(), engines::COMMON_FEATURE_PENDING_NOTE);
-        QCOMPARE(p.brightness->toolTip(), engines::COLOR_AVAILABLE_TOOLTIP);
+        if (audit_running) {
+            QTRY_VERIFY(w._engines->audit_worker());
+        } else {
+            QTRY_VERIFY(w._engines->audit());
+            QVERIFY2(p.encoder_info->text().contains(engines::RECHECK_WAITING_SUFFIX), qPrintable(p.encoder_info->text()));
+            QCOMPARE(p.blur->toolTip(), engines::COMMON_FEATURE_PENDING_NOTE);
+            QCOMPARE(p.brightness->toolTip(), engines::COLOR_AVAILABLE_TOOLTIP);
+        }
 
         add_engine_clip(w, "v", ClipKind::Video, false);
         ExportBatchRunner *runner = w.export_road()->runner();
@@ -466,10 +491,16 @@ private Q_SLOTS:
             ++resumed;
             planned = runner->configure_engine_plan(items, true);
         }));
-        QVERIFY2(messages.seen.isEmpty(), "a test that ran out of time refuses nothing");
-        QCOMPARE(w.statusBar()->currentMessage(), engines::RECHECK_EXPORT_STATUS_TEXT);
-        QVERIFY2(p.encoder_info->text().contains(engines::RECHECK_RUNNING_SUFFIX), qPrintable(p.encoder_info->text()));
+        QVERIFY2(messages.seen.isEmpty(), "neither a running audit nor a test that ran out of time refuses");
+        if (audit_running) {
+            QCOMPARE(w.statusBar()->currentMessage(), engines::AUDIT_WAIT_EXPORT_STATUS_TEXT);
+            gate.release();
+        } else {
+            QCOMPARE(w.statusBar()->currentMessage(), engines::RECHECK_EXPORT_STATUS_TEXT);
+            QVERIFY2(p.encoder_info->text().contains(engines::RECHECK_RUNNING_SUFFIX), qPrintable(p.encoder_info->text()));
+        }
         QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 10000);
+        QCOMPARE(w.statusBar()->currentMessage(), engines::RECHECK_DONE_STATUS_TEXT);
         QVERIFY(!timeouts.isEmpty());
         for (double timeout : timeouts) QCOMPARE(timeout, engines::RECHECK_SMOKE_TIMEOUT);
         QVERIFY(!p.encoder_info->text().contains(engines::RECHECK_RUNNING_SUFFIX));
