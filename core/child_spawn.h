@@ -32,7 +32,10 @@ struct ChildSpawn {
 };
 
 // Starts the child; its pid, or -1 with errno's value of the failure in
-// *error (a program that cannot be found or run included).
+// *error (a program that cannot be found or run included).  Returns once the
+// child runs the program (or has failed to), without copying or
+// write-protecting this process's memory: the other threads, the window's
+// among them, go on undisturbed.
 pid_t spawn_child(const ChildSpawn &spawn, int *error);
 
 // Whether this platform ends children with their parent (Linux).
