@@ -31,6 +31,7 @@ struct ChildPlan {
     const char *path = nullptr;
     char *const *argv = nullptr;
     char *const *envp = nullptr;
+    const char *folder = nullptr;  // none: stay where the editor is
     int in_fd = -1;
     int out_fd = -1;
     int err_fd = -1;
@@ -100,6 +101,8 @@ bool place(int from, int target) {
     if (!place(plan.in_fd, STDIN_FILENO) || !place(plan.out_fd, STDOUT_FILENO) ||
         !place(plan.err_fd, STDERR_FILENO)) {
         code = errno;
+    } else if (plan.folder && ::chdir(plan.folder) != 0) {
+        code = errno;
     } else {
         ::execve(plan.path, plan.argv, plan.envp);
         code = errno;
@@ -167,6 +170,14 @@ pid_t spawn_child(const ChildSpawn &spawn, int *error) {
     std::vector<char *> argv;
     for (size_t i = 1; i < storage.size(); ++i) argv.push_back(storage[i].data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> environment_storage;
+    std::vector<char *> envp;
+    if (spawn.environment) {
+        for (const QString &entry : *spawn.environment) environment_storage.push_back(QFile::encodeName(entry));
+        for (QByteArray &entry : environment_storage) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+    }
+    const QByteArray folder = QFile::encodeName(spawn.working_folder);
 
     const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null_fd < 0) return fail(errno);
@@ -179,7 +190,8 @@ pid_t spawn_child(const ChildSpawn &spawn, int *error) {
     ChildPlan plan;
     plan.path = storage.front().constData();
     plan.argv = argv.data();
-    plan.envp = environ;
+    plan.envp = spawn.environment ? envp.data() : environ;
+    plan.folder = folder.isEmpty() ? nullptr : folder.constData();
     plan.in_fd = spawn.stdin_fd >= 0 ? spawn.stdin_fd : null_fd;
     plan.out_fd = spawn.stdout_fd >= 0 ? spawn.stdout_fd : null_fd;
     plan.err_fd = spawn.stderr_fd >= 0 ? spawn.stderr_fd : null_fd;

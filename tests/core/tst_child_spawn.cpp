@@ -33,6 +33,22 @@ bool process_ended(pid_t pid) {
     return status.readAll().contains("State:\tZ");
 }
 
+// Runs the child to its end and returns what it wrote on standard output.
+QByteArray output_of(ChildSpawn spawn) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return {};
+    spawn.stdout_fd = out[1];
+    int error = 0;
+    const pid_t pid = spawn_child(spawn, &error);
+    ::close(out[1]);
+    QByteArray text;
+    char buffer[256];
+    for (ssize_t n; pid > 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(out[0]);
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    return text;
+}
+
 // Waiting in a sleep (not starting, running or ended).
 bool process_sleeping(pid_t pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -103,6 +119,31 @@ private Q_SLOTS:
         QCOMPARE(WEXITSTATUS(status), 3);
     }
 
+    // The program runs in the folder and with the environment given, or in
+    // the editor's.
+    void the_child_runs_in_the_folder_and_environment_given_data() {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("given") << true;
+        QTest::newRow("the editor's") << false;
+    }
+    void the_child_runs_in_the_folder_and_environment_given() {
+        QFETCH(bool, own);
+        qputenv("VELMORA_SPAWN_TEST", "editor");
+        const auto restore = qScopeGuard([] { qunsetenv("VELMORA_SPAWN_TEST"); });
+        ChildSpawn spawn;
+        spawn.program = QStandardPaths::findExecutable(QStringLiteral("sh"));
+        QVERIFY(!spawn.program.isEmpty());
+        spawn.arguments = {QStringLiteral("-c"), QStringLiteral("pwd -P; echo \"${VELMORA_SPAWN_TEST-unset}\"; echo \"$PATH\"")};
+        if (own) {
+            spawn.working_folder = files_.path();
+            spawn.environment = QStringList{QStringLiteral("VELMORA_SPAWN_TEST=engine"), QStringLiteral("PATH=/nowhere")};
+        }
+        const QByteArray text = output_of(spawn);
+        const QByteArray folder = QFile::encodeName(QDir(own ? files_.path() : QDir::currentPath()).canonicalPath());
+        const QByteArray path = own ? QByteArray("/nowhere") : qgetenv("PATH");
+        QCOMPARE(text, folder + "\n" + (own ? "engine" : "editor") + "\n" + path + "\n");
+    }
+
     void initTestCase() {
         QVERIFY(files_.isValid());
         QFile plain(files_.filePath(QStringLiteral("plain.txt")));
@@ -122,19 +163,24 @@ private Q_SLOTS:
     // execve meets, which it reports back; a failed child is reaped.
     void a_program_that_cannot_start_is_reported_data() {
         QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("working_folder");
         QTest::addColumn<int>("expected");
-        QTest::newRow("missing path") << QStringLiteral("/nonexistent/velmora-no-such-program") << ENOENT;
-        QTest::newRow("missing name") << QStringLiteral("velmora-no-such-program") << ENOENT;
-        QTest::newRow("empty") << QString() << ENOENT;
-        QTest::newRow("not executable") << files_.filePath(QStringLiteral("plain.txt")) << EACCES;
-        QTest::newRow("a folder") << files_.path() << EACCES;
-        QTest::newRow("unknown format") << files_.filePath(QStringLiteral("garbage")) << ENOEXEC;
+        QTest::newRow("missing path") << QStringLiteral("/nonexistent/velmora-no-such-program") << QString() << ENOENT;
+        QTest::newRow("missing name") << QStringLiteral("velmora-no-such-program") << QString() << ENOENT;
+        QTest::newRow("empty") << QString() << QString() << ENOENT;
+        QTest::newRow("not executable") << files_.filePath(QStringLiteral("plain.txt")) << QString() << EACCES;
+        QTest::newRow("a folder") << files_.path() << QString() << EACCES;
+        QTest::newRow("unknown format") << files_.filePath(QStringLiteral("garbage")) << QString() << ENOEXEC;
+        QTest::newRow("missing working folder") << QStringLiteral("true") << files_.filePath(QStringLiteral("gone"))
+                                                << ENOENT;
     }
     void a_program_that_cannot_start_is_reported() {
         QFETCH(QString, program);
+        QFETCH(QString, working_folder);
         QFETCH(int, expected);
         ChildSpawn spawn;
         spawn.program = program;
+        spawn.working_folder = working_folder;
         int error = 0;
         QCOMPARE(spawn_child(spawn, &error), pid_t(-1));
         QCOMPARE(error, expected);
