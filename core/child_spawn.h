@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <sys/types.h>
 
 namespace velmora {
@@ -29,10 +30,18 @@ struct ChildSpawn {
     // editor itself ignores or blocks.
     bool reset_signals = true;
     bool die_with_parent = true;
+    // The folder the program starts in; empty: the editor's.  A folder that
+    // cannot be entered is a failure to start.
+    QString working_folder;
+    // The program's whole environment ("NAME=value"); none: the editor's.
+    std::optional<QStringList> environment;
 };
 
 // Starts the child; its pid, or -1 with errno's value of the failure in
-// *error (a program that cannot be found or run included).
+// *error (a program that cannot be found or run included).  Returns once the
+// child runs the program (or has failed to), without copying or
+// write-protecting this process's memory: the other threads, the window's
+// among them, go on undisturbed.
 pid_t spawn_child(const ChildSpawn &spawn, int *error);
 
 // Whether this platform ends children with their parent (Linux).

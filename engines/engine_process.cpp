@@ -1,5 +1,7 @@
 #include "engines/engine_process.h"
 
+#include "core/child_spawn.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -9,32 +11,16 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace velmora::engines {
 
 namespace {
 
 QString process_error_text(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-// Writes the whole buffer; used between fork and exec, so only plain calls.
-void write_all(int fd, const void *data, size_t size) {
-    const char *p = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        p += n;
-        size -= size_t(n);
-    }
-}
 
 }  // namespace
 
@@ -55,83 +41,23 @@ QStringList _isolated_child_environment(const QString &engine_folder) {
 }
 
 pid_t spawn_engine_process(const EngineSpawn &spawn, QString *error) {
-    // Everything the child needs is prepared before fork: between fork and
-    // exec only async-signal-safe calls are allowed in a threaded program.
-    std::vector<QByteArray> argv_bytes;
-    argv_bytes.push_back(QFile::encodeName(spawn.executable));
-    for (const QString &argument : spawn.arguments) argv_bytes.push_back(argument.toUtf8());
-    std::vector<char *> argv;
-    for (auto &bytes : argv_bytes) argv.push_back(bytes.data());
-    argv.push_back(nullptr);
-    std::vector<QByteArray> env_bytes;
-    for (const QString &entry : spawn.environment) env_bytes.push_back(entry.toUtf8());
-    std::vector<char *> envp;
-    for (auto &bytes : env_bytes) envp.push_back(bytes.data());
-    envp.push_back(nullptr);
-    const QByteArray folder = QFile::encodeName(spawn.working_folder);
-    const QByteArray program = argv_bytes.front();
-
-    const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (null_fd < 0) {
-        if (error) *error = process_error_text(errno);
-        return -1;
-    }
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        if (error) *error = process_error_text(errno);
-        ::close(null_fd);
-        return -1;
-    }
-    const int out_fd = spawn.stdout_fd >= 0 ? spawn.stdout_fd : null_fd;
-    const int err_fd = spawn.stderr_fd >= 0 ? spawn.stderr_fd : null_fd;
-    const pid_t parent = ::getpid();
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 0;
-        ::setpgid(0, 0);
-        if (spawn.die_with_parent) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            // The parent may have ended before the request took effect.
-            if (::getppid() != parent) ::_exit(127);
-        }
-        // Signals the editor ignores must not stay ignored in the engine.
-        ::signal(SIGPIPE, SIG_DFL);
-        if (::dup2(null_fd, STDIN_FILENO) < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 ||
-            ::dup2(err_fd, STDERR_FILENO) < 0) {
-            code = errno;
-        } else if (!folder.isEmpty() && ::chdir(folder.constData()) != 0) {
-            code = errno;
-        } else {
-            ::execve(program.constData(), argv.data(), envp.data());
-            code = errno;
-        }
-        write_all(report[1], &code, sizeof code);
-        ::_exit(127);
-    }
-    const int fork_errno = errno;
-    ::close(report[1]);
-    ::close(null_fd);
-    if (pid < 0) {
-        ::close(report[0]);
-        if (error) *error = process_error_text(fork_errno);
-        return -1;
-    }
-    // Also set from here, so the group exists whichever side runs first.
-    ::setpgid(pid, pid);
-    int child_errno = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(report[0], &child_errno, sizeof child_errno);
-    } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (got == ssize_t(sizeof child_errno)) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (error) *error = process_error_text(child_errno) + QStringLiteral(": '") + spawn.executable + QLatin1Char('\'');
-        return -1;
-    }
+    // Started like every helper program, without copying the editor's
+    // memory; the engine's folder and isolated environment are its own.
+    ChildSpawn child;
+    child.program = spawn.executable;
+    child.arguments = spawn.arguments;
+    child.stdout_fd = spawn.stdout_fd;
+    child.stderr_fd = spawn.stderr_fd;
+    child.own_process_group = true;
+    // Signals the editor ignores must not stay ignored in the engine.
+    child.reset_signals = true;
+    child.die_with_parent = spawn.die_with_parent;
+    child.working_folder = spawn.working_folder;
+    child.environment = spawn.environment;
+    int code = 0;
+    const pid_t pid = spawn_child(child, &code);
+    if (pid < 0 && error)
+        *error = process_error_text(code) + QStringLiteral(": '") + spawn.executable + QLatin1Char('\'');
     return pid;
 }
 
