@@ -1,4 +1,4 @@
-// A generated 10-clip, 2-track, 60 s 720p timeline exported through the
+// A generated 10-clip, 2-track, 60 s 720p (or 1080p) timeline exported through the
 // segment compositor and the worker's supervised ffmpeg run (validation
 // timed apart), against one hand-written ffmpeg command that renders the same
 // picture and sound with the same colour conversions and encoder settings,
@@ -26,10 +26,16 @@ using namespace velmora;
 constexpr std::int64_t EXPORT_CLIP_MS = 12000;
 constexpr int CLIPS_PER_TRACK = 5;
 
-QString make_source(const QString &ffmpeg, const QString &folder, QTextStream &out) {
+// The size of the source, the canvas and the output of a benchmark row.
+struct FrameSize {
+    int width = 1280;
+    int height = 720;
+};
+
+QString make_source(const QString &ffmpeg, const QString &folder, const FrameSize &size, QTextStream &out) {
     const QString path = QDir(folder).filePath(QStringLiteral("source.mp4"));
     const QStringList command{ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                              "testsrc2=size=1280x720:rate=30:duration=12", "-f", "lavfi", "-i",
+                              QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=12").arg(size.width).arg(size.height), "-f", "lavfi", "-i",
                               "sine=frequency=440:sample_rate=48000:duration=12", "-c:v", "libx264", "-preset",
                               "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", path};
     const media::CompletedProcess made = media::run_capture_interruptibly(nullptr, command, 300);
@@ -49,9 +55,9 @@ QStringList encoder_arguments(const QStringList &command) {
 }
 
 // One track of a benchmark timeline: five 12 s clips of the source, placed
-// and adjusted alike.
+// and adjusted alike (a width or height of 0 is the canvas's).
 struct TrackLook {
-    double x = 0, y = 0, width = 1280, height = 720;
+    double x = 0, y = 0, width = 0, height = 0;
     double opacity = 1.0;
     double brightness = 0.0;
 };
@@ -78,7 +84,11 @@ double ssim_between(const QString &ffmpeg, const QString &first, const QString &
 // Exports the timeline of `looks` (track 0 lowest) through the compositor
 // and the worker, renders the same picture and sound with one hand-written
 // command, and prints both times, their ratio and the pictures' similarity.
-void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
+void run_export_row(QTextStream &out, const FrameSize &size, QList<TrackLook> looks) {
+    for (TrackLook &look : looks) {
+        if (look.width <= 0) look.width = size.width;
+        if (look.height <= 0) look.height = size.height;
+    }
     const QString ffmpeg = media::find_binary(QStringLiteral("ffmpeg")).value_or(QString());
     const QString ffprobe = media::find_binary(QStringLiteral("ffprobe")).value_or(QString());
     if (ffmpeg.isEmpty() || ffprobe.isEmpty()) {
@@ -86,7 +96,7 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
         return;
     }
     QTemporaryDir dir;
-    const QString source = make_source(ffmpeg, dir.path(), out);
+    const QString source = make_source(ffmpeg, dir.path(), size, out);
     if (source.isEmpty()) return;
     const VideoInfo info = media::probe_video(ffprobe, source);
 
@@ -96,8 +106,8 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     request.sequence_info = info;
     request.fps_num = 30;
     request.fps_den = 1;
-    request.canvas_width = 1280;
-    request.canvas_height = 720;
+    request.canvas_width = size.width;
+    request.canvas_height = size.height;
     request.project_duration_ms = EXPORT_CLIP_MS * CLIPS_PER_TRACK;
     request.settings.profile_key = CPU_H264_MP4_GPL;
     request.settings.encoder = QStringLiteral("libx264");
@@ -126,7 +136,7 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
             clips.push_back(clip);
         }
     }
-    for (const LayerState &clip : clips) request.clips.push_back({&clip, info, {1280, 720}, {0, 0}});
+    for (const LayerState &clip : clips) request.clips.push_back({&clip, info, {size.width, size.height}, {0, 0}});
 
     const QString destination = dir.filePath(QStringLiteral("export.mp4"));
     SegmentCompositorOptions options;
@@ -167,10 +177,10 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     for (int i = 0; i < inputs; ++i) hand << "-t" << "12" << "-i" << media::ffprobe_input_argument(source);
     QString graph;
     QString base;
-    const bool plain_base = looks[0].x == 0 && looks[0].y == 0 && looks[0].width == 1280 && looks[0].height == 720 &&
+    const bool plain_base = looks[0].x == 0 && looks[0].y == 0 && looks[0].width == size.width && looks[0].height == size.height &&
                             looks[0].opacity >= 1.0 && looks[0].brightness == 0.0;
     if (!plain_base) {
-        graph += QStringLiteral("color=c=black:s=1280x720:r=30:d=60[canvas];");
+        graph += QStringLiteral("color=c=black:s=%1x%2:r=30:d=60[canvas];").arg(size.width).arg(size.height);
         base = QStringLiteral("canvas");
     }
     QString mix;
@@ -182,7 +192,7 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
             audio += QStringLiteral("[%1:a]").arg(track * CLIPS_PER_TRACK + i);
         }
         graph += video + QStringLiteral("concat=n=%1:v=1:a=0").arg(CLIPS_PER_TRACK);
-        if (look.width != 1280 || look.height != 720) graph += QStringLiteral(",scale=%1:%2").arg(look.width).arg(look.height);
+        if (look.width != size.width || look.height != size.height) graph += QStringLiteral(",scale=%1:%2").arg(look.width).arg(look.height);
         // The file is BT.709 and the source untagged (read as BT.601), so
         // each track is converted as the program converts its layers.
         if (look.brightness != 0.0) {
@@ -237,13 +247,18 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
 
 const velmora::bench::Registrar export_bench(
     "export", "10-clip 2-track 60 s 720p export through the compositor and worker vs a hand-written ffmpeg command",
-    [](QTextStream &out) { run_export_row(out, {TrackLook{}, TrackLook{640, 360, 640, 360}}); });
+    [](QTextStream &out) { run_export_row(out, FrameSize{}, {TrackLook{}, TrackLook{640, 360, 640, 360}}); });
+
+const velmora::bench::Registrar export_1080_bench(
+    "export-1080", "the export row at 1920x1080: 10 clips on 2 tracks, 60 s, vs a hand-written ffmpeg command",
+    [](QTextStream &out) { run_export_row(out, FrameSize{1920, 1080}, {TrackLook{}, TrackLook{960, 540, 960, 540}}); },
+    velmora::bench::Registrar::NamedOnly);
 
 const velmora::bench::Registrar export_heavy_bench(
     "export-heavy",
     "20-clip 4-track 60 s 720p export, each track with opacity, a transform and a colour adjustment, vs a hand-written command",
     [](QTextStream &out) {
-        run_export_row(out, {TrackLook{0, 0, 1280, 720, 0.9, 0.05}, TrackLook{640, 0, 640, 360, 0.8, 0.1},
+        run_export_row(out, FrameSize{}, {TrackLook{0, 0, 1280, 720, 0.9, 0.05}, TrackLook{640, 0, 640, 360, 0.8, 0.1},
                              TrackLook{0, 360, 640, 360, 0.7, -0.1}, TrackLook{320, 180, 640, 360, 0.6, 0.15}});
     });
 
