@@ -44,24 +44,20 @@ public:
     const ProjectState &state() const override { return w._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint, const EditRecorder &record,
                      const QList<timeline::NewClip> &fresh, const QString &metric_prefix) override {
-        // The new clips' runtimes are made from the records the edit left,
-        // and the model's announcement takes them in.
-        QHash<QString, std::shared_ptr<LayerRuntime>> made;
+        // The probe results the creation holds are the sources' own: the
+        // model's admission of the new clips and the runtimes made for them
+        // find them in the probe cache instead of probing again.
         const ProjectEdit creating = [&](ProjectState &state) -> std::optional<QString> {
             if (std::optional<QString> refusal = edit(state)) return refusal;
             for (const timeline::NewClip &clip : fresh) {
                 const LayerState *added = state.layers.find(clip.layer_id);
-                if (!added) continue;
-                std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(*added, clip.info);
-                if (!runtime) {
-                    drop_made(made);
-                    return QString();
-                }
-                made.insert(clip.layer_id, runtime);
+                if (!added || !clip.info || !added->path || added->path->isEmpty()) continue;
+                if (added->kind == ClipKind::Video || added->kind == ClipKind::Base || added->kind == ClipKind::Audio)
+                    w.media_import->remember_probe_result(*added->path, source_kind_for(added->kind), *clip.info);
             }
             return std::nullopt;
         };
-        return w._apply_project_edit(label, creating, hint, record, &made, metric_prefix);
+        return w._apply_project_edit(label, creating, hint, record, metric_prefix);
     }
 
     bool track_exists(const QString &track_id) const override {
@@ -191,17 +187,6 @@ public:
     }
 
 private:
-    // Runtimes made for an edit that is then refused leave the window
-    // again (the tracks made for them were only ever in the edit's copy).
-    void drop_made(const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
-        QList<std::shared_ptr<LayerRuntime>> removed;
-        for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
-            w.layers.remove(it.key());
-            removed.append(it.value());
-        }
-        tear_down_removed_runtimes(w, removed);
-    }
-
     // The texts may name files (an SRT path, a refused folder): shown as
     // plain text, never read as markup.
     void box(::QMessageBox::Icon icon, const QString &title, const QString &text) {

@@ -30,7 +30,7 @@ public:
     const ProjectState &state() const override { return w_._project_state(); }
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                      const EditRecorder &record, const QString &metric_prefix) override {
-        return w_._apply_project_edit(label, edit, hint, record, nullptr, metric_prefix);
+        return w_._apply_project_edit(label, edit, hint, record, metric_prefix);
     }
     bool has_layer(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }

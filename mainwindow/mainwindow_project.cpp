@@ -54,6 +54,10 @@ void MainWindow::_create_project_model() {
     _project_model = new ProjectModel(this);
     _project_commit_host = std::make_unique<WindowCommitHost>(*this);
     _project_model->set_commit_host(_project_commit_host.get());
+    // The records of the clips an edit or restore adds are settled before
+    // the model takes them: the runtimes made for them hold nothing else.
+    _project_model->set_clip_admission(
+        [this](ProjectState &state, const QStringList &added_ids) { _admit_new_clips(state, added_ids); });
     connect(_project_model, &ProjectModel::changed, this, &MainWindow::_on_project_changed);
     // After the runtimes follow the clips: the ones that stay take their z.
     new RuntimeStackingFollower(*_project_model, layers, this);
@@ -117,12 +121,9 @@ struct EditScope {
 }  // namespace
 
 EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                                           const EditRecorder &record,
-                                           const QHash<QString, std::shared_ptr<LayerRuntime>> *made,
-                                           const QString &metric_prefix) {
+                                           const EditRecorder &record, const QString &metric_prefix) {
     _project_state();
     EditScope scope(*this, record);
-    if (made) _project_carry = ProjectCarry{made, hint};
     return _project_model->apply(label, edit, hint, metric_prefix);
 }
 

@@ -144,6 +144,13 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
             ~Applying() { flag = outer; }
         } applying{applying_, std::exchange(applying_, true)};
         if (!edit_went_through(edit, next, result)) return result;
+        if (clip_admission_ && !edit_went_through(
+                                   [this](ProjectState &state) -> std::optional<QString> {
+                                       admit_new_clips(state);
+                                       return std::nullopt;
+                                   },
+                                   next, result))
+            return result;
     }
     result.changes = diff_project_states(*state_, next, hint);
     compare_view(next, result.changes);
@@ -178,7 +185,16 @@ EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip
     return result;
 }
 
+void ProjectModel::admit_new_clips(ProjectState &next) const {
+    if (!clip_admission_) return;
+    QStringList added;
+    for (const auto &[id, clip] : next.layers)
+        if (!state_->layers.contains(id)) added.append(id);
+    if (!added.isEmpty()) clip_admission_(next, added);
+}
+
 ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix) {
+    admit_new_clips(state);
     ChangeSet changes = diff_project_states(*state_, state, hint);
     compare_view(state, changes);
     if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;

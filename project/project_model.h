@@ -103,6 +103,14 @@ using ProjectEdit = std::function<std::optional<QString>(ProjectState &)>;
 // An edit over one clip's record, refusing as a ProjectEdit does.
 using ClipEdit = std::function<std::optional<QString>(LayerState &)>;
 
+// Completes the records of clips an edit or a restore adds (the ids name
+// them, in the state's order) before the model takes the state: what a
+// clip needs to be shown and played (its track, its kind's current name,
+// its source's probed length) becomes part of the same change, so that
+// what follows the model finds nothing to add.  It may throw an Error,
+// which refuses an edit as the edit's own refusal would.
+using ClipAdmission = std::function<void(ProjectState &state, const QStringList &added_ids)>;
+
 // Records an applied edit as its history step, in place of the commit host's
 // default step (a structural step from a base taken before the edit, a step
 // over named clips): given the edit's label and what it changed.
@@ -124,6 +132,8 @@ public:
 
     // Not owned; may be null (edits are then not committed).
     void set_commit_host(ProjectCommitHost *host) { commit_host_ = host; }
+    // Runs over the clips every edit and restore adds; none by default.
+    void set_clip_admission(ClipAdmission admission) { clip_admission_ = std::move(admission); }
 
     // The state, with the selection and playhead the user last moved.
     const ProjectState &state() const {
@@ -157,7 +167,8 @@ public:
     // the announcement its caller follows, to followers that have not seen
     // that one yet.  `hint` names the clips the edit may touch; it is
     // read once the edit has run, so an edit may fill the list it points to
-    // with the clips it changed.
+    // with the clips it changed.  The clips the edit adds pass the clip
+    // admission once it has run.
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
                      const QString &metric_prefix = {});
 
@@ -227,6 +238,8 @@ private:
     void view_from_state();
     // Whether `next`'s selection and playhead differ from the ones shown.
     void compare_view(const ProjectState &next, ChangeSet &changes) const;
+    // The clip admission over the clips `next` holds and the state lacks.
+    void admit_new_clips(ProjectState &next) const;
     // Emits `changed` with the announcing mark up, also when a slot throws.
     void announce(const ChangeSet &changes);
     // The refusal of an edit asked while announcing; nothing when it may run.
@@ -241,6 +254,7 @@ private:
     View view_;
     mutable bool view_pending_ = false;  // `view_` not yet written into the state
     ProjectCommitHost *commit_host_ = nullptr;
+    ClipAdmission clip_admission_;
     bool applying_ = false;
     int announcing_ = 0;
 };

@@ -526,6 +526,74 @@ private Q_SLOTS:
         QCOMPARE(spy.last().at(0).value<ChangeSet>().metric_prefix, QStringLiteral("track-lock"));
     }
 
+    // The clip admission completes the clips an edit or a restore adds,
+    // and only those, before the model takes the state: what it settles is
+    // part of the one announced and committed change.  An Error it throws
+    // refuses the edit and leaves the state as it was.
+    void added_clips_pass_the_admission() {
+        Fixture f;
+        QStringList admitted;
+        bool fail = false;
+        f.model.set_clip_admission([&](ProjectState &state, const QStringList &added) {
+            admitted << added;
+            if (fail) throw RuntimeError(QStringLiteral("no source"));
+            for (const QString &id : added) {
+                LayerState &clip = state.layers.at(id);
+                if (clip.kind == ClipKind::Base) clip.kind = ClipKind::Video;
+                if (!state.tracks.contains(clip.track_id)) {
+                    TrackState track;
+                    track.track_id = clip.track_id;
+                    track.order = 9;
+                    state.tracks.insert_or_assign(track.track_id, track);
+                }
+            }
+        });
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        const EditResult added = f.model.apply("add", [](ProjectState &s) {
+            add_clip(s, make_clip("b1", ClipKind::Base, "t9", 2, 0, 500));
+            s.layers.at("v1").opacity = 0.5;
+            return std::nullopt;
+        });
+        QVERIFY(added.applied);
+        QCOMPARE(admitted, QStringList{"b1"});
+        QCOMPARE(f.model.state().layers.at("b1").kind, ClipKind::Video);
+        QVERIFY(f.model.state().tracks.contains("t9"));
+        QCOMPARE(added.changes.added_tracks, ids({"t9"}));
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(f.host.commits.size(), 1);
+        QVERIFY(f.host.commits.last().state_seen.layers.at("b1").kind == ClipKind::Video);
+
+        // An edit adding nothing admits nothing.
+        admitted.clear();
+        f.model.apply("move", [](ProjectState &s) {
+            s.layers.at("v2").start_ms += 10;
+            return std::nullopt;
+        });
+        QCOMPARE(admitted, QStringList());
+
+        // A refusing admission: the edit is refused with its message.
+        fail = true;
+        const ProjectState held = f.model.state();
+        const EditResult refused = f.model.apply("add", [](ProjectState &s) {
+            add_clip(s, make_clip("b2", ClipKind::Base, "t8", 3, 0, 500));
+            return std::nullopt;
+        });
+        QVERIFY(!refused.applied);
+        QCOMPARE(refused.refusal, QStringLiteral("no source"));
+        QCOMPARE(f.model.state().layers.keys(), held.layers.keys());
+        QCOMPARE(f.model.state().tracks.keys(), held.tracks.keys());
+        QCOMPARE(spy.size(), 2);
+        fail = false;
+
+        // A restore's added clips pass it as well; the kept ones do not.
+        admitted.clear();
+        ProjectState restored = held;
+        add_clip(restored, make_clip("b3", ClipKind::Base, "t0", 0, 6000, 7000));
+        f.model.restore(restored);
+        QCOMPARE(admitted, QStringList{"b3"});
+        QCOMPARE(f.model.state().layers.at("b3").kind, ClipKind::Video);
+    }
+
     // Source facts a probe settled reach the model as changed clips: only
     // the records that differ are announced, a clip the project lacks is
     // ignored, nothing is committed, and the next edit's difference starts
