@@ -7,6 +7,7 @@
 
 #include "mainwindow/app.h"
 #include "mainwindow/layer_edit_road.h"
+#include "core/errors.h"
 #include "media/source_metadata.h"
 
 #include "canvas/canvas_edits.h"
@@ -378,7 +379,19 @@ std::optional<ClipSource> MainWindow::_clip_source(const LayerState &state,
                 if (!source.info || source.info->stand_in) source.info = runtime->video_info;
                 if (!source.info->stand_in) break;
             }
-            if (!source.info) source.info = media_import->cached_media_probe(*state.path, kind_name);
+            if (!source.info) {
+                try {
+                    source.info = media_import->cached_media_probe(*state.path, kind_name);
+                } catch (const Error &) {
+                    // A source the probe cannot read leaves the clip in the
+                    // project with an offline runtime, as a restore keeps a
+                    // clip whose source is missing: the user can relink it.
+                    source.offline = true;
+                    const ProjectState &project = _project_model->stored_state();
+                    source.info = media::placeholder_media_info(state, kind_name, project.sequence_fps_num,
+                                                                project.sequence_fps_den);
+                }
+            }
             // The stand-in is the saved clip's own length, not a probe's.
             source.placeholder = source.info->stand_in;
         }

@@ -50,7 +50,6 @@ public:
         Q_UNUSED(right_to_left);
         return w_._apply_project_edit(label, edit, hint, record);
     }
-    bool has_runtime(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     void mark_edit_operation() override {
         if (w_._document) w_._document->mark_edit_operation(EDIT_QUIET_MS);
     }

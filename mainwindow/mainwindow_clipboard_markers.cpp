@@ -72,7 +72,6 @@ public:
     EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
         return w_._apply_project_edit(label, edit, nullptr, record);
     }
-    bool has_runtime(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     const QMimeData *clipboard() const override {
         const QClipboard *board = QGuiApplication::clipboard();
         return board ? board->mimeData() : nullptr;

@@ -28,8 +28,6 @@ public:
     int pauses = 0;
     std::optional<QString> crop;
     QStringList crop_ends;  // "accepted" / "cancelled"
-    bool refuse_new_runtimes = false;  // only clips of `existing_before` get a runtime
-    QSet<QString> existing_before;
     QStringList statuses;  // source texts and filled messages alike
     QStringList infos;
     QStringList questions;
@@ -57,9 +55,6 @@ public:
     EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
                      const EditRecorder &record, const QHash<QString, QString> *) override {
         return apply_edit_to(f.host.state, label, edit, hint, record, [this](const QString &l) { commit(l); });
-    }
-    bool has_runtime(const QString &id) const override {
-        return f.host.state.layers.contains(id) && (!refuse_new_runtimes || existing_before.contains(id));
     }
     void mark_edit_operation() override { calls << QStringLiteral("mark_edit"); }
     SnapshotPtr structural_base() override { return f.history->_structural_history_base_for_live_graph(); }

@@ -56,10 +56,6 @@ public:
     EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
         return apply_edit_to(f.state(), label, edit, nullptr, record, [this](const QString &l) { commit(l); });
     }
-    bool has_runtime(const QString &layer_id) const override {
-        const LayerState *clip = f.state().layers.find(layer_id);
-        return clip && !(failing_name && clip->name == *failing_name);
-    }
     const QMimeData *clipboard() const override { return data.get(); }
     void set_clipboard(std::unique_ptr<QMimeData> d) override {
         if (!refuse_clipboard) data = std::move(d);
@@ -104,7 +100,6 @@ public:
 
     EditFixture &f;
     bool blocked = false, text_focused = false, sequence = true, refuse_clipboard = false;
-    std::optional<QString> failing_name;
     std::unique_ptr<QMimeData> data;
     std::int64_t playhead = 0;
     std::optional<QString> target;
@@ -482,7 +477,6 @@ private Q_SLOTS:
         QTest::newRow("another format") << "another format" << "status:貼り付け可能なVelmoraクリップがありません。";
         QTest::newRow("nothing loads") << "nothing loads" << "box:クリップを貼り付け|コピー内容を読み取れませんでした。";
         QTest::newRow("missing media") << "missing media" << "box:素材が見つかりません|次の素材が見つからないため、貼り付けを中止しました。\n\n/nonexistent/velmora-test/a.mp4";
-        QTest::newRow("runtime fails") << "runtime fails" << "box:クリップを貼り付け|クリップの生成に失敗したため、貼り付けを取り消しました。";
         QTest::newRow("edit blocked") << "edit blocked" << "";
     }
     void refused_pastes_change_nothing() {
@@ -493,7 +487,7 @@ private Q_SLOTS:
         FakeClipboardHost host(f);
         ClipClipboardController controller(host, "gen");
         ProjectState copied = small_project();
-        copied.tracks.remove("t1");  // a pasted clip on it gets a new track, which must go again
+        copied.tracks.remove("t1");  // a pasted clip on it would get a new track
         host.data = mime_of(clipboard_payload(copied, {"v1", "x1"}, std::nullopt, "g"));
         host.existing = {"/nonexistent/velmora-test/a.mp4"};
         if (case_name == "no sequence") host.sequence = false;
@@ -501,7 +495,6 @@ private Q_SLOTS:
         if (case_name == "nothing loads")
             host.data = mime_of(R"({"format":"velmora_clipboard","clips":[1,{"kind":[]}]})");
         if (case_name == "missing media") host.existing.clear();
-        if (case_name == "runtime fails") host.failing_name = "x1";
         if (case_name == "edit blocked") host.blocked = true;
         const Json before = f.capture();
         controller.paste_at_playhead();
@@ -511,7 +504,6 @@ private Q_SLOTS:
         for (const QString &b : host.boxes) shown << "box:" + b;
         for (const QString &m : host.messages) shown << "status:" + m;
         QCOMPARE(shown.join(u';'), expected);
-        if (case_name == "runtime fails") QVERIFY(host.metrics.contains("paste-create requested=2 created=1 failed=1"));
     }
 
     void focused_text_input_takes_the_keys() {
