@@ -179,7 +179,8 @@ public:
     // Hands the state to the project model, whose `changed` signal carries
     // it to the runtimes and the views (the clips become exactly those of
     // the state, in its order; a clip keeps its runtime unless `made` holds
-    // a new one for it); `changed_ids` names the only clips
+    // a new one for it, which joins `layers` marked as made for the
+    // restore); `changed_ids` names the only clips
     // that may differ (a patch step), `metric_prefix` the operation the
     // views' patch timings are named after (empty: "history-patch");
     // `full_views` rebuilds the timeline rows and the layer table instead of
@@ -199,13 +200,13 @@ public:
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
-    // The road of every edit controller's host: the model runs `edit` all
-    // or nothing and announces it; its one history step is recorded by `record` when
-    // given, else as the change set says.  The runtimes of the clips the
-    // edit adds are made by the announcement's follower from the model's
-    // records.
-    EditResult _apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
-                                   const EditRecorder &record = {}, const QString &metric_prefix = {});
+    // The road of every edit controller's host: ProjectModel::apply, which
+    // runs `edit` all or nothing, announces it and records its one history
+    // step by `record` when given, else as the change set says.  The
+    // runtimes of the clips the edit adds are made by the announcement's
+    // follower from the model's records.
+    EditResult _apply_project_edit(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                                   const EditRecorder &record = {});
     // The model's state: what every edit controller's host reads.
     const ProjectState &_project_state();
     // The playhead and the selection the user moves outside edits: the
@@ -391,19 +392,9 @@ public:
     // the fallback counters live in the controller (a child of the window),
     // which owns the host adapter that answers from the members here.
     QPointer<EditHistoryController> _history;
-    // The project model (a child of the window), the way its edits reach the
-    // history, and what the change being followed hands over with the state
-    // (runtimes made for new clips, the clips it names).
+    // The project model (a child of the window); the edit history is its
+    // commit host.
     QPointer<ProjectModel> _project_model;
-    std::unique_ptr<ProjectCommitHost> _project_commit_host;
-    struct ProjectCarry {
-        const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr;
-        const QStringList *hint = nullptr;
-        bool full_views = false;  // the rows and the table rebuilt, not patched
-    };
-    std::optional<ProjectCarry> _project_carry;
-    // How the edit under way records its step (see _apply_project_edit).
-    EditRecorder _edit_recorder;
     QPointer<ui::QProgressDialog> _history_progress;
     QPointer<ui::QAction> undo_action;
     QPointer<ui::QAction> redo_action;

@@ -409,10 +409,9 @@ void MainWindow::_normalize_clip_record(LayerState &state, const ClipSource &sou
 }
 
 void MainWindow::_admit_new_clips(ProjectState &state, const QStringList &added_ids) {
-    const QHash<QString, std::shared_ptr<LayerRuntime>> *made = _project_carry ? _project_carry->made : nullptr;
     for (const QString &id : added_ids) {
         // A restore made this clip's runtime with the record it hands over.
-        if (layers.contains(id) || (made && made->contains(id))) continue;
+        if (layers.contains(id)) continue;
         LayerState *clip = state.layers.find(id);
         if (!clip) continue;
         // Inside an edit the clip's missing track joins the same edit; a

@@ -43,11 +43,10 @@ public:
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record, const QHash<QString, QString> *right_to_left) override {
-        // The right parts' runtimes reuse their left part's probe result
-        // (the runtime factory finds it by the shared source): no new probe.
-        Q_UNUSED(right_to_left);
+    // A split's right parts' runtimes reuse their left part's probe result
+    // (the runtime factory finds it by the shared source): no new probe.
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
         return w_._apply_project_edit(label, edit, hint, record);
     }
     void mark_edit_operation() override {

@@ -42,22 +42,17 @@ public:
     std::int64_t default_still_duration_ms() const override { return w._current_default_still_duration_ms(); }
     std::int64_t sequence_end_ms() const override { return w._sequence_end_ms(); }
     const ProjectState &state() const override { return w._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint, const EditRecorder &record,
-                     const QList<timeline::NewClip> &fresh, const QString &metric_prefix) override {
-        // The probe results the creation holds are the sources' own: the
-        // model's admission of the new clips and the runtimes made for them
-        // find them in the probe cache instead of probing again.
-        const ProjectEdit creating = [&](ProjectState &state) -> std::optional<QString> {
-            if (std::optional<QString> refusal = edit(state)) return refusal;
-            for (const timeline::NewClip &clip : fresh) {
-                const LayerState *added = state.layers.find(clip.layer_id);
-                if (!added || !clip.info || !added->path || added->path->isEmpty()) continue;
-                if (added->kind == ClipKind::Video || added->kind == ClipKind::Base || added->kind == ClipKind::Audio)
-                    w.media_import->remember_probe_result(*added->path, source_kind_for(added->kind), *clip.info);
-            }
-            return std::nullopt;
-        };
-        return w._apply_project_edit(label, creating, hint, record, metric_prefix);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return w._apply_project_edit(label, edit, hint, record);
+    }
+    // The probe results the creation holds are the sources' own: the
+    // model's admission of the new clip and the runtime made for it find
+    // them in the probe cache instead of probing again.
+    void remember_probe(const LayerState &clip, const VideoInfo &info) override {
+        if (!clip.path || clip.path->isEmpty()) return;
+        if (clip.kind == ClipKind::Video || clip.kind == ClipKind::Base || clip.kind == ClipKind::Audio)
+            w.media_import->remember_probe_result(*clip.path, source_kind_for(clip.kind), info);
     }
 
     bool track_exists(const QString &track_id) const override {

@@ -28,9 +28,9 @@ public:
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     bool has_sequence() const override { return w_.video_info.has_value(); }
     const ProjectState &state() const override { return w_._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record, const QString &metric_prefix) override {
-        return w_._apply_project_edit(label, edit, hint, record, metric_prefix);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, hint, record);
     }
     bool has_layer(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }
@@ -171,7 +171,6 @@ class WindowTimelineRowsHost : public timeline::TimelineRowsHost {
 public:
     explicit WindowTimelineRowsHost(MainWindow &window) : w(window) {}
     timeline::TimelinePayloadOptions payload_options() const override { return window_timeline_payload_options(w); }
-    timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w); }
     double now() const override { return w._now(); }
     void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
         w._record_operation_metric(category, started_at, detail, threshold_ms);

@@ -47,7 +47,6 @@ public:
         if (w_._updating_layer_ui) return;
         w_._timeline_edits->table_check_changed(layer_id, track_id, column, checked);
     }
-    timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w_); }
     double now() const override { return w_._now(); }
     void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
         w_._record_operation_metric(category, started_at, detail, threshold_ms);

@@ -96,7 +96,7 @@ void ClipClipboardController::cut_selected() {
                 base = cut.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
             return std::nullopt;
         },
-        [&](const QString &, const ChangeSet &) {
+        {}, [&](const QString &, const ChangeSet &) {
             host_.sync_players();
             const int removed = int(cut.deleted_ids.size());
             if (!base) return;
@@ -152,7 +152,7 @@ void ClipClipboardController::paste_at_playhead() {
             pasted = paste_clipboard_content(state, content, playhead, target);
             return std::nullopt;
         },
-        [&](const QString &, const ChangeSet &changes) {
+        {}, [&](const QString &, const ChangeSet &changes) {
             host_.record_metric(QStringLiteral("paste-create"), create_started,
                                 QStringLiteral("requested=%1 created=%2 failed=0")
                                     .arg(content.clips.size())

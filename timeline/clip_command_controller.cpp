@@ -52,7 +52,6 @@ QStringList ClipCommandController::run_splits(
     QStringList &kept_split_ids) {
     QStringList split_ids;
     QStringList new_ids;
-    QHash<QString, QString> right_to_left;
     QHash<QString, std::int64_t> right_starts;
     const auto select = [select_last](ProjectState &state, const QStringList &ids) {
         if (ids.isEmpty()) return;
@@ -67,7 +66,6 @@ QStringList ClipCommandController::run_splits(
         [&](ProjectState &state) -> std::optional<QString> {
             split(state, split_ids, new_ids);
             for (qsizetype i = 0; i < new_ids.size(); ++i) {
-                right_to_left.insert(new_ids[i], split_ids[i]);
                 if (const LayerState *right = state.layers.find(new_ids[i])) right_starts.insert(new_ids[i], right->start_ms);
             }
             select(state, new_ids);
@@ -76,8 +74,7 @@ QStringList ClipCommandController::run_splits(
         &requested,
         [&](const QString &, const ChangeSet &) {
             if (base && !new_ids.isEmpty()) host_.commit_targeted(label(new_ids.size()), base, split_ids, new_ids);
-        },
-        &right_to_left);
+        });
     kept_split_ids = split_ids;
     for (qsizetype i = 0; i < new_ids.size(); ++i)
         host_.inherit_split_media(split_ids[i], new_ids[i], right_starts.value(new_ids[i]));

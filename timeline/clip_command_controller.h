@@ -44,11 +44,9 @@ public:
     // views follow the model's announcement, and an edit that changed
     // anything is recorded once, by `record` when given.  `hint` (read once
     // the edit has run) names the only clips that may differ besides added
-    // and removed ones.  For a split, `right_to_left` (filled by the edit)
-    // names each right part's left part, whose runtime's probe result the
-    // part's runtime reuses.
-    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                             const EditRecorder &record, const QHash<QString, QString> *right_to_left = nullptr) = 0;
+    // and removed ones.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                             const EditRecorder &record = {}) = 0;
     // Autosave snapshots wait out a quiet period after an edit.
     virtual void mark_edit_operation() = 0;
     virtual SnapshotPtr structural_base() = 0;

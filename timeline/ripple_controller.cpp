@@ -77,7 +77,6 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
 
     const std::function<QString()> make_id = make_layer_id ? make_layer_id : std::function<QString()>(new_layer_id);
     RippleResult result;
-    QHash<QString, QString> right_to_left;
     // Every clip after the blank moves: each may differ.
     const QStringList every_clip = host_.state().layers.keys();
     int shifted = 0;
@@ -90,7 +89,6 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
         [&](ProjectState &state) -> std::optional<QString> {
             result = ripple_remove_intervals(state, merged, make_id);
             if (!result.removed) return std::nullopt;
-            right_to_left = result.clips.right_to_left;
             // The model still holds the project before the ripple.
             shifted = ripple_shifted_count(host_.state(), state);
             return std::nullopt;
@@ -118,8 +116,7 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
                     .arg(added)
                     .arg(shifted)
                     .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));
-        },
-        &right_to_left);
+        });
     if (!result.removed) {
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_NO_GAP_TEXT);
         return;

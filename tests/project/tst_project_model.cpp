@@ -526,6 +526,69 @@ private Q_SLOTS:
         QCOMPARE(spy.last().at(0).value<ChangeSet>().metric_prefix, QStringLiteral("track-lock"));
     }
 
+    // An edit's recorder records its step in place of the commit host's
+    // default one, once the model holds the new state and has announced
+    // it; an edit the recorder starts is recorded on its own, by the commit
+    // host; an edit without a recorder, and a clip edit, go to the host.
+    void the_recorder_takes_the_step_in_place_of_the_host() {
+        Fixture f;
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        QStringList recorded;
+        const EditResult moved = f.model.apply(
+            "move",
+            [](ProjectState &s) {
+                s.layers.at("v2").start_ms += 100;
+                return std::nullopt;
+            },
+            EditHint(nullptr, QStringLiteral("edit-patch")),
+            [&](const QString &label, const ChangeSet &changes) {
+                QCOMPARE(spy.size(), 1);
+                QCOMPARE(changes.changed_clips, ids({"v2"}));
+                QCOMPARE(f.model.state().layers.at("v2").start_ms, std::int64_t(4100));
+                recorded << label;
+                f.model.apply("nested", [](ProjectState &s) {
+                    s.layers.at("x1").opacity = 0.25;
+                    return std::nullopt;
+                });
+            });
+        QVERIFY(moved.applied);
+        QCOMPARE(moved.changes.metric_prefix, QStringLiteral("edit-patch"));
+        QCOMPARE(recorded, QStringList{"move"});
+        QCOMPARE(f.host.commits.size(), 1);
+        QCOMPARE(f.host.commits.first().label, QStringLiteral("nested"));
+        QCOMPARE(f.host.commits.first().changes.changed_clips, ids({"x1"}));
+        // An edit that changes nothing records nothing.
+        f.model.apply("none", [](ProjectState &) { return std::nullopt; }, {},
+                      [&](const QString &label, const ChangeSet &) { recorded << label; });
+        QCOMPARE(recorded, QStringList{"move"});
+        // A clip edit takes its recorder too.
+        f.model.apply_to_clip("drag", "v1", [](LayerState &clip) -> std::optional<QString> {
+            clip.opacity = 0.5;
+            return std::nullopt;
+        }, [&](const QString &label, const ChangeSet &) { recorded << label; });
+        QCOMPARE(recorded, (QStringList{"move", "drag"}));
+        QCOMPARE(f.host.commits.size(), 1);
+    }
+
+    // A restore's options reach its announcement; an edit's never set them.
+    void restore_options_reach_the_announcement() {
+        Fixture f;
+        const ProjectState before = f.model.state();
+        const EditResult edited = f.model.apply("move", [](ProjectState &s) {
+            s.layers.at("v2").start_ms += 100;
+            return std::nullopt;
+        });
+        QVERIFY(!edited.changes.whole_state && !edited.changes.rebuild_views);
+        RestoreOptions whole;
+        whole.whole_state = true;
+        const ChangeSet loaded = f.model.restore(before, nullptr, {}, whole);
+        QVERIFY(loaded.whole_state && !loaded.rebuild_views);
+        RestoreOptions rows;
+        rows.rebuild_views = true;
+        const ChangeSet rebuilt = f.model.restore(before, nullptr, {}, rows);
+        QVERIFY(!rebuilt.whole_state && rebuilt.rebuild_views);
+    }
+
     // The clip admission completes the clips an edit or a restore adds,
     // and only those, before the model takes the state: what it settles is
     // part of the one announced and committed change.  An Error it throws

@@ -52,8 +52,8 @@ public:
     const ProjectState &state() const override { return f.host.state; }
     // The model's road over the fixture's state: all or nothing, a change is
     // recorded once (by the edit's recorder when it has one).
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record, const QHash<QString, QString> *) override {
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
         return apply_edit_to(f.host.state, label, edit, hint, record, [this](const QString &l) { commit(l); });
     }
     void mark_edit_operation() override { calls << QStringLiteral("mark_edit"); }

@@ -53,8 +53,9 @@ public:
     }
     bool has_sequence() const override { return sequence; }
     const ProjectState &state() const override { return f.state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
-        return apply_edit_to(f.state(), label, edit, nullptr, record, [this](const QString &l) { commit(l); });
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return apply_edit_to(f.state(), label, edit, hint, record, [this](const QString &l) { commit(l); });
     }
     const QMimeData *clipboard() const override { return data.get(); }
     void set_clipboard(std::unique_ptr<QMimeData> d) override {

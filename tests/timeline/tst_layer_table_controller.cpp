@@ -54,8 +54,6 @@ public:
         if (on_check) on_check();
     }
     std::function<void()> on_check;  // the host's answer to a check box
-    ViewRebuild rebuild = ViewRebuild::Patch;
-    ViewRebuild view_rebuild() const override { return rebuild; }
 
     QStringList metrics;  // "category detail threshold"
     double now() const override { return 3.0; }
@@ -469,8 +467,9 @@ private Q_SLOTS:
         f.model.restore(after);
         QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
         // A history step that asks for every row gets a full refresh.
-        f.host.rebuild = ViewRebuild::Whole;
-        f.model.restore(before);
+        RestoreOptions every_row;
+        every_row.rebuild_views = true;
+        f.model.restore(before, nullptr, {}, every_row);
         QCOMPARE(shown_rows(*f.controller.table()), shown);
         QVERIFY(f.controller.counters().full_refresh_total > full);
     }
