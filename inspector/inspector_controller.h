@@ -92,8 +92,10 @@ public:
 
     // The edit road: runs the edit over the project model's clip records
     // (the inspector's controls are not reloaded from the model meanwhile);
-    // the model takes the changed clips all or nothing.
-    virtual canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) = 0;
+    // the model takes the changed clips all or nothing and `step` is
+    // recorded as it takes them.
+    virtual canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit,
+                                             canvas::LayerEditStep step = canvas::LayerEditStep::CallerRecords) = 0;
     // After an edit: the clip's canvas item takes its record again, the
     // players resync.
     virtual void apply_clip_to_item(const QString &layer_id) = 0;

@@ -7,7 +7,7 @@
 // from the runtimes.  The caller records the undo step itself, with the
 // label the edit returned and the kind of step it always took (or none: a
 // drag preview, a write the user did not make), either after the edit or,
-// named as a LayerEditStep, as the model takes it; a refused or empty edit
+// named as a canvas::LayerEditStep, as the model takes it; a refused or empty edit
 // leaves the model and every runtime untouched and records nothing.
 //
 // Used by the canvas edit glue of mainwindow/ and by the inspector host
@@ -37,18 +37,13 @@ const canvas::LayerEditResult &layer_edit_of(const Result &result) {
 // none): the model's default step is not taken.
 inline void caller_records_step(const QString &, const ChangeSet &) {}
 
-// The undo step a clip edit records as the model takes it, under the label
-// the edit returned: none (the caller records its own, or the edit is a
-// drag preview or a write the user did not make), or a step over the clips
-// the edit changed.
-enum class LayerEditStep { CallerRecords, ChangedClips };
-
 // Runs edit(records) over the model's clip records, naming the clips the edit
 // changed as the model's hint, and records `step`.  Returns the edit's
 // result; an exception the edit throws leaves the model as it was and
 // reaches the caller.
 template <class Edit>
-auto run_layer_edit(MainWindow &window, Edit &&edit, LayerEditStep step = LayerEditStep::CallerRecords) {
+auto run_layer_edit(MainWindow &window, Edit &&edit,
+                    canvas::LayerEditStep step = canvas::LayerEditStep::CallerRecords) {
     using Result = std::decay_t<std::invoke_result_t<Edit &, canvas::LayerRecords &>>;
     std::optional<Result> result;
     std::exception_ptr failure;
@@ -60,7 +55,8 @@ auto run_layer_edit(MainWindow &window, Edit &&edit, LayerEditStep step = LayerE
         window._commit_history_for_layer_ids(outcome.label, outcome.changed_ids);
     };
     EditRecorder record = caller_records_step;
-    if (step == LayerEditStep::ChangedClips) record = [&](const QString &, const ChangeSet &) { record_step(); };
+    if (step == canvas::LayerEditStep::ChangedClips)
+        record = [&](const QString &, const ChangeSet &) { record_step(); };
     window._apply_project_edit(
         QString(),
         [&](ProjectState &state) -> std::optional<QString> {
@@ -82,7 +78,8 @@ auto run_layer_edit(MainWindow &window, Edit &&edit, LayerEditStep step = LayerE
     // An edit that wrote what a drag's preview had already put into the
     // model changes nothing the model announces, yet the step is due: it
     // holds the previewed values.
-    if (step == LayerEditStep::ChangedClips && !recorded && result && layer_edit_of(*result).changed()) record_step();
+    if (step == canvas::LayerEditStep::ChangedClips && !recorded && result && layer_edit_of(*result).changed())
+        record_step();
     return std::move(*result);
 }
 
@@ -95,7 +92,8 @@ EditResult preview_clip_edit(MainWindow &window, const QString &clip_id, const C
 // not make): the inspector's controls are not reloaded from the model while
 // its announcement is followed.
 template <class Edit>
-auto run_inspector_edit(MainWindow &window, Edit &&edit, LayerEditStep step = LayerEditStep::CallerRecords) {
+auto run_inspector_edit(MainWindow &window, Edit &&edit,
+                        canvas::LayerEditStep step = canvas::LayerEditStep::CallerRecords) {
     ScopedFlag guard(window._inspector->keeping_controls());
     return run_layer_edit(window, std::forward<Edit>(edit), step);
 }

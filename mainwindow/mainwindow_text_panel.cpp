@@ -43,7 +43,7 @@ public:
                 LayerState *held = records.find(layer_id);
                 return held && edit(*held) ? canvas::changed_layer(layer_id, label) : canvas::LayerEditResult{};
             },
-            LayerEditStep::ChangedClips);
+            canvas::LayerEditStep::ChangedClips);
         return result.changed();
     }
     void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
