@@ -366,9 +366,9 @@ private:
     void choose_text_colour(ColourField field, const QString &title, const QString &label);
     void choose_shape_colour(QPushButton *button, ColourField field, const QString &title,
                              const QString &prefix, const QString &label);
-    // Shared tail of every keyframe command: tables, canvas, timeline,
-    // players, controls, then one undo step under the label.
-    void finish_keyframe_edit(const LayerState &clip, const QString &label, bool volume);
+    // Shared tail of the keyframe commands whose edit the road recorded as
+    // the clip's step: tables, canvas item, players, controls.
+    void finish_keyframe_edit(const LayerState &clip, bool volume);
 
     InspectorHost &host_;
     HostServices &services_;
