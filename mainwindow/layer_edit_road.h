@@ -52,10 +52,11 @@ auto run_layer_edit(MainWindow &window, Edit &&edit,
     const auto record_step = [&] {
         recorded = true;
         const canvas::LayerEditResult &outcome = layer_edit_of(*result);
-        window._commit_history_for_layer_ids(outcome.label, outcome.changed_ids);
+        if (step == canvas::LayerEditStep::WholeProject) window._commit_history(outcome.label);
+        else window._commit_history_for_layer_ids(outcome.label, outcome.changed_ids);
     };
     EditRecorder record = caller_records_step;
-    if (step == canvas::LayerEditStep::ChangedClips)
+    if (step != canvas::LayerEditStep::CallerRecords)
         record = [&](const QString &, const ChangeSet &) { record_step(); };
     window._apply_project_edit(
         QString(),
@@ -78,7 +79,7 @@ auto run_layer_edit(MainWindow &window, Edit &&edit,
     // An edit that wrote what a drag's preview had already put into the
     // model changes nothing the model announces, yet the step is due: it
     // holds the previewed values.
-    if (step == canvas::LayerEditStep::ChangedClips && !recorded && result && layer_edit_of(*result).changed())
+    if (step != canvas::LayerEditStep::CallerRecords && !recorded && result && layer_edit_of(*result).changed())
         record_step();
     return std::move(*result);
 }
