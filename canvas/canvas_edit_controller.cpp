@@ -4,12 +4,14 @@
 
 namespace velmora::canvas {
 
-LayerEditResult CanvasEditController::run(const LayerEdit &edit) {
+LayerEditResult CanvasEditController::run(const LayerEdit &edit, LayerEditStep step) {
     LayerEditResult result;
-    host_.run_edit([&](LayerRecords &records) {
-        result = edit(records);
-        return result;
-    });
+    host_.run_edit(
+        [&](LayerRecords &records) {
+            result = edit(records);
+            return result;
+        },
+        step);
     return result;
 }
 
@@ -63,11 +65,10 @@ void CanvasEditController::on_canvas_item_geometry_changed(const QString &layer_
         host_.select_layers(host_.selected_ids(), layer_id);
     }
     const std::int64_t playhead = host_.playhead_ms();
-    const LayerEditResult result =
-        run([&](LayerRecords &records) { return set_layer_box(records, {layer_id, rect, playhead}); });
-    if (!result.changed()) return;
-    if (result.keyframed) host_.sync_players();
-    host_.commit_clips(result.label, result.changed_ids);
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return set_layer_box(records, {layer_id, rect, playhead}); },
+        LayerEditStep::ChangedClips);
+    if (result.changed() && result.keyframed) host_.sync_players();
 }
 
 // ---------------------------------------------------------- group transform
@@ -79,14 +80,15 @@ void CanvasEditController::on_group_geometry_changed(const QVariant &payload) {
     for (const auto &[id, box] : request.entries)
         if (host_.layer_locked(id)) request.locked_ids.insert(id);
     GroupTransformResult result;
-    run([&](LayerRecords &records) {
-        result = apply_group_transform(records, request);
-        return result.edit;
-    });
+    run(
+        [&](LayerRecords &records) {
+            result = apply_group_transform(records, request);
+            return result.edit;
+        },
+        LayerEditStep::ChangedClips);
     if (!result.edit.changed()) return;
     host_.sync_players();
     host_.schedule_paused_stills();
-    host_.commit_clips(result.edit.label, result.edit.changed_ids);
     host_.log(QStringLiteral("canvas-group-transform clips=%1 keyframed=%2")
                   .arg(result.changed_count)
                   .arg(result.keyframed_count));
@@ -108,10 +110,8 @@ void CanvasEditController::on_canvas_item_rotation_changed(const QString &layer_
     }
     if (!sole_primary(layer_id)) host_.select_layer(layer_id);
     const RotationRequest request{layer_id, degrees, false, host_.playhead_ms(), host_.item_box(layer_id)};
-    const LayerEditResult result = run([&](LayerRecords &records) { return set_layer_rotation(records, request).edit; });
-    if (!result.changed()) return;
     // The item already shows the rotation.
-    host_.commit(result.label);
+    run([&](LayerRecords &records) { return set_layer_rotation(records, request).edit; }, LayerEditStep::WholeProject);
 }
 
 void CanvasEditController::rotate_selected_layer(double delta) {
@@ -120,14 +120,15 @@ void CanvasEditController::rotate_selected_layer(double delta) {
     const QString layer_id = *target;
     const RotationRequest request{layer_id, delta, true, host_.playhead_ms(), host_.item_box(layer_id)};
     RotationResult result;
-    run([&](LayerRecords &records) {
-        result = set_layer_rotation(records, request);
-        return result.edit;
-    });
+    run(
+        [&](LayerRecords &records) {
+            result = set_layer_rotation(records, request);
+            return result.edit;
+        },
+        LayerEditStep::WholeProject);
     if (!result.edit.changed()) return;
     host_.push_rotation_flip(layer_id);
     host_.show_rotation(result.rotation);
-    host_.commit(result.edit.label);
 }
 
 // --------------------------------------------------------------- mirroring
@@ -138,11 +139,11 @@ void CanvasEditController::set_selected_flip(const QString &axis, bool wanted) {
     const std::optional<QString> target = unlocked_inspected_id(true);
     if (!target) return;
     const QString layer_id = *target;
-    const LayerEditResult result =
-        run([&](LayerRecords &records) { return set_layer_flip(records, layer_id, flip_axis_of(axis), wanted); });
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return set_layer_flip(records, layer_id, flip_axis_of(axis), wanted); },
+        LayerEditStep::WholeProject);
     if (!result.changed()) return;
     host_.push_rotation_flip(layer_id);
-    host_.commit(result.label);
 }
 
 void CanvasEditController::reset_selected_rotation_flip() {
@@ -151,12 +152,12 @@ void CanvasEditController::reset_selected_rotation_flip() {
     const QString layer_id = *target;
     const std::int64_t playhead = host_.playhead_ms();
     const std::optional<QRectF> box = host_.item_box(layer_id);
-    const LayerEditResult result =
-        run([&](LayerRecords &records) { return reset_layer_rotation_flip(records, layer_id, playhead, box); });
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return reset_layer_rotation_flip(records, layer_id, playhead, box); },
+        LayerEditStep::WholeProject);
     if (!result.changed()) return;
     host_.push_rotation_flip(layer_id);
     host_.show_transform_reset();
-    host_.commit(result.label);
 }
 
 // ------------------------------------------------------------------ anchor
@@ -174,15 +175,15 @@ void CanvasEditController::on_canvas_item_anchor_changed(const QString &layer_id
         return;
     }
     if (!sole_primary(layer_id)) host_.select_layer(layer_id);
-    const LayerEditResult result =
-        run([&](LayerRecords &records) { return set_layer_anchor(records, layer_id, anchor_x, anchor_y); });
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return set_layer_anchor(records, layer_id, anchor_x, anchor_y); },
+        LayerEditStep::WholeProject);
     if (!result.changed()) return;
     // The stored (clamped) anchor, not the reported one.
     const std::optional<LayerState> stored = host_.clip(layer_id);
     if (!stored) return;
     host_.push_anchor(layer_id, stored->anchor_x, stored->anchor_y);
     host_.show_anchor(stored->anchor_x, stored->anchor_y);
-    host_.commit(result.label);
 }
 
 void CanvasEditController::reset_selected_anchor() {
@@ -190,10 +191,10 @@ void CanvasEditController::reset_selected_anchor() {
     if (!target) return;
     const QString layer_id = *target;
     const LayerEditResult result = run(
-        [&](LayerRecords &records) { return set_layer_anchor(records, layer_id, 0.5, 0.5, RESET_ANCHOR_LABEL); });
+        [&](LayerRecords &records) { return set_layer_anchor(records, layer_id, 0.5, 0.5, RESET_ANCHOR_LABEL); },
+        LayerEditStep::WholeProject);
     if (!result.changed()) return;
     host_.push_anchor(layer_id, 0.5, 0.5);
-    host_.commit(result.label);
 }
 
 // ---------------------------------------------------------- four-corner warp
@@ -213,9 +214,12 @@ void CanvasEditController::on_canvas_item_perspective_changed(const QString &lay
         return;
     }
     if (!sole_primary(layer_id)) host_.select_layer(layer_id);
-    const LayerEditResult result = run([&](LayerRecords &records) {
-        return set_layer_perspective(records, {layer_id, values, PERSPECTIVE_CANVAS_LABEL, CROSSED_CORNERS_MESSAGE});
-    });
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) {
+            return set_layer_perspective(records,
+                                         {layer_id, values, PERSPECTIVE_CANVAS_LABEL, CROSSED_CORNERS_MESSAGE});
+        },
+        LayerEditStep::WholeProject);
     if (result.outcome == EditOutcome::Refused) {
         services_.show_status(result.message, {}, CROSSED_CORNERS_MESSAGE_MS);
         host_.push_perspective(layer_id);
@@ -223,7 +227,6 @@ void CanvasEditController::on_canvas_item_perspective_changed(const QString &lay
     }
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
-    host_.commit(result.label);
     services_.record_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
 }
 
@@ -233,11 +236,11 @@ void CanvasEditController::toggle_selected_perspective(bool wanted) {
     const std::optional<QString> target = unlocked_inspected_id(true);
     if (!target) return;
     const QString layer_id = *target;
-    const LayerEditResult result =
-        run([&](LayerRecords &records) { return set_layer_perspective_enabled(records, layer_id, wanted); });
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return set_layer_perspective_enabled(records, layer_id, wanted); },
+        LayerEditStep::WholeProject);
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
-    host_.commit(result.label);
 }
 
 void CanvasEditController::apply_perspective_controls() {
@@ -254,7 +257,9 @@ void CanvasEditController::apply_perspective_controls() {
     request.values = *values;
     request.label = PERSPECTIVE_CONTROLS_LABEL;
     request.refusal = PERSPECTIVE_INVALID_MESSAGE;
-    const LayerEditResult result = run([&](LayerRecords &records) { return set_layer_perspective(records, request); });
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return set_layer_perspective(records, request); },
+        LayerEditStep::WholeProject);
     if (result.outcome == EditOutcome::Refused) {
         if (warning_answer) {
             warning_answer(PERSPECTIVE_WARNING_TITLE, result.message);
@@ -267,7 +272,6 @@ void CanvasEditController::apply_perspective_controls() {
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
     host_.show_perspective_on();
-    host_.commit(result.label);
 }
 
 void CanvasEditController::apply_perspective_preset(const QString &preset) {
@@ -275,11 +279,11 @@ void CanvasEditController::apply_perspective_preset(const QString &preset) {
     const std::optional<QString> target = unlocked_inspected_id(false);
     if (!target) return;
     const QString layer_id = *target;
-    const LayerEditResult result =
-        run([&](LayerRecords &records) { return apply_layer_perspective_preset(records, layer_id, preset); });
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return apply_layer_perspective_preset(records, layer_id, preset); },
+        LayerEditStep::WholeProject);
     if (!result.changed()) return;
     host_.push_perspective(layer_id);
-    host_.commit(result.label);
 }
 
 // -------------------------------------------------------------------- crop

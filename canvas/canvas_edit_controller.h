@@ -65,16 +65,15 @@ public:
     virtual void select_layers(const QStringList &layer_ids, const QString &primary_id) = 0;
 
     // ---- the model's road
-    // Runs the edit over the project model's clip records, all or nothing;
-    // the model announces the clips it changed.
-    virtual void run_edit(const LayerEdit &edit) = 0;
+    // Runs the edit over the project model's clip records, all or nothing,
+    // and records `step` under the label the edit returned as the model
+    // takes it; the model announces the clips it changed.
+    virtual void run_edit(const LayerEdit &edit, LayerEditStep step) = 0;
     // The inspector's crop of the clip (left, top, right, bottom) on the
-    // same road.
+    // same road, unrecorded: a crop is recorded once it is finished.
     virtual void run_crop_edit(const QString &layer_id, const std::array<int, 4> &crop) = 0;
-    virtual void commit(const QString &label) = 0;
     // One undo step of a finished crop, under the inspector's crop label.
     virtual void commit_crop() = 0;
-    virtual void commit_clips(const QString &label, const QStringList &layer_ids) = 0;
 
     // ---- the clip's canvas item
     // The whole stored state pushed to the item (a refused gesture).
@@ -144,7 +143,7 @@ public:
 
 private:
     // The edit run on the model's road; its result.
-    LayerEditResult run(const LayerEdit &edit);
+    LayerEditResult run(const LayerEdit &edit, LayerEditStep step);
     // The inspected clip when it can rotate, mirror and warp.
     std::optional<LayerState> inspected_transformable() const;
     // The inspected clip's id for an inspector command, unless its track is

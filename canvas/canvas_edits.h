@@ -110,6 +110,12 @@ struct LayerEditResult {
 // An edit over the clip records, as the edit road runs it.
 using LayerEdit = std::function<LayerEditResult(LayerRecords &)>;
 
+// The undo step the edit road records as the project model takes an edit,
+// under the label the edit returned: none (the caller records its own, or
+// the edit is a drag preview or a write the user did not make), a step over
+// the clips the edit changed, or one over the whole project.
+enum class LayerEditStep { CallerRecords, ChangedClips, WholeProject };
+
 // A result naming one changed clip.
 LayerEditResult changed_layer(const QString &layer_id, const QString &label, bool keyframed = false);
 // A refusal with its (source) message.

@@ -225,6 +225,13 @@ void EditHistoryController::_commit_history(const QString &label) {
     _push_history(std::move(command), std::move(capture));
 }
 
+void EditHistoryController::commit_edit(const QString &label, const ChangeSet &changes) {
+    if (changes.structure || !changes.changed_tracks.isEmpty() || changes.settings || changes.markers ||
+        changes.export_queue)
+        _commit_history(label);
+    else _commit_history_for_layer_ids(label, changes.touched_clips());
+}
+
 void EditHistoryController::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
     if (host_.restoring_snapshot() || !services_.has_sequence()) return;
     _settle_pending_base();

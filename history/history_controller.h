@@ -10,6 +10,7 @@
 #include "core/deferred_snapshot.h"
 #include "core/host_services.h"
 #include "core/ordered_map.h"
+#include "project/project_model.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -138,7 +139,9 @@ struct HistoryCheckpoint {
     std::optional<HistorySavedPlace> saved_place;
 };
 
-class EditHistoryController : public QObject {
+// Also the project model's commit host: an edit whose caller gives no
+// recorder becomes the default step (see commit_edit).
+class EditHistoryController : public QObject, public ProjectCommitHost {
     Q_OBJECT
 
 public:
@@ -166,6 +169,9 @@ public:
 
     void _commit_history(const QString &label);
     void _commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids);
+    // The default step of an applied edit: over the clips it touched when
+    // only clip records changed, else over the whole project.
+    void commit_edit(const QString &label, const ChangeSet &changes) override;
     SnapshotPtr _structural_history_base_for_live_graph();
     // `removed_ids` name clips of `base` the edit removed; the step then
     // holds their records, not a copy of the whole project.

@@ -196,7 +196,6 @@ void EffectTransferController::apply_to_targets(const Json &payload, const QStri
     // The table, the timeline and the inspector's controls follow the
     // model's announcement of the pasted clips.
     host_.sync_players();
-    host_.commit_history(result.label);
     QList<int> preset_counts;
     for (EffectCategory category : EFFECT_PRESET_ORDER) preset_counts << counts[int(category)];
     services_.record_metric(texts.metric, started, detail_for(changed, preset_counts), EDIT_METRIC_THRESHOLD_MS);

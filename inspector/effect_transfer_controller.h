@@ -99,8 +99,9 @@ public:
     virtual std::optional<QByteArray> clipboard_effects() const = 0;
     virtual void put_effects_on_clipboard(const QByteArray &bytes) = 0;
 
-    // The edit road over the project's clip records; the changed clips'
-    // canvas items follow the model.
+    // The edit road over the project's clip records, recording one undo step
+    // over the whole project under the label the edit returned as the model
+    // takes it; the changed clips' canvas items follow the model.
     virtual canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) = 0;
     // A deinterlace pasted onto a video: its loaded player goes (the
     // fallback shows), its preview source is forgotten and its proxy asked
@@ -109,7 +110,6 @@ public:
     // The clip's stream and volume reach its player at the playhead.
     virtual void reapply_clip_audio(const QString &layer_id) = 0;
     virtual void sync_players() = 0;
-    virtual void commit_history(const QString &label) = 0;
 
     virtual EffectPresetStore &effect_presets() = 0;
 };

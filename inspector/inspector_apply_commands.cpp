@@ -26,9 +26,9 @@ void InspectorController::reset_selected_crop() {
     request.layer_id = clip->layer_id;
     std::tie(request.source_width, request.source_height) = host_.selected_source_dimensions();
     request.label = RESET_CROP_LABEL;
-    const LayerEditResult result = host_.run_edit([&](LayerRecords &records) { return set_layer_crop(records, request); });
+    host_.run_edit([&](LayerRecords &records) { return set_layer_crop(records, request); },
+                   canvas::LayerEditStep::ChangedClips);
     load_controls();
-    if (result.changed()) host_.commit_history_for_clips(result.label, {request.layer_id});
 }
 
 void InspectorController::set_selected_deinterlace_mode(const QString &requested) {
@@ -42,15 +42,15 @@ void InspectorController::set_selected_deinterlace_mode(const QString &requested
     if (mode == normalized_deinterlace_mode(clip->deinterlace_mode)) return;
     const double started = services_.now();
     const QString layer_id = clip->layer_id;
-    const LayerEditResult result =
-        host_.run_edit([&](LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); });
+    const LayerEditResult result = host_.run_edit(
+        [&](LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); },
+        canvas::LayerEditStep::ChangedClips);
     if (!result.changed()) return;
     if (page_) {
         const int index = page_->deinterlace_combo->findData(mode);
         set_blocked<::QComboBox, int>(page_->deinterlace_combo, &::QComboBox::setCurrentIndex, index >= 0 ? index : 0);
     }
     host_.restart_clip_preview(layer_id);
-    host_.commit_history_for_clips(result.label, {layer_id});
     services_.record_metric(QStringLiteral("deinterlace-change"), started,
                             QStringLiteral("layer=") + layer_id + QStringLiteral(" mode=") + mode,
                             EDIT_METRIC_THRESHOLD_MS);
@@ -80,12 +80,12 @@ void InspectorController::edit_color_matte_layer(const std::optional<QString> &l
     const auto colour = pick_colour(QStringLiteral("カラーマット色"), current);
     if (!colour) return;
     const QString chosen = colour->name().toLower();
-    const LayerEditResult result = host_.run_edit([&](LayerRecords &records) {
-        return recolour_matte(records, id, chosen, velmora::tr(QStringLiteral("カラーマット")));
-    });
-    if (!result.changed()) return;
-    load_controls();
-    host_.commit_history_for_clips(result.label, {id});
+    const LayerEditResult result = host_.run_edit(
+        [&](LayerRecords &records) {
+            return recolour_matte(records, id, chosen, velmora::tr(QStringLiteral("カラーマット")));
+        },
+        canvas::LayerEditStep::ChangedClips);
+    if (result.changed()) load_controls();
 }
 
 }  // namespace velmora::inspector

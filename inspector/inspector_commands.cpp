@@ -116,11 +116,9 @@ void InspectorController::choose_text_colour(ColourField field, const QString &t
     if (!colour) return;
     const ColourRequest request{clip->layer_id, ClipKind::Text, field, colour->name().toLower(), label};
     const LayerEditResult result =
-        host_.run_edit([&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
-    if (!result.changed()) return;
+        host_.run_edit([&](canvas::LayerRecords &records) { return set_layer_colour(records, request); }, canvas::LayerEditStep::ChangedClips);
     // The canvas item follows the project model's change.
-    load_controls();
-    host_.commit_history_for_clips(result.label, result.changed_ids);
+    if (result.changed()) load_controls();
 }
 
 void InspectorController::choose_font_color() {
@@ -152,14 +150,14 @@ void InspectorController::commit_shape_controls() {
     const ShapeControls controls{key, p->shape_fill_enabled_checkbox->isChecked(),
                                  p->shape_stroke_enabled_checkbox->isChecked(), p->shape_stroke_width_spin->value(),
                                  p->shape_corner_radius_spin->value()};
-    const LayerEditResult result = host_.run_edit([&](canvas::LayerRecords &records) {
-        return apply_shape_controls(records, layer_id, controls, {previous_label, velmora::tr(previous_label)},
-                                    velmora::tr(canvas::shape_type_label(key)));
-    });
-    update_shape_control_state(key);
-    if (!result.changed()) return;
+    host_.run_edit(
+        [&](canvas::LayerRecords &records) {
+            return apply_shape_controls(records, layer_id, controls, {previous_label, velmora::tr(previous_label)},
+                                        velmora::tr(canvas::shape_type_label(key)));
+        },
+        canvas::LayerEditStep::ChangedClips);
     // The item, the clip's row and its track follow the model's change.
-    host_.commit_history_for_clips(result.label, result.changed_ids);
+    update_shape_control_state(key);
 }
 
 void InspectorController::choose_shape_colour(QPushButton *button, ColourField field, const QString &title,
@@ -174,10 +172,8 @@ void InspectorController::choose_shape_colour(QPushButton *button, ColourField f
     if (!colour) return;
     const ColourRequest request{clip->layer_id, ClipKind::Shape, field, colour->name().toLower(), label};
     const LayerEditResult result =
-        host_.run_edit([&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
-    if (!result.changed()) return;
-    set_shape_color_button(button, prefix, colour_field(*clip, field));
-    host_.commit_history_for_clips(result.label, result.changed_ids);
+        host_.run_edit([&](canvas::LayerRecords &records) { return set_layer_colour(records, request); }, canvas::LayerEditStep::ChangedClips);
+    if (result.changed()) set_shape_color_button(button, prefix, colour_field(*clip, field));
 }
 
 void InspectorController::choose_shape_fill_color() {

@@ -92,8 +92,10 @@ public:
 
     // The edit road: runs the edit over the project model's clip records
     // (the inspector's controls are not reloaded from the model meanwhile);
-    // the model takes the changed clips all or nothing.
-    virtual canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) = 0;
+    // the model takes the changed clips all or nothing and `step` is
+    // recorded as it takes them.
+    virtual canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit,
+                                             canvas::LayerEditStep step = canvas::LayerEditStep::CallerRecords) = 0;
     // After an edit: the clip's canvas item takes its record again, the
     // players resync.
     virtual void apply_clip_to_item(const QString &layer_id) = 0;
@@ -364,9 +366,9 @@ private:
     void choose_text_colour(ColourField field, const QString &title, const QString &label);
     void choose_shape_colour(QPushButton *button, ColourField field, const QString &title,
                              const QString &prefix, const QString &label);
-    // Shared tail of every keyframe command: tables, canvas, timeline,
-    // players, controls, then one undo step under the label.
-    void finish_keyframe_edit(const LayerState &clip, const QString &label, bool volume);
+    // Shared tail of the keyframe commands whose edit the road recorded as
+    // the clip's step: tables, canvas item, players, controls.
+    void finish_keyframe_edit(const LayerState &clip, bool volume);
 
     InspectorHost &host_;
     HostServices &services_;

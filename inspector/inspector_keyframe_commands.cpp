@@ -57,7 +57,7 @@ void InspectorController::refresh_keyframe_table() {
     refresh_audio_keyframe_table();
 }
 
-void InspectorController::finish_keyframe_edit(const LayerState &clip, const QString &label, bool volume) {
+void InspectorController::finish_keyframe_edit(const LayerState &clip, bool volume) {
     if (volume) {
         refresh_audio_keyframe_table();
     } else {
@@ -69,9 +69,6 @@ void InspectorController::finish_keyframe_edit(const LayerState &clip, const QSt
     }
     host_.sync_players();
     load_controls();
-    // Only this clip changed: the step is taken from it alone, which stays
-    // cheap in projects of thousands of clips.
-    host_.commit_history_for_clips(label, {clip.layer_id});
 }
 
 void InspectorController::add_or_update_keyframe() {
@@ -94,10 +91,10 @@ void InspectorController::add_or_update_keyframe() {
     const double rotation_box = page_ ? page_->layer_rotation_spin->value() : _interpolated_rotation(clip, position);
     const TransformKeyframeValues values = keyframe_values_for_add(clip, item_rect, playhead, opacity_percent, rotation_box);
     const QString layer_id = clip.layer_id;
-    const canvas::LayerEditResult result = host_.run_edit([&](canvas::LayerRecords &records) {
-        return upsert_transform_keyframe(records, layer_id, playhead, values);
-    });
-    if (result.changed()) finish_keyframe_edit(clip, result.label, false);
+    const canvas::LayerEditResult result = host_.run_edit(
+        [&](canvas::LayerRecords &records) { return upsert_transform_keyframe(records, layer_id, playhead, values); },
+        canvas::LayerEditStep::ChangedClips);
+    if (result.changed()) finish_keyframe_edit(clip, false);
 }
 
 void InspectorController::add_or_update_audio_keyframe() {
@@ -148,8 +145,8 @@ void InspectorController::delete_selected_keyframe() {
     const QString layer_id = clip->layer_id;
     const std::int64_t time_ms = cell->data(Qt::UserRole).toLongLong();
     const canvas::LayerEditResult result = host_.run_edit(
-        [&](canvas::LayerRecords &records) { return remove_transform_keyframes_at(records, layer_id, time_ms); });
-    if (result.changed()) finish_keyframe_edit(*clip, result.label, false);
+        [&](canvas::LayerRecords &records) { return remove_transform_keyframes_at(records, layer_id, time_ms); }, canvas::LayerEditStep::ChangedClips);
+    if (result.changed()) finish_keyframe_edit(*clip, false);
 }
 
 void InspectorController::seek_to_keyframe(int row) {
@@ -205,8 +202,8 @@ void InspectorController::delete_timeline_keyframe(const QString &kind) {
     }
     const QString layer_id = clip->layer_id;
     const canvas::LayerEditResult result = host_.run_edit(
-        [&](canvas::LayerRecords &records) { return remove_keyframe_at_index(records, layer_id, which, *index); });
-    if (result.changed()) finish_keyframe_edit(*clip, result.label, which == KeyframeKind::Volume);
+        [&](canvas::LayerRecords &records) { return remove_keyframe_at_index(records, layer_id, which, *index); }, canvas::LayerEditStep::ChangedClips);
+    if (result.changed()) finish_keyframe_edit(*clip, which == KeyframeKind::Volume);
 }
 
 }  // namespace velmora::inspector

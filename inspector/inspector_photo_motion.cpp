@@ -80,19 +80,20 @@ void InspectorController::apply_ken_burns_preset(const std::optional<QString> &p
     const CanvasRect base{selected->x, selected->y, selected->width, selected->height};
     const auto [start, end] = ken_burns_rects(key, base);
     const QString layer_id = selected->layer_id;
-    const canvas::LayerEditResult result = host_.run_edit([&, start = start, end = end](canvas::LayerRecords &records) {
-        LayerState *clip = records.find(layer_id);
-        if (!clip) return canvas::LayerEditResult{};
-        clip->keyframes = {photo_motion_keyframe(clip->start_ms, start, *clip),
-                           photo_motion_keyframe(clip->end_ms, end, *clip)};
-        return canvas::changed_layer(layer_id, KEN_BURNS_APPLY_LABEL, true);
-    });
+    const canvas::LayerEditResult result = host_.run_edit(
+        [&, start = start, end = end](canvas::LayerRecords &records) {
+            LayerState *clip = records.find(layer_id);
+            if (!clip) return canvas::LayerEditResult{};
+            clip->keyframes = {photo_motion_keyframe(clip->start_ms, start, *clip),
+                               photo_motion_keyframe(clip->end_ms, end, *clip)};
+            return canvas::changed_layer(layer_id, KEN_BURNS_APPLY_LABEL, true);
+        },
+        canvas::LayerEditStep::ChangedClips);
     if (!result.changed()) return;
     host_.apply_clip_to_item(layer_id);
     refresh_keyframe_table();
     load_controls();
     host_.sync_players();
-    host_.commit_history_for_clips(KEN_BURNS_APPLY_LABEL, {layer_id});
 }
 
 void InspectorController::clear_ken_burns_motion() {
@@ -104,26 +105,27 @@ void InspectorController::clear_ken_burns_motion() {
     }
     const QString layer_id = selected->layer_id;
     const double position = double(host_.playhead_ms());
-    const canvas::LayerEditResult result = host_.run_edit([&](canvas::LayerRecords &records) {
-        LayerState *clip = records.find(layer_id);
-        if (!clip) return canvas::LayerEditResult{};
-        const ClipGeometry geometry = _interpolated_geometry(*clip, position);
-        const double opacity = _interpolated_opacity(*clip, position);
-        const double rotation = _interpolated_rotation(*clip, position);
-        clip->x = geometry.x;
-        clip->y = geometry.y;
-        clip->width = geometry.width;
-        clip->height = geometry.height;
-        clip->opacity = opacity;
-        clip->rotation = rotation;
-        clip->keyframes.clear();
-        return canvas::changed_layer(layer_id, KEN_BURNS_CLEAR_LABEL);
-    });
+    const canvas::LayerEditResult result = host_.run_edit(
+        [&](canvas::LayerRecords &records) {
+            LayerState *clip = records.find(layer_id);
+            if (!clip) return canvas::LayerEditResult{};
+            const ClipGeometry geometry = _interpolated_geometry(*clip, position);
+            const double opacity = _interpolated_opacity(*clip, position);
+            const double rotation = _interpolated_rotation(*clip, position);
+            clip->x = geometry.x;
+            clip->y = geometry.y;
+            clip->width = geometry.width;
+            clip->height = geometry.height;
+            clip->opacity = opacity;
+            clip->rotation = rotation;
+            clip->keyframes.clear();
+            return canvas::changed_layer(layer_id, KEN_BURNS_CLEAR_LABEL);
+        },
+        canvas::LayerEditStep::ChangedClips);
     if (!result.changed()) return;
     host_.apply_clip_to_item(layer_id);
     refresh_keyframe_table();
     load_controls();
-    host_.commit_history_for_clips(KEN_BURNS_CLEAR_LABEL, {layer_id});
 }
 
 void InspectorController::fit_selected_layer() {
@@ -148,25 +150,26 @@ void InspectorController::fit_selected_layer() {
     const QRectF box(rect.x, rect.y, rect.width, rect.height);
     const QString layer_id = selected->layer_id;
     const std::int64_t playhead = host_.playhead_ms();
-    const canvas::LayerEditResult result = host_.run_edit([&](canvas::LayerRecords &records) {
-        LayerState *clip = records.find(layer_id);
-        if (!clip) return canvas::LayerEditResult{};
-        const bool keyframed = !clip->keyframes.isEmpty();
-        if (keyframed) {
-            _upsert_geometry_keyframe(*clip, playhead, box);
-        } else {
-            clip->x = rect.x;
-            clip->y = rect.y;
-            clip->width = rect.width;
-            clip->height = rect.height;
-        }
-        return canvas::changed_layer(layer_id, FIT_LAYER_LABEL, keyframed);
-    });
+    const canvas::LayerEditResult result = host_.run_edit(
+        [&](canvas::LayerRecords &records) {
+            LayerState *clip = records.find(layer_id);
+            if (!clip) return canvas::LayerEditResult{};
+            const bool keyframed = !clip->keyframes.isEmpty();
+            if (keyframed) {
+                _upsert_geometry_keyframe(*clip, playhead, box);
+            } else {
+                clip->x = rect.x;
+                clip->y = rect.y;
+                clip->width = rect.width;
+                clip->height = rect.height;
+            }
+            return canvas::changed_layer(layer_id, FIT_LAYER_LABEL, keyframed);
+        },
+        canvas::LayerEditStep::ChangedClips);
     if (!result.changed()) return;
     if (canvas::LayerItem *item = host_.selected_item()) item->set_geometry_values(rect.x, rect.y, rect.width, rect.height);
     refresh_keyframe_table();
     load_controls();
-    host_.commit_history_for_clips(FIT_LAYER_LABEL, {layer_id});
 }
 
 }  // namespace velmora::inspector

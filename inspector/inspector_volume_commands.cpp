@@ -57,12 +57,11 @@ void InspectorController::apply_selected_audio_volume_control() {
     const double gain = _db_to_linear(page_->audio_volume_spin->value());
     const std::int64_t playhead = host_.playhead_ms();
     const LayerEditResult result = host_.run_edit(
-        [&](LayerRecords &records) { return set_volume_from_control(records, layer_id, gain, playhead); });
+        [&](LayerRecords &records) { return set_volume_from_control(records, layer_id, gain, playhead); }, canvas::LayerEditStep::ChangedClips);
     if (!result.changed()) return;
     host_.reapply_clip_audio(layer_id);
     refresh_audio_keyframe_table();
     load_controls();
-    host_.commit_history_for_clips(result.label, {layer_id});
 }
 
 void InspectorController::apply_audio_volume_to_selected() {
@@ -75,10 +74,14 @@ void InspectorController::apply_audio_volume_to_selected() {
         return;
     }
     const double decibels = page_->audio_volume_spin->value();
-    const LayerEditResult result = host_.run_edit([&](LayerRecords &records) {
-        return apply_volume_to_clips(records, targets, decibels,
-                                     [this](const LayerState &clip) { return host_.clip_has_audio_stream(clip.layer_id); });
-    });
+    // Only the changed clips moved: the step is taken from them alone.
+    const LayerEditResult result = host_.run_edit(
+        [&](LayerRecords &records) {
+            return apply_volume_to_clips(records, targets, decibels, [this](const LayerState &clip) {
+                return host_.clip_has_audio_stream(clip.layer_id);
+            });
+        },
+        canvas::LayerEditStep::ChangedClips);
     if (!result.changed()) return;
     for (const QString &id : result.changed_ids) host_.reapply_clip_audio(id);
     refresh_audio_keyframe_table();
@@ -87,8 +90,6 @@ void InspectorController::apply_audio_volume_to_selected() {
     services_.record_metric(VOLUME_BATCH_METRIC, started,
                             QStringLiteral("clips=%1 db=%2").arg(result.changed_ids.size()).arg(decibels, 0, 'f', 1),
                             EDIT_METRIC_THRESHOLD_MS);
-    // Only these clips changed: the step is taken from them alone.
-    host_.commit_history_for_clips(result.label, result.changed_ids);
 }
 
 void InspectorController::delete_selected_audio_keyframe() {
@@ -101,13 +102,12 @@ void InspectorController::delete_selected_audio_keyframe() {
     }
     const QString layer_id = clip->layer_id;
     const int row = page_->audio_keyframe_table->currentRow();
-    const LayerEditResult result =
-        host_.run_edit([&](LayerRecords &records) { return remove_audio_keyframe_at_row(records, layer_id, row); });
+    const LayerEditResult result = host_.run_edit(
+        [&](LayerRecords &records) { return remove_audio_keyframe_at_row(records, layer_id, row); }, canvas::LayerEditStep::ChangedClips);
     if (!result.changed()) return;
     refresh_audio_keyframe_table();
     host_.sync_players();
     load_controls();
-    host_.commit_history_for_clips(result.label, {layer_id});
     services_.record_metric(QStringLiteral("audio-keyframe-delete"), started, QStringLiteral("layer=%1").arg(layer_id),
                             EDIT_METRIC_THRESHOLD_MS);
 }

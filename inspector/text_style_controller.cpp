@@ -110,7 +110,13 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
         return;
     }
     const canvas::LayerEditResult result = host_.run_bulk_edit([&](canvas::LayerRecords &records) {
-        return paste_text_style(records, targets, *style);
+        canvas::LayerEditResult pasted = paste_text_style(records, targets, *style);
+        // The step is named after the clips the paste changed.
+        if (pasted.changed())
+            pasted.label = history_label.isEmpty()
+                               ? tr_format(QStringLiteral("{0}テキストクリップへ書式を貼り付け"), pasted.changed_ids.size())
+                               : history_label;
+        return pasted;
     });
     if (!result.changed()) {
         services_.show_status(velmora::tr(QStringLiteral("選択テキストの書式はすでに同じです。")), 3000);
@@ -118,10 +124,6 @@ void TextStyleController::paste_text_style_to_selected(std::optional<bool> use_t
     }
     const QStringList &changed = result.changed_ids;
     host_.finish_style_paste();
-    const QString label = history_label.isEmpty()
-                              ? tr_format(QStringLiteral("{0}テキストクリップへ書式を貼り付け"), changed.size())
-                              : history_label;
-    host_.commit_history_for_clips(label, changed);
     const auto materialized = std::count_if(changed.begin(), changed.end(),
                                             [&](const QString &id) { return host_.clip_has_item(id); });
     services_.record_metric(metric_name.isEmpty() ? QStringLiteral("text-style-paste") : metric_name, started,

@@ -43,12 +43,12 @@ public:
     virtual bool edit_blocked() = 0;
     virtual void show_locked_message() = 0;
     // Runs the edit over the project model's clip records with each clip's
-    // own audio refresh held back; the changed clips' items (and a crop
-    // display over one of them) follow the model.
+    // own audio refresh held back, recording one undo step over the clips it
+    // changed under the label it returned as the model takes it; the changed
+    // clips' items (and a crop display over one of them) follow the model.
     virtual canvas::LayerEditResult run_bulk_edit(const canvas::LayerEdit &edit) = 0;
     // After a paste: the inspector's controls.
     virtual void finish_style_paste() = 0;
-    virtual void commit_history_for_clips(const QString &label, const QStringList &layer_ids) = 0;
     virtual std::unique_ptr<QSettings> preset_settings() = 0;
     // A preset name (normalised), none when cancelled or nothing usable was typed.
     virtual std::optional<QString> prompt_preset_name(const QString &title, const QString &suggested) = 0;

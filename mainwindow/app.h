@@ -127,6 +127,16 @@ class AssociationController;
 class PersistentWaveformCache;
 class StorageMaintenanceController;
 
+// What a clip's source gives its runtime: the probe result (none for
+// generated clips and images without one) and whether the source is missing.
+struct ClipSource {
+    std::optional<VideoInfo> info;
+    bool offline = false;
+    // `info` stands in for a probe (built from the saved clip): the clip's
+    // recorded source length stays.
+    bool placeholder = false;
+};
+
 class MainWindow : public ui::QMainWindow {
     Q_OBJECT
 
@@ -176,7 +186,8 @@ public:
     // Hands the state to the project model, whose `changed` signal carries
     // it to the runtimes and the views (the clips become exactly those of
     // the state, in its order; a clip keeps its runtime unless `made` holds
-    // a new one for it); `changed_ids` names the only clips
+    // a new one for it, which joins `layers` marked as made for the
+    // restore); `changed_ids` names the only clips
     // that may differ (a patch step), `metric_prefix` the operation the
     // views' patch timings are named after (empty: "history-patch");
     // `full_views` rebuilds the timeline rows and the layer table instead of
@@ -196,15 +207,13 @@ public:
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
-    // The road of every edit controller's host: the model runs `edit` all
-    // or nothing and announces it; its one history step is recorded by `record` when
-    // given, else as the change set says.
-    // `made` holds runtimes made for clips the edit adds (a split's right
-    // parts reuse their left part's probe result).
-    EditResult _apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
-                                   const EditRecorder &record = {},
-                                   const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr,
-                                   const QString &metric_prefix = {});
+    // The road of every edit controller's host: ProjectModel::apply, which
+    // runs `edit` all or nothing, announces it and records its one history
+    // step by `record` when given, else as the change set says.  The
+    // runtimes of the clips the edit adds are made by the announcement's
+    // follower from the model's records.
+    EditResult _apply_project_edit(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                                   const EditRecorder &record = {});
     // The model's state: what every edit controller's host reads.
     const ProjectState &_project_state();
     // The playhead and the selection the user moves outside edits: the
@@ -215,9 +224,24 @@ public:
     // user's (a new project, a sequence founded by its first source): the
     // model restores it, nothing is committed, and the views follow.
     void _restore_project_members(const std::function<void(ProjectState &)> &change);
+    // The probe result and offline mark of a clip's source: `info_override`
+    // when given; for video and audio else the probe cache, another clip's
+    // probe of the same source, or a probe now; a placeholder built from the
+    // saved clip when the source is missing or no probe program exists.
+    // Nothing for a media clip without a source path.
+    std::optional<ClipSource> _clip_source(const LayerState &state, const std::optional<VideoInfo> &info_override,
+                                           std::optional<bool> source_exists_override);
+    // What a clip's record takes from its runtime's making: its source
+    // reference, "base" read as "video", a probed source's length.
+    void _normalize_clip_record(LayerState &state, const ClipSource &source);
+    // The project model's clip admission: each clip an edit or restore adds
+    // (without a runtime a restore made for it) gets its normalised record,
+    // and inside an edit its missing track, so the model holds what the
+    // clip's runtime will.
+    void _admit_new_clips(ProjectState &state, const QStringList &added_ids);
     // Seam of the canvas and playback code: a clip's runtime made from its
-    // state.  The canvas item, players, thumbnails, waveforms and proxies
-    // join it with their subsystems.
+    // state, normalised as the admission does.  The canvas item, players,
+    // thumbnails, waveforms and proxies join it with their subsystems.
     std::shared_ptr<LayerRuntime> _create_runtime_from_state(LayerState state,
                                                              const std::optional<VideoInfo> &info_override = std::nullopt,
                                                              bool materialize_item = true,
@@ -375,19 +399,9 @@ public:
     // the fallback counters live in the controller (a child of the window),
     // which owns the host adapter that answers from the members here.
     QPointer<EditHistoryController> _history;
-    // The project model (a child of the window), the way its edits reach the
-    // history, and what the change being followed hands over with the state
-    // (runtimes made for new clips, the clips it names).
+    // The project model (a child of the window); the edit history is its
+    // commit host.
     QPointer<ProjectModel> _project_model;
-    std::unique_ptr<ProjectCommitHost> _project_commit_host;
-    struct ProjectCarry {
-        const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr;
-        const QStringList *hint = nullptr;
-        bool full_views = false;  // the rows and the table rebuilt, not patched
-    };
-    std::optional<ProjectCarry> _project_carry;
-    // How the edit under way records its step (see _apply_project_edit).
-    EditRecorder _edit_recorder;
     QPointer<ui::QProgressDialog> _history_progress;
     QPointer<ui::QAction> undo_action;
     QPointer<ui::QAction> redo_action;

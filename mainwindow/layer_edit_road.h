@@ -6,7 +6,8 @@
 // layer table follow that announcement.  No copy of the project is built
 // from the runtimes.  The caller records the undo step itself, with the
 // label the edit returned and the kind of step it always took (or none: a
-// drag preview, a write the user did not make); a refused or empty edit
+// drag preview, a write the user did not make), either after the edit or,
+// named as a canvas::LayerEditStep, as the model takes it; a refused or empty edit
 // leaves the model and every runtime untouched and records nothing.
 //
 // Used by the canvas edit glue of mainwindow/ and by the inspector host
@@ -37,14 +38,26 @@ const canvas::LayerEditResult &layer_edit_of(const Result &result) {
 inline void caller_records_step(const QString &, const ChangeSet &) {}
 
 // Runs edit(records) over the model's clip records, naming the clips the edit
-// changed as the model's hint.  Returns the edit's result; an exception the
-// edit throws leaves the model as it was and reaches the caller.
+// changed as the model's hint, and records `step`.  Returns the edit's
+// result; an exception the edit throws leaves the model as it was and
+// reaches the caller.
 template <class Edit>
-auto run_layer_edit(MainWindow &window, Edit &&edit) {
+auto run_layer_edit(MainWindow &window, Edit &&edit,
+                    canvas::LayerEditStep step = canvas::LayerEditStep::CallerRecords) {
     using Result = std::decay_t<std::invoke_result_t<Edit &, canvas::LayerRecords &>>;
     std::optional<Result> result;
     std::exception_ptr failure;
     QStringList changed;
+    bool recorded = false;
+    const auto record_step = [&] {
+        recorded = true;
+        const canvas::LayerEditResult &outcome = layer_edit_of(*result);
+        if (step == canvas::LayerEditStep::WholeProject) window._commit_history(outcome.label);
+        else window._commit_history_for_layer_ids(outcome.label, outcome.changed_ids);
+    };
+    EditRecorder record = caller_records_step;
+    if (step != canvas::LayerEditStep::CallerRecords)
+        record = [&](const QString &, const ChangeSet &) { record_step(); };
     window._apply_project_edit(
         QString(),
         [&](ProjectState &state) -> std::optional<QString> {
@@ -61,8 +74,13 @@ auto run_layer_edit(MainWindow &window, Edit &&edit) {
             changed = outcome.changed_ids;
             return std::nullopt;
         },
-        &changed, caller_records_step);
+        &changed, record);
     if (failure) std::rethrow_exception(failure);
+    // An edit that wrote what a drag's preview had already put into the
+    // model changes nothing the model announces, yet the step is due: it
+    // holds the previewed values.
+    if (step != canvas::LayerEditStep::CallerRecords && !recorded && result && layer_edit_of(*result).changed())
+        record_step();
     return std::move(*result);
 }
 
@@ -75,9 +93,10 @@ EditResult preview_clip_edit(MainWindow &window, const QString &clip_id, const C
 // not make): the inspector's controls are not reloaded from the model while
 // its announcement is followed.
 template <class Edit>
-auto run_inspector_edit(MainWindow &window, Edit &&edit) {
+auto run_inspector_edit(MainWindow &window, Edit &&edit,
+                        canvas::LayerEditStep step = canvas::LayerEditStep::CallerRecords) {
     ScopedFlag guard(window._inspector->keeping_controls());
-    return run_layer_edit(window, std::forward<Edit>(edit));
+    return run_layer_edit(window, std::forward<Edit>(edit), step);
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "mainwindow/app.h"
 #include "mainwindow/layer_edit_road.h"
+#include "core/errors.h"
 #include "media/source_metadata.h"
 
 #include "canvas/canvas_edits.h"
@@ -339,52 +340,106 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
     }
 }
 
-std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(LayerState state,
-                                                                     const std::optional<VideoInfo> &info_override,
-                                                                     bool materialize_item,
-                                                                     std::optional<bool> source_exists_override) {
-    _ensure_state_source_reference_id(state);
-    // The clip's track is made when missing; a restore road brings its own
-    // tracks and owns them.  A runtime made while the model announces a
-    // change (the follower carrying it) shows the project as it is: the
-    // model refuses an edit from there, and a clip that gets no runtime
-    // would ask for a new track on every announcement.
-    if (!_bulk_restore_in_progress && !_project_model->announcing() &&
-        !_project_model->state().tracks.contains(state.track_id)) {
-        if (const std::optional<QString> track_id = _create_track(QString(), state.track_id)) state.track_id = *track_id;
-    }
-    if (state.kind == ClipKind::Base) state.kind = ClipKind::Video;
-    const bool generated = state.kind == ClipKind::Text || state.kind == ClipKind::Color ||
-                           state.kind == ClipKind::Shape;
-    if (!generated && (!state.path || state.path->isEmpty())) return nullptr;
-    bool offline = false;
+std::optional<ClipSource> MainWindow::_clip_source(const LayerState &state,
+                                                  const std::optional<VideoInfo> &info_override,
+                                                  std::optional<bool> source_exists_override) {
+    const ClipKind kind = state.kind == ClipKind::Base ? ClipKind::Video : state.kind;
+    const bool generated = kind == ClipKind::Text || kind == ClipKind::Color || kind == ClipKind::Shape;
+    if (!generated && (!state.path || state.path->isEmpty())) return std::nullopt;
+    ClipSource source;
     if (!generated) {
-        const bool exists = source_exists_override.has_value() ? *source_exists_override : media::source_path_is_file(*state.path);
-        offline = !exists;
+        const bool exists = source_exists_override.has_value() ? *source_exists_override
+                                                               : media::source_path_is_file(*state.path);
+        source.offline = !exists;
     }
-    std::optional<VideoInfo> info = info_override;
-    const bool timed_media = state.kind == ClipKind::Video || state.kind == ClipKind::Audio;
-    if (timed_media && !info) {
-        if (offline || !_engines->ffprobe_path()) {
+    source.info = info_override;
+    const bool timed_media = kind == ClipKind::Video || kind == ClipKind::Audio;
+    if (timed_media && !source.info) {
+        const QString kind_name = clip_kind_name(kind);
+        if (source.offline || !_engines->ffprobe_path()) {
             // A placeholder from the saved clip.  Without a probe program the
             // clip is still kept (with its saved values) rather than dropped,
             // so restoring a project or an undo step never loses clips;
             // creation commands refuse earlier without one.
-            const ProjectState &project = _project_model->state();
-            info = media::placeholder_media_info(state, clip_kind_name(state.kind), project.sequence_fps_num,
-                                                 project.sequence_fps_den);
+            const ProjectState &project = _project_model->stored_state();
+            source.info =
+                media::placeholder_media_info(state, kind_name, project.sequence_fps_num, project.sequence_fps_den);
+            source.placeholder = true;
+        } else if (std::optional<VideoInfo> cached = media_import->cached_probe_only(*state.path, kind_name)) {
+            source.info = std::move(cached);
         } else {
-            info = media_import->cached_media_probe(*state.path, clip_kind_name(state.kind));
-            state.source_duration_ms = info->duration_ms;
+            // Another clip of the same source (a split's left part, the clip
+            // a paste copied) already knows it: no new probe runs.  A stand-in
+            // (its source's probe is still queued) serves too; that probe
+            // settles every clip of the source.
+            for (const auto &[id, runtime] : layers) {
+                if (!runtime || runtime->offline || !runtime->video_info) continue;
+                const LayerState &other = runtime->state;
+                if (other.path != state.path || source_kind_for(other.kind) != source_kind_for(kind)) continue;
+                if (!source.info || source.info->stand_in) source.info = runtime->video_info;
+                if (!source.info->stand_in) break;
+            }
+            if (!source.info) {
+                try {
+                    source.info = media_import->cached_media_probe(*state.path, kind_name);
+                } catch (const Error &) {
+                    // A source the probe cannot read leaves the clip in the
+                    // project with an offline runtime, as a restore keeps a
+                    // clip whose source is missing: the user can relink it.
+                    source.offline = true;
+                    const ProjectState &project = _project_model->stored_state();
+                    source.info = media::placeholder_media_info(state, kind_name, project.sequence_fps_num,
+                                                                project.sequence_fps_den);
+                }
+            }
+            // The stand-in is the saved clip's own length, not a probe's.
+            source.placeholder = source.info->stand_in;
         }
-    } else if (timed_media) {
-        state.source_duration_ms = info->duration_ms;
-    } else if (!generated && state.kind != ClipKind::Image) {
-        info.reset();
+    } else if (!timed_media && !generated && kind != ClipKind::Image) {
+        source.info.reset();
     }
+    return source;
+}
+
+void MainWindow::_normalize_clip_record(LayerState &state, const ClipSource &source) {
+    _ensure_state_source_reference_id(state);
+    if (state.kind == ClipKind::Base) state.kind = ClipKind::Video;
+    const bool timed_media = state.kind == ClipKind::Video || state.kind == ClipKind::Audio;
+    if (timed_media && source.info && !source.placeholder) state.source_duration_ms = source.info->duration_ms;
+}
+
+void MainWindow::_admit_new_clips(ProjectState &state, const QStringList &added_ids) {
+    for (const QString &id : added_ids) {
+        // A restore made this clip's runtime with the record it hands over.
+        if (layers.contains(id)) continue;
+        LayerState *clip = state.layers.find(id);
+        if (!clip) continue;
+        // Inside an edit the clip's missing track joins the same edit; a
+        // restore brings its own tracks.
+        if (_project_model->applying() && !state.tracks.contains(clip->track_id)) {
+            QList<TrackState> existing;
+            for (const auto &[track_id, held] : state.tracks) existing << held;
+            const TrackState made = timeline::new_track_record(existing, QString(), clip->track_id, std::nullopt);
+            state.tracks.insert_or_assign(made.track_id, made);
+            clip->track_id = made.track_id;
+        }
+        const std::optional<ClipSource> source = _clip_source(*clip, std::nullopt, std::nullopt);
+        if (!source) continue;
+        _normalize_clip_record(*clip, *source);
+    }
+}
+
+std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(LayerState state,
+                                                                     const std::optional<VideoInfo> &info_override,
+                                                                     bool materialize_item,
+                                                                     std::optional<bool> source_exists_override) {
+    const std::optional<ClipSource> source = _clip_source(state, info_override, source_exists_override);
+    if (!source) return nullptr;
+    _normalize_clip_record(state, *source);
+    const bool offline = source->offline;
     auto runtime = std::make_shared<LayerRuntime>();
     runtime->state = std::move(state);
-    runtime->video_info = info;
+    runtime->video_info = source->info;
     runtime->offline = offline;
     const LayerState &made = runtime->state;
     layers.insert(made.layer_id, runtime);

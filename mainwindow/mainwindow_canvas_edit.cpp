@@ -64,7 +64,7 @@ public:
         w.select_layers(layer_ids, primary_id);
     }
 
-    void run_edit(const canvas::LayerEdit &edit) override { run_layer_edit(w, edit); }
+    void run_edit(const canvas::LayerEdit &edit, canvas::LayerEditStep step) override { run_layer_edit(w, edit, step); }
     void run_crop_edit(const QString &layer_id, const std::array<int, 4> &crop) override {
         LayerRuntime *r = runtime(layer_id);
         if (!r) return;
@@ -77,11 +77,7 @@ public:
         request.bottom = crop[3];
         run_layer_edit(w, [&](canvas::LayerRecords &records) { return inspector::set_layer_crop(records, request); });
     }
-    void commit(const QString &label) override { w._commit_history(label); }
     void commit_crop() override { w._commit_history(inspector::CANVAS_CROP_LABEL); }
-    void commit_clips(const QString &label, const QStringList &layer_ids) override {
-        w._commit_history_for_layer_ids(label, layer_ids);
-    }
 
     void push_state(const QString &layer_id) override {
         if (LayerRuntime *r = runtime(layer_id)) w._apply_state_to_runtime(*r);

@@ -42,27 +42,12 @@ public:
 
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     const ProjectState &state() const override { return w_._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record, const QHash<QString, QString> *right_to_left) override {
-        if (!right_to_left) return w_._apply_project_edit(label, edit, hint, record);
-        // The right parts reuse their left part's probe result: no new
-        // probe.  They are made once the edit has named them.
-        QHash<QString, std::shared_ptr<LayerRuntime>> made;
-        const ProjectEdit split = [&](ProjectState &state) -> std::optional<QString> {
-            if (std::optional<QString> refusal = edit(state)) return refusal;
-            for (auto it = right_to_left->constBegin(); it != right_to_left->constEnd(); ++it) {
-                const std::shared_ptr<LayerRuntime> left = w_.layers.value(it.value());
-                const LayerState *right = state.layers.find(it.key());
-                if (!right) continue;
-                std::shared_ptr<LayerRuntime> runtime =
-                    w_._create_runtime_from_state(*right, left ? left->video_info : std::nullopt);
-                if (runtime) made.insert(it.key(), runtime);
-            }
-            return std::nullopt;
-        };
-        return w_._apply_project_edit(label, split, hint, record, &made);
+    // A split's right parts' runtimes reuse their left part's probe result
+    // (the runtime factory finds it by the shared source): no new probe.
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, hint, record);
     }
-    bool has_runtime(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     void mark_edit_operation() override {
         if (w_._document) w_._document->mark_edit_operation(EDIT_QUIET_MS);
     }

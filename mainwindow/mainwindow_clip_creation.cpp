@@ -41,26 +41,17 @@ public:
     std::int64_t default_still_duration_ms() const override { return w._current_default_still_duration_ms(); }
     std::int64_t sequence_end_ms() const override { return w._sequence_end_ms(); }
     const ProjectState &state() const override { return w._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint, const EditRecorder &record,
-                     const QList<timeline::NewClip> &fresh, const QString &metric_prefix) override {
-        // The new clips' runtimes are made from the records the edit left,
-        // and the model's announcement takes them in.
-        QHash<QString, std::shared_ptr<LayerRuntime>> made;
-        const ProjectEdit creating = [&](ProjectState &state) -> std::optional<QString> {
-            if (std::optional<QString> refusal = edit(state)) return refusal;
-            for (const timeline::NewClip &clip : fresh) {
-                const LayerState *added = state.layers.find(clip.layer_id);
-                if (!added) continue;
-                std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(*added, clip.info);
-                if (!runtime) {
-                    drop_made(made);
-                    return QString();
-                }
-                made.insert(clip.layer_id, runtime);
-            }
-            return std::nullopt;
-        };
-        return w._apply_project_edit(label, creating, hint, record, &made, metric_prefix);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return w._apply_project_edit(label, edit, hint, record);
+    }
+    // The probe results the creation holds are the sources' own: the
+    // model's admission of the new clip and the runtime made for it find
+    // them in the probe cache instead of probing again.
+    void remember_probe(const LayerState &clip, const VideoInfo &info) override {
+        if (!clip.path || clip.path->isEmpty()) return;
+        if (clip.kind == ClipKind::Video || clip.kind == ClipKind::Base || clip.kind == ClipKind::Audio)
+            w.media_import->remember_probe_result(*clip.path, source_kind_for(clip.kind), info);
     }
 
     bool track_exists(const QString &track_id) const override {
@@ -189,17 +180,6 @@ public:
     }
 
 private:
-    // Runtimes made for an edit that is then refused leave the window
-    // again (the tracks made for them were only ever in the edit's copy).
-    void drop_made(const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
-        QList<std::shared_ptr<LayerRuntime>> removed;
-        for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
-            w.layers.remove(it.key());
-            removed.append(it.value());
-        }
-        tear_down_removed_runtimes(w, removed);
-    }
-
     // The texts may name files (an SRT path, a refused folder): shown as
     // plain text, never read as markup.
     void box(::QMessageBox::Icon icon, const QString &title, const QString &text) {

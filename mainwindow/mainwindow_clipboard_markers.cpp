@@ -68,10 +68,10 @@ public:
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     bool text_input_action(timeline::TextClipboardAction action) override { return focused_text_input_action(action); }
     const ProjectState &state() const override { return w_._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
-        return w_._apply_project_edit(label, edit, nullptr, record);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, hint, record);
     }
-    bool has_runtime(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     const QMimeData *clipboard() const override {
         const QClipboard *board = QGuiApplication::clipboard();
         return board ? board->mimeData() : nullptr;
@@ -128,9 +128,9 @@ class WindowMarkerHost final : public timeline::MarkerHost {
 public:
     explicit WindowMarkerHost(MainWindow &window) : w_(window) {}
     const ProjectState &state() const override { return w_._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit) override {
-        static const QStringList no_clips;
-        return w_._apply_project_edit(label, edit, &no_clips);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, hint, record);
     }
     std::int64_t playhead_ms() const override { return w_.project_model()->project_position_ms(); }
     bool playing() const override { return w_._preview && w_._preview->playing(); }

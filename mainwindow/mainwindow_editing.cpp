@@ -27,9 +27,9 @@ public:
     explicit WindowTimelineEditHost(MainWindow &window) : w_(window) {}
     bool edit_blocked() override { return w_._edit_operation_blocked(); }
     const ProjectState &state() const override { return w_._project_state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record, const QString &metric_prefix) override {
-        return w_._apply_project_edit(label, edit, hint, record, nullptr, metric_prefix);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return w_._apply_project_edit(label, edit, hint, record);
     }
     bool has_layer(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     bool layer_locked(const QString &layer_id) const override { return w_._layer_is_locked(layer_id); }
@@ -163,7 +163,6 @@ class WindowTimelineRowsHost : public timeline::TimelineRowsHost {
 public:
     explicit WindowTimelineRowsHost(MainWindow &window) : w(window) {}
     timeline::TimelinePayloadOptions payload_options() const override { return window_timeline_payload_options(w); }
-    timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w); }
 
 private:
     MainWindow &w;

@@ -130,7 +130,9 @@ public:
 
     // The pasted effects reach the inspector's controls through the model's
     // announcement, so this is no inspector edit that keeps them.
-    canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) override { return run_layer_edit(w_, edit); }
+    canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) override {
+        return run_layer_edit(w_, edit, canvas::LayerEditStep::WholeProject);
+    }
     void restart_deinterlaced_preview(const QString &layer_id) override {
         const std::shared_ptr<LayerRuntime> runtime = w_.layers.value(layer_id);
         if (!runtime) return;
@@ -143,7 +145,6 @@ public:
         if (runtime && runtime->player) w_._preview->apply_audio_track_selection(runtime, false, w_.project_model()->project_position_ms());
     }
     void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
-    void commit_history(const QString &label) override { w_._commit_history(label); }
     EffectPresetStore &effect_presets() override { return presets_; }
 
 private:

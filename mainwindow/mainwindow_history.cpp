@@ -216,6 +216,10 @@ void MainWindow::_create_edit_history() {
     _create_project_model();
     // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
     _history = new EditHistoryController(std::make_unique<MainWindowHistoryHost>(*this), *_host_services, this);
+    // Edits whose callers give no recorder become the history's default step.
+    _project_model->set_commit_host(_history);
+    connect(_history, &QObject::destroyed, _project_model,
+            [model = _project_model.data()] { model->set_commit_host(nullptr); });
     // Where the history stands when the project is marked saved is the
     // place undo and redo make it saved again.
     connect(_document, &DocumentController::saved_state_marked, _history, &EditHistoryController::note_saved_state);
@@ -247,13 +251,16 @@ void MainWindow::_apply_project_state(ProjectState state,
                                       bool full_views) {
     if (!_project_model) _create_project_model();
     // The model announces the state; _on_project_changed carries it to the
-    // runtimes (taking those in `made`) and the views.
-    _project_carry = ProjectCarry{&made, changed_ids, full_views};
-    struct ClearCarry {
-        std::optional<ProjectCarry> &carry;
-        ~ClearCarry() { carry.reset(); }
-    } clear{_project_carry};
-    _project_model->restore(std::move(state), changed_ids, metric_prefix);
+    // runtimes (taking those made for the restore as they are) and the views.
+    for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
+        if (!it.value()) continue;
+        it.value()->made_for_restore = true;
+        layers.insert(it.key(), it.value());
+    }
+    RestoreOptions options;
+    options.whole_state = !changed_ids;
+    options.rebuild_views = full_views;
+    _project_model->restore(std::move(state), changed_ids, metric_prefix, options);
 }
 
 // ------------------------------------------------------------ controller

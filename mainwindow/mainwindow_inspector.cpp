@@ -93,8 +93,9 @@ public:
     QString format_project_time(std::int64_t ms) const override { return w._format_project_time(ms); }
     void seek_to(std::int64_t ms) override { w.seek_to_position(ms); }
 
-    canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) override {
-        return run_inspector_edit(w, edit);
+    canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit,
+                                     canvas::LayerEditStep step) override {
+        return run_inspector_edit(w, edit, step);
     }
     void apply_clip_to_item(const QString &layer_id) override {
         if (const auto runtime = w.layers.value(layer_id)) w._apply_state_to_runtime(*runtime);

@@ -47,7 +47,6 @@ public:
         if (w_._updating_layer_ui) return;
         w_._timeline_edits->table_check_changed(layer_id, track_id, column, checked);
     }
-    timeline::ViewRebuild view_rebuild() const override { return window_view_rebuild(w_); }
 
 private:
     MainWindow &w_;

@@ -696,7 +696,6 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     LayerState first = media::first_sequence_clip(new_token().left(10), w.input_path.value_or(QString()), info,
                                                   project.canvas_width, project.canvas_height);
     w._ensure_state_source_reference_id(first);
-    QHash<QString, std::shared_ptr<LayerRuntime>> made;
     QStringList restacked;
     const EditResult founded = w._apply_project_edit(
         QString(),
@@ -705,12 +704,9 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
             first.track_id = timeline::ensure_track(state, QStringLiteral("track_v1"), QStringLiteral("L1"), 0);
             timeline::add_new_clip(state, first, restacked);
             recalculate_project_duration(state);
-            std::shared_ptr<LayerRuntime> runtime = w._create_runtime_from_state(state.layers.at(first.layer_id), info);
-            if (!runtime) return QString();
-            made.insert(first.layer_id, runtime);
             return std::nullopt;
         },
-        &restacked, caller_records_step, &made);
+        &restacked, caller_records_step);
     if (!founded.applied) return media::SequenceFounding::FirstClipFailed;
     const LayerState &state = first;
     w.target_track_id.reset();

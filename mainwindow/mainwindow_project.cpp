@@ -25,52 +25,21 @@
 
 namespace velmora {
 
-namespace {
-
-// The model's edits commit through the window's history forwarders, which
-// read the live members the model has just been carried into.
-class WindowCommitHost : public ProjectCommitHost {
-public:
-    explicit WindowCommitHost(MainWindow &window) : w(window) {}
-    void commit_edit(const QString &label, const ChangeSet &changes) override {
-        if (w._edit_recorder) {
-            // Taken first: the step is recorded once, also when recording
-            // starts another edit.
-            const EditRecorder record = std::exchange(w._edit_recorder, nullptr);
-            record(label, changes);
-            return;
-        }
-        if (changes.structure || !changes.changed_tracks.isEmpty() || changes.settings || changes.markers ||
-            changes.export_queue)
-            w._commit_history(label);
-        else w._commit_history_for_layer_ids(label, changes.touched_clips());
-    }
-
-private:
-    MainWindow &w;
-};
-
-}  // namespace
-
 void MainWindow::_create_project_model() {
     if (_project_model) return;
     _project_model = new ProjectModel(this);
-    _project_commit_host = std::make_unique<WindowCommitHost>(*this);
-    _project_model->set_commit_host(_project_commit_host.get());
+    // The edit history, made after the model, records the edits whose
+    // callers give no recorder of their own (_create_edit_history).
+    // The records of the clips an edit or restore adds are settled before
+    // the model takes them: the runtimes made for them hold nothing else.
+    _project_model->set_clip_admission(
+        [this](ProjectState &state, const QStringList &added_ids) { _admit_new_clips(state, added_ids); });
     connect(_project_model, &ProjectModel::changed, this, &MainWindow::_on_project_changed);
     // After the runtimes follow the clips: the ones that stay take their z.
     new RuntimeStackingFollower(*_project_model, layers, this);
     // After the runtimes too: the inspector reads the selected clip's record
     // from them.
     _inspector->follow_project(*_project_model);
-}
-
-timeline::ViewRebuild window_view_rebuild(const MainWindow &w) {
-    if (!w._project_carry) return timeline::ViewRebuild::Patch;
-    if (w._project_carry->full_views) return timeline::ViewRebuild::Whole;
-    // A whole state handed over without named clips (a load, a repair):
-    // the rows it changes are drawn anew rather than patched.
-    return w._project_carry->hint ? timeline::ViewRebuild::Patch : timeline::ViewRebuild::Redraw;
 }
 
 const ProjectState &MainWindow::_project_state() {
@@ -97,42 +66,15 @@ void MainWindow::_restore_project_members(const std::function<void(ProjectState 
     _apply_project_state(std::move(state), {}, &no_clips);
 }
 
-namespace {
-
-// The recorder and carry of one edit through the model, for its length: an
-// edit started while another one is followed gets its own and gives the
-// outer ones back.
-struct EditScope {
-    MainWindow &w;
-    EditRecorder outer;
-    std::optional<MainWindow::ProjectCarry> outer_carry;
-    EditScope(MainWindow &window, const EditRecorder &record)
-        : w(window), outer(std::exchange(window._edit_recorder, record)),
-          outer_carry(std::exchange(window._project_carry, std::nullopt)) {}
-    ~EditScope() {
-        w._edit_recorder = std::move(outer);
-        w._project_carry = outer_carry;
-    }
-    EditScope(const EditScope &) = delete;
-    EditScope &operator=(const EditScope &) = delete;
-};
-
-}  // namespace
-
-EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                                           const EditRecorder &record,
-                                           const QHash<QString, std::shared_ptr<LayerRuntime>> *made,
-                                           const QString &metric_prefix) {
+EditResult MainWindow::_apply_project_edit(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                                           const EditRecorder &record) {
     _project_state();
-    EditScope scope(*this, record);
-    if (made) _project_carry = ProjectCarry{made, hint};
-    return _project_model->apply(label, edit, hint, metric_prefix);
+    return _project_model->apply(label, edit, hint, record);
 }
 
 EditResult preview_clip_edit(MainWindow &window, const QString &clip_id, const ClipEdit &edit) {
     window._project_state();
-    EditScope scope(window, caller_records_step);
-    return window._project_model->apply_to_clip(QString(), clip_id, edit);
+    return window._project_model->apply_to_clip(QString(), clip_id, edit, caller_records_step);
 }
 
 namespace {
@@ -142,9 +84,8 @@ namespace {
 // when the change needs a rebuild.  Changed records reach their runtimes and
 // the items to redraw are listed as a rebuild lists them.
 bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const ChangeSet &changes,
-                           const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList *hint,
+                           const QSet<QString> &made_ids,
                            QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items, QSet<QString> &touched) {
-    const QSet<QString> made_ids(made.keyBegin(), made.keyEnd());
     const bool tracks_changed =
         !changes.changed_tracks.isEmpty() || !changes.added_tracks.isEmpty() || !changes.removed_tracks.isEmpty();
     const std::optional<RuntimeMembershipPatch> patch = runtime_membership_patch(
@@ -166,29 +107,26 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
         for (const QString &id : patch->removed) removed.append(w.layers.value(id));
         w.layers = std::move(kept);
     }
-    // A new clip's runtime the window already holds (made before the
-    // change reached the model) takes its record, or the one made for it.
+    // A new clip's runtime the window already holds (a restore made it
+    // before the change reached the model) takes its record.
     for (const QString &id : patch->held) {
-        std::shared_ptr<LayerRuntime> runtime = made.value(id);
-        if (!runtime) runtime = w.layers.value(id);
+        std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
         runtime->state = state.layers.at(id);
         w.layers.insert(id, runtime);
     }
     for (const QString &id : patch->added) {
         const LayerState &layer = state.layers.at(id);
-        std::shared_ptr<LayerRuntime> runtime = made.value(id);
+        std::shared_ptr<LayerRuntime> runtime = made_ids.contains(id) ? w.layers.value(id) : nullptr;
         if (!runtime) runtime = w._create_runtime_from_state(layer);
         // As on a rebuild, a media clip without a source path gets no runtime.
         if (!runtime) continue;
         runtime->state = layer;
         w.layers.insert(id, runtime);
     }
-    QSet<QString> ids = changes.changed_clips;
-    if (hint) ids.unite(QSet<QString>(hint->begin(), hint->end()));
-    for (const QString &id : ids) {
+    for (const QString &id : changes.changed_clips) {
         const LayerState *layer = state.layers.find(id);
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
-        if (!layer || !runtime || made.contains(id) || changes.added_clips.contains(id)) continue;
+        if (!layer || !runtime || made_ids.contains(id) || changes.added_clips.contains(id)) continue;
         const bool record_changed = !(runtime->state == *layer);
         runtime->state = *layer;
         if (record_changed) touched.insert(id);
@@ -205,10 +143,21 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // Only the timing derived from the clips moved: no record did, and the
     // views that show the timing follow it themselves.
     if (changes.derived_timing) return;
-    static const QHash<QString, std::shared_ptr<LayerRuntime>> no_runtimes;
-    const QHash<QString, std::shared_ptr<LayerRuntime>> &made =
-        _project_carry && _project_carry->made ? *_project_carry->made : no_runtimes;
-    const QStringList *hint = _project_carry ? _project_carry->hint : nullptr;
+    // Runtimes a restore made for its clips before handing the state over
+    // (the records they hold are the state's): taken as they are.  A whole
+    // state may bring them for any clip, a patch only for the clips it adds.
+    QSet<QString> made;
+    const auto take_made = [&](const QString &id) {
+        const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
+        if (!runtime || !runtime->made_for_restore) return;
+        runtime->made_for_restore = false;
+        made.insert(id);
+    };
+    if (changes.whole_state) {
+        for (const QString &id : layers.keys()) take_made(id);
+    } else {
+        for (const QString &id : changes.added_clips) take_made(id);
+    }
 
     // ---- Runtimes -----------------------------------------------------------
     // Kept runtimes with canvas items, and whether their record changed: the
@@ -224,21 +173,19 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // of its time.
     // A whole state handed over without named clips (a load, a repair) is
     // rebuilt, which makes the canvas items of many fresh clips lazily.
-    const bool whole_state = _project_carry && !hint;
     const bool patched =
-        rebuild && !whole_state && patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched);
+        rebuild && !changes.whole_state && patch_window_runtimes(*this, state, changes, made, kept_items, touched);
     bool lazy_fresh_items = false;
     if (rebuild && !patched) {
         qsizetype fresh_count = 0;
         for (const auto &[id, layer] : state.layers)
-            if (!made.contains(id) && !layers.contains(id)) ++fresh_count;
+            if (!layers.contains(id)) ++fresh_count;
         lazy_fresh_items = _canvas_items->defers_items_of(fresh_count);
         // Clips: exactly those of the state, in its order.
         OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
         for (const auto &[id, layer] : state.layers) {
-            std::shared_ptr<LayerRuntime> runtime = made.value(id);
-            const bool fresh = !runtime && !layers.contains(id);
-            if (!runtime) runtime = layers.value(id);
+            std::shared_ptr<LayerRuntime> runtime = layers.value(id);
+            const bool fresh = !runtime;
             if (!runtime) runtime = _create_runtime_from_state(layer, std::nullopt, !lazy_fresh_items);
             // A media clip without a source path has nothing to show or play:
             // no runtime is made for it, and it is left out rather than
@@ -248,7 +195,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             bool record_changed = false;
             // Only this follower writes the runtimes' records, so a record
             // the announcement does not name is already the model's.
-            if (fresh || made.contains(id) || changes.changed_clips.contains(id) || (hint && hint->contains(id))) {
+            if (fresh || made.contains(id) || changes.changed_clips.contains(id)) {
                 record_changed = !(runtime->state == layer);
                 runtime->state = layer;
             }
@@ -267,8 +214,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         tear_down_removed_runtimes(*this, removed);
     } else if (!patched) {
         // The same clips in the same order: only the changed records move.
-        QSet<QString> ids = changes.changed_clips;
-        if (hint) ids.unite(QSet<QString>(hint->begin(), hint->end()));
+        const QSet<QString> &ids = changes.changed_clips;
         for (const QString &id : ids) {
             const LayerState *layer = state.layers.find(id);
             const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
@@ -333,7 +279,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // click reaches it through follow_view): a restore that brings back the
     // shown selection changes nothing on screen.
     const bool selection_change = changes.selection;
-    const bool full_views = _project_carry && _project_carry->full_views;
+    const bool full_views = changes.rebuild_views;
     if (!rows_change && touched.isEmpty() && !selection_change && !full_views) return;
     // A new selection, or new rows, reach the canvas (selection marks, group
     // box), the timeline and the inspector; a changed selected clip is shown

@@ -24,7 +24,6 @@ public:
     WindowTeardownHost(MainWindow &window, const std::shared_ptr<LayerRuntime> &runtime)
         : w_(window), runtime_(runtime) {}
 
-    bool has_runtime(const QString &) const override { return runtime_ != nullptr; }
     bool retirement_owned_by_playback(const QString &) const override {
         const quintptr id = identity(runtime_.get());
         return w_._preview && w_._preview->runtime_retiring(id);

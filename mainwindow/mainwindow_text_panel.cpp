@@ -35,14 +35,16 @@ public:
                    const std::function<bool(LayerState &)> &edit) override {
         if (w_._edit_operation_blocked()) return false;
         // The model's announcement brings the canvas item, the timeline, the
-        // layer table, the inspector and this page up to the edit.
-        const canvas::LayerEditResult result = run_layer_edit(w_, [&](canvas::LayerRecords &records) {
-            LayerState *held = records.find(layer_id);
-            return held && edit(*held) ? canvas::changed_layer(layer_id, label) : canvas::LayerEditResult{};
-        });
-        if (!result.changed()) return false;
-        w_._commit_history_for_layer_ids(label, {layer_id});
-        return true;
+        // layer table, the inspector and this page up to the edit; the step
+        // is the clip's alone.
+        const canvas::LayerEditResult result = run_layer_edit(
+            w_,
+            [&](canvas::LayerRecords &records) {
+                LayerState *held = records.find(layer_id);
+                return held && edit(*held) ? canvas::changed_layer(layer_id, label) : canvas::LayerEditResult{};
+            },
+            canvas::LayerEditStep::ChangedClips);
+        return result.changed();
     }
     void sync_players() override { w_._sync_overlay_players(w_.project_model()->project_position_ms(), true); }
     void open_text_dialog(const QString &layer_id) override { w_.clip_creation().on_layer_edit_requested(layer_id); }

@@ -115,12 +115,9 @@ public:
         // Each clip's push skips its audio track choice while the flag is up.
         ScopedFlag bulk(w_._bulk_restore_in_progress);
         w_._bulk_restore_in_progress = true;
-        return run_layer_edit(w_, edit);
+        return run_layer_edit(w_, edit, canvas::LayerEditStep::ChangedClips);
     }
     void finish_style_paste() override { w_._load_selected_layer_into_controls(); }
-    void commit_history_for_clips(const QString &label, const QStringList &layer_ids) override {
-        w_._commit_history_for_layer_ids(label, layer_ids);
-    }
     std::unique_ptr<QSettings> preset_settings() override { return w_._ui_settings(); }
     std::optional<QString> prompt_preset_name(const QString &title, const QString &suggested) override {
         return user_presets_prompt_name(w_, title, suggested);

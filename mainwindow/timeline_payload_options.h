@@ -17,10 +17,7 @@ namespace velmora {
 class MainWindow;
 
 timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindow &w);
-// What the change the model is announcing asked of the views: the carry a
-// restore or an edit with made runtimes hands over (mainwindow_project.cpp).
-timeline::ViewRebuild window_view_rebuild(const MainWindow &w);
-// The timeline rows' host: the payload options, the carry and the metrics.
+// The timeline rows' host: the payload options and the metrics.
 std::unique_ptr<timeline::TimelineRowsHost> make_timeline_rows_host(MainWindow &w);
 
 // Patches the timeline rows of the named clips (a full rebuild when a

@@ -33,6 +33,9 @@ struct LayerRuntime {
     std::optional<VideoInfo> video_info;  // the clip's probed source, when known
     bool media_loaded = false;
     bool offline = false;
+    // Made by a restore for a record the project model has not announced
+    // yet: the model's follower takes it as the clip's runtime, as it is.
+    bool made_for_restore = false;
     std::int64_t preview_last_used = 0;
     std::optional<QString> preview_source_path;
     std::optional<int> active_audio_track;

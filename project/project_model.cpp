@@ -127,8 +127,13 @@ std::optional<EditResult> ProjectModel::refuse_while_announcing(const QString &l
     return refused;
 }
 
-EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                               const QString &metric_prefix) {
+void ProjectModel::record(const QString &label, const ChangeSet &changes, const EditRecorder &recorder) {
+    if (recorder) recorder(label, changes);
+    else if (commit_host_) commit_host_->commit_edit(label, changes);
+}
+
+EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                               const EditRecorder &recorder) {
     if (std::optional<EditResult> refused = refuse_while_announcing(label)) return *refused;
     EditResult result;
     ProjectState next = *state_;
@@ -144,21 +149,28 @@ EditResult ProjectModel::apply(const QString &label, const ProjectEdit &edit, co
             ~Applying() { flag = outer; }
         } applying{applying_, std::exchange(applying_, true)};
         if (!edit_went_through(edit, next, result)) return result;
+        if (clip_admission_ && !edit_went_through(
+                                   [this](ProjectState &state) -> std::optional<QString> {
+                                       admit_new_clips(state);
+                                       return std::nullopt;
+                                   },
+                                   next, result))
+            return result;
     }
-    result.changes = diff_project_states(*state_, next, hint);
+    result.changes = diff_project_states(*state_, next, hint.clips);
     compare_view(next, result.changes);
-    if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
+    if (!hint.metric_prefix.isEmpty()) result.changes.metric_prefix = hint.metric_prefix;
     result.applied = true;
     if (result.changes.empty()) return result;
     replace_state(std::move(next));
     view_from_state();
     announce(result.changes);
-    if (commit_host_) commit_host_->commit_edit(label, result.changes);
+    record(label, result.changes, recorder);
     return result;
 }
 
 EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip_id, const ClipEdit &edit,
-                                       const QString &metric_prefix) {
+                                       const EditRecorder &recorder) {
     if (std::optional<EditResult> refused = refuse_while_announcing(label)) return *refused;
     EditResult result;
     const LayerState *held = state_->layers.find(clip_id);
@@ -167,21 +179,32 @@ EditResult ProjectModel::apply_to_clip(const QString &label, const QString &clip
     if (!edit_went_through(edit, next, result)) return result;
     // The record stays under its key: a changed id would part the two.
     next.layer_id = clip_id;
-    if (!metric_prefix.isEmpty()) result.changes.metric_prefix = metric_prefix;
     result.applied = true;
     if (next == *held) return result;
     result.changes.changed_clips.insert(clip_id);
     // A state a save holds is copied first, and only then changed.
     *own_state().layers.find(clip_id) = std::move(next);
     announce(result.changes);
-    if (commit_host_) commit_host_->commit_edit(label, result.changes);
+    record(label, result.changes, recorder);
     return result;
 }
 
-ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix) {
+void ProjectModel::admit_new_clips(ProjectState &next) const {
+    if (!clip_admission_) return;
+    QStringList added;
+    for (const auto &[id, clip] : next.layers)
+        if (!state_->layers.contains(id)) added.append(id);
+    if (!added.isEmpty()) clip_admission_(next, added);
+}
+
+ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint, const QString &metric_prefix,
+                                const RestoreOptions &options) {
+    admit_new_clips(state);
     ChangeSet changes = diff_project_states(*state_, state, hint);
     compare_view(state, changes);
     if (!metric_prefix.isEmpty()) changes.metric_prefix = metric_prefix;
+    changes.whole_state = options.whole_state;
+    changes.rebuild_views = options.rebuild_views;
     replace_state(std::move(state));
     view_from_state();
     announce(changes);

@@ -6,8 +6,9 @@
 // instead of being refreshed by hand.
 //
 // The model knows nothing of the edit history (the history library depends
-// on this one): an applied edit is committed through the ProjectCommitHost
-// its builder (the window) gives it, once per edit.  A restore is never
+// on this one): an applied edit is recorded once, by the recorder its caller
+// hands to `apply` with it, else through the ProjectCommitHost its builder
+// (the window) gives it, which takes the default step.  A restore is never
 // committed: it is the history putting a step back.  The model refuses one
 // thing itself: an edit asked while it announces a change (a follower must
 // not change what it follows); otherwise an edit function's refusal leaves
@@ -51,6 +52,9 @@ struct ChangeSet {
     // Clips or tracks were added or removed, or the order of either changed:
     // row layouts are rebuilt rather than patched.
     bool structure = false;
+    // Set by a restore, from its RestoreOptions.
+    bool whole_state = false;
+    bool rebuild_views = false;
     // The operation that made the change, as the views name the timing of
     // their patches ("<prefix>-timeline", "<prefix>-layer-model").
     QString metric_prefix = QStringLiteral("history-patch");
@@ -88,8 +92,19 @@ SequenceTiming sequence_timing_of(const ProjectState &state);
 // The markers stay as the state holds them.
 SequenceTiming cleared_sequence_timing(const ProjectState &state);
 
-// Receives each applied edit once, after the model holds the new state and
-// has announced it.
+// How a restore asks the followers of the model to take it.
+struct RestoreOptions {
+    // A whole state handed over without naming the clips that may differ
+    // (a load, a repair, a snapshot undo): the runtimes and the rows it
+    // changes are made anew rather than patched.
+    bool whole_state = false;
+    // The timeline rows and the layer table rebuilt rather than patched (a
+    // history step over many tracks or the settings).
+    bool rebuild_views = false;
+};
+
+// Records each applied edit whose caller gave no recorder, once, after the
+// model holds the new state and has announced it: the default step.
 class ProjectCommitHost {
 public:
     virtual ~ProjectCommitHost() = default;
@@ -103,10 +118,34 @@ using ProjectEdit = std::function<std::optional<QString>(ProjectState &)>;
 // An edit over one clip's record, refusing as a ProjectEdit does.
 using ClipEdit = std::function<std::optional<QString>(LayerState &)>;
 
+// Completes the records of clips an edit or a restore adds (the ids name
+// them, in the state's order) before the model takes the state: what a
+// clip needs to be shown and played (its track, its kind's current name,
+// its source's probed length) becomes part of the same change, so that
+// what follows the model finds nothing to add.  It may throw an Error,
+// which refuses an edit as the edit's own refusal would.
+using ClipAdmission = std::function<void(ProjectState &state, const QStringList &added_ids)>;
+
 // Records an applied edit as its history step, in place of the commit host's
 // default step (a structural step from a base taken before the edit, a step
-// over named clips): given the edit's label and what it changed.
+// over named clips): given the edit's label and what it changed.  It runs
+// once the model holds the new state and has announced it; an edit it starts
+// is recorded on its own.
 using EditRecorder = std::function<void(const QString &label, const ChangeSet &changes)>;
+
+// What the caller of an edit tells the model beside the edit, for the
+// followers' sake: `clips` names the clips the edit may touch (added and
+// removed ones are found anyway) and is read once the edit has run, so an
+// edit may fill the list it points to; `metric_prefix` names the operation
+// the views time their patches after (the model's default when empty).
+struct EditHint {
+    const QStringList *clips = nullptr;
+    QString metric_prefix;
+    EditHint() = default;
+    // A list of clips alone is the usual hint.
+    EditHint(const QStringList *touched) : clips(touched) {}  // NOLINT(google-explicit-constructor)
+    EditHint(const QStringList *touched, QString prefix) : clips(touched), metric_prefix(std::move(prefix)) {}
+};
 
 struct EditResult {
     bool applied = false;
@@ -122,8 +161,11 @@ class ProjectModel : public QObject {
 public:
     explicit ProjectModel(QObject *parent = nullptr);
 
-    // Not owned; may be null (edits are then not committed).
+    // Not owned; may be null (edits without a recorder are then not
+    // recorded).
     void set_commit_host(ProjectCommitHost *host) { commit_host_ = host; }
+    // Runs over the clips every edit and restore adds; none by default.
+    void set_clip_admission(ClipAdmission admission) { clip_admission_ = std::move(admission); }
 
     // The state, with the selection and playhead the user last moved.
     const ProjectState &state() const {
@@ -148,34 +190,37 @@ public:
     std::int64_t project_position_ms() const { return view_.project_position_ms; }
 
     // Runs `edit` on a copy of the state.  On success the copy becomes the
-    // state, `changed` is emitted and the edit committed once under `label`
-    // (an edit that changed nothing is neither announced nor committed).  A
+    // state, `changed` is emitted and the edit recorded once under `label`,
+    // by `recorder` when given, else by the commit host (an edit that
+    // changed nothing is neither announced nor recorded).  A
     // refusal, or an Error thrown by the edit, leaves the state untouched and
     // returns its message.  Asked while the model announces a change, the
     // edit does not run: the result says so (`refused_while_announcing`) and
     // a warning names the label, since the edit would be announced inside
     // the announcement its caller follows, to followers that have not seen
-    // that one yet.  `hint` names the clips the edit may touch; it is
-    // read once the edit has run, so an edit may fill the list it points to
-    // with the clips it changed.
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr,
-                     const QString &metric_prefix = {});
+    // that one yet.  The clips the edit adds pass the clip admission once
+    // it has run.  This is the one road of every edit.
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                     const EditRecorder &recorder = {});
 
     // The same for an edit of one clip's record alone, which is all a copy
     // is made of: cheap enough for a value drag's preview in a project of
     // thousands of clips.  The edit may change any field but the clip's id;
     // a clip the state lacks is refused with an empty message.  Refused
-    // while the model announces a change, as `apply` is.
+    // while the model announces a change, and recorded, as `apply` is.
     EditResult apply_to_clip(const QString &label, const QString &clip_id, const ClipEdit &edit,
-                             const QString &metric_prefix = {});
+                             const EditRecorder &recorder = {});
 
     // Replaces the state with a restored one (undo, redo, a loaded
     // document) and announces the difference; nothing is committed.  A
     // restore is announced even when it changed nothing, so that followers
     // holding their own copies (runtimes made for the restore) take them.
+    // The clips it adds pass the clip admission first.
     // `metric_prefix` names the operation in the announcement (the default
-    // when empty).
-    ChangeSet restore(ProjectState state, const QStringList *hint = nullptr, const QString &metric_prefix = {});
+    // when empty); `options` say how the followers take it (copied into the
+    // announcement).
+    ChangeSet restore(ProjectState state, const QStringList *hint = nullptr, const QString &metric_prefix = {},
+                      const RestoreOptions &options = {});
 
     // Takes the timing a duration recalculation derived from the clips
     // (`duration_floor_ms`, `project_duration_ms`, `project_position_ms`,
@@ -227,8 +272,13 @@ private:
     void view_from_state();
     // Whether `next`'s selection and playhead differ from the ones shown.
     void compare_view(const ProjectState &next, ChangeSet &changes) const;
+    // The clip admission over the clips `next` holds and the state lacks.
+    void admit_new_clips(ProjectState &next) const;
     // Emits `changed` with the announcing mark up, also when a slot throws.
     void announce(const ChangeSet &changes);
+    // Records an announced edit: by `recorder` when given, else by the
+    // commit host.
+    void record(const QString &label, const ChangeSet &changes, const EditRecorder &recorder);
     // The refusal of an edit asked while announcing; nothing when it may run.
     std::optional<EditResult> refuse_while_announcing(const QString &label) const;
 
@@ -241,6 +291,7 @@ private:
     View view_;
     mutable bool view_pending_ = false;  // `view_` not yet written into the state
     ProjectCommitHost *commit_host_ = nullptr;
+    ClipAdmission clip_admission_;
     bool applying_ = false;
     int announcing_ = 0;
 };

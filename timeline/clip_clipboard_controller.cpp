@@ -96,7 +96,7 @@ void ClipClipboardController::cut_selected() {
                 base = cut.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
             return std::nullopt;
         },
-        [&](const QString &, const ChangeSet &) {
+        {}, [&](const QString &, const ChangeSet &) {
             host_.sync_players();
             const int removed = int(cut.deleted_ids.size());
             if (!base) return;
@@ -136,8 +136,7 @@ void ClipClipboardController::paste_at_playhead() {
         host_.show_warning(QStringLiteral("素材が見つかりません"), missing_media_text(content.missing));
         return;
     }
-    const ProjectState before = host_.state();
-    if (std::size_t(before.layers.size()) + std::size_t(content.clips.size()) > CLIPBOARD_MAX_CLIPS) {
+    if (std::size_t(host_.state().layers.size()) + std::size_t(content.clips.size()) > CLIPBOARD_MAX_CLIPS) {
         host_.show_warning(title, tr(QStringLiteral("コピー内容を読み取れませんでした。")));
         return;
     }
@@ -146,34 +145,26 @@ void ClipClipboardController::paste_at_playhead() {
     const double create_started = services_.now();
     const SnapshotPtr base = host_.structural_base();
     PasteResult pasted;
-    int made = 0;
-    bool failed = false;
-    // The pasted clips' runtimes are made as the model announces them; the
-    // step is recorded only when every one of them was.
+    // The pasted clips all stay: one whose source cannot be read gets an
+    // offline runtime, as a clip restored without its source does.
     host_.apply(
         QString(),
         [&](ProjectState &state) -> std::optional<QString> {
             pasted = paste_clipboard_content(state, content, playhead, target);
             return std::nullopt;
         },
-        [&](const QString &, const ChangeSet &changes) {
-            for (const QString &id : pasted.pasted_ids) {
-                if (!host_.has_runtime(id)) break;
-                ++made;
-            }
-            failed = made < pasted.pasted_ids.size();
+        {}, [&](const QString &, const ChangeSet &changes) {
             services_.record_metric(QStringLiteral("paste-create"), create_started,
-                                    QStringLiteral("requested=%1 created=%2 failed=%3")
+                                    QStringLiteral("requested=%1 created=%2 failed=0")
                                         .arg(content.clips.size())
-                                        .arg(made)
-                                        .arg(failed ? 1 : 0), EDIT_METRIC_THRESHOLD_MS);
-            if (failed) return;
+                                        .arg(pasted.pasted_ids.size()),
+                                    EDIT_METRIC_THRESHOLD_MS);
             const double sync_started = services_.now();
             host_.sync_players();
             services_.record_metric(QStringLiteral("paste-preview-sync"), sync_started, QString(),
                                     EDIT_METRIC_THRESHOLD_MS);
             const double history_started = services_.now();
-            const QString label = history_label(QStringLiteral("{0}クリップを貼り付け"), made);
+            const QString label = history_label(QStringLiteral("{0}クリップを貼り付け"), int(pasted.pasted_ids.size()));
             // Pasted clips on the tracks there were, with at most the
             // stacking of others repaired: a step over those clips alone.
             // New tracks, or markers or jobs that moved, take the whole
@@ -192,19 +183,7 @@ void ClipClipboardController::paste_at_playhead() {
             services_.record_metric(QStringLiteral("paste-history"), history_started, QString(),
                                     EDIT_METRIC_THRESHOLD_MS);
         });
-    if (failed) {
-        // Everything goes back, unrecorded: the clips made so far and the
-        // new tracks.
-        host_.apply(
-            QString(),
-            [&](ProjectState &state) -> std::optional<QString> {
-                state = before;
-                return std::nullopt;
-            },
-            [](const QString &, const ChangeSet &) {});
-        host_.show_warning(title, tr(QStringLiteral("クリップの生成に失敗したため、貼り付けを取り消しました。")));
-        return;
-    }
+    const int made = int(pasted.pasted_ids.size());
     services_.record_metric(QStringLiteral("paste-total"), started, QStringLiteral("created=%1").arg(made),
                             EDIT_METRIC_THRESHOLD_MS);
     host_.show_message(tr_format(QStringLiteral("{0}クリップを再生ヘッド位置 {1} に貼り付けました。"), made,

@@ -35,9 +35,8 @@ public:
     // Runs `edit` over the project through its model, all or nothing (the
     // runtimes and views follow its announcement); an edit that changed
     // anything is recorded once, by `record` when given.
-    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) = 0;
-    // Whether the clip got its runtime once the model announced it.
-    virtual bool has_runtime(const QString &layer_id) const = 0;
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                             const EditRecorder &record = {}) = 0;
     virtual const QMimeData *clipboard() const = 0;
     virtual void set_clipboard(std::unique_ptr<QMimeData> data) = 0;
     virtual std::int64_t playhead_ms() const = 0;

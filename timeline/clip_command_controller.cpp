@@ -34,14 +34,6 @@ QString fill_count(const QString &label, qsizetype count) {
     return QString(label).replace(QStringLiteral("{0}"), QString::number(count));
 }
 
-// The records of the named clips alone (the rest of the project left out).
-ProjectState records_of(const ProjectState &state, const QStringList &layer_ids) {
-    ProjectState out;
-    for (const QString &id : layer_ids)
-        if (const LayerState *clip = state.layers.find(id)) out.layers.insert_or_assign(id, *clip);
-    return out;
-}
-
 KnownAudio known_of(const ClipCommandHost &host) {
     return [&host](const LayerState &clip) { return host.known_audio(clip); };
 }
@@ -58,29 +50,22 @@ QStringList ClipCommandController::run_splits(
     const QStringList &requested, const std::function<void(ProjectState &, QStringList &, QStringList &)> &split,
     bool select_last, const SnapshotPtr &base, const std::function<QString(qsizetype)> &label,
     QStringList &kept_split_ids) {
-    // Only the requested clips' own records are kept for a roll-back: a
-    // second copy of a project of thousands of clips cost a split most of
-    // its time.
-    const ProjectState before = records_of(host_.state(), requested);
-    const std::optional<QString> primary_before = host_.state().selected_layer_id;
-    const QStringList selected_before = host_.state().selected_layer_ids;
     QStringList split_ids;
     QStringList new_ids;
-    QHash<QString, QString> right_to_left;
     QHash<QString, std::int64_t> right_starts;
-    QStringList failed_left;
     const auto select = [select_last](ProjectState &state, const QStringList &ids) {
         if (ids.isEmpty()) return;
         const QString chosen = select_last ? ids.last() : ids.first();
         state.selected_layer_id = chosen;
         state.selected_layer_ids = {chosen};
     };
+    // Every part stays in the project: a right part whose source cannot be
+    // read gets an offline runtime, as a clip restored without its source.
     host_.apply(
         QString(),
         [&](ProjectState &state) -> std::optional<QString> {
             split(state, split_ids, new_ids);
             for (qsizetype i = 0; i < new_ids.size(); ++i) {
-                right_to_left.insert(new_ids[i], split_ids[i]);
                 if (const LayerState *right = state.layers.find(new_ids[i])) right_starts.insert(new_ids[i], right->start_ms);
             }
             select(state, new_ids);
@@ -88,49 +73,12 @@ QStringList ClipCommandController::run_splits(
         },
         &requested,
         [&](const QString &, const ChangeSet &) {
-            // A right part whose runtime could not be made is rolled back
-            // below, before the step is recorded.
-            for (qsizetype i = 0; i < new_ids.size(); ++i)
-                if (!host_.has_runtime(new_ids[i])) failed_left.append(split_ids[i]);
-            if (failed_left.isEmpty() && base && !new_ids.isEmpty())
-                host_.commit_targeted(label(new_ids.size()), base, split_ids, new_ids);
-        },
-        &right_to_left);
-    QStringList kept_new;
-    for (qsizetype i = 0; i < new_ids.size(); ++i) {
-        if (failed_left.contains(split_ids[i])) continue;
-        kept_new.append(new_ids[i]);
-        kept_split_ids.append(split_ids[i]);
-    }
-    if (!failed_left.isEmpty()) {
-        // The clip gets back the exact record it had, and the part leaves
-        // the project; the parts that stand are one step.
-        host_.apply(
-            QString(),
-            [&](ProjectState &state) -> std::optional<QString> {
-                for (qsizetype i = 0; i < new_ids.size(); ++i) {
-                    if (!failed_left.contains(split_ids[i])) continue;
-                    state.layers.erase(new_ids[i]);
-                    state.layers.insert_or_assign(split_ids[i], before.layers.at(split_ids[i]));
-                }
-                if (kept_new.isEmpty()) {
-                    state.selected_layer_id = primary_before;
-                    state.selected_layer_ids = selected_before;
-                } else {
-                    select(state, kept_new);
-                }
-                return std::nullopt;
-            },
-            &failed_left,
-            [&](const QString &, const ChangeSet &) {
-                if (base && !kept_new.isEmpty()) host_.commit_targeted(label(kept_new.size()), base, kept_split_ids, kept_new);
-            });
-        host_.log_performance(QStringLiteral("split-runtime-create-error type=RuntimeError message=%1")
-                                  .arg(QStringLiteral("no runtime for the right part of %1").arg(failed_left.first())));
-    }
-    for (qsizetype i = 0; i < kept_new.size(); ++i)
-        host_.inherit_split_media(kept_split_ids[i], kept_new[i], right_starts.value(kept_new[i]));
-    return kept_new;
+            if (base && !new_ids.isEmpty()) host_.commit_targeted(label(new_ids.size()), base, split_ids, new_ids);
+        });
+    kept_split_ids = split_ids;
+    for (qsizetype i = 0; i < new_ids.size(); ++i)
+        host_.inherit_split_media(split_ids[i], new_ids[i], right_starts.value(new_ids[i]));
+    return new_ids;
 }
 
 void ClipCommandController::split_clip_at(const QString &given_layer_id, std::int64_t requested_ms) {

@@ -44,13 +44,9 @@ public:
     // views follow the model's announcement, and an edit that changed
     // anything is recorded once, by `record` when given.  `hint` (read once
     // the edit has run) names the only clips that may differ besides added
-    // and removed ones.  For a split, `right_to_left` (filled by the edit)
-    // names each right part's left part, whose runtime's probe result the
-    // part's runtime reuses.
-    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                             const EditRecorder &record, const QHash<QString, QString> *right_to_left = nullptr) = 0;
-    // Whether the clip has a runtime (the follower made one for it).
-    virtual bool has_runtime(const QString &layer_id) const = 0;
+    // and removed ones.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                             const EditRecorder &record = {}) = 0;
     // Autosave snapshots wait out a quiet period after an edit.
     virtual void mark_edit_operation() = 0;
     virtual SnapshotPtr structural_base() = 0;
@@ -173,10 +169,10 @@ public:
 private:
     // The splits of both commands through the model: `split` splits clips of
     // the state and names the clips it split and the right parts it made;
-    // the part that stands last (or first) becomes the selection; parts
-    // whose runtime could not be made are rolled back.  One step over the
-    // requested clips' `base`, labelled by `label` from the count of parts
-    // kept.  Answers the new ids that stand.
+    // the part that stands last (or first) becomes the selection.  Every
+    // part stays, also one whose source cannot be read (its runtime is
+    // offline).  One step over the requested clips' `base`, labelled by
+    // `label` from the count of parts.  Answers the new ids.
     QStringList run_splits(const QStringList &requested,
                            const std::function<void(ProjectState &, QStringList &split_ids, QStringList &new_ids)> &split,
                            bool select_last, const SnapshotPtr &base, const std::function<QString(qsizetype)> &label,

@@ -87,7 +87,6 @@ std::optional<QString> ClipCreationController::place(const std::function<LayerSt
     // The clips the stacking moved, besides the new one (which the model
     // finds as added): the only records it compares.
     QStringList restacked;
-    QList<NewClip> fresh;
     const EditResult result = host_.apply(
         label,
         [&](ProjectState &state) -> std::optional<QString> {
@@ -98,11 +97,11 @@ std::optional<QString> ClipCreationController::place(const std::function<LayerSt
                 {clip.layer_id, clip.kind, clip.path.value_or(QString()), clip.source_reference_id, false});
             id = clip.layer_id;
             add_new_clip(state, clip, restacked);
-            fresh = {NewClip{id, info}};
+            if (info) host_.remember_probe(clip, *info);
             timing = recalculate_project_duration(state);
             return std::nullopt;
         },
-        &restacked, record, fresh);
+        &restacked, record);
     if (!result.applied) {
         if (!fail_title.isEmpty()) host_.fail(fail_title, fail_text);
         return std::nullopt;
@@ -410,7 +409,6 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
     // Taken before the edit, so undo also removes the track it makes.
     const SnapshotPtr before = host_.snapshot();
     const QString default_text = velmora::tr(QStringLiteral("テキスト"));
-    QList<NewClip> fresh;
     QStringList restacked;
     DurationRecalcPlan timing;
     const QString label = QString(SRT_IMPORT_LABEL).replace(QStringLiteral("{0}"), QString::number(plan.placements.size()));
@@ -439,14 +437,13 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
                                      TextPlacement::Subtitle);
                 if (first.isEmpty()) first = clip.layer_id;
                 add_new_clip(state, clip, restacked);
-                fresh.append({clip.layer_id, std::nullopt});
             }
             state.selected_layer_id = first;
             state.selected_layer_ids = {first};
             timing = recalculate_project_duration(state);
             return std::nullopt;
         },
-        &restacked, [&](const QString &step, const ChangeSet &) { host_.commit_from(step, before); }, fresh);
+        &restacked, [&](const QString &step, const ChangeSet &) { host_.commit_from(step, before); });
     if (!result.applied) return;
     host_.recalculate_duration();
     QString message = velmora::tr_format(SRT_DONE_MESSAGE, int(plan.placements.size()));
@@ -472,8 +469,8 @@ void ClipCreationController::add_empty_track() {
             state.tracks.at(id).persistent = true;
             return std::nullopt;
         },
-        &no_clips, [&](const QString &label, const ChangeSet &) { host_.commit_from(label, before); }, {},
-        QStringLiteral("track-add"));
+        EditHint(&no_clips, QStringLiteral("track-add")),
+        [&](const QString &label, const ChangeSet &) { host_.commit_from(label, before); });
     const std::optional<TrackState> track = result.applied ? host_.track(id) : std::nullopt;
     if (!track) return;
     host_.target_track(track->track_id);

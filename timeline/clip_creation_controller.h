@@ -51,11 +51,6 @@ inline const QString LOCKED_DROP_TEXT = QStringLiteral("ドロップ先レイヤ
 inline constexpr int LOCKED_DROP_MESSAGE_MS = 4000;
 
 // A clip an edit adds, with the probe result its runtime takes.
-struct NewClip {
-    QString layer_id;
-    std::optional<VideoInfo> info;
-};
-
 class ClipCreationHost {
 public:
     virtual ~ClipCreationHost() = default;
@@ -71,15 +66,13 @@ public:
     virtual const ProjectState &state() const = 0;
     // Changes the project through the model as one edit (ProjectModel::apply),
     // its step recorded by `record` (when empty, the step the model's commit
-    // host makes of the change).
-    // Each clip in `fresh` is one the edit adds (the list is read once the
-    // edit has run, so the edit may fill it): once the edit has run, its
-    // runtime (with its canvas item) is made from the record the edit left,
-    // with the probe result given; a clip whose runtime cannot be made
-    // refuses the edit with an empty message, and nothing changes.
-    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                             const EditRecorder &record, const QList<NewClip> &fresh,
-                             const QString &metric_prefix = QString()) = 0;
+    // host makes of the change).  The runtimes of the clips it adds follow
+    // the model's announcement.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                             const EditRecorder &record = {}) = 0;
+    // The probe result a new clip's source gave, kept where the making of
+    // its runtime finds it (no second probe of the source).
+    virtual void remember_probe(const LayerState &clip, const VideoInfo &info) = 0;
 
     // ---- tracks
     virtual bool track_exists(const QString &track_id) const = 0;
@@ -233,8 +226,9 @@ private:
     // there) as one edit: the clip takes its source reference, stacks with
     // its track and is selected, and the sequence's length follows.  The
     // step is recorded by `record`; `fail_text` is shown (under
-    // `fail_title`) when the clip's runtime cannot be made.  The clip's id,
-    // or none when nothing was added.
+    // `fail_title`) when the model refuses the edit.  `info`, the source's
+    // probe result, is kept for the making of the clip's runtime.  The
+    // clip's id, or none when nothing was added.
     std::optional<QString> place(const std::function<LayerState(ProjectState &)> &build,
                                  const std::optional<VideoInfo> &info, const QString &label, const EditRecorder &record,
                                  const QString &fail_title = QString(), const QString &fail_text = QString());

@@ -154,7 +154,7 @@ void LayerTableController::follow(const ChangeSet &changes) {
     // A recalculated duration moves no clip.
     if (!model_ || changes.derived_timing) return;
     const QString &prefix = changes.metric_prefix;
-    if (host_.view_rebuild() == ViewRebuild::Whole) {
+    if (view_rebuild_of(changes) == ViewRebuild::Whole) {
         const double started = services_.now();
         refresh(QStringLiteral("_restore_history_patch"), true, QStringLiteral("history-project-structure"));
         services_.record_metric(prefix + QStringLiteral("-layer-table"), started, QStringLiteral("mode=full"), 4.0);

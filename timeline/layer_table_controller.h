@@ -59,8 +59,6 @@ public:
     // The user clicked a check box (column 0: the clip's switch, 5: the
     // track's lock).  The arguments are copies the host may keep.
     virtual void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) = 0;
-    // What the change the project model is announcing asked of the views.
-    virtual ViewRebuild view_rebuild() const = 0;
 };
 
 // The counters of the table's work, read by the performance log.

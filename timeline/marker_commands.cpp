@@ -8,6 +8,11 @@
 
 namespace velmora::timeline {
 
+namespace {
+// A marker edit changes no clip: the model compares none of them.
+const QStringList MARKERS_ONLY;
+}  // namespace
+
 std::optional<std::size_t> nearest_marker_index(const MarkerList &markers, std::int64_t time_ms) {
     std::optional<std::size_t> best;
     std::uint64_t best_distance = 0;
@@ -94,7 +99,7 @@ void MarkerController::add_at_playhead() {
     host_.apply(ADD_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
         add_marker(state, playhead, *name, fallback);
         return std::nullopt;
-    });
+    }, &MARKERS_ONLY);
 }
 
 std::optional<std::size_t> MarkerController::target_index(const MarkerList &markers, std::int64_t time_ms,
@@ -125,13 +130,13 @@ void MarkerController::marker_action(const QString &action, std::int64_t time_ms
         host_.apply(RENAME_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
             rename_marker(state, target.marker_id, *name, fallback);
             return std::nullopt;
-        });
+        }, &MARKERS_ONLY);
         return;
     }
     host_.apply(DELETE_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
         remove_marker(state, target.marker_id);
         return std::nullopt;
-    });
+    }, &MARKERS_ONLY);
 }
 
 void MarkerController::delete_nearest() {
@@ -141,7 +146,7 @@ void MarkerController::delete_nearest() {
     host_.apply(DELETE_MARKER_LABEL, [&](ProjectState &state) -> std::optional<QString> {
         remove_marker(state, marker_id);
         return std::nullopt;
-    });
+    }, &MARKERS_ONLY);
 }
 
 void MarkerController::delete_selected_item() {

@@ -49,9 +49,11 @@ public:
     virtual ~MarkerHost() = default;
     // The project as its model holds it.
     virtual const ProjectState &state() const = 0;
-    // Runs `edit` (of the markers only) through the project model, all or
-    // nothing; a change is one history step under the label.
-    virtual EditResult apply(const QString &label, const ProjectEdit &edit) = 0;
+    // Runs `edit` through the project model, all or nothing; a change is
+    // one history step under the label (the commit host's when `record` is
+    // empty).
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                             const EditRecorder &record = {}) = 0;
     virtual std::int64_t playhead_ms() const = 0;
     virtual bool playing() const = 0;
     virtual void seek(std::int64_t ms) = 0;

@@ -75,32 +75,26 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
     SnapshotPtr base;
     if (services_.has_sequence()) base = host_.editable_snapshot();
 
-    // What a roll-back gives back.
-    const ProjectState before = host_.state();
     const std::function<QString()> make_id = make_layer_id ? make_layer_id : std::function<QString()>(new_layer_id);
     RippleResult result;
-    QHash<QString, QString> right_to_left;
     // Every clip after the blank moves: each may differ.
-    const QStringList every_clip = before.layers.keys();
+    const QStringList every_clip = host_.state().layers.keys();
     int shifted = 0;
-    QStringList failed;
-    // The model takes the new project; each right part's runtime is made
-    // from its left part's, reusing that probe result.  The step is
-    // recorded once the views and the playhead follow.
+    // The model takes the new project; each right part's runtime reuses its
+    // left part's probe result, and one whose source cannot be read is
+    // offline: a ripple never loses content.  The step is recorded once the
+    // views and the playhead follow.
     host_.apply(
         label,
         [&](ProjectState &state) -> std::optional<QString> {
             result = ripple_remove_intervals(state, merged, make_id);
             if (!result.removed) return std::nullopt;
-            right_to_left = result.clips.right_to_left;
-            shifted = ripple_shifted_count(before, state);
+            // The model still holds the project before the ripple.
+            shifted = ripple_shifted_count(host_.state(), state);
             return std::nullopt;
         },
         &every_clip,
         [&](const QString &step_label, const ChangeSet &) {
-            for (const QString &id : result.clips.added_ids)
-                if (!host_.has_runtime(id)) failed.append(id);
-            if (!failed.isEmpty()) return;  // rolled back below, no step
             for (const QString &id : result.clips.added_ids) host_.reuse_waveform(result.clips.right_to_left.value(id), id);
             host_.select_layers(host_.state().selected_layer_ids, host_.state().selected_layer_id);
             host_.set_playhead_keeping_view(host_.state().project_position_ms);
@@ -122,8 +116,7 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
                     .arg(added)
                     .arg(shifted)
                     .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));
-        },
-        &right_to_left);
+        });
     if (!result.removed) {
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_NO_GAP_TEXT);
         return;
@@ -132,27 +125,6 @@ void RippleController::finish_ripple_delete(const RippleIntervals &intervals, co
         host_.log_performance(QStringLiteral("ripple-markers-shifted count=%1 removed_ms=%2")
                                   .arg(result.markers_moved)
                                   .arg(result.removed_ms));
-    if (!failed.isEmpty()) {
-        // A right part that cannot play would lose its stretch of the
-        // clip: the whole ripple goes back instead, unrecorded (the history
-        // still holds the project before it).
-        host_.apply(
-            QString(),
-            [&](ProjectState &state) -> std::optional<QString> {
-                state = before;
-                return std::nullopt;
-            },
-            nullptr, [](const QString &, const ChangeSet &) {});
-        host_.select_layers(before.selected_layer_ids, before.selected_layer_id);
-        host_.set_playhead_keeping_view(before.project_position_ms);
-        if (view_start) host_.set_view_start_ms(std::llround(*view_start));
-        host_.set_vertical_scroll(scroll);
-        host_.log_performance(QStringLiteral("ripple-delete-runtime-error type=RuntimeError message=%1")
-                                  .arg(QStringLiteral("no runtime for the right part of %1")
-                                           .arg(result.clips.right_to_left.value(failed.first()))));
-        host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_RUNTIME_FAILED_TEXT);
-        return;
-    }
     const int removed = int(result.clips.removed_ids.size());
     const int added = int(result.clips.added_ids.size());
     services_.record_metric(QStringLiteral("ripple-delete-total"), started,

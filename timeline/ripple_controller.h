@@ -8,9 +8,8 @@
 // made from its left part's), keeps the playhead, the view start and the
 // vertical scroll where the removal puts them, and records one history step
 // for the clips, markers, keep ranges, export queue and duration together.
-// When a right part's runtime cannot be made, the project goes back to the
-// state before the ripple and no step is recorded: a ripple never loses
-// content.
+// A right part whose source cannot be read stays, with an offline runtime:
+// a ripple never loses content.
 //
 // It talks to the window through the clip command host.
 

@@ -27,8 +27,6 @@ namespace velmora::timeline {
 // Messages and labels are source texts, translated when shown.
 inline const QString RIPPLE_BOX_TITLE = QStringLiteral("リップル削除");
 inline const QString RIPPLE_NO_GAP_TEXT = QStringLiteral("削除できる空白区間がありません。");
-inline const QString RIPPLE_RUNTIME_FAILED_TEXT =
-    QStringLiteral("クリップの生成に失敗したため、リップル削除を取り消しました。");
 inline const QString RIPPLE_LOCKED_MESSAGE =
     QStringLiteral("ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。");
 constexpr int RIPPLE_LOCKED_MESSAGE_MS = 5000;

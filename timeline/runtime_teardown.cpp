@@ -30,7 +30,6 @@ QString teardown_failure_line(const QString &layer_id, const QList<TeardownFailu
 
 QList<TeardownFailure> delete_runtime_without_refresh(RuntimeTeardownHost &host, const QString &layer_id) {
     QList<TeardownFailure> failures;
-    if (!host.has_runtime(layer_id)) return failures;
 
     // Players: a retirement already under way owns them (and the item);
     // otherwise they are queued for a disposal that never cuts a frame or a

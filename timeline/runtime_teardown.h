@@ -1,7 +1,6 @@
 #pragma once
 // The teardown of one removed clip's runtime, the same for every road that
-// removes clips (deletion, track deletion, a rolled-back paste or split, an
-// undo): its players are handed to the playback-safe disposal, its canvas
+// removes clips (deletion, track deletion, a ripple, an undo): its players are handed to the playback-safe disposal, its canvas
 // item leaves the canvas, and its id leaves the thumbnail, waveform and
 // playback bookkeeping.  Each step may fail on its own; the teardown goes
 // on, the clip is gone in every case, and the failures become one
@@ -15,10 +14,11 @@
 
 namespace velmora::timeline {
 
+// The host stands for one runtime the window holds: a clip without one has
+// nothing to tear down and is never handed over.
 class RuntimeTeardownHost {
 public:
     virtual ~RuntimeTeardownHost() = default;
-    virtual bool has_runtime(const QString &layer_id) const = 0;
     // Playback already retires this runtime's players (an explicit unload or
     // a retirement under way): that retirement removes the item too.
     virtual bool retirement_owned_by_playback(const QString &layer_id) const = 0;
@@ -52,7 +52,7 @@ struct TeardownFailure {
     QString message;
 };
 
-// Tears the clip's runtime down (nothing without one); answers the failures
+// Tears the clip's runtime down; answers the failures
 // collected on the way, which are also logged as one
 // "runtime-delete-cleanup-error" line while the monitor is on.
 QList<TeardownFailure> delete_runtime_without_refresh(RuntimeTeardownHost &host, const QString &layer_id);

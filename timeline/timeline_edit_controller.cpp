@@ -35,8 +35,8 @@ ValueEditResult run_value_edit(TimelineEditHost &host, const std::function<Value
             result = edit(state);
             return std::nullopt;
         },
-        &result.changed_ids, [&](const QString &, const ChangeSet &) { host.commit(result.label); },
-        QStringLiteral("history-patch"));
+        EditHint(&result.changed_ids, QStringLiteral("history-patch")),
+        [&](const QString &, const ChangeSet &) { host.commit(result.label); });
     if (result.changed_ids.isEmpty()) return result;
     host.sync_players();
     return result;
@@ -83,7 +83,7 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
             recalculate_project_duration(state);
             return std::nullopt;
         },
-        &result.changed_ids,
+        EditHint(&result.changed_ids, QStringLiteral("edit-patch")),
         [&](const QString &, const ChangeSet &) {
             const double history_started = services_.now();
             if (result.tracks_created()) {
@@ -93,7 +93,7 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
                 host_.commit_for_layers(result.label, result.changed_ids);
             }
             history_seconds = services_.now() - history_started;
-        }, QStringLiteral("edit-patch"));
+        });
     if (!applied.applied || applied.changes.empty()) return;
     for (const QString &id : result.thumbnail_reset_ids) host_.forget_thumbnail(id);
     const qsizetype changed = result.changed_ids.size();
@@ -159,12 +159,12 @@ void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t
             result = move_visual_keyframe(state, layer_id, old_ms, new_ms, opacity);
             return std::nullopt;
         },
-        &changed_ids,
+        EditHint(&changed_ids, QStringLiteral("history-patch")),
         [&](const QString &step_label, const ChangeSet &) {
             host_.seek_to(result.target_ms);
             host_.sync_players();
             host_.commit(step_label);
-        }, QStringLiteral("history-patch"));
+        });
     if (!result.message.isEmpty())
         services_.show_status(result.message, {}, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
                                                                                         : KEYFRAME_COLLISION_MESSAGE_MS);
@@ -213,12 +213,12 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
             result = move_audio_keyframe(state, layer_id, old_ms, new_ms, volume);
             return std::nullopt;
         },
-        &changed_ids,
+        EditHint(&changed_ids, QStringLiteral("history-patch")),
         [&](const QString &label, const ChangeSet &) {
             host_.seek_to(result.target_ms);
             host_.sync_players();
             host_.commit(label);
-        }, QStringLiteral("history-patch"));
+        });
     switch (result.outcome) {
     case KeyframeEditOutcome::Missing: return;
     case KeyframeEditOutcome::Locked: show_locked_message(); return;
@@ -256,14 +256,14 @@ void TimelineEditController::set_track_locked(const QString &given_track_id, boo
             host_.set_target_track(target);
             return std::nullopt;
         },
-        &no_clips,
+        EditHint(&no_clips, QStringLiteral("track-lock")),
         [&](const QString &, const ChangeSet &) {
             if (result.target_cleared) set_target_track(std::nullopt, false, false);
             if (locked) host_.finish_canvas_crop();
             host_.show_message(velmora::tr(result.status_action) + QStringLiteral(": ") + host_.track_name(track_id),
                                TRACK_LOCK_MESSAGE_MS);
             if (before) host_.commit_from_base(result.history_label, before);
-        }, QStringLiteral("track-lock"));
+        });
 }
 
 void TimelineEditController::swap_track_order(const QString &given_track_id, int direction) {
@@ -278,11 +278,11 @@ void TimelineEditController::swap_track_order(const QString &given_track_id, int
             result = swap_track_with_neighbour(state, track_id, direction);
             return std::nullopt;
         },
-        &no_clips,
+        EditHint(&no_clips, QStringLiteral("history-patch")),
         [&](const QString &label, const ChangeSet &) {
             host_.sync_players();
             host_.commit(label);
-        }, QStringLiteral("history-patch"));
+        });
     if (result.outcome == TrackSwapOutcome::Locked) show_locked_message();
 }
 
@@ -306,11 +306,11 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
             state.layers.find(layer_id)->enabled = enabled;
             return std::nullopt;
         },
-        &changed_ids,
+        EditHint(&changed_ids, QStringLiteral("layer-check")),
         [&](const QString &label, const ChangeSet &) {
             host_.sync_players();
             if (before) host_.commit_from_base(label, before);
-        }, QStringLiteral("layer-check"));
+        });
 }
 
 void TimelineEditController::table_check_changed(const QString &layer_id, const QString &track_id, int column,

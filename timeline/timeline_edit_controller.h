@@ -41,11 +41,10 @@ public:
     // Runs `edit` over the project through its model, all or nothing: the
     // views follow the model's announcement, and an edit that changed
     // anything is recorded once, by `record` when given.  `hint` names the
-    // only clips the edit may change.
-    // `metric_prefix` names the operation the views' patch timings are
-    // named after.
-    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                             const EditRecorder &record, const QString &metric_prefix) = 0;
+    // only clips the edit may change and the operation the views' patch
+    // timings are named after.
+    virtual EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint = {},
+                             const EditRecorder &record = {}) = 0;
     // Whether the clip exists, and whether its track is locked.
     virtual bool has_layer(const QString &layer_id) const = 0;
     virtual bool layer_locked(const QString &layer_id) const = 0;

@@ -45,11 +45,16 @@ void TimelineRowsFollower::apply(const TimelinePatch &patch, const QString &metr
                             ROWS_METRIC_THRESHOLD_MS);
 }
 
+ViewRebuild view_rebuild_of(const ChangeSet &changes) {
+    if (changes.rebuild_views) return ViewRebuild::Whole;
+    return changes.whole_state ? ViewRebuild::Redraw : ViewRebuild::Patch;
+}
+
 void TimelineRowsFollower::follow(const ChangeSet &changes) {
     // A recalculated duration moves no clip.
     if (!model_ || !widget_ || changes.derived_timing) return;
     const ProjectState &state = model_->state();
-    const ViewRebuild asked = host_.view_rebuild();
+    const ViewRebuild asked = view_rebuild_of(changes);
     const QString &prefix = changes.metric_prefix;
     const bool tracks_changed =
         !changes.changed_tracks.isEmpty() || !changes.added_tracks.isEmpty() || !changes.removed_tracks.isEmpty();

@@ -28,13 +28,14 @@ enum class ViewRebuild {
     Whole,       // every row and the table rebuilt (a history step over settings or many tracks)
 };
 
+// What an announced change asks of the views (a restore's options).
+ViewRebuild view_rebuild_of(const ChangeSet &changes);
+
 class TimelineRowsHost {
 public:
     virtual ~TimelineRowsHost() = default;
     // How a clip's row copy is built: row heights, sound, waveform, still.
     virtual TimelinePayloadOptions payload_options() const = 0;
-    // What the change being announced asked of the views.
-    virtual ViewRebuild view_rebuild() const = 0;
 };
 
 class TimelineRowsFollower : public QObject {

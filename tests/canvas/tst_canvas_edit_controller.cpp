@@ -79,11 +79,17 @@ public:
         selected = layer_ids;
         primary = primary_id;
     }
-    void run_edit(const LayerEdit &edit) override {
+    void run_edit(const LayerEdit &edit, LayerEditStep step) override {
         // All or nothing, as the model's road: a copy carried back only when
-        // the edit changed it.
+        // the edit changed it, and the step recorded then.
         LayerRecords copy = records;
-        if (edit(copy).changed()) records = copy;
+        const LayerEditResult result = edit(copy);
+        if (!result.changed()) return;
+        records = copy;
+        if (step == LayerEditStep::WholeProject) effects << QStringLiteral("commit ") + result.label;
+        if (step == LayerEditStep::ChangedClips)
+            effects << QStringLiteral("commit ") + result.label + QStringLiteral(" [") + result.changed_ids.join(u',') +
+                           u']';
     }
     void run_crop_edit(const QString &layer_id, const std::array<int, 4> &crop) override {
         LayerState *held = records.find(layer_id);
@@ -94,11 +100,7 @@ public:
         held->crop_bottom = crop[3];
         effects << QStringLiteral("crop %1").arg(crop[0]);
     }
-    void commit(const QString &label) override { effects << QStringLiteral("commit ") + label; }
     void commit_crop() override { effects << QStringLiteral("commit crop"); }
-    void commit_clips(const QString &label, const QStringList &ids) override {
-        effects << QStringLiteral("commit ") + label + QStringLiteral(" [") + ids.join(u',') + u']';
-    }
     void push_state(const QString &id) override { effects << QStringLiteral("push state ") + id; }
     void push_rotation_flip(const QString &id) override { effects << QStringLiteral("push rotation ") + id; }
     void push_anchor(const QString &id, double ax, double ay) override {

@@ -74,11 +74,15 @@ public:
     std::pair<std::int64_t, std::int64_t> sequence_fps() const override { return {30, 1}; }
     std::optional<QByteArray> clipboard_effects() const override { return clipboard; }
     void put_effects_on_clipboard(const QByteArray &bytes) override { clipboard = bytes; }
-    canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) override { return edit(records); }
+    // The step is recorded as the window's road records it.
+    canvas::LayerEditResult run_edit(const canvas::LayerEdit &edit) override {
+        canvas::LayerEditResult result = edit(records);
+        if (result.changed()) commits << result.label;
+        return result;
+    }
     void restart_deinterlaced_preview(const QString &id) override { restarted << id; }
     void reapply_clip_audio(const QString &) override {}
     void sync_players() override {}
-    void commit_history(const QString &label) override { commits << label; }
     EffectPresetStore &effect_presets() override { return presets; }
 };
 

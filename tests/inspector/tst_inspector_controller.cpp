@@ -72,7 +72,8 @@ public:
     std::pair<std::int64_t, std::int64_t> sequence_fps() const override { return {30, 1}; }
     QString format_project_time(std::int64_t ms) const override { return QString::number(ms); }
     void seek_to(std::int64_t ms) override { seeks << QString::number(ms); }
-    canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) override {
+    canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit,
+                                     canvas::LayerEditStep step) override {
         ++edits_run;
         canvas::LayerRecords records;
         if (selected) records.insert(selected->layer_id, *selected);
@@ -80,6 +81,7 @@ public:
         if (result.changed()) {
             ++edits_changed;
             *selected = records.value(selected->layer_id);
+            if (step == canvas::LayerEditStep::ChangedClips) steps << result.label;
         }
         return result;
     }

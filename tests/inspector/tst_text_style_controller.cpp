@@ -48,11 +48,13 @@ public:
     bool layer_locked(const QString &id) const override { return locked.contains(id); }
     bool edit_blocked() override { return blocked; }
     void show_locked_message() override { ++locked_messages; }
-    canvas::LayerEditResult run_bulk_edit(const canvas::LayerEdit &edit) override { return edit(records); }
-    void finish_style_paste() override {}
-    void commit_history_for_clips(const QString &label, const QStringList &ids) override {
-        history << label + QStringLiteral(": ") + ids.join(u',');
+    // The step over the changed clips, as the window's road records it.
+    canvas::LayerEditResult run_bulk_edit(const canvas::LayerEdit &edit) override {
+        canvas::LayerEditResult result = edit(records);
+        if (result.changed()) history << result.label + QStringLiteral(": ") + result.changed_ids.join(u',');
+        return result;
     }
+    void finish_style_paste() override {}
     std::unique_ptr<QSettings> preset_settings() override { return std::make_unique<QSettings>(settings_path, QSettings::IniFormat); }
     std::optional<QString> prompt_preset_name(const QString &, const QString &) override {
         ++name_prompts;

@@ -471,9 +471,14 @@ private Q_SLOTS:
         QTest::newRow("online") << true;
         QTest::newRow("missing file") << false;
     }
+    // A clip an edit adds enters the model with what its runtime's making
+    // settles (its missing track, "base" read as "video", the probed source
+    // length): the runtime holds exactly the model's record, and undo and
+    // redo take the track with the clip.
     void video_runtimes_online_and_offline() {
         QFETCH(bool, exists);
         CanvasWindow f;
+        MainWindow &w = f.w();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("clip.mp4"));
         if (exists) {
@@ -488,44 +493,64 @@ private Q_SLOTS:
         state.start_ms = 0;
         state.end_ms = 4000;
         state.source_in_ms = 2500;
+        state.source_out_ms = 6500;
         state.source_duration_ms = 9000;
         state.width = 320;
         state.height = 180;
-        std::optional<VideoInfo> info;
         if (exists) {
+            // The source's probe result, as an import leaves it cached.
             VideoInfo probed;
             probed.width = 1280;
             probed.height = 720;
             probed.duration_ms = 12000;
-            info = probed;
+            w.media_import->remember_probe_result(path, QStringLiteral("video"), probed);
         }
-        const qint64 proxy_requests = f.w()._preview->diagnostics().proxy_request_total;
+        const qint64 proxy_requests = w._preview->diagnostics().proxy_request_total;
         // A program that is never run: the job must only be recorded.
-        f.w()._engines->set_ffmpeg_path(QStringLiteral("/nonexistent/ffmpeg"));
-        f.w().media_import->set_worker_starter([](QThread *) {});
-        const std::shared_ptr<LayerRuntime> runtime = f.w()._create_runtime_from_state(state, info);
+        w._engines->set_ffmpeg_path(QStringLiteral("/nonexistent/ffmpeg"));
+        w.media_import->set_worker_starter([](QThread *) {});
+        const ProjectState before = w._project_state();
+        const EditResult added = w._apply_project_edit(QStringLiteral("追加"), [&](ProjectState &project) {
+            project.layers.insert_or_assign(state.layer_id, state);
+            return std::optional<QString>();
+        });
+        QVERIFY(added.applied);
+        const ProjectState after = w._project_state();
+        const LayerState &held = after.layers.at("v1");
+        QCOMPARE(held.kind, ClipKind::Video);
+        QVERIFY(after.tracks.contains(QStringLiteral("track_gone")));   // the missing track joins the edit
+        QCOMPARE(held.source_duration_ms, exists ? 12000 : 9000);
+        QVERIFY(!held.source_reference_id.isEmpty());
+        QCOMPARE(test::window_invariants(w), QStringList());
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(QStringLiteral("v1"));
         QVERIFY(runtime);
-        QCOMPARE(runtime->state.kind, ClipKind::Video);
         QCOMPARE(runtime->offline, !exists);
-        QVERIFY(f.w().project_model()->state().tracks.contains(QStringLiteral("track_gone")));   // the missing track is made
         QVERIFY(runtime->video_info);
         QVERIFY(runtime->item);
         if (exists) {
-            QCOMPARE(runtime->state.source_duration_ms, 12000);
             QCOMPARE(runtime->item->source_size(), QSizeF(1280, 720));
             // Its thumbnail job seeks to the source-in point.
-            const QString token = f.w().media_import->thumbnails.latest_token_by_layer.value(QStringLiteral("v1"));
-            const media::ThumbnailJob *job = f.w().media_import->thumbnails.jobs.find(token);
+            const QString token = w.media_import->thumbnails.latest_token_by_layer.value(QStringLiteral("v1"));
+            const media::ThumbnailJob *job = w.media_import->thumbnails.jobs.find(token);
             QVERIFY(job);
             QCOMPARE(job->seek_seconds, 2.5);
             // Its proxy is asked for (1280 x 720 is above the lightest profile).
-            QCOMPARE(f.w()._preview->diagnostics().proxy_request_total, proxy_requests + 1);
+            QCOMPARE(w._preview->diagnostics().proxy_request_total, proxy_requests + 1);
         } else {
             // A placeholder from the saved clip; nothing is asked of the media.
             QCOMPARE(runtime->video_info->duration_ms, 9000);
-            QVERIFY(f.w().media_import->thumbnails.jobs.isEmpty());
-            QCOMPARE(f.w()._preview->diagnostics().proxy_request_total, proxy_requests);
+            QVERIFY(w.media_import->thumbnails.jobs.isEmpty());
+            QCOMPARE(w._preview->diagnostics().proxy_request_total, proxy_requests);
         }
+        QVERIFY(test::run_history(w, false));
+        QVERIFY(!w._project_state().layers.contains(QStringLiteral("v1")));
+        QVERIFY(!w._project_state().tracks.contains(QStringLiteral("track_gone")));
+        QCOMPARE(w._project_state().tracks.keys(), before.tracks.keys());
+        QCOMPARE(test::window_invariants(w), QStringList());
+        QVERIFY(test::run_history(w, true));
+        QVERIFY(w._project_state().layers.at("v1") == held);
+        QVERIFY(w._project_state().tracks.contains(QStringLiteral("track_gone")));
+        QCOMPARE(test::window_invariants(w), QStringList());
     }
 
     void an_unreadable_image_has_no_item() {

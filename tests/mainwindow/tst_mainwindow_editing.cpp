@@ -18,8 +18,10 @@
 
 #include <QSignalSpy>
 #include <QClipboard>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QStatusBar>
 #include <QStyle>
@@ -862,6 +864,49 @@ private Q_SLOTS:
         QVERIFY(!f.timeline()->_all_clip_records().contains(pasted));
         QVERIFY(f.run(true));
         QVERIFY(w.layers.contains(pasted));
+    }
+
+    // A clip cut and pasted back after its source file went bad: the probe
+    // cannot read the source, yet the pasted clip stays in the project as
+    // the paste's one undo step, with an offline runtime; the timeline
+    // shows it and its menu offers to relink it.
+    void a_pasted_clip_whose_source_cannot_be_read_stays_offline() {
+        const QString ffprobe = velmora::testing::find_program(QStringLiteral("ffprobe"));
+        if (ffprobe.isEmpty()) QSKIP("ffprobe is not installed");
+        QTemporaryDir dir;
+        const QString broken = dir.filePath(QStringLiteral("broken.mp4"));
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a video");
+        }
+        EditingWindow f([&](ProjectState &state) { state.layers.at("v2").path = broken; });
+        MainWindow &w = f.w();
+        w._engines->set_ffprobe_path(ffprobe);
+        w.select_layers({"v2"}, QStringLiteral("v2"));
+        w.menus->cut_clips_action->trigger();
+        QVERIFY(!w._project_state().layers.contains(QStringLiteral("v2")));
+        const qsizetype steps = w._history->undo_stack().size();
+        w._set_project_position(3000);
+        w.menus->paste_clips_action->trigger();
+        const QString pasted = w.project_model()->selected_layer_id().value_or(QString());
+        QVERIFY2(w._project_state().layers.contains(pasted), "the paste was taken back");
+        QCOMPARE(w._project_state().layers.at(pasted).start_ms, 3000);
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(pasted);
+        QVERIFY(runtime);
+        QVERIFY(runtime->offline);
+        QVERIFY(f.timeline()->_all_clip_records().contains(pasted));
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QVERIFY(w._history->undo_stack().last()->label.endsWith(QStringLiteral("クリップを貼り付け")));
+        verify_invariants(w);
+        QStringList shown;
+        w._context_menu_chooser = choose_action(QStringLiteral("(none)"), &shown);
+        w._show_layer_context_menu(pasted, {});
+        QVERIFY2(shown.contains(QStringLiteral("オフライン素材を再リンク…")), qPrintable(shown.join(u',')));
+        QVERIFY(f.run(false));
+        QVERIFY(!w._project_state().layers.contains(pasted));
+        QVERIFY(!f.timeline()->_all_clip_records().contains(pasted));
+        verify_invariants(w);
     }
 
     // Cut takes the selected clips off the timeline as one step, skipping a

@@ -526,6 +526,137 @@ private Q_SLOTS:
         QCOMPARE(spy.last().at(0).value<ChangeSet>().metric_prefix, QStringLiteral("track-lock"));
     }
 
+    // An edit's recorder records its step in place of the commit host's
+    // default one, once the model holds the new state and has announced
+    // it; an edit the recorder starts is recorded on its own, by the commit
+    // host; an edit without a recorder, and a clip edit, go to the host.
+    void the_recorder_takes_the_step_in_place_of_the_host() {
+        Fixture f;
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        QStringList recorded;
+        const EditResult moved = f.model.apply(
+            "move",
+            [](ProjectState &s) {
+                s.layers.at("v2").start_ms += 100;
+                return std::nullopt;
+            },
+            EditHint(nullptr, QStringLiteral("edit-patch")),
+            [&](const QString &label, const ChangeSet &changes) {
+                QCOMPARE(spy.size(), 1);
+                QCOMPARE(changes.changed_clips, ids({"v2"}));
+                QCOMPARE(f.model.state().layers.at("v2").start_ms, std::int64_t(4100));
+                recorded << label;
+                f.model.apply("nested", [](ProjectState &s) {
+                    s.layers.at("x1").opacity = 0.25;
+                    return std::nullopt;
+                });
+            });
+        QVERIFY(moved.applied);
+        QCOMPARE(moved.changes.metric_prefix, QStringLiteral("edit-patch"));
+        QCOMPARE(recorded, QStringList{"move"});
+        QCOMPARE(f.host.commits.size(), 1);
+        QCOMPARE(f.host.commits.first().label, QStringLiteral("nested"));
+        QCOMPARE(f.host.commits.first().changes.changed_clips, ids({"x1"}));
+        // An edit that changes nothing records nothing.
+        f.model.apply("none", [](ProjectState &) { return std::nullopt; }, {},
+                      [&](const QString &label, const ChangeSet &) { recorded << label; });
+        QCOMPARE(recorded, QStringList{"move"});
+        // A clip edit takes its recorder too.
+        f.model.apply_to_clip("drag", "v1", [](LayerState &clip) -> std::optional<QString> {
+            clip.opacity = 0.5;
+            return std::nullopt;
+        }, [&](const QString &label, const ChangeSet &) { recorded << label; });
+        QCOMPARE(recorded, (QStringList{"move", "drag"}));
+        QCOMPARE(f.host.commits.size(), 1);
+    }
+
+    // A restore's options reach its announcement; an edit's never set them.
+    void restore_options_reach_the_announcement() {
+        Fixture f;
+        const ProjectState before = f.model.state();
+        const EditResult edited = f.model.apply("move", [](ProjectState &s) {
+            s.layers.at("v2").start_ms += 100;
+            return std::nullopt;
+        });
+        QVERIFY(!edited.changes.whole_state && !edited.changes.rebuild_views);
+        RestoreOptions whole;
+        whole.whole_state = true;
+        const ChangeSet loaded = f.model.restore(before, nullptr, {}, whole);
+        QVERIFY(loaded.whole_state && !loaded.rebuild_views);
+        RestoreOptions rows;
+        rows.rebuild_views = true;
+        const ChangeSet rebuilt = f.model.restore(before, nullptr, {}, rows);
+        QVERIFY(!rebuilt.whole_state && rebuilt.rebuild_views);
+    }
+
+    // The clip admission completes the clips an edit or a restore adds,
+    // and only those, before the model takes the state: what it settles is
+    // part of the one announced and committed change.  An Error it throws
+    // refuses the edit and leaves the state as it was.
+    void added_clips_pass_the_admission() {
+        Fixture f;
+        QStringList admitted;
+        bool fail = false;
+        f.model.set_clip_admission([&](ProjectState &state, const QStringList &added) {
+            admitted << added;
+            if (fail) throw RuntimeError(QStringLiteral("no source"));
+            for (const QString &id : added) {
+                LayerState &clip = state.layers.at(id);
+                if (clip.kind == ClipKind::Base) clip.kind = ClipKind::Video;
+                if (!state.tracks.contains(clip.track_id)) {
+                    TrackState track;
+                    track.track_id = clip.track_id;
+                    track.order = 9;
+                    state.tracks.insert_or_assign(track.track_id, track);
+                }
+            }
+        });
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        const EditResult added = f.model.apply("add", [](ProjectState &s) {
+            add_clip(s, make_clip("b1", ClipKind::Base, "t9", 2, 0, 500));
+            s.layers.at("v1").opacity = 0.5;
+            return std::nullopt;
+        });
+        QVERIFY(added.applied);
+        QCOMPARE(admitted, QStringList{"b1"});
+        QCOMPARE(f.model.state().layers.at("b1").kind, ClipKind::Video);
+        QVERIFY(f.model.state().tracks.contains("t9"));
+        QCOMPARE(added.changes.added_tracks, ids({"t9"}));
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(f.host.commits.size(), 1);
+        QVERIFY(f.host.commits.last().state_seen.layers.at("b1").kind == ClipKind::Video);
+
+        // An edit adding nothing admits nothing.
+        admitted.clear();
+        f.model.apply("move", [](ProjectState &s) {
+            s.layers.at("v2").start_ms += 10;
+            return std::nullopt;
+        });
+        QCOMPARE(admitted, QStringList());
+
+        // A refusing admission: the edit is refused with its message.
+        fail = true;
+        const ProjectState held = f.model.state();
+        const EditResult refused = f.model.apply("add", [](ProjectState &s) {
+            add_clip(s, make_clip("b2", ClipKind::Base, "t8", 3, 0, 500));
+            return std::nullopt;
+        });
+        QVERIFY(!refused.applied);
+        QCOMPARE(refused.refusal, QStringLiteral("no source"));
+        QCOMPARE(f.model.state().layers.keys(), held.layers.keys());
+        QCOMPARE(f.model.state().tracks.keys(), held.tracks.keys());
+        QCOMPARE(spy.size(), 2);
+        fail = false;
+
+        // A restore's added clips pass it as well; the kept ones do not.
+        admitted.clear();
+        ProjectState restored = held;
+        add_clip(restored, make_clip("b3", ClipKind::Base, "t0", 0, 6000, 7000));
+        f.model.restore(restored);
+        QCOMPARE(admitted, QStringList{"b3"});
+        QCOMPARE(f.model.state().layers.at("b3").kind, ClipKind::Video);
+    }
+
     // Source facts a probe settled reach the model as changed clips: only
     // the records that differ are announced, a clip the project lacks is
     // ignored, nothing is committed, and the next edit's difference starts

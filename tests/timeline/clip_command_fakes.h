@@ -34,8 +34,6 @@ public:
     int pauses = 0;
     std::optional<QString> crop;
     QStringList crop_ends;  // "accepted" / "cancelled"
-    bool refuse_new_runtimes = false;  // only clips of `existing_before` get a runtime
-    QSet<QString> existing_before;
     QStringList statuses;  // source texts and filled messages alike
     QStringList infos;
     QStringList questions;
@@ -58,12 +56,9 @@ public:
     const ProjectState &state() const override { return f.host.state; }
     // The model's road over the fixture's state: all or nothing, a change is
     // recorded once (by the edit's recorder when it has one).
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record, const QHash<QString, QString> *) override {
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
         return apply_edit_to(f.host.state, label, edit, hint, record, [this](const QString &l) { commit(l); });
-    }
-    bool has_runtime(const QString &id) const override {
-        return f.host.state.layers.contains(id) && (!refuse_new_runtimes || existing_before.contains(id));
     }
     void mark_edit_operation() override { calls << QStringLiteral("mark_edit"); }
     SnapshotPtr structural_base() override { return f.history->_structural_history_base_for_live_graph(); }

@@ -51,7 +51,7 @@ struct EditFixture {
 // all or nothing, and a change is recorded once, by the edit's recorder or
 // else by `commit`.
 inline EditResult apply_edit_to(ProjectState &state, const QString &label, const ProjectEdit &edit,
-                                const QStringList *hint, const EditRecorder &record,
+                                const EditHint &hint, const EditRecorder &record,
                                 const std::function<void(const QString &)> &commit) {
     EditResult result;
     ProjectState next = state;
@@ -60,7 +60,8 @@ inline EditResult apply_edit_to(ProjectState &state, const QString &label, const
         return result;
     }
     result.applied = true;
-    result.changes = diff_project_states(state, next, hint);
+    result.changes = diff_project_states(state, next, hint.clips);
+    if (!hint.metric_prefix.isEmpty()) result.changes.metric_prefix = hint.metric_prefix;
     if (result.changes.empty()) return result;
     state = std::move(next);
     if (record) record(label, result.changes);

@@ -53,12 +53,9 @@ public:
         return text_focused;
     }
     const ProjectState &state() const override { return f.state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit, const EditRecorder &record) override {
-        return apply_edit_to(f.state(), label, edit, nullptr, record, [this](const QString &l) { commit(l); });
-    }
-    bool has_runtime(const QString &layer_id) const override {
-        const LayerState *clip = f.state().layers.find(layer_id);
-        return clip && !(failing_name && clip->name == *failing_name);
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return apply_edit_to(f.state(), label, edit, hint, record, [this](const QString &l) { commit(l); });
     }
     const QMimeData *clipboard() const override { return data.get(); }
     void set_clipboard(std::unique_ptr<QMimeData> d) override {
@@ -101,7 +98,6 @@ public:
     EditFixture &f;
     bool blocked = false, text_focused = false, refuse_clipboard = false;
     velmora::testing::FakeHostServices services{true};
-    std::optional<QString> failing_name;
     std::unique_ptr<QMimeData> data;
     std::int64_t playhead = 0;
     std::optional<QString> target;
@@ -479,7 +475,6 @@ private Q_SLOTS:
         QTest::newRow("another format") << "another format" << "status:貼り付け可能なVelmoraクリップがありません。";
         QTest::newRow("nothing loads") << "nothing loads" << "box:クリップを貼り付け|コピー内容を読み取れませんでした。";
         QTest::newRow("missing media") << "missing media" << "box:素材が見つかりません|次の素材が見つからないため、貼り付けを中止しました。\n\n/nonexistent/velmora-test/a.mp4";
-        QTest::newRow("runtime fails") << "runtime fails" << "box:クリップを貼り付け|クリップの生成に失敗したため、貼り付けを取り消しました。";
         QTest::newRow("edit blocked") << "edit blocked" << "";
     }
     void refused_pastes_change_nothing() {
@@ -490,7 +485,7 @@ private Q_SLOTS:
         FakeClipboardHost host(f);
         ClipClipboardController controller(host, host.services, "gen");
         ProjectState copied = small_project();
-        copied.tracks.remove("t1");  // a pasted clip on it gets a new track, which must go again
+        copied.tracks.remove("t1");  // a pasted clip on it would get a new track
         host.data = mime_of(clipboard_payload(copied, {"v1", "x1"}, std::nullopt, "g"));
         host.existing = {"/nonexistent/velmora-test/a.mp4"};
         if (case_name == "no sequence") host.services.sequence = false;
@@ -498,7 +493,6 @@ private Q_SLOTS:
         if (case_name == "nothing loads")
             host.data = mime_of(R"({"format":"velmora_clipboard","clips":[1,{"kind":[]}]})");
         if (case_name == "missing media") host.existing.clear();
-        if (case_name == "runtime fails") host.failing_name = "x1";
         if (case_name == "edit blocked") host.blocked = true;
         const Json before = f.capture();
         controller.paste_at_playhead();
@@ -508,7 +502,6 @@ private Q_SLOTS:
         for (const QString &b : host.boxes) shown << "box:" + b;
         for (const QString &m : host.messages) shown << "status:" + m;
         QCOMPARE(shown.join(u';'), expected);
-        if (case_name == "runtime fails") QVERIFY(host.services.metric_lines().contains("paste-create requested=2 created=1 failed=1"));
     }
 
     void focused_text_input_takes_the_keys() {

@@ -48,7 +48,7 @@ public:
     canvas::LayerRecords clips;
     std::map<QString, VideoInfo> probes;  // cached probe results by path
     std::optional<QString> panel_target;
-    bool runtimes_fail = false;
+    bool refuse_edits = false;  // the model refuses every edit
     QStringList effects;
     int snapshots = 0;
 
@@ -76,22 +76,20 @@ public:
         shown_ = project();
         return shown_;
     }
-    // The edit on a copy, like the model: a refusal (or a runtime that
-    // cannot be made) changes nothing; else the copy becomes the project and
-    // the step is recorded.
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *, const EditRecorder &record,
-                     const QList<NewClip> &fresh, const QString &metric_prefix) override {
+    // The edit on a copy, like the model: a refusal changes nothing; else
+    // the copy becomes the project, each added clip gets its runtime (as
+    // the model's follower makes them) and the step is recorded.
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
         EditResult result;
         ProjectState next = project();
         if (std::optional<QString> refusal = edit(next)) {
             result.refusal = *refusal;
             return result;
         }
-        for (const NewClip &clip : fresh) {
-            if (runtimes_fail) return result;
-            made_infos[clip.layer_id] = clip.info;
-            effects << QStringLiteral("runtime ") + clip_kind_name(next.layers.at(clip.layer_id).kind);
-        }
+        if (refuse_edits) return result;
+        for (const auto &[id, clip] : next.layers)
+            if (!clips.contains(id)) effects << QStringLiteral("runtime ") + clip_kind_name(clip.kind);
         for (const auto &[id, track] : next.tracks)
             if (!tracks.count(id)) effects << QStringLiteral("track ") + track.name;
         tracks.clear();
@@ -100,7 +98,7 @@ public:
         selected = next.selected_layer_id;
         project_duration = next.project_duration_ms;
         effects << QStringLiteral("model ") + selected.value_or(QString());
-        if (!metric_prefix.isEmpty()) prefixes << metric_prefix;
+        if (!hint.metric_prefix.isEmpty()) prefixes << hint.metric_prefix;
         result.applied = true;
         if (record) record(label, result.changes);
         else effects << QStringLiteral("commit ") + label;
@@ -108,7 +106,8 @@ public:
     }
     std::int64_t project_duration = 8000;
     QStringList prefixes;  // the metric prefixes edits named
-    std::map<QString, std::optional<VideoInfo>> made_infos;  // the probe results runtimes were made with
+    std::map<QString, std::optional<VideoInfo>> made_infos;  // the probe results kept for new clips
+    void remember_probe(const LayerState &clip, const VideoInfo &info) override { made_infos[clip.layer_id] = info; }
     bool track_exists(const QString &id) const override { return tracks.count(id) > 0; }
     bool track_locked(const QString &id) const override { return tracks.count(id) && tracks.at(id).locked; }
     std::optional<TrackState> track(const QString &id) const override {
@@ -437,10 +436,10 @@ private Q_SLOTS:
         QVERIFY(f.only_clip().track_id != QStringLiteral("t1"));
         QVERIFY(f.host.effects.contains(QStringLiteral("track L2")));
         QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
-        // A failed runtime leaves no track behind either.
+        // A refused edit leaves no track behind either.
         CreationFixture g;
         g.host.tracks[QStringLiteral("t1")].locked = true;
-        g.host.runtimes_fail = true;
+        g.host.refuse_edits = true;
         QVERIFY(!g.creation.add_color_matte(0, 1000, QStringLiteral("#00ff00"), QStringLiteral("t1"), false));
         QCOMPARE(g.host.tracks.size(), std::size_t(1));
     }
@@ -479,10 +478,10 @@ private Q_SLOTS:
         QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
     }
 
-    // A failed runtime shows the failure and makes no step.
-    void failed_runtime_commits_nothing() {
+    // An edit the model refuses shows the failure and makes no step.
+    void refused_edit_commits_nothing() {
         CreationFixture f;
-        f.host.runtimes_fail = true;
+        f.host.refuse_edits = true;
         QVERIFY(!f.creation.add_shape(QStringLiteral("rectangle"), std::nullopt, std::nullopt, QStringLiteral("t1")));
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("fail 図形")});
     }

@@ -55,8 +55,6 @@ public:
         if (on_check) on_check();
     }
     std::function<void()> on_check;  // the host's answer to a check box
-    ViewRebuild rebuild = ViewRebuild::Patch;
-    ViewRebuild view_rebuild() const override { return rebuild; }
 
     velmora::testing::FakeHostServices services;
     FakeTableHost() {
@@ -476,8 +474,9 @@ private Q_SLOTS:
         f.model.restore(after);
         QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
         // A history step that asks for every row gets a full refresh.
-        f.host.rebuild = ViewRebuild::Whole;
-        f.model.restore(before);
+        RestoreOptions every_row;
+        every_row.rebuild_views = true;
+        f.model.restore(before, nullptr, {}, every_row);
         QCOMPARE(shown_rows(*f.controller.table()), shown);
         QVERIFY(f.controller.counters().full_refresh_total > full);
     }

@@ -26,9 +26,9 @@ class FakeMarkerHost : public MarkerHost {
 public:
     explicit FakeMarkerHost(EditFixture &fixture) : f(fixture) {}
     const ProjectState &state() const override { return f.state(); }
-    EditResult apply(const QString &label, const ProjectEdit &edit) override {
-        static const QStringList no_clips;
-        return apply_edit_to(f.state(), label, edit, &no_clips, {}, [this](const QString &step) {
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
+        return apply_edit_to(f.state(), label, edit, hint, record, [this](const QString &step) {
             f.history->_commit_history(step);
             labels << step;
         });

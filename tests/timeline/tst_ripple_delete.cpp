@@ -520,8 +520,6 @@ private Q_SLOTS:
         QTest::newRow("empty gap") << "empty" << QString() << RIPPLE_BOX_TITLE + u'|' + RIPPLE_NO_GAP_TEXT;
         QTest::newRow("cut past a source out point")
             << "source" << QString() << RIPPLE_BOX_TITLE + u'|' + RIPPLE_NO_GAP_TEXT;
-        QTest::newRow("right part without a runtime")
-            << "runtime" << QString() << RIPPLE_BOX_TITLE + u'|' + RIPPLE_RUNTIME_FAILED_TEXT;
     }
     void refusals_change_nothing() {
         QFETCH(QString, case_name);
@@ -537,10 +535,6 @@ private Q_SLOTS:
         host.position = 7000;
         host.view_start = 6000;
         host.scroll = 40;
-        if (case_name == u"runtime") {
-            host.refuse_new_runtimes = true;
-            for (const QString &id : f.state().layers.keys()) host.existing_before.insert(id);
-        }
         RippleController c(host, host.services);
         const Json before = f.capture();
         if (case_name == u"empty") c.ripple_delete_gap(5000, 5000);
@@ -554,10 +548,6 @@ private Q_SLOTS:
         QCOMPARE(host.position, qint64(7000));
         QCOMPARE(host.view_start, std::optional<double>(6000));
         QCOMPARE(host.scroll, 40);
-        if (case_name == u"runtime") {
-            QVERIFY(host.log_lines.filter(QStringLiteral("ripple-delete-runtime-error")).size() == 1);
-            QVERIFY(host.calls.filter(QStringLiteral("waveform")).isEmpty());
-        }
     }
 
     void switched_off_clip_ripple_only_says_so() {

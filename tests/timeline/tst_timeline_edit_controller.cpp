@@ -38,12 +38,12 @@ public:
     const ProjectState &state() const override { return f.state(); }
     // The model's road over the fixture's state: all or nothing, a change is
     // recorded once (by the edit's recorder when it has one).
-    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint,
-                     const EditRecorder &record, const QString &metric_prefix) override {
+    EditResult apply(const QString &label, const ProjectEdit &edit, const EditHint &hint,
+                     const EditRecorder &record) override {
         return apply_edit_to(f.state(), label, edit, hint,
                              [&](const QString &step, const ChangeSet &changes) {
-                                 applied_hints << (hint ? hint->join(u',') : QStringLiteral("*"));
-                                 applied_prefixes << metric_prefix;
+                                 applied_hints << (hint.clips ? hint.clips->join(u',') : QStringLiteral("*"));
+                                 applied_prefixes << hint.metric_prefix;
                                  if (record) record(step, changes);
                                  else commit(step);
                              },

@@ -21,11 +21,9 @@ namespace {
 
 class FakeRowsFollowHost : public TimelineRowsHost {
 public:
-    ViewRebuild rebuild = ViewRebuild::Patch;
     velmora::testing::FakeHostServices services;
 
     TimelinePayloadOptions payload_options() const override { return {}; }
-    ViewRebuild view_rebuild() const override { return rebuild; }
 };
 
 // The rows as a text: one line per row, top first, with the fields a row
@@ -152,9 +150,12 @@ private Q_SLOTS:
     // A history step over the settings or many tracks asks for every row.
     void a_step_that_asks_for_every_row_rebuilds_them() {
         RowsFollowFixture f;
-        f.host.rebuild = ViewRebuild::Whole;
         QSignalSpy reshaped(f.follower, &TimelineRowsFollower::rows_reshaped);
-        f.edit([](ProjectState &s) { s.layers.at("x1").name = QStringLiteral("題名"); });
+        ProjectState step = f.model.state();
+        step.layers.at("x1").name = QStringLiteral("題名");
+        RestoreOptions every_row;
+        every_row.rebuild_views = true;
+        f.model.restore(step, nullptr, {}, every_row);
         QCOMPARE(f.drawn(), f.wanted());
         QCOMPARE(f.host.services.metric_lines(), QStringList{QStringLiteral("history-patch-timeline mode=full")});
         QCOMPARE(reshaped.size(), 1);
