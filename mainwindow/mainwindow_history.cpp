@@ -418,6 +418,17 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     // caller to report.
     QList<std::shared_ptr<LayerRuntime>> old_runtimes;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { old_runtimes.append(runtime); });
+    // The retired runtimes get no player again, since they are about to be
+    // replaced; a rebuild that fails keeps them, and they may play again.
+    struct OldRuntimesKept {
+        const QList<std::shared_ptr<LayerRuntime>> &runtimes;
+        bool replaced = false;
+        ~OldRuntimesKept() {
+            if (replaced) return;
+            for (const auto &runtime : runtimes)
+                if (runtime) runtime->retired_for_clear = false;
+        }
+    } old_runtimes_kept{old_runtimes};
     _preview->retire_runtimes_for_clear(old_runtimes, QStringLiteral("snapshot-restore"));
 
     // The Qt Quick canvas lets go of every old item at once and takes the
@@ -461,6 +472,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
         // Teardown of the old runtimes: their canvas items, players and
         // caches go with their subsystems.
         layers.clear();
+        old_runtimes_kept.replaced = true;
         _canvas_items->forget_all();
         media_import->thumbnails.bound_layer_ids.clear();
         media_import->waveforms.layer_keys.clear();

@@ -36,6 +36,11 @@ struct LayerRuntime {
     // Made by a restore for a record the project model has not announced
     // yet: the model's follower takes it as the clip's runtime, as it is.
     bool made_for_restore = false;
+    // Its players were destroyed by a restore or a clear that replaces every
+    // runtime: it may stay in the clip map until the rebuild swaps it out,
+    // and a pass meanwhile must not give it a player that nothing would
+    // destroy once it is dropped.
+    bool retired_for_clear = false;
     std::int64_t preview_last_used = 0;
     std::optional<QString> preview_source_path;
     std::optional<int> active_audio_track;

@@ -463,6 +463,7 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::detach_preview_runtimes_
     for (const auto &runtime : std::as_const(evicted)) merge(runtime);
     for (const auto &runtime : std::as_const(_deleted_preview_runtime_queue)) merge(runtime);
     for (const auto &entry : std::as_const(_preview_explicit_unload_queue)) merge(entry.first);
+    for (const auto &runtime : std::as_const(merged)) runtime->retired_for_clear = true;
     _deleted_preview_runtime_queue.clear();
     _deleted_preview_runtime_disposal_scheduled = false;
     _deleted_preview_runtime_disposal_active = false;
@@ -555,6 +556,8 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::detach_preview_runtimes_
             fence(label + QStringLiteral("-dead-producer"), {});
         }
     } catch (...) {
+        // Nothing was replaced: the clips keep their runtimes and may play.
+        for (const auto &runtime : std::as_const(merged)) runtime->retired_for_clear = false;
         close();
         throw;
     }

@@ -427,7 +427,8 @@ int PreviewController::preview_loaded_player_count() const {
 bool PreviewController::preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
     const quintptr id = address_of(&runtime);
     return services_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
-           _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
+           runtime.retired_for_clear || _preview_explicit_unload_runtime_ids.contains(id) ||
+           _preview_retiring_runtime_ids.contains(id);
 }
 
 bool PreviewController::_preview_primary_player_retirement_in_progress() const {

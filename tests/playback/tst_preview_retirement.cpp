@@ -438,6 +438,23 @@ private Q_SLOTS:
 
     // Passes asked for meanwhile are parked: only the last runs, once, on
     // the turn after; none when a shutdown began.
+    // The detached runtimes stay in the clip map until the rebuild replaces
+    // them: a pass meanwhile gives them no player, which nothing would
+    // destroy once they are dropped.  The rebuilt clip's runtime gets one.
+    void bulk_detached_runtimes_get_no_new_player() {
+        RetireFixture f(CanvasMode::Never);
+        const auto a = f.clip(QStringLiteral("a"));
+        f.host.clock_step_per_read = 0.02;  // the hidden canvas's fences end by time
+        QCOMPARE(f.preview->detach_preview_runtimes_for_bulk_clear({a}, QStringLiteral("snapshot-restore")).size(), 1);
+        QVERIFY(!a->player);
+        QVERIFY(!f.preview->ensure_preview_player(a, true));
+        QVERIFY(!a->player && !a->audio_output);
+        QCOMPARE(f.preview->preview_live_player_count(), 0);
+        const auto rebuilt = f.clip(QStringLiteral("a"));
+        QVERIFY(rebuilt->player);
+        QCOMPARE(f.preview->preview_live_player_count(), 1);
+    }
+
     void bulk_detach_replays_the_last_parked_pass_data() {
         QTest::addColumn<bool>("shutdown_meanwhile");
         QTest::newRow("replayed") << false;
