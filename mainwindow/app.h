@@ -239,6 +239,10 @@ public:
     // and inside an edit its missing track, so the model holds what the
     // clip's runtime will.
     void _admit_new_clips(ProjectState &state, const QStringList &added_ids);
+    // What the admission found of each clip's source, taken by the runtime
+    // factory while the change is followed: a source is looked at (and an
+    // unreadable one probed) once per added clip.
+    QHash<QString, ClipSource> _admitted_sources;
     // Seam of the canvas and playback code: a clip's runtime made from its
     // state, normalised as the admission does.  The canvas item, players,
     // thumbnails, waveforms and proxies join it with their subsystems.

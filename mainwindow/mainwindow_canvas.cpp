@@ -426,6 +426,7 @@ void MainWindow::_admit_new_clips(ProjectState &state, const QStringList &added_
         const std::optional<ClipSource> source = _clip_source(*clip, std::nullopt, std::nullopt);
         if (!source) continue;
         _normalize_clip_record(*clip, *source);
+        _admitted_sources.insert(id, *source);
     }
 }
 
@@ -433,7 +434,12 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(LayerState 
                                                                      const std::optional<VideoInfo> &info_override,
                                                                      bool materialize_item,
                                                                      std::optional<bool> source_exists_override) {
-    const std::optional<ClipSource> source = _clip_source(state, info_override, source_exists_override);
+    std::optional<ClipSource> source;
+    if (!info_override && !source_exists_override) {
+        if (const auto found = _admitted_sources.constFind(state.layer_id); found != _admitted_sources.constEnd())
+            source = *found;
+    }
+    if (!source) source = _clip_source(state, info_override, source_exists_override);
     if (!source) return nullptr;
     _normalize_clip_record(state, *source);
     const bool offline = source->offline;

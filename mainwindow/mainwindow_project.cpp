@@ -17,6 +17,7 @@
 #include "playback/runtime_membership.h"
 #include "playback/runtime_stacking.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -139,6 +140,8 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
 }  // namespace
 
 void MainWindow::_on_project_changed(const ChangeSet &changes) {
+    // What the admission found of the added clips serves this change only.
+    const auto forget_admitted = qScopeGuard([this] { _admitted_sources.clear(); });
     const ProjectState &state = _project_model->state();
     // Only the timing derived from the clips moved: no record did, and the
     // views that show the timing follow it themselves.

@@ -880,9 +880,18 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a video");
         }
+        // Each probe run is counted: the source is probed once per added clip.
+        const QString counter = dir.filePath(QStringLiteral("probes"));
+        const QString counting = dir.filePath(QStringLiteral("ffprobe-counting"));
+        {
+            QFile script(counting);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\necho run >> '%1'\nexec '%2' \"$@\"\n").arg(counter, ffprobe).toUtf8());
+        }
+        QVERIFY(QFile::setPermissions(counting, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         EditingWindow f([&](ProjectState &state) { state.layers.at("v2").path = broken; });
         MainWindow &w = f.w();
-        w._engines->set_ffprobe_path(ffprobe);
+        w._engines->set_ffprobe_path(counting);
         w.select_layers({"v2"}, QStringLiteral("v2"));
         w.menus->cut_clips_action->trigger();
         QVERIFY(!w._project_state().layers.contains(QStringLiteral("v2")));
@@ -895,6 +904,9 @@ private Q_SLOTS:
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(pasted);
         QVERIFY(runtime);
         QVERIFY(runtime->offline);
+        QFile probes(counter);
+        QVERIFY(probes.open(QIODevice::ReadOnly));
+        QCOMPARE(probes.readAll().count('\n'), 1);
         QVERIFY(f.timeline()->_all_clip_records().contains(pasted));
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
         QVERIFY(w._history->undo_stack().last()->label.endsWith(QStringLiteral("クリップを貼り付け")));
